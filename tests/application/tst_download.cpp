@@ -571,6 +571,34 @@ private slots:
             "run the tests as root");
         QVERIFY(QFile::link(
             outside.filePath(QStringLiteral("inside")), folder.filePath(QStringLiteral("stage-Link02.zip"))));
+        // The files of transfers: killed (goes), another instance's now (held),
+        // another user's, a link, a FIFO and names the program never makes.
+        for (const char* name : {"download-AbC123.part", "download-Busy01.part", "download-Other1.part",
+                 "download-toolong1.part", "download-AbC123.part.txt", "Download-AbC123.part"})
+        {
+            QFile file(folder.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(::chown(QFile::encodeName(folder.filePath(QStringLiteral("download-Other1.part"))).constData(), 65534,
+                    65534)
+            == 0);
+        QVERIFY(QFile::link(
+            outside.filePath(QStringLiteral("inside")), folder.filePath(QStringLiteral("download-Link01.part"))));
+        QVERIFY(::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("download-Fifo01.part"))).constData(), 0600)
+            == 0);
+        QProcess transfer;
+        transfer.start(QStringLiteral("flock"),
+            {folder.filePath(QStringLiteral("download-Busy01.part")), QStringLiteral("sh"), QStringLiteral("-c"),
+                QStringLiteral("echo held; exec sleep 60")});
+        QVERIFY(transfer.waitForStarted());
+        QByteArray transferSaid;
+        while (!transferSaid.contains("held") && transfer.waitForReadyRead(30000))
+            transferSaid += transfer.readAllStandardOutput();
+        QVERIFY2(transferSaid.contains("held"), transferSaid.constData());
+        const auto stopTransfer = qScopeGuard([&]() {
+            transfer.kill();
+            transfer.waitForFinished();
+        });
         QProcess other;
         other.start(QStringLiteral("flock"),
             {folder.filePath(QStringLiteral("stage-Busy01")), QStringLiteral("sh"), QStringLiteral("-c"),
@@ -594,9 +622,17 @@ private slots:
             QTest::ignoreMessage(QtInfoMsg,
                 qPrintable(QStringLiteral("Removed %1, the update file of an unpacking that never finished.")
                                .arg(QDir::toNativeSeparators(folder.absoluteFilePath(QLatin1String(archive))))));
+        QTest::ignoreMessage(QtInfoMsg,
+            qPrintable(
+                QStringLiteral("Removed %1, the file of an update's download that never finished.")
+                    .arg(QDir::toNativeSeparators(folder.absoluteFilePath(QStringLiteral("download-AbC123.part"))))));
         QCOMPARE(download.RemoveUnfinishedStages(folder.filePath(QStringLiteral("stage-Kept01/Trevalo"))), 1);
         QCOMPARE(folder.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Name),
-            (QStringList{QStringLiteral("Manuals"), QStringLiteral("Trevalo-10.zip"), QStringLiteral("stage-Busy01"),
+            (QStringList{QStringLiteral("Download-AbC123.part"), QStringLiteral("Manuals"),
+                QStringLiteral("Trevalo-10.zip"), QStringLiteral("download-AbC123.part.txt"),
+                QStringLiteral("download-Busy01.part"), QStringLiteral("download-Fifo01.part"),
+                QStringLiteral("download-Link01.part"), QStringLiteral("download-Other1.part"),
+                QStringLiteral("download-toolong1.part"), QStringLiteral("stage-Busy01"),
                 QStringLiteral("stage-Busy01.zip"), QStringLiteral("stage-Kept01"), QStringLiteral("stage-Kept01.zip"),
                 QStringLiteral("stage-Link01"), QStringLiteral("stage-Link01.zip"), QStringLiteral("stage-Link02.zip"),
                 QStringLiteral("stage-Other1.zip"), QStringLiteral("stage-toolong1"),
@@ -632,6 +668,40 @@ private slots:
         QCOMPARE(errors.size(), 0);
         QVERIFY(!download.isDownloading());
         QVERIFY(Files(Destination()).isEmpty());
+    }
+
+    // While the transfer runs, what it has received lies in a file whose
+    // name only this program makes, the one a kill would leave for the next
+    // start or download to remove; verified, it takes its final name.
+    void aTransferIsWrittenUnderTheProgramsOwnName()
+    {
+        LoopbackHttpServer server;
+        LoopbackHttpServer::Route route;
+        route.body = Pattern(400000);
+        route.chunk = 4096;
+        route.pauseMs = 5;
+        server.routes.insert("/slow.bin", route);
+        DownloadProperty download;
+        download.setDestPath(Destination());
+        download.setFile(server.Url("/slow.bin"), route.body.size(), Sha256(route.body));
+        QSignalSpy received(&download, &DownloadProperty::downloadProgressFileReceived);
+        QSignalSpy done(&download, &DownloadProperty::fileDownloadFinished);
+        download.on_downloadFile();
+        QTRY_VERIFY_WITH_TIMEOUT(received.size() > 2 && !Files(Destination()).isEmpty(), 10000);
+        const QStringList during = Files(Destination());
+        QCOMPARE(during.size(), 1);
+        QVERIFY2(
+            QRegularExpression(QStringLiteral("\\Adownload-[A-Za-z0-9]{6}\\.part\\z")).match(during.first()).hasMatch(),
+            qPrintable(during.first()));
+        QVERIFY(QFileInfo(Destination() + QLatin1Char('/') + during.first()).size() > 0);
+        // Another instance's cleanup leaves the running transfer's file.
+        DownloadProperty other;
+        other.setDestPath(Destination());
+        QCOMPARE(other.RemoveUnfinishedStages(QString()), 0);
+        QCOMPARE(Files(Destination()), during);
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), 1, 30000);
+        QCOMPARE(Files(Destination()), QStringList{QStringLiteral("slow.bin")});
+        QCOMPARE(Contents(Destination() + QStringLiteral("/slow.bin")), route.body);
     }
 
     // Addresses the update service may not use, and a file that cannot be
@@ -964,7 +1034,11 @@ private slots:
         // the new download begins, not before the user said Now.
         const QString killed = AppUpdateManager::DefaultInstallerPath() + QStringLiteral("stage-Killed");
         QVERIFY(QDir().mkpath(killed + QStringLiteral("/Trevalo")));
-        for (const QString& leftover : {killed + QStringLiteral("/Trevalo/file"), killed + QStringLiteral(".zip")})
+        // And a transfer killed in an earlier run.
+        const QString killedTransfer =
+            AppUpdateManager::DefaultInstallerPath() + QStringLiteral("download-Killed.part");
+        for (const QString& leftover :
+            {killed + QStringLiteral("/Trevalo/file"), killed + QStringLiteral(".zip"), killedTransfer})
         {
             QFile made(leftover);
             QVERIFY(made.open(QIODevice::WriteOnly));
@@ -986,12 +1060,14 @@ private slots:
         update.SetSaveChangesQuestion([&](const QString& title) {
             questions << title;
             requestsAtQuestion = server.requests.size();
-            leftAtQuestion = QFileInfo::exists(killed) && QFileInfo::exists(killed + QStringLiteral(".zip"));
+            leftAtQuestion = QFileInfo::exists(killed) && QFileInfo::exists(killed + QStringLiteral(".zip"))
+                && QFileInfo::exists(killedTransfer);
             return answer;
         });
         bool downloaded = false;
         update.SetDownloadDialogRunner([&](DownloadProperty* download) {
-            leftAtDownload = QFileInfo::exists(killed) || QFileInfo::exists(killed + QStringLiteral(".zip"));
+            leftAtDownload = QFileInfo::exists(killed) || QFileInfo::exists(killed + QStringLiteral(".zip"))
+                || QFileInfo::exists(killedTransfer);
             QEventLoop loop;
             connect(download, &DownloadProperty::fileDownloadFinished, &loop, [&]() {
                 downloaded = true;

@@ -45,8 +45,9 @@ public:
 
 struct Pending
 {
-    // What an unpacking killed in an earlier run left.
+    // What an unpacking killed in an earlier run left, and a transfer.
     QString killedStage;
+    QString killedTransfer;
     QString stage;
     QString record;
     QString executable;
@@ -70,8 +71,9 @@ bool MakePendingUpdate(const QTemporaryDir& folder, Pending* pending)
     if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner))
         return false;
     pending->killedStage = AppUpdateManager::DefaultInstallerPath() + QStringLiteral("stage-Killed");
-    for (const QString& leftover :
-        {pending->killedStage + QStringLiteral("/Trevalo/file"), pending->killedStage + QStringLiteral(".zip")})
+    pending->killedTransfer = AppUpdateManager::DefaultInstallerPath() + QStringLiteral("download-Killed.part");
+    for (const QString& leftover : {pending->killedStage + QStringLiteral("/Trevalo/file"),
+             pending->killedStage + QStringLiteral(".zip"), pending->killedTransfer})
     {
         QFile made(leftover);
         if (!QDir().mkpath(QFileInfo(leftover).absolutePath()) || !made.open(QIODevice::WriteOnly))
@@ -134,13 +136,15 @@ private slots:
         QCOMPARE(QSettings().value(QStringLiteral("AppUpdate/DoUpdate")).toInt(), 0);
     }
 
-    // The start removed the killed unpacking's stage and archive before it
-    // offered the downloaded version, whose stage it kept.
+    // The start removed the killed unpacking's stage and archive and the
+    // killed transfer's file before it offered the downloaded version,
+    // whose stage it kept.
     void aKilledUnpackingsLeftoversGoAtTheStart()
     {
         QVERIFY(m_prepared);
         QVERIFY(!QFileInfo::exists(m_pending.killedStage));
         QVERIFY(!QFileInfo::exists(m_pending.killedStage + QStringLiteral(".zip")));
+        QVERIFY(!QFileInfo::exists(m_pending.killedTransfer));
         QVERIFY(QFileInfo::exists(m_pending.stage + QLatin1Char('/') + m_pending.executable));
     }
 };

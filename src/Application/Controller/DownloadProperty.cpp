@@ -11,7 +11,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
 #include <QtConcurrent>
@@ -414,10 +413,8 @@ void DownloadProperty::Read(QNetworkReply* reply)
             reply->abort();
             return;
         }
-        m_file.reset(new QSaveFile(QDir(m_destPath).absoluteFilePath(name)));
-        if (!m_file->open(QIODevice::WriteOnly))
+        if (!OpenPartialFile(QDir(m_destPath).absoluteFilePath(name)))
         {
-            m_writeError = m_file->errorString();
             m_failed = true;
             reply->abort();
             return;
@@ -493,7 +490,7 @@ void DownloadProperty::OnFinished()
         return;
     }
     Read(reply);
-    const QString path = m_file ? m_file->fileName() : QString();
+    const QString path = m_file ? m_finalPath : QString();
     if (!m_writeError.isEmpty())
     {
         Fail(tr("The update file cannot be written into %1: %2")
@@ -512,14 +509,12 @@ void DownloadProperty::OnFinished()
                  .arg(reply->url().toDisplayString()));
         return;
     }
-    if (!m_file->commit())
+    QString reason;
+    if (!CommitPartialFile(&reason))
     {
-        const QString reason = m_file->errorString();
-        m_file.reset();
         Fail(tr("The update file %1 cannot be written: %2").arg(QDir::toNativeSeparators(path), reason));
         return;
     }
-    m_file.reset();
     m_downloadedFile = path;
     m_downloadedName = QFileInfo(path).fileName();
     if (path.endsWith(QLatin1String(".zip")))
@@ -661,6 +656,27 @@ int DownloadProperty::RemoveUnfinishedStages(const QString& kept)
             continue;
         RemoveOwnArchive(entry.absoluteFilePath());
     }
+    static const QRegularExpression partialName(QStringLiteral("\\A%1[A-Za-z0-9]{6}%2\\z")
+                                                    .arg(QRegularExpression::escape(QLatin1String(PartialFilePrefix)),
+                                                        QRegularExpression::escape(QLatin1String(PartialFileSuffix))));
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+    {
+        const QString path = entry.absoluteFilePath();
+        if (!partialName.match(entry.fileName()).hasMatch() || path == m_partialPath)
+            continue;
+        // Opened without following a link or waiting on a FIFO; a download
+        // running in another instance holds its lock.
+        const int descriptor =
+            ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            continue;
+        struct stat status;
+        if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) && status.st_uid == ::getuid()
+            && ::flock(descriptor, LOCK_EX | LOCK_NB) == 0 && ::unlink(QFile::encodeName(path).constData()) == 0)
+            qInfo("Removed %s, the file of an update's download that never finished.",
+                qUtf8Printable(QDir::toNativeSeparators(path)));
+        ::close(descriptor);
+    }
     return removed;
 }
 
@@ -703,11 +719,67 @@ void DownloadProperty::OnUnpacked()
     emit fileDownloadFinished();
 }
 
+bool DownloadProperty::OpenPartialFile(const QString& finalPath)
+{
+    // Told before anything is received, not at the rename.
+    if (QFileInfo(finalPath).isDir())
+    {
+        m_writeError = QString::fromLocal8Bit(std::strerror(EISDIR));
+        return false;
+    }
+    // A name only this program makes, so that what a kill leaves is known
+    // as its own at the next start or download; owner-only, as the folder.
+    QByteArray name = QFile::encodeName(QDir(m_destPath)
+                                            .absoluteFilePath(QLatin1String(PartialFilePrefix)
+                                                + QStringLiteral("XXXXXX") + QLatin1String(PartialFileSuffix)));
+    const int descriptor = ::mkostemps(name.data(), int(qstrlen(PartialFileSuffix)), O_CLOEXEC);
+    if (descriptor < 0)
+    {
+        m_writeError = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    // Held while it is written: another instance's cleanup leaves it.
+    (void)::flock(descriptor, LOCK_EX);
+    m_partialPath = QFile::decodeName(name);
+    m_finalPath = finalPath;
+    m_file = std::make_unique<QFile>();
+    if (!m_file->open(descriptor, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle))
+    {
+        m_writeError = m_file->errorString();
+        ::close(descriptor);
+        DropPartialFile();
+        return false;
+    }
+    return true;
+}
+
+bool DownloadProperty::CommitPartialFile(QString* reason)
+{
+    if (!m_file->flush())
+    {
+        *reason = m_file->errorString();
+        DropPartialFile();
+        return false;
+    }
+    // Renamed while still held, so that no cleanup sees it unheld first.
+    if (::rename(QFile::encodeName(m_partialPath).constData(), QFile::encodeName(m_finalPath).constData()) != 0)
+    {
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        DropPartialFile();
+        return false;
+    }
+    m_file.reset();
+    m_partialPath.clear();
+    return true;
+}
+
 void DownloadProperty::DropPartialFile()
 {
-    if (m_file)
-        m_file->cancelWriting();
+    if (!m_file)
+        return;
     m_file.reset();
+    ::unlink(QFile::encodeName(m_partialPath).constData());
+    m_partialPath.clear();
 }
 
 QString DownloadProperty::CompressedFailure(const QString& coding)

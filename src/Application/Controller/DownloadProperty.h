@@ -15,7 +15,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class QSaveFile;
+class QFile;
 
 namespace kelvon
 {
@@ -112,7 +112,9 @@ public:
     // now (it holds the folder's lock) or that is a link or another user's.
     // The archive each was unpacked from ("stage-XXXXXX.zip", a regular file
     // of this user) goes with it, and so does such an archive whose stage is
-    // gone. Each removal is logged; returns how many stages were removed.
+    // gone. So does a transfer's file that a kill left ("download-XXXXXX.part",
+    // a regular file of this user that no running download holds). Each
+    // removal is logged; returns how many stages were removed.
     int RemoveUnfinishedStages(const QString& kept);
 
 public slots:
@@ -162,6 +164,13 @@ private:
     // Removes the archive of an unfinished stage if it is a regular file of
     // this user, and logs it.
     static void RemoveOwnArchive(const QString& path);
+    // Opens the transfer's own file in the destination folder, locked;
+    // false with m_writeError set when it cannot be made.
+    bool OpenPartialFile(const QString& finalPath);
+    // Gives the verified transfer its final name; false with the reason.
+    bool CommitPartialFile(QString* reason);
+    static constexpr const char* PartialFilePrefix = "download-";
+    static constexpr const char* PartialFileSuffix = ".part";
     // What the archive is named after its stage while it is unpacked.
     static constexpr const char* StagedArchiveSuffix = ".zip";
 
@@ -175,7 +184,11 @@ private:
     QString m_downloadedFile;
     QString m_downloadedName;
     QString m_extractedFolder;
-    std::unique_ptr<QSaveFile> m_file;
+    // The transfer's file ("download-XXXXXX.part" beside its final name,
+    // locked while it is written) and the name it takes once verified.
+    std::unique_ptr<QFile> m_file;
+    QString m_partialPath;
+    QString m_finalPath;
     QCryptographicHash m_hash{QCryptographicHash::Sha256};
     qint64 m_received = 0;
     int m_fileBytesTotal = 0;
