@@ -3,7 +3,7 @@
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
-#include "SourceGroups/UI/DiagramFrame.h"
+#include "SharedViews/UI/DiagramFrame.h"
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QPainter>

@@ -3,7 +3,7 @@
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationSignals.h"
-#include "SourceGroups/UI/DiagramFrame.h"
+#include "SharedViews/UI/DiagramFrame.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -1,6 +1,6 @@
 #include "Beamcraft/UI/BeamcraftUiSupport.h"
 
-#include "SourceGroups/UI/DiagramFrame.h"
+#include "SharedViews/UI/DiagramFrame.h"
 
 #include <QPainter>
 

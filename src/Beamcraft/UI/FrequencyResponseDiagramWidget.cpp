@@ -5,7 +5,7 @@
 #include "Beamcraft/UI/BeamcraftUiSupport.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "SourceGroups/Controller/MainArrayController.h"
-#include "SourceGroups/UI/DiagramFrame.h"
+#include "SharedViews/UI/DiagramFrame.h"
 #include "Venue/Data/ListeningPlane.h"
 
 #include <QFont>

@@ -2,7 +2,7 @@
 
 #include "Beamcraft/Controller/BeamcraftCalculator.h"
 #include "Beamcraft/UI/BeamcraftUiSupport.h"
-#include "SourceGroups/UI/DiagramFrame.h"
+#include "SharedViews/UI/DiagramFrame.h"
 #include "Beamcraft/UI/SpatialDiagramWidget.h"
 
 #include <QFontMetricsF>
