@@ -8,16 +8,6 @@
 
 namespace Beamcraft
 {
-QColor FrameColor(bool dayMode)
-{
-    return dayMode ? QColor(0, 0, 0) : QColor(125, 125, 125);
-}
-
-QColor LabelColor(bool dayMode)
-{
-    return dayMode ? QColor(0, 0, 0) : QColor(150, 150, 150);
-}
-
 QFont LegendFont()
 {
     QFont font(QStringLiteral("Arial"));

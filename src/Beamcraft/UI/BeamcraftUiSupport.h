@@ -12,9 +12,6 @@ class QPainter;
 
 namespace Beamcraft
 {
-// The frame and label colours of the two diagram hosts.
-QColor FrameColor(bool dayMode);
-QColor LabelColor(bool dayMode);
 // The font of the notes drawn into the diagrams: Arial at 11 points of
 // 1/72 inch on the screen's pixel grid, 11 pixels high, so that a note
 // fits the place it is given at the diagram's right edge whatever the

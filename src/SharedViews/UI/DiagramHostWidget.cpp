@@ -33,20 +33,27 @@ void DiagramHostWidget::OnApplicationReset()
     });
 }
 
-void DiagramHostWidget::SetDiagram(DiagramWidget* diagram)
+void DiagramHostWidget::SetDiagram(DiagramWidget* diagram, Layout layout)
 {
     m_diagramWidget = diagram;
+    m_layout = layout;
     HandOnLayout();
+}
+
+void DiagramHostWidget::SetMargins(const QMargins& margins)
+{
+    m_margins = margins;
 }
 
 QColor DiagramHostWidget::DiagramBackgroundColor() const
 {
-    return m_diagramWidget->BackgroundColor();
+    return m_diagramWidget ? m_diagramWidget->BackgroundColor() : QColor();
 }
 
 void DiagramHostWidget::SetDiagramBackgroundColor(const QColor& color)
 {
-    m_diagramWidget->SetBackgroundColor(color);
+    if (m_diagramWidget)
+        m_diagramWidget->SetBackgroundColor(color);
 }
 
 QColor DiagramHostWidget::DiagramFrameColor() const
@@ -77,12 +84,13 @@ void DiagramHostWidget::SetScaleColor(const QColor& color)
 
 bool DiagramHostWidget::ShowGrid() const
 {
-    return m_diagramWidget->ShowGrid();
+    return m_diagramWidget && m_diagramWidget->ShowGrid();
 }
 
 void DiagramHostWidget::SetShowGrid(bool show)
 {
-    m_diagramWidget->SetShowGrid(show);
+    if (m_diagramWidget)
+        m_diagramWidget->SetShowGrid(show);
 }
 
 void DiagramHostWidget::SetDiagramColors(bool dayMode)
@@ -101,9 +109,18 @@ void DiagramHostWidget::HandOnLayout()
 {
     if (!m_diagramWidget)
         return;
-    m_diagramWidget->SetRect(m_rect);
-    m_diagramWidget->SetGridX(m_gridX);
-    m_diagramWidget->SetGridY(m_gridY);
+    if (m_layout == Layout::ByDiagram)
+    {
+        m_rect = m_diagramWidget->GetRect();
+        m_gridX = m_diagramWidget->GetGridX();
+        m_gridY = m_diagramWidget->GetGridY();
+    }
+    else
+    {
+        m_diagramWidget->SetRect(m_rect);
+        m_diagramWidget->SetGridX(m_gridX);
+        m_diagramWidget->SetGridY(m_gridY);
+    }
     m_diagramWidget->update();
     RelaidOut();
 }

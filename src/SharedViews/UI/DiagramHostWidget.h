@@ -15,7 +15,9 @@ class QPainter;
 // one-pixel frame, draws the scales around it, lays the shown data
 // rectangle out and prints the pair. A relayout runs CalculateLayout, hands
 // the rectangle and grid steps to the diagram, repaints the diagram, tells
-// the subclass (RelaidOut) and repaints the host.
+// the subclass (RelaidOut) and repaints the host. A diagram that lays
+// itself out by its data (Layout::ByDiagram) keeps its rectangle and grid
+// steps: the host takes them for its scales instead.
 class DiagramHostWidget : public QWidget
 {
     Q_OBJECT
@@ -50,14 +52,22 @@ protected:
     // the left, top, right and bottom.
     DiagramHostWidget(ApplicationExtended_Interface* application, QWidget* parent, const QMargins& margins);
 
+    enum class Layout
+    {
+        ByHost,
+        ByDiagram,
+    };
     // Set by the subclass's constructor, which creates the diagram.
-    void SetDiagram(DiagramWidget* diagram);
+    void SetDiagram(DiagramWidget* diagram, Layout layout = Layout::ByHost);
+    // The pixels left free around the diagram from the next resize on.
+    void SetMargins(const QMargins& margins);
     // Lays the diagram out; in the turn of a project's reset, once in the
     // turn after it however often it was asked for (each view of the reset
     // asks, and a layout reads every listening plane of the venue).
     void Relayout();
-    // Hands the current rectangle and grid steps to the diagram and
-    // repaints it, then RelaidOut; no layout and no repaint of the host.
+    // Hands the current rectangle and grid steps to the diagram (or takes
+    // them from a diagram that lays itself out) and repaints it, then
+    // RelaidOut; no layout and no repaint of the host.
     void HandOnLayout();
     virtual void RelaidOut() {}
     virtual DiagramFrame::Scales MakeScales() const = 0;
@@ -81,6 +91,7 @@ private:
 
     DiagramWidget* m_diagramWidget = nullptr;
     QMargins m_margins;
+    Layout m_layout = Layout::ByHost;
     bool m_layoutHeld = false;
     bool m_layoutPending = false;
     int m_layouts = 0;

@@ -51,6 +51,20 @@ void DiagramWidget::SetBackgroundColor(const QColor& color)
     m_backgroundColor = color;
 }
 
+DiagramWidget::Camera DiagramWidget::GetCamera() const
+{
+    return {m_zoom, m_rotationX, m_rotationY, m_rotationZ};
+}
+
+void DiagramWidget::SetCamera(const Camera& camera)
+{
+    m_zoom = camera.zoom;
+    m_rotationX = camera.rotationX;
+    m_rotationY = camera.rotationY;
+    m_rotationZ = camera.rotationZ;
+    update();
+}
+
 bool DiagramWidget::IsDayMode() const
 {
     return DiagramFrame::IsDayMode(m_application);

@@ -21,6 +21,8 @@ public:
     QRectF GetRect() const { return m_rect; }
     void SetGridX(double step);
     void SetGridY(double step);
+    double GetGridX() const { return m_gridX; }
+    double GetGridY() const { return m_gridY; }
     // Line width in pixels; printouts set the printer's pen width.
     void SetPenWidth(int width);
     int GetPenWidth() const { return m_penWidth; }
@@ -28,6 +30,18 @@ public:
     void SetShowGrid(bool show);
     QColor BackgroundColor() const;
     void SetBackgroundColor(const QColor& color);
+
+    // The camera's zoom and rotations (degrees), which a double click
+    // resets.
+    struct Camera
+    {
+        double zoom = 1.0;
+        double rotationX = 0.0;
+        double rotationY = 0.0;
+        double rotationZ = 0.0;
+    };
+    Camera GetCamera() const;
+    void SetCamera(const Camera& camera);
 
 protected:
     // depthTest: the layers are ordered by height rather than by drawing.
