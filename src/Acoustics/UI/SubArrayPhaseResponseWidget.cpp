@@ -97,11 +97,7 @@ void SubArrayPhaseResponseWidget::paintEvent(QPaintEvent* event)
     if (!m_diagram)
         return;
     QPainter painter(this);
-    const QRect geometry = m_diagram->geometry();
-    const QRect frame(geometry.x() - 1, geometry.y() - 1, geometry.width() + 1, geometry.height() + 1);
-    painter.setPen(m_frameColor);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(frame);
+    const QRect frame = DiagramFrame::PaintScreenFrame(painter, m_diagram->geometry(), m_frameColor).toRect();
     painter.setPen(m_scaleColor);
     for (double frequency : labelledFrequencies)
     {

@@ -105,7 +105,8 @@ void SpatialWidget::OnDiagramScaleChanged(const QRectF& rect)
 void SpatialWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRectF frame = PaintFrame(painter, m_diagram->geometry(), m_frameColor, m_scaleColor);
+    const QRectF frame = DiagramFrame::PaintScreenFrame(painter, m_diagram->geometry(), m_frameColor);
+    painter.setPen(m_scaleColor);
     if (m_rect.width() <= 0.0 || m_rect.height() <= 0.0 || m_gridX <= 0.0 || m_gridY <= 0.0)
         return;
     const Units::MeasuringUnits units = DiagramFrame::ProjectUnits(m_application);

@@ -123,13 +123,19 @@ Units::MeasuringUnits ProjectUnits(const ApplicationExtended_Interface* applicat
     return settings ? settings->GetMeasuringUnits() : Units::Metric;
 }
 
-void PaintScreen(QPainter& painter, const QRect& diagramGeometry, const Scales& scales)
+QRectF PaintScreenFrame(QPainter& painter, const QRect& diagramGeometry, const QColor& frameColor)
 {
     const QRectF frame(
         diagramGeometry.x() - 1, diagramGeometry.y() - 1, diagramGeometry.width() + 1, diagramGeometry.height() + 1);
-    painter.setPen(QPen(scales.frameColor, 1));
+    painter.setPen(QPen(frameColor, 1));
     painter.setBrush(Qt::NoBrush);
     painter.drawRects(&frame, 1);
+    return frame;
+}
+
+void PaintScreen(QPainter& painter, const QRect& diagramGeometry, const Scales& scales)
+{
+    const QRectF frame = PaintScreenFrame(painter, diagramGeometry, scales.frameColor);
     painter.setPen(QPen(scales.scaleColor, 1));
     // The labels' boxes are 30 pixels wide: a small face keeps "-10m" and
     // "140dB" whole.

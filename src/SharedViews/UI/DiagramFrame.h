@@ -84,6 +84,10 @@ QList<TickText> ClearLabels(const QList<TickText>& labels, double gap);
 // The project's measuring units; metric without a project.
 Units::MeasuringUnits ProjectUnits(const ApplicationExtended_Interface* application);
 
+// The one-pixel frame of a host round its diagram widget, whose geometry
+// in the host is diagramGeometry; the frame's rectangle.
+QRectF PaintScreenFrame(QPainter& painter, const QRect& diagramGeometry, const QColor& frameColor);
+
 // Frame and scales of a host around its diagram widget, whose geometry in
 // the host is diagramGeometry.
 void PaintScreen(QPainter& painter, const QRect& diagramGeometry, const Scales& scales);
