@@ -115,7 +115,7 @@ HEADERS = (".h", ".hpp")
 # The folders whose files hold no user interface.
 NON_UI_FOLDERS = ("Controller", "Data")
 # The modules of widgets.
-UI_MODULES = ("UI", "Toolkit")
+UI_MODULES = ("UI", "Toolkit", "SharedViews")
 
 
 def module_of(path):

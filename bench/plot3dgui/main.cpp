@@ -9,13 +9,13 @@
 // and the longest wait of a timer of the GUI thread.
 //
 // Run: xvfb-run -a -s "-screen 0 1920x1200x24" build/bench/plot3dgui/bench_plot3dgui
-#include "Acoustics/UI/C3dPlotMappingViewWidget.h"
 #include "Acoustics/UI/C3dPlotView.h"
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/ApplicationUi.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "SharedViews/UI/C3dPlotMappingViewWidget.h"
 #include "SplMapping/Controller/C3dPlotRenderThread.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"

@@ -229,6 +229,36 @@ class CheckLayering(unittest.TestCase):
                 if problems:
                     self.assertIn(f"{len(problems)} problem(s)", result.stdout)
 
+    SHARED_VIEWS = [
+        ("a shared view includes a page that embeds it", {
+            "src/SharedViews/UI/DiagramWidget.h": "#pragma once\n",
+            "src/SharedViews/UI/TopViewWidget.cpp": '#include "SourceGroups/UI/SourcesView.h"\n',
+            "src/SourceGroups/UI/SourcesView.h": "#pragma once\n",
+            "src/SourceGroups/UI/SourcesView.cpp": '#include "SharedViews/UI/DiagramWidget.h"\n',
+        }, ["include circle of the modules SharedViews, UI"]),
+        ("a file of the application's layer outside the UI includes a shared view", {
+            "src/SharedViews/UI/DiagramWidget.h": "#pragma once\n",
+            "src/Application/Controller/Shell.cpp": '#include "SharedViews/UI/DiagramWidget.h"\n',
+        }, ["src/Application/Controller/Shell.cpp:1: a Controller file must not include the UI header "
+            "SharedViews/UI/DiagramWidget.h"]),
+        ("pages include the shared views, the shared views the toolkit", {
+            "src/Utility/UI/LineEdit.h": "#pragma once\n",
+            "src/SharedViews/UI/DiagramWidget.h": '#pragma once\n#include "Utility/UI/LineEdit.h"\n',
+            "src/Acoustics/UI/AlignView.cpp": '#include "SharedViews/UI/DiagramWidget.h"\n',
+            "src/Beamcraft/UI/SpatialWidget.cpp": '#include "SharedViews/UI/DiagramWidget.h"\n',
+        }, []),
+    ]
+
+    def test_shared_views_sit_below_the_pages(self):
+        for name, files, problems in self.SHARED_VIEWS:
+            with self.subTest(name):
+                result = self.run_tree(files)
+                self.assertEqual(result.returncode, 1 if problems else 0, result.stdout)
+                for problem in problems:
+                    self.assertIn(problem, result.stdout)
+                if problems:
+                    self.assertIn(f"{len(problems)} problem(s)", result.stdout)
+
     def test_controller_or_data_file_including_a_ui_header_fails(self):
         write(self.root, "src/Application/UI/MainWindow.h", "#pragma once\n")
         write(self.root, "libraries/kvGui/SplashScreen.h", "#pragma once\n")

@@ -2,16 +2,16 @@
 // loaded into the application's project, emptied when another project is
 // opened. The application object runs in the process of the test in the
 // non-interactive mode (the remote-driver database lies beside the test).
-#include "../support/ReviewPictures.h"
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
+#include "../support/ReviewPictures.h"
 #include "Acoustics/UI/C3dPlotMemoryWidget.h"
 #include "Acoustics/UI/C3dPlotView.h"
 #include "Application/Controller/Application.h"
 #include "Application/UI/ApplicationUi.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "SharedViews/UI/C3dPlotMappingViewWidget.h"
 #include "SplMapping/Controller/C3dPlotRenderThread.h"
-#include "Acoustics/UI/C3dPlotMappingViewWidget.h"
 
 #include <QAbstractButton>
 #include <QImage>

@@ -4,7 +4,6 @@
 // was read. The application runs in the non-interactive mode.
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
-#include "Acoustics/UI/C3dPlotMappingViewWidget.h"
 #include "Acoustics/UI/C3dPlotView.h"
 #include "Acoustics/UI/C3dVenueViewWidget.h"
 #include "Application/Controller/Application.h"
@@ -14,6 +13,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "Project/Data/ProjectInfo.h"
+#include "SharedViews/UI/C3dPlotMappingViewWidget.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"

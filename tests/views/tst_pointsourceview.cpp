@@ -5,7 +5,7 @@
 
 #include "Acoustics/UI/C3dPlotPointSourceGroupViewDiagramWidget.h"
 #include "Acoustics/UI/C3dPlotPointSourceGroupViewWidget.h"
-#include "Acoustics/UI/ColorScaleWidget.h"
+#include "SharedViews/UI/ColorScaleWidget.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SplMapping/Controller/SplRenderThread.h"
 

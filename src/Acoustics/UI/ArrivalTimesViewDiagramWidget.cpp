@@ -14,9 +14,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QMutexLocker>
-#include <QWheelEvent>
 #include <QtConcurrent>
 
 #include <cmath>
@@ -26,8 +24,8 @@ namespace
 {
 constexpr double referencePressure = 0.00002;
 constexpr int maxBarsPerCurve = 3;
-// The depth range of the projection holds this many curves one apart; more
-// curves share it evenly.
+// The depth range of the plan camera (-100 to 100) holds this many curves
+// one apart; more curves share it evenly.
 constexpr double depthRange = 100.0;
 
 void SetColor(const QColor& color)
@@ -37,14 +35,16 @@ void SetColor(const QColor& color)
 } // namespace
 
 ArrivalTimesViewDiagramWidget::ArrivalTimesViewDiagramWidget(ApplicationExtended_Interface* app, QWidget* parent)
-    : OpenGLWidget(parent), m_app(app)
+    : DiagramWidget(app, parent, /*depthTest=*/true)
 {
+    m_gridX = 5.0;
+    m_gridY = 10.0;
     qRegisterMetaType<QVector<QMap<double, double>>>("QVector<QMap<double,double>>");
     qRegisterMetaType<QVector<QColor>>("QVector<QColor>");
     m_watcher = new QFutureWatcher<void>(this);
     connect(m_watcher, &QFutureWatcher<void>::finished, this, [this]() { update(); });
     SetDiagramColors(IsDayMode());
-    if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
+    if (ApplicationSignals* application = m_application ? m_application->GetSignals() : nullptr)
     {
         connect(application, &ApplicationSignals::ApplicationReset, this,
             &ArrivalTimesViewDiagramWidget::OnInvalidationNeeded);
@@ -55,9 +55,9 @@ ArrivalTimesViewDiagramWidget::ArrivalTimesViewDiagramWidget(ApplicationExtended
         connect(application, &ApplicationSignals::AboutToReset, this,
             &ArrivalTimesViewDiagramWidget::OnApplicationAboutToReset);
     }
-    if (Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr)
+    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &ArrivalTimesViewDiagramWidget::OnDayModeChanged);
-    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
         connect(groups, &SourceGroupsManager::SourceGroupRemoved, this,
             &ArrivalTimesViewDiagramWidget::OnSourceGroupRemoved);
@@ -67,12 +67,6 @@ ArrivalTimesViewDiagramWidget::ArrivalTimesViewDiagramWidget(ApplicationExtended
 ArrivalTimesViewDiagramWidget::~ArrivalTimesViewDiagramWidget()
 {
     AbortCalculateData();
-}
-
-bool ArrivalTimesViewDiagramWidget::IsDayMode() const
-{
-    Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
-    return !preferences || preferences->IsDayMode();
 }
 
 void ArrivalTimesViewDiagramWidget::Invalidate()
@@ -118,33 +112,18 @@ void ArrivalTimesViewDiagramWidget::SetDiagramColors(bool dayMode)
     m_backgroundColor = dayMode ? QColor(250, 250, 250) : QColor(27, 27, 27);
 }
 
-QColor ArrivalTimesViewDiagramWidget::GetBackgroundColor() const
-{
-    return m_backgroundColor;
-}
-
-void ArrivalTimesViewDiagramWidget::SetBackgroundColor(const QColor& color)
-{
-    m_backgroundColor = color;
-}
-
-void ArrivalTimesViewDiagramWidget::SetPenWidth(int width)
-{
-    m_penWidth = width;
-}
-
 QRectF ArrivalTimesViewDiagramWidget::GetScale() const
 {
-    return m_scale;
+    return m_rect;
 }
 
 void ArrivalTimesViewDiagramWidget::SetScale(const QRectF& rect)
 {
-    if (qFuzzyCompare(rect.x(), m_scale.x()) && qFuzzyCompare(rect.y(), m_scale.y())
-        && qFuzzyCompare(rect.width(), m_scale.width()) && qFuzzyCompare(rect.height(), m_scale.height()))
+    if (qFuzzyCompare(rect.x(), m_rect.x()) && qFuzzyCompare(rect.y(), m_rect.y())
+        && qFuzzyCompare(rect.width(), m_rect.width()) && qFuzzyCompare(rect.height(), m_rect.height()))
         return;
-    m_scale = rect;
-    emit ScaleChanged(m_scale);
+    m_rect = rect;
+    emit ScaleChanged(m_rect);
     update();
 }
 
@@ -157,13 +136,13 @@ void ArrivalTimesViewDiagramWidget::UpdateData()
 {
     AbortCalculateData();
     m_taskGeneration = m_generations.State();
-    m_testPoint = m_app ? m_app->GetArrivalTimesTestPoint() : Point();
+    m_testPoint = m_application ? m_application->GetArrivalTimesTestPoint() : Point();
     m_watcher->setFuture(QtConcurrent::run(&CalculationPool(), this, &ArrivalTimesViewDiagramWidget::CalculateData));
 }
 
 void ArrivalTimesViewDiagramWidget::CalculateData()
 {
-    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr;
     QVector<Curve> curves;
     QVector<QColor> colors;
@@ -214,7 +193,7 @@ ArrivalTimesViewDiagramWidget::Curve ArrivalTimesViewDiagramWidget::CalculateImp
     const QList<QSharedPointer<Loudspeaker>>& loudspeakers, const Point& testPoint)
 {
     Curve curve;
-    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     const QSharedPointer<ProjectServiceProvider_Interface> services =
         project ? project->GetProjectServiceProvider() : nullptr;
     const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr;
@@ -281,8 +260,8 @@ QRectF ArrivalTimesViewDiagramWidget::LayoutFor(const QVector<Curve>& data)
 
 void ArrivalTimesViewDiagramWidget::CalculateLayout()
 {
-    m_gridStepTime = 5.0;
-    m_gridStepLevel = 10.0;
+    m_gridX = 5.0;
+    m_gridY = 10.0;
     SetScale(LayoutFor(m_data));
 }
 
@@ -299,36 +278,17 @@ void ArrivalTimesViewDiagramWidget::OnNewData(
 
 void ArrivalTimesViewDiagramWidget::initializeGL()
 {
-    initializeOpenGLFunctions();
-    glEnable(GL_DEPTH_TEST);
+    DiagramWidget::initializeGL();
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-}
-
-void ArrivalTimesViewDiagramWidget::resizeGL(int width, int height)
-{
-    glViewport(0, 0, width, height);
 }
 
 void ArrivalTimesViewDiagramWidget::paintGL()
 {
     if (m_updateNeeded)
         UpdateData();
-    glClearColor(GLfloat(m_backgroundColor.redF()), GLfloat(m_backgroundColor.greenF()),
-        GLfloat(m_backgroundColor.blueF()), GLfloat(m_backgroundColor.alphaF()));
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    const double halfWidth = m_scale.width() / 2.0 * m_zoom;
-    const double halfHeight = m_scale.height() / 2.0 * m_zoom;
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    if (halfWidth > 0.0 && halfHeight > 0.0)
-        glOrtho(m_scale.center().x() - halfWidth, m_scale.center().x() + halfWidth, m_scale.center().y() - halfHeight,
-            m_scale.center().y() + halfHeight, -depthRange * m_zoom, depthRange * m_zoom);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glRotated(m_rotationX, 1.0, 0.0, 0.0);
-    glRotated(m_rotationY, 0.0, 1.0, 0.0);
-    glRotated(m_rotationZ, 0.0, 0.0, 1.0);
+    // Time across, level up.
+    BeginPlanPaint();
     DrawGrid();
     DrawData();
     const QColor textColor = IsDayMode() ? QColor(0, 0, 0) : QColor(255, 255, 255);
@@ -346,23 +306,23 @@ void ArrivalTimesViewDiagramWidget::paintGL()
 
 void ArrivalTimesViewDiagramWidget::DrawGrid()
 {
-    if (!(m_gridStepTime > 0.0) || !(m_gridStepLevel > 0.0) || m_scale.isEmpty())
+    if (!(m_gridX > 0.0) || !(m_gridY > 0.0) || m_rect.isEmpty())
         return;
     SetColor(IsDayMode() ? QColor(149, 149, 149) : QColor(82, 82, 82));
     glLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
     glLineWidth(GLfloat(m_penWidth));
-    const double x = m_scale.x();
-    const double y = m_scale.y();
-    const double right = x + m_scale.width();
-    const double top = y + m_scale.height();
+    const double x = m_rect.x();
+    const double y = m_rect.y();
+    const double right = x + m_rect.width();
+    const double top = y + m_rect.height();
     glBegin(GL_LINES);
-    for (double t = std::trunc(x / m_gridStepTime) * m_gridStepTime; t < right; t += m_gridStepTime)
+    for (double t = std::trunc(x / m_gridX) * m_gridX; t < right; t += m_gridX)
     {
         glVertex3d(t, y, -1.0);
         glVertex3d(t, top, -1.0);
     }
-    for (double level = y; level < top; level += m_gridStepLevel)
+    for (double level = y; level < top; level += m_gridY)
     {
         glVertex3d(x, level, -1.0);
         glVertex3d(right, level, -1.0);
@@ -377,7 +337,7 @@ void ArrivalTimesViewDiagramWidget::DrawData()
     // Curve i lies at depth i, a later one in front; beyond the depth
     // range the curves share it so that every one is drawn.
     const double depthStep = count > depthRange ? (depthRange - 1.0) / count : 1.0;
-    const double barWidth = std::max(width() > 0 ? m_scale.width() / width() : 0.0, 0.1);
+    const double barWidth = std::max(width() > 0 ? m_rect.width() / width() : 0.0, 0.1);
     glLineWidth(GLfloat(m_penWidth));
     glDisable(GL_LINE_STIPPLE);
     for (int i = 0; i < count; ++i)
@@ -400,27 +360,4 @@ void ArrivalTimesViewDiagramWidget::DrawData()
         }
         glEnd();
     }
-}
-
-void ArrivalTimesViewDiagramWidget::mousePressEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-}
-
-void ArrivalTimesViewDiagramWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-}
-
-void ArrivalTimesViewDiagramWidget::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-    m_zoom = 1.0;
-    m_rotationX = m_rotationY = m_rotationZ = 0.0;
-    update();
-}
-
-void ArrivalTimesViewDiagramWidget::wheelEvent(QWheelEvent* event)
-{
-    event->ignore();
 }

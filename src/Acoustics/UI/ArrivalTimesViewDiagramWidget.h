@@ -2,7 +2,7 @@
 
 #include "Utility/Data/Point.h"
 #include "Utility/Data/ResultGenerations.h"
-#include "Utility/UI/OpenGLWidget.h"
+#include "SharedViews/UI/DiagramWidget.h"
 
 #include <QColor>
 #include <QFutureWatcher>
@@ -25,8 +25,9 @@ class SourceGroup_Abstract;
 // curves are computed as one task on the calculation pool at the next
 // paint after a change; a new start aborts the running task, which stops
 // after at most one more source, and waits for it. The result reaches the
-// GUI thread through the queued NewData signal.
-class ArrivalTimesViewDiagramWidget : public OpenGLWidget
+// GUI thread through the queued NewData signal. The shown rectangle is the
+// scale (ms across, dB up); its grid steps are the base's.
+class ArrivalTimesViewDiagramWidget : public DiagramWidget
 {
     Q_OBJECT
 
@@ -39,9 +40,6 @@ public:
     void Invalidate();
     void AbortCalculateData();
     void SetDiagramColors(bool dayMode);
-    QColor GetBackgroundColor() const;
-    void SetBackgroundColor(const QColor& color);
-    void SetPenWidth(int width);
     QRectF GetScale() const;
     void SetScale(const QRectF& rect);
     void UpdateData();
@@ -75,30 +73,14 @@ public slots:
 
 protected:
     void initializeGL() override;
-    void resizeGL(int width, int height) override;
     void paintGL() override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
     Curve CalculateImpulseResponse(const QList<QSharedPointer<Loudspeaker>>& loudspeakers, const Point& testPoint);
     void CalculateLayout();
     void DrawGrid();
     void DrawData();
-    bool IsDayMode() const;
 
-    ApplicationExtended_Interface* m_app = nullptr;
-    double m_gridStepTime = 5.0;
-    double m_gridStepLevel = 10.0;
-    double m_rotationX = 0.0;
-    double m_rotationY = 0.0;
-    double m_rotationZ = 0.0;
-    double m_zoom = 1.0;
-    QColor m_backgroundColor;
-    int m_penWidth = 1;
-    QRectF m_scale{0.0, 0.0, 0.0, 0.0};
     bool m_automaticLayout = true;
     std::atomic<bool> m_cabinetsNotSimulated{false};
     bool m_updateNeeded = true;

@@ -1,9 +1,8 @@
 #include "Acoustics/UI/ArrivalTimesViewWidget.h"
 
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
-#include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
-#include "SourceGroups/UI/DiagramFrame.h"
+#include "SharedViews/UI/DiagramFrame.h"
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QPainter>
@@ -36,79 +35,33 @@ QString TimeLabel(double milliseconds)
 } // namespace
 
 ArrivalTimesViewWidget::ArrivalTimesViewWidget(ApplicationExtended_Interface* app, QWidget* parent)
-    : QWidget(parent), m_app(app)
+    : DiagramHostWidget(app, parent, QMargins(marginLeft, marginTop, marginRight, marginBottom))
 {
-    if (!m_app)
+    if (!m_application)
         return;
-    m_diagram = new ArrivalTimesViewDiagramWidget(m_app, this);
-    Preferences* preferences = m_app->GetPreferences();
-    SetDiagramColors(!preferences || preferences->IsDayMode());
-    connect(m_diagram, &ArrivalTimesViewDiagramWidget::ScaleChanged, this, [this]() { update(); });
-    if (preferences)
-        connect(preferences, &Preferences::DayModeChanged, this, &ArrivalTimesViewWidget::OnDayModeChanged);
-}
-
-void ArrivalTimesViewWidget::SetDiagramColors(bool dayMode)
-{
-    m_frameColor = dayMode ? QColor(0, 0, 0) : QColor(125, 125, 125);
-    m_scaleColor = dayMode ? QColor(0, 0, 0) : QColor(150, 150, 150);
-    update();
-}
-
-void ArrivalTimesViewWidget::OnDayModeChanged(bool dayMode)
-{
-    SetDiagramColors(dayMode);
-}
-
-QColor ArrivalTimesViewWidget::GetDiagramBackgroundColor() const
-{
-    return m_diagram ? m_diagram->GetBackgroundColor() : QColor();
-}
-
-void ArrivalTimesViewWidget::SetDiagramBackgroundColor(const QColor& color)
-{
-    if (m_diagram)
-        m_diagram->SetBackgroundColor(color);
-}
-
-QColor ArrivalTimesViewWidget::GetDiagramFrameColor() const
-{
-    return m_frameColor;
-}
-
-void ArrivalTimesViewWidget::SetDiagramFrameColor(const QColor& color)
-{
-    m_frameColor = color;
-}
-
-QColor ArrivalTimesViewWidget::GetScaleColor() const
-{
-    return m_scaleColor;
-}
-
-void ArrivalTimesViewWidget::SetScaleColor(const QColor& color)
-{
-    m_scaleColor = color;
+    m_diagram = new ArrivalTimesViewDiagramWidget(m_application, this);
+    SetDiagram(m_diagram, Layout::ByDiagram);
+    connect(m_diagram, &ArrivalTimesViewDiagramWidget::ScaleChanged, this, [this]() {
+        HandOnLayout();
+        update();
+    });
 }
 
 QString ArrivalTimesViewWidget::LevelLabel(double level) const
 {
     return StringHelpers::FormatMeasuringValueWithUnit(
-        level, Units::Level, DiagramFrame::ProjectUnits(m_app), 0, false);
+        level, Units::Level, DiagramFrame::ProjectUnits(m_application), 0, false);
 }
 
 void ArrivalTimesViewWidget::resizeEvent(QResizeEvent* event)
 {
-    QWidget::resizeEvent(event);
-    if (m_diagram)
-    {
-        // The level labels ("130dB") stand whole left of the diagram, the
-        // last time label, centred on the right edge, whole inside.
-        const QFontMetrics metrics(font());
-        const int left = std::max(marginLeft, metrics.horizontalAdvance(LevelLabel(widestLevel)) + labelGap + 2);
-        const int right = std::max(marginRight, metrics.horizontalAdvance(TimeLabel(widestTime)) / 2 + 2);
-        m_diagram->setGeometry(left, marginTop, width() - left - right, height() - marginTop - marginBottom);
-    }
+    // The level labels ("130dB") stand whole left of the diagram, the last
+    // time label, centred on the right edge, whole inside.
+    const QFontMetrics metrics(font());
+    const int left = std::max(marginLeft, metrics.horizontalAdvance(LevelLabel(widestLevel)) + labelGap + 2);
+    const int right = std::max(marginRight, metrics.horizontalAdvance(TimeLabel(widestTime)) / 2 + 2);
+    SetMargins(QMargins(left, marginTop, right, marginBottom));
+    DiagramHostWidget::resizeEvent(event);
 }
 
 void ArrivalTimesViewWidget::paintEvent(QPaintEvent* event)
@@ -117,11 +70,7 @@ void ArrivalTimesViewWidget::paintEvent(QPaintEvent* event)
     if (!m_diagram)
         return;
     QPainter painter(this);
-    const QRect geometry = m_diagram->geometry();
-    const QRect frame(geometry.x() - 1, geometry.y() - 1, geometry.width() + 1, geometry.height() + 1);
-    painter.setPen(m_frameColor);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(frame);
+    const QRect frame = DiagramFrame::PaintScreenFrame(painter, m_diagram->geometry(), m_frameColor).toRect();
     painter.setPen(m_scaleColor);
     const QRectF scale = m_diagram->GetScale();
     const QFontMetrics metrics(painter.font());

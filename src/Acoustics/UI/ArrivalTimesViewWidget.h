@@ -1,8 +1,9 @@
 #pragma once
 
+#include "SharedViews/UI/DiagramHostWidget.h"
+
 #include <QColor>
 #include <QRectF>
-#include <QWidget>
 
 class ApplicationExtended_Interface;
 class ArrivalTimesViewDiagramWidget;
@@ -10,40 +11,30 @@ class QPainter;
 
 // The frame of the arrival-times diagram: places it, draws a one-pixel
 // line around it, the time labels above and the level labels to its left,
-// and prints the whole. GUI thread only.
-class ArrivalTimesViewWidget : public QWidget
+// and prints the whole. The diagram lays its scale out by its data. GUI
+// thread only.
+class ArrivalTimesViewWidget : public DiagramHostWidget
 {
     Q_OBJECT
-    Q_PROPERTY(QColor diagramBackgroundColor READ GetDiagramBackgroundColor WRITE SetDiagramBackgroundColor)
-    Q_PROPERTY(QColor diagramFrameColor READ GetDiagramFrameColor WRITE SetDiagramFrameColor)
-    Q_PROPERTY(QColor scaleColor READ GetScaleColor WRITE SetScaleColor)
+    Q_PROPERTY(QColor diagramBackgroundColor READ DiagramBackgroundColor WRITE SetDiagramBackgroundColor)
+    Q_PROPERTY(QColor diagramFrameColor READ DiagramFrameColor WRITE SetDiagramFrameColor)
+    Q_PROPERTY(QColor scaleColor READ ScaleColor WRITE SetScaleColor)
 
 public:
     ArrivalTimesViewWidget(ApplicationExtended_Interface* app, QWidget* parent);
 
-    void SetDiagramColors(bool dayMode);
-    QColor GetDiagramBackgroundColor() const;
-    void SetDiagramBackgroundColor(const QColor& color);
-    QColor GetDiagramFrameColor() const;
-    void SetDiagramFrameColor(const QColor& color);
-    QColor GetScaleColor() const;
-    void SetScaleColor(const QColor& color);
+    void CalculateLayout() override {}
     void Render(QPainter* painter, const QRectF& rect);
 
     ArrivalTimesViewDiagramWidget* GetDiagram() const { return m_diagram; }
 
-public slots:
-    void OnDayModeChanged(bool dayMode);
-
 protected:
+    DiagramFrame::Scales MakeScales() const override { return BaseScales(); }
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     QString LevelLabel(double level) const;
 
-    ApplicationExtended_Interface* m_app = nullptr;
     ArrivalTimesViewDiagramWidget* m_diagram = nullptr;
-    QColor m_frameColor;
-    QColor m_scaleColor;
 };

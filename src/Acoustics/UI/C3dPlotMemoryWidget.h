@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Acoustics/UI/C3dPlotMappingViewDiagramWidget.h"
+#include "SharedViews/UI/C3dPlotMappingViewDiagramWidget.h"
 
 class TrevaloProject;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Acoustics/UI/C3dPlotMappingViewDiagramWidget.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Measuring/Data/MeasurementData.h"
+#include "SharedViews/UI/C3dPlotMappingViewDiagramWidget.h"
 
 #include <QFuture>
 #include <QFutureWatcher>

@@ -1,4 +1,4 @@
-#include "Acoustics/UI/C3dPlotMappingViewWidget.h"
+#include "SharedViews/UI/C3dPlotMappingViewWidget.h"
 #include "Acoustics/UI/C3dPlotMemoryWidget.h"
 #include "Acoustics/UI/C3dPlotView.h"
 #include "Application/Controller/Application.h"
@@ -9,8 +9,8 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "Utility/Controller/StringHelpers.h"
-#include "ui_C3dPlotView.h"
 #include "Utility/Data/CalculationPool.h"
+#include "ui_C3dPlotView.h"
 
 #include <QGuiApplication>
 #include <QSignalBlocker>

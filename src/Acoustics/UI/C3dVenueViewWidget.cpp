@@ -1,10 +1,10 @@
 #include "Acoustics/UI/C3dVenueViewWidget.h"
 
-#include "Acoustics/UI/C3dPlotMappingViewWidget.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
+#include "SharedViews/UI/C3dPlotMappingViewWidget.h"
 #include "Utility/UI/LabelTrevalo.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 

@@ -11,9 +11,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 
-#include <QMouseEvent>
 #include <QMutexLocker>
-#include <QWheelEvent>
 #include <QtConcurrent>
 
 #include <cmath>
@@ -37,22 +35,24 @@ void SetColor(const QColor& color)
 
 SubArrayPhaseResponseDiagramWidget::SubArrayPhaseResponseDiagramWidget(
     ApplicationExtended_Interface* app, QWidget* parent)
-    : OpenGLWidget(parent), m_app(app)
+    : DiagramWidget(app, parent, /*depthTest=*/true)
 {
+    // Log frequency across, the phase from -180 to 180 degrees up.
+    m_rect = QRectF(axisCentre - 0.5, -180.0, 1.0, 360.0);
     qRegisterMetaType<QList<MeasurementData>>("QList<MeasurementData>");
     m_watcher = new QFutureWatcher<void>(this);
     connect(m_watcher, &QFutureWatcher<void>::finished, this, [this]() { update(); });
     SetDiagramColors(IsDayMode());
-    if (Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr)
+    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &SubArrayPhaseResponseDiagramWidget::OnDayModeChanged);
-    if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
+    if (ApplicationSignals* application = m_application ? m_application->GetSignals() : nullptr)
     {
         connect(application, &ApplicationSignals::AboutToReset, this,
             &SubArrayPhaseResponseDiagramWidget::OnApplicationAboutToReset);
         connect(application, &ApplicationSignals::ApplicationReset, this,
             &SubArrayPhaseResponseDiagramWidget::OnApplicationReset);
     }
-    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
     {
         connect(groups, &SourceGroupsManager::SourceForAlignmentChanged, this,
@@ -66,12 +66,6 @@ SubArrayPhaseResponseDiagramWidget::SubArrayPhaseResponseDiagramWidget(
 SubArrayPhaseResponseDiagramWidget::~SubArrayPhaseResponseDiagramWidget()
 {
     AbortCalculateData();
-}
-
-bool SubArrayPhaseResponseDiagramWidget::IsDayMode() const
-{
-    Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
-    return !preferences || preferences->IsDayMode();
 }
 
 QVector<double> SubArrayPhaseResponseDiagramWidget::Frequencies()
@@ -108,7 +102,7 @@ void SubArrayPhaseResponseDiagramWidget::OnApplicationAboutToReset()
 
 void SubArrayPhaseResponseDiagramWidget::OnApplicationReset()
 {
-    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
     {
         SelectSourceForAlignment(groups->GetSelectedSourceForAlignment());
@@ -199,17 +193,6 @@ void SubArrayPhaseResponseDiagramWidget::SetDiagramColors(bool dayMode)
     m_subArrayColor = dayMode ? QColor(0, 0, 0) : QColor(255, 255, 255);
 }
 
-QColor SubArrayPhaseResponseDiagramWidget::GetBackgroundColor() const
-{
-    return m_backgroundColor;
-}
-
-void SubArrayPhaseResponseDiagramWidget::SetBackgroundColor(const QColor& color)
-{
-    m_backgroundColor = color;
-    update();
-}
-
 QColor SubArrayPhaseResponseDiagramWidget::GetSourceForAlignmentColor() const
 {
     return m_sourceColor;
@@ -243,12 +226,6 @@ void SubArrayPhaseResponseDiagramWidget::SetShowFrequencyRanges(bool show)
     update();
 }
 
-void SubArrayPhaseResponseDiagramWidget::SetPenWidth(int width)
-{
-    m_penWidth = width;
-    update();
-}
-
 bool SubArrayPhaseResponseDiagramWidget::IsCalculating() const
 {
     return m_watcher->isRunning();
@@ -278,7 +255,7 @@ void SubArrayPhaseResponseDiagramWidget::CalculateData()
         emit NewData(sourceData, subArrayData, m_taskGeneration);
         return;
     }
-    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     ViewManager* view = project ? project->GetViewManager() : nullptr;
     const double amplitude = std::pow(10.0, (view ? view->GetSignalLevel() : 0.0) / 20.0);
     const QVector<double> frequencies = Frequencies();
@@ -339,33 +316,11 @@ void SubArrayPhaseResponseDiagramWidget::OnNewData(
     update();
 }
 
-void SubArrayPhaseResponseDiagramWidget::initializeGL()
-{
-    initializeOpenGLFunctions();
-    glEnable(GL_DEPTH_TEST);
-}
-
-void SubArrayPhaseResponseDiagramWidget::resizeGL(int width, int height)
-{
-    glViewport(0, 0, width, height);
-}
-
 void SubArrayPhaseResponseDiagramWidget::paintGL()
 {
     if (m_updateNeeded)
         UpdateData();
-    glClearColor(GLfloat(m_backgroundColor.redF()), GLfloat(m_backgroundColor.greenF()),
-        GLfloat(m_backgroundColor.blueF()), GLfloat(m_backgroundColor.alphaF()));
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glOrtho(axisCentre - 0.5 * m_zoom, axisCentre + 0.5 * m_zoom, -180.0 * m_zoom, 180.0 * m_zoom, -100.0 * m_zoom,
-        100.0 * m_zoom);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glRotated(m_rotationX, 1.0, 0.0, 0.0);
-    glRotated(m_rotationY, 0.0, 1.0, 0.0);
-    glRotated(m_rotationZ, 0.0, 0.0, 1.0);
+    BeginPlanPaint();
     DrawGrid();
     DrawSubArray();
     DrawSelectedSourceForAlignment();
@@ -446,27 +401,4 @@ void SubArrayPhaseResponseDiagramWidget::DrawNonRelevantRangeOverlay()
     }
     glEnd();
     glDisable(GL_BLEND);
-}
-
-void SubArrayPhaseResponseDiagramWidget::mousePressEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-}
-
-void SubArrayPhaseResponseDiagramWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-}
-
-void SubArrayPhaseResponseDiagramWidget::mouseDoubleClickEvent(QMouseEvent* event)
-{
-    Q_UNUSED(event)
-    m_zoom = 1.0;
-    m_rotationX = m_rotationY = m_rotationZ = 0.0;
-    update();
-}
-
-void SubArrayPhaseResponseDiagramWidget::wheelEvent(QWheelEvent* event)
-{
-    event->ignore();
 }

@@ -2,7 +2,7 @@
 
 #include "Measuring/Data/MeasurementData.h"
 #include "Utility/Data/ResultGenerations.h"
-#include "Utility/UI/OpenGLWidget.h"
+#include "SharedViews/UI/DiagramWidget.h"
 
 #include <QColor>
 #include <QFutureWatcher>
@@ -25,7 +25,7 @@ class SubArray;
 // aborts the running task, which stops after at most one more frequency,
 // and waits for it. The result reaches the GUI thread through the queued
 // NewData signal.
-class SubArrayPhaseResponseDiagramWidget : public OpenGLWidget
+class SubArrayPhaseResponseDiagramWidget : public DiagramWidget
 {
     Q_OBJECT
 
@@ -38,15 +38,12 @@ public:
     void SetDiagramColors(bool dayMode);
     void SelectSourceForAlignment(const QSharedPointer<SourceGroup_Abstract>& source);
     void SelectSubArrayForAlignment(QSharedPointer<SubArray> subArray);
-    QColor GetBackgroundColor() const;
-    void SetBackgroundColor(const QColor& color);
     QColor GetSourceForAlignmentColor() const;
     void SetSourceForAlignmentColor(const QColor& color);
     QColor GetSubArrayColor() const;
     void SetSubArrayColor(const QColor& color);
     bool GetShowFrequencyRanges() const;
     void SetShowFrequencyRanges(bool show);
-    void SetPenWidth(int width);
     void UpdateData();
     void CalculateData();
 
@@ -75,13 +72,7 @@ public slots:
     void OnDayModeChanged(bool dayMode);
 
 protected:
-    void initializeGL() override;
-    void resizeGL(int width, int height) override;
     void paintGL() override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void DrawGrid();
@@ -90,18 +81,10 @@ private:
     void DrawNonRelevantRangeOverlay();
     void DrawCurve(const QList<MeasurementData>& data, const QColor& color);
     void ConnectSource(bool connectIt);
-    bool IsDayMode() const;
 
-    ApplicationExtended_Interface* m_app = nullptr;
-    double m_rotationX = 0.0;
-    double m_rotationY = 0.0;
-    double m_rotationZ = 0.0;
-    double m_zoom = 1.0;
-    QColor m_backgroundColor;
     QColor m_subArrayColor;
     QColor m_sourceColor;
     bool m_showFrequencyRanges = true;
-    int m_penWidth = 1;
     QSharedPointer<SourceGroup_Abstract> m_source;
     QSharedPointer<SubArray> m_subArray;
     bool m_updateNeeded = true;

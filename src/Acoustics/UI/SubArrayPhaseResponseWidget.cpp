@@ -1,9 +1,8 @@
 #include "Acoustics/UI/SubArrayPhaseResponseWidget.h"
 
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
-#include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationSignals.h"
-#include "SourceGroups/UI/DiagramFrame.h"
+#include "SharedViews/UI/DiagramFrame.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -31,18 +30,15 @@ QString PhaseLabel(int index)
 } // namespace
 
 SubArrayPhaseResponseWidget::SubArrayPhaseResponseWidget(ApplicationExtended_Interface* app, QWidget* parent)
-    : QWidget(parent), m_app(app)
+    : DiagramHostWidget(app, parent, QMargins(marginLeft, marginTop, marginRight, marginBottom))
 {
-    if (!m_app)
+    if (!m_application)
         return;
-    m_diagram = new SubArrayPhaseResponseDiagramWidget(m_app, this);
-    Preferences* preferences = m_app->GetPreferences();
-    SetDiagramColors(!preferences || preferences->IsDayMode());
-    if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
+    m_diagram = new SubArrayPhaseResponseDiagramWidget(m_application, this);
+    SetDiagram(m_diagram, Layout::ByDiagram);
+    if (ApplicationSignals* application = m_application->GetSignals())
         connect(
             application, &ApplicationSignals::ApplicationReset, this, &SubArrayPhaseResponseWidget::OnApplicationReset);
-    if (preferences)
-        connect(preferences, &Preferences::DayModeChanged, this, &SubArrayPhaseResponseWidget::OnDayModeChanged);
 }
 
 int SubArrayPhaseResponseWidget::FrequencyColumn(double frequency, double left, double width)
@@ -60,29 +56,6 @@ void SubArrayPhaseResponseWidget::Update()
 void SubArrayPhaseResponseWidget::OnApplicationReset()
 {
     Update();
-}
-
-void SubArrayPhaseResponseWidget::SetDiagramColors(bool dayMode)
-{
-    m_frameColor = dayMode ? QColor(0, 0, 0) : QColor(125, 125, 125);
-    m_scaleColor = dayMode ? QColor(0, 0, 0) : QColor(150, 150, 150);
-}
-
-void SubArrayPhaseResponseWidget::OnDayModeChanged(bool dayMode)
-{
-    SetDiagramColors(dayMode);
-    update();
-}
-
-QColor SubArrayPhaseResponseWidget::GetDiagramBackgroundColor() const
-{
-    return m_diagram ? m_diagram->GetBackgroundColor() : QColor();
-}
-
-void SubArrayPhaseResponseWidget::SetDiagramBackgroundColor(const QColor& color)
-{
-    if (m_diagram)
-        m_diagram->SetBackgroundColor(color);
 }
 
 QColor SubArrayPhaseResponseWidget::GetSourceForAlignmentColor() const
@@ -118,45 +91,13 @@ void SubArrayPhaseResponseWidget::SetShowFrequencyRanges(bool show)
         m_diagram->SetShowFrequencyRanges(show);
 }
 
-QColor SubArrayPhaseResponseWidget::GetDiagramFrameColor() const
-{
-    return m_frameColor;
-}
-
-void SubArrayPhaseResponseWidget::SetDiagramFrameColor(const QColor& color)
-{
-    m_frameColor = color;
-}
-
-QColor SubArrayPhaseResponseWidget::GetScaleColor() const
-{
-    return m_scaleColor;
-}
-
-void SubArrayPhaseResponseWidget::SetScaleColor(const QColor& color)
-{
-    m_scaleColor = color;
-}
-
-void SubArrayPhaseResponseWidget::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (m_diagram)
-        m_diagram->setGeometry(
-            marginLeft, marginTop, width() - marginLeft - marginRight, height() - marginTop - marginBottom);
-}
-
 void SubArrayPhaseResponseWidget::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
     if (!m_diagram)
         return;
     QPainter painter(this);
-    const QRect geometry = m_diagram->geometry();
-    const QRect frame(geometry.x() - 1, geometry.y() - 1, geometry.width() + 1, geometry.height() + 1);
-    painter.setPen(m_frameColor);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(frame);
+    const QRect frame = DiagramFrame::PaintScreenFrame(painter, m_diagram->geometry(), m_frameColor).toRect();
     painter.setPen(m_scaleColor);
     for (double frequency : labelledFrequencies)
     {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "SharedViews/UI/DiagramHostWidget.h"
+
 #include <QColor>
 #include <QRectF>
-#include <QWidget>
 
 class ApplicationExtended_Interface;
 class QPainter;
@@ -10,13 +11,14 @@ class SubArrayPhaseResponseDiagramWidget;
 
 // The frame of the SUB-array phase-response diagram: places it, draws a
 // one-pixel line around it, the frequency labels above and the phase
-// labels to its left, and prints the whole. GUI thread only.
-class SubArrayPhaseResponseWidget : public QWidget
+// labels to its left, and prints the whole. The diagram's scale is fixed.
+// GUI thread only.
+class SubArrayPhaseResponseWidget : public DiagramHostWidget
 {
     Q_OBJECT
-    Q_PROPERTY(QColor diagramBackgroundColor READ GetDiagramBackgroundColor WRITE SetDiagramBackgroundColor)
-    Q_PROPERTY(QColor diagramFrameColor READ GetDiagramFrameColor WRITE SetDiagramFrameColor)
-    Q_PROPERTY(QColor scaleColor READ GetScaleColor WRITE SetScaleColor)
+    Q_PROPERTY(QColor diagramBackgroundColor READ DiagramBackgroundColor WRITE SetDiagramBackgroundColor)
+    Q_PROPERTY(QColor diagramFrameColor READ DiagramFrameColor WRITE SetDiagramFrameColor)
+    Q_PROPERTY(QColor scaleColor READ ScaleColor WRITE SetScaleColor)
     Q_PROPERTY(QColor sourceForAlignmentColor READ GetSourceForAlignmentColor WRITE SetSourceForAlignmentColor)
     Q_PROPERTY(QColor subArrayColor READ GetSubArrayColor WRITE SetSubArrayColor)
     Q_PROPERTY(bool showFrequencyRanges READ GetShowFrequencyRanges WRITE SetShowFrequencyRanges)
@@ -25,19 +27,13 @@ public:
     SubArrayPhaseResponseWidget(ApplicationExtended_Interface* app, QWidget* parent);
 
     void Update();
-    void SetDiagramColors(bool dayMode);
-    QColor GetDiagramBackgroundColor() const;
-    void SetDiagramBackgroundColor(const QColor& color);
+    void CalculateLayout() override {}
     QColor GetSourceForAlignmentColor() const;
     void SetSourceForAlignmentColor(const QColor& color);
     QColor GetSubArrayColor() const;
     void SetSubArrayColor(const QColor& color);
     bool GetShowFrequencyRanges() const;
     void SetShowFrequencyRanges(bool show);
-    QColor GetDiagramFrameColor() const;
-    void SetDiagramFrameColor(const QColor& color);
-    QColor GetScaleColor() const;
-    void SetScaleColor(const QColor& color);
     void Render(QPainter* painter, const QRectF& rect);
 
     SubArrayPhaseResponseDiagramWidget* GetDiagram() const { return m_diagram; }
@@ -46,15 +42,11 @@ public:
 
 public slots:
     void OnApplicationReset();
-    void OnDayModeChanged(bool dayMode);
 
 protected:
+    DiagramFrame::Scales MakeScales() const override { return BaseScales(); }
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    ApplicationExtended_Interface* m_app = nullptr;
     SubArrayPhaseResponseDiagramWidget* m_diagram = nullptr;
-    QColor m_frameColor;
-    QColor m_scaleColor;
 };

@@ -1,6 +1,6 @@
 #include "Beamcraft/UI/BeamcraftUiSupport.h"
 
-#include "SourceGroups/UI/DiagramFrame.h"
+#include "SharedViews/UI/DiagramFrame.h"
 
 #include <QPainter>
 
@@ -8,37 +8,11 @@
 
 namespace Beamcraft
 {
-QColor FrameColor(bool dayMode)
-{
-    return dayMode ? QColor(0, 0, 0) : QColor(125, 125, 125);
-}
-
-QColor LabelColor(bool dayMode)
-{
-    return dayMode ? QColor(0, 0, 0) : QColor(150, 150, 150);
-}
-
 QFont LegendFont()
 {
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(11);
     return font;
-}
-
-QRect DiagramGeometry(const QSize& host, int left, int top, int right, int bottom)
-{
-    return QRect(QPoint(left, top), QPoint(host.width() - right - 1, host.height() - bottom - 1));
-}
-
-QRectF PaintFrame(QPainter& painter, const QRect& diagramGeometry, const QColor& frame, const QColor& label)
-{
-    const QRectF rect(
-        diagramGeometry.x() - 1, diagramGeometry.y() - 1, diagramGeometry.width() + 1, diagramGeometry.height() + 1);
-    painter.setPen(frame);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(rect);
-    painter.setPen(label);
-    return rect;
 }
 
 void PaintLevelLabels(QPainter& painter, const QRectF& frame, const QRectF& scale, double step, int textAbove,

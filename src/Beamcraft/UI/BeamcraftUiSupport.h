@@ -12,19 +12,11 @@ class QPainter;
 
 namespace Beamcraft
 {
-// The frame and label colours of the two diagram hosts.
-QColor FrameColor(bool dayMode);
-QColor LabelColor(bool dayMode);
 // The font of the notes drawn into the diagrams: Arial at 11 points of
 // 1/72 inch on the screen's pixel grid, 11 pixels high, so that a note
 // fits the place it is given at the diagram's right edge whatever the
 // screen's dots per inch.
 QFont LegendFont();
-// The diagram's place in a host of that size with those margins (pixels).
-QRect DiagramGeometry(const QSize& host, int left, int top, int right, int bottom);
-// Draws the frame one pixel around the diagram's geometry in the frame
-// colour and leaves the pen in the label colour; returns the frame.
-QRectF PaintFrame(QPainter& painter, const QRect& diagramGeometry, const QColor& frame, const QColor& label);
 // The level labels left of the frame, from the scale's bottom (y, dB) to
 // its top every step dB, each with its tick; the text's box of 30 x 16
 // pixels starts textAbove pixels above the tick.

@@ -4,13 +4,11 @@
 #include "Beamcraft/Controller/BeamcraftCalculator.h"
 #include "Beamcraft/UI/BeamcraftUiSupport.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "SharedViews/UI/DiagramFrame.h"
 #include "SourceGroups/Controller/MainArrayController.h"
-#include "SourceGroups/UI/DiagramFrame.h"
 #include "Venue/Data/ListeningPlane.h"
 
 #include <QFont>
-#include <QMouseEvent>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -32,18 +30,15 @@ constexpr double lowestBottom = -60.0;
 } // namespace
 
 FrequencyResponseDiagramWidget::FrequencyResponseDiagramWidget(ApplicationExtended_Interface* app, QWidget* parent)
-    : OpenGLWidget(parent), m_application(app), m_scale(std::log10(20.0), -60.0, 3.0, 70.0),
+    : DiagramWidget(app, parent, /*depthTest=*/false),
       m_gridFrequencies({20, 30, 40, 50, 60, 70, 80, 90, 100, 200, 300, 400, 500, 600, 700, 800, 900, 1000, 2000, 3000,
           4000, 5000, 6000, 7000, 8000, 9000, 10000, 20000})
 {
+    m_rect = QRectF(std::log10(20.0), -60.0, 3.0, 70.0);
+    m_gridY = 6.0;
     UpdateDayMode(IsDayMode());
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &FrequencyResponseDiagramWidget::OnDayModeChanged);
-}
-
-bool FrequencyResponseDiagramWidget::IsDayMode() const
-{
-    return DiagramFrame::IsDayMode(m_application);
 }
 
 void FrequencyResponseDiagramWidget::SetBeamcraft(BeamcraftCalculator* calculator)
@@ -66,15 +61,15 @@ void FrequencyResponseDiagramWidget::SetBeamcraft(BeamcraftCalculator* calculato
 
 QRectF FrequencyResponseDiagramWidget::GetScale() const
 {
-    return m_scale;
+    return m_rect;
 }
 
 void FrequencyResponseDiagramWidget::SetScale(const QRectF& rect)
 {
-    if (rect == m_scale)
+    if (rect == m_rect)
         return;
-    m_scale = rect;
-    emit ScaleChanged(m_scale);
+    m_rect = rect;
+    emit ScaleChanged(m_rect);
     update();
 }
 
@@ -121,31 +116,6 @@ void FrequencyResponseDiagramWidget::SetDrawLegend(bool drawLegend)
     m_drawLegend = drawLegend;
 }
 
-bool FrequencyResponseDiagramWidget::GetShowGrid() const
-{
-    return m_showGrid;
-}
-
-void FrequencyResponseDiagramWidget::SetShowGrid(bool showGrid)
-{
-    m_showGrid = showGrid;
-}
-
-void FrequencyResponseDiagramWidget::SetGridX(double step)
-{
-    m_gridX = step;
-}
-
-void FrequencyResponseDiagramWidget::SetGridY(double step)
-{
-    m_gridY = step;
-}
-
-void FrequencyResponseDiagramWidget::SetPenWidth(int width)
-{
-    m_penWidth = width;
-}
-
 void FrequencyResponseDiagramWidget::Invalidate()
 {
     m_dataInvalid = true;
@@ -164,7 +134,7 @@ void FrequencyResponseDiagramWidget::OnDayModeChanged(bool dayMode)
 
 void FrequencyResponseDiagramWidget::UpdateDayMode(bool dayMode)
 {
-    m_background = dayMode ? QColor(250, 250, 250) : QColor(27, 27, 27);
+    m_backgroundColor = dayMode ? QColor(250, 250, 250) : QColor(27, 27, 27);
     update();
 }
 
@@ -212,29 +182,16 @@ void FrequencyResponseDiagramWidget::CalculateData()
     SetOffset(-maximum);
     double bottom = std::floor((m_offset + minimum) / m_gridY) * m_gridY;
     bottom = std::max(std::min(bottom, highestBottom), lowestBottom);
-    SetScale(QRectF(m_scale.x(), bottom, m_scale.width(), windowTop - bottom));
-}
-
-void FrequencyResponseDiagramWidget::initializeGL()
-{
-    initializeOpenGLFunctions();
-    glDisable(GL_DEPTH_TEST);
-}
-
-void FrequencyResponseDiagramWidget::resizeGL(int width, int height)
-{
-    glViewport(0, 0, width, height);
+    SetScale(QRectF(m_rect.x(), bottom, m_rect.width(), windowTop - bottom));
 }
 
 void FrequencyResponseDiagramWidget::paintGL()
 {
     if (m_dataInvalid)
         CalculateData();
-    glClearColor(m_background.redF(), m_background.greenF(), m_background.blueF(), 1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Orthographic over the scale about its centre: the distance or log
-    // frequency runs right, the level up.
-    DiagramFrame::SetPlanCamera(m_scale, m_zoom, 0.0, 0.0, 0.0);
+    // Orthographic over the scale about its centre: the log frequency runs
+    // right, the level up.
+    BeginPlanPaint();
     if (m_showGrid)
         DrawGrid();
     DrawFrequencyResponse();
@@ -249,8 +206,8 @@ void FrequencyResponseDiagramWidget::DrawGrid()
     glLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
     glLineWidth(GLfloat(m_penWidth));
-    const double bottom = m_scale.y();
-    const double top = m_scale.y() + m_scale.height();
+    const double bottom = m_rect.y();
+    const double top = m_rect.y() + m_rect.height();
     glBegin(GL_LINES);
     for (double frequency : qAsConst(m_gridFrequencies))
     {
@@ -260,8 +217,8 @@ void FrequencyResponseDiagramWidget::DrawGrid()
     }
     for (double y = bottom; y < top; y += m_gridY)
     {
-        glVertex2d(m_scale.left(), y);
-        glVertex2d(m_scale.right(), y);
+        glVertex2d(m_rect.left(), y);
+        glVertex2d(m_rect.right(), y);
     }
     glEnd();
     glDisable(GL_LINE_STIPPLE);
@@ -288,20 +245,5 @@ void FrequencyResponseDiagramWidget::DrawLegend()
         return;
     const QColor colour = IsDayMode() ? QColor(Qt::black) : QColor(Qt::white);
     RenderText(width() - 230, 15, tr("(Quartz specific target frequency response)"), LegendFont(), nullptr, &colour);
-}
-
-void FrequencyResponseDiagramWidget::mousePressEvent(QMouseEvent*) {}
-
-void FrequencyResponseDiagramWidget::mouseDoubleClickEvent(QMouseEvent*)
-{
-    m_zoom = 1.0;
-    update();
-}
-
-void FrequencyResponseDiagramWidget::mouseMoveEvent(QMouseEvent*) {}
-
-void FrequencyResponseDiagramWidget::wheelEvent(QWheelEvent* event)
-{
-    event->ignore();
 }
 } // namespace Beamcraft

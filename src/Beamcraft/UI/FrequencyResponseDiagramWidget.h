@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Utility/Data/Point.h"
-#include "Utility/UI/OpenGLWidget.h"
+#include "SharedViews/UI/DiagramWidget.h"
 
 #include <QColor>
 #include <QList>
@@ -19,8 +19,9 @@ class BeamcraftCalculator;
 // points, without or with the computed filters. The horizontal axis is
 // log10 of the frequency in Hz, the vertical the level in dB plus the
 // offset. The curves are computed in the GUI thread at the first paint
-// after the calculator reports a change.
-class FrequencyResponseDiagramWidget : public OpenGLWidget
+// after the calculator reports a change. The shown rectangle is the
+// scale; zoom, grid and pen are the base's.
+class FrequencyResponseDiagramWidget : public DiagramWidget
 {
     Q_OBJECT
 
@@ -38,11 +39,6 @@ public:
     bool GetAutoScale() const;
     void SetAutoScale(bool autoScale);
     void SetDrawLegend(bool drawLegend);
-    bool GetShowGrid() const;
-    void SetShowGrid(bool showGrid);
-    void SetGridX(double step);
-    void SetGridY(double step);
-    void SetPenWidth(int width);
     void Invalidate();
     void UpdateDayMode(bool dayMode);
 
@@ -62,33 +58,18 @@ signals:
     void OffsetChanged(double offset);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void initializeGL() override;
-    void resizeGL(int width, int height) override;
     void paintGL() override;
 
 private:
     void DrawGrid();
     void DrawFrequencyResponse();
     void DrawLegend();
-    bool IsDayMode() const;
 
-    ApplicationExtended_Interface* m_application = nullptr;
-    double m_gridX = 1.0;
-    double m_gridY = 6.0;
-    double m_zoom = 1.0;
     double m_offset = 0.0;
-    QRectF m_scale;
-    QColor m_background;
     bool m_dataInvalid = true;
     bool m_autoScale = true;
-    bool m_showGrid = true;
     bool m_filtered = false;
     bool m_drawLegend = false;
-    int m_penWidth = 1;
     QPointer<BeamcraftCalculator> m_calculator;
     QList<double> m_gridFrequencies;
     QVector<QColor> m_curveColors;

@@ -2,11 +2,10 @@
 
 #include "Beamcraft/Controller/BeamcraftCalculator.h"
 #include "Beamcraft/UI/BeamcraftUiSupport.h"
-#include "SourceGroups/UI/DiagramFrame.h"
 #include "Beamcraft/UI/FrequencyResponseDiagramWidget.h"
+#include "SharedViews/UI/DiagramFrame.h"
 
 #include <QPainter>
-#include <QResizeEvent>
 
 #include <cmath>
 
@@ -24,16 +23,15 @@ constexpr double levelLabelStep = 6.0;
 } // namespace
 
 FrequencyResponseWidget::FrequencyResponseWidget(ApplicationExtended_Interface* app, QWidget* parent)
-    : QWidget(parent), m_application(app)
+    : DiagramHostWidget(app, parent, QMargins(marginLeft, marginTop, marginRight, marginBottom))
 {
     m_diagram = new FrequencyResponseDiagramWidget(app, this);
     m_diagram->setObjectName(QStringLiteral("frequencyResponseDiagram"));
-    m_scale = m_diagram->GetScale();
+    SetDiagram(m_diagram, Layout::ByDiagram);
     connect(m_diagram, &FrequencyResponseDiagramWidget::ScaleChanged, this,
         &FrequencyResponseWidget::OnDiagramScaleChanged);
     connect(m_diagram, &FrequencyResponseDiagramWidget::OffsetChanged, this,
         [this](double offset) { emit OffsetChanged(offset); });
-    UpdateDayMode(DiagramFrame::IsDayMode(app));
 }
 
 FrequencyResponseDiagramWidget* FrequencyResponseWidget::GetDiagram() const
@@ -76,16 +74,6 @@ void FrequencyResponseWidget::SetAutoScale(bool autoScale)
     m_diagram->SetAutoScale(autoScale);
 }
 
-bool FrequencyResponseWidget::GetShowGrid() const
-{
-    return m_diagram->GetShowGrid();
-}
-
-void FrequencyResponseWidget::SetShowGrid(bool showGrid)
-{
-    m_diagram->SetShowGrid(showGrid);
-}
-
 void FrequencyResponseWidget::SetDrawLegend(bool drawLegend)
 {
     m_diagram->SetDrawLegend(drawLegend);
@@ -108,7 +96,7 @@ void FrequencyResponseWidget::OnOffsetChanged(double offset)
 
 void FrequencyResponseWidget::OnDiagramScaleChanged(const QRectF& rect)
 {
-    m_scale = rect;
+    HandOnLayout();
     update();
     emit ScaleChanged(rect);
 }
@@ -128,34 +116,22 @@ void FrequencyResponseWidget::UpdateDiagram()
     m_diagram->update();
 }
 
-void FrequencyResponseWidget::UpdateDayMode(bool dayMode)
-{
-    m_frameColor = FrameColor(dayMode);
-    m_labelColor = LabelColor(dayMode);
-    update();
-}
-
-void FrequencyResponseWidget::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    m_diagram->setGeometry(DiagramGeometry(size(), marginLeft, marginTop, marginRight, marginBottom));
-}
-
 void FrequencyResponseWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRectF frame = PaintFrame(painter, m_diagram->geometry(), m_frameColor, m_labelColor);
-    if (m_scale.width() <= 0.0 || m_scale.height() <= 0.0)
+    const QRectF frame = DiagramFrame::PaintScreenFrame(painter, m_diagram->geometry(), m_frameColor);
+    painter.setPen(m_scaleColor);
+    if (m_rect.width() <= 0.0 || m_rect.height() <= 0.0)
         return;
     const Units::MeasuringUnits units = DiagramFrame::ProjectUnits(m_application);
     const double bottom = frame.y() + frame.height();
     for (double frequency : {100.0, 1000.0, 10000.0})
     {
-        const double xf = (std::log10(frequency) - m_scale.x()) / m_scale.width() * frame.width() + frame.x();
+        const double xf = (std::log10(frequency) - m_rect.x()) / m_rect.width() * frame.width() + frame.x();
         painter.drawLine(int(xf), int(bottom + 1), int(xf), int(bottom + 4));
         painter.drawText(QRectF(xf - 20, bottom + 4, 45, 16), Qt::AlignHCenter | Qt::AlignTop,
             DiagramFrame::TickLabel(frequency, Units::Frequency, units, 0));
     }
-    PaintLevelLabels(painter, frame, m_scale, levelLabelStep, 6, units);
+    PaintLevelLabels(painter, frame, m_rect, levelLabelStep, 6, units);
 }
 } // namespace Beamcraft

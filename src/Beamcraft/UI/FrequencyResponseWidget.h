@@ -1,9 +1,10 @@
 #pragma once
 
+#include "SharedViews/UI/DiagramHostWidget.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QRectF>
-#include <QWidget>
 
 class ApplicationExtended_Interface;
 
@@ -13,8 +14,9 @@ class BeamcraftCalculator;
 class FrequencyResponseDiagramWidget;
 
 // A frequency-response diagram in its frame: the frame line, the
-// frequency labels below and the level labels on the left.
-class FrequencyResponseWidget : public QWidget
+// frequency labels below and the level labels on the left. The diagram
+// lays its scale out by its data.
+class FrequencyResponseWidget : public DiagramHostWidget
 {
     Q_OBJECT
 
@@ -26,12 +28,10 @@ public:
     void SetFiltered(bool filtered);
     bool GetAutoScale() const;
     void SetAutoScale(bool autoScale);
-    bool GetShowGrid() const;
-    void SetShowGrid(bool showGrid);
     void SetDrawLegend(bool drawLegend);
     double GetOffset() const;
     void UpdateDiagram();
-    void UpdateDayMode(bool dayMode);
+    void CalculateLayout() override {}
     FrequencyResponseDiagramWidget* GetDiagram() const;
 
 public slots:
@@ -46,15 +46,11 @@ signals:
     void OffsetChanged(double offset);
 
 protected:
+    DiagramFrame::Scales MakeScales() const override { return BaseScales(); }
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    ApplicationExtended_Interface* m_application = nullptr;
     FrequencyResponseDiagramWidget* m_diagram = nullptr;
     QPointer<BeamcraftCalculator> m_calculator;
-    QRectF m_scale;
-    QColor m_frameColor;
-    QColor m_labelColor;
 };
 } // namespace Beamcraft

@@ -4,14 +4,12 @@
 #include "Beamcraft/Controller/BeamcraftCalculator.h"
 #include "Beamcraft/UI/BeamcraftUiSupport.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "SharedViews/UI/DiagramFrame.h"
 #include "SourceGroups/Controller/MainArrayController.h"
-#include "SourceGroups/UI/DiagramFrame.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Venue/Data/ListeningPlane.h"
 
 #include <QFont>
-#include <QMouseEvent>
-#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -30,16 +28,12 @@ constexpr double levelAvoidanceLift = 0.4;
 } // namespace
 
 SpatialDiagramWidget::SpatialDiagramWidget(ApplicationExtended_Interface* app, QWidget* parent)
-    : OpenGLWidget(parent), m_application(app)
+    : DiagramWidget(app, parent, /*depthTest=*/false)
 {
+    m_gridY = levelStep;
     UpdateDayMode(IsDayMode());
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &SpatialDiagramWidget::OnDayModeChanged);
-}
-
-bool SpatialDiagramWidget::IsDayMode() const
-{
-    return DiagramFrame::IsDayMode(m_application);
 }
 
 void SpatialDiagramWidget::SetBeamcraft(BeamcraftCalculator* calculator)
@@ -168,15 +162,15 @@ void SpatialDiagramWidget::CalculateLayout(const QList<Point>& points)
 
 QRectF SpatialDiagramWidget::GetScale() const
 {
-    return m_scale;
+    return m_rect;
 }
 
 void SpatialDiagramWidget::SetScale(const QRectF& rect)
 {
-    if (rect == m_scale)
+    if (rect == m_rect)
         return;
-    m_scale = rect;
-    emit ScaleChanged(m_scale);
+    m_rect = rect;
+    emit ScaleChanged(m_rect);
     update();
 }
 
@@ -194,16 +188,6 @@ void SpatialDiagramWidget::SetNormalizationOffset(double offset)
     update();
 }
 
-double SpatialDiagramWidget::GetGridX() const
-{
-    return m_gridX;
-}
-
-double SpatialDiagramWidget::GetGridY() const
-{
-    return m_gridY;
-}
-
 bool SpatialDiagramWidget::GetPrintMode() const
 {
     return m_printMode;
@@ -212,17 +196,6 @@ bool SpatialDiagramWidget::GetPrintMode() const
 void SpatialDiagramWidget::SetPrintMode(bool printMode)
 {
     m_printMode = printMode;
-    update();
-}
-
-bool SpatialDiagramWidget::GetShowGrid() const
-{
-    return m_showGrid;
-}
-
-void SpatialDiagramWidget::SetShowGrid(bool showGrid)
-{
-    m_showGrid = showGrid;
     update();
 }
 
@@ -237,12 +210,6 @@ void SpatialDiagramWidget::SetAutoScale(bool autoScale)
     update();
 }
 
-void SpatialDiagramWidget::SetPenWidth(int width)
-{
-    m_penWidth = width;
-    update();
-}
-
 void SpatialDiagramWidget::OnDayModeChanged(bool dayMode)
 {
     UpdateDayMode(dayMode);
@@ -250,7 +217,7 @@ void SpatialDiagramWidget::OnDayModeChanged(bool dayMode)
 
 void SpatialDiagramWidget::UpdateDayMode(bool dayMode)
 {
-    m_background = dayMode ? QColor(250, 250, 250) : QColor(27, 27, 27);
+    m_backgroundColor = dayMode ? QColor(250, 250, 250) : QColor(27, 27, 27);
     m_firstZoneEndColor = dayMode ? QColor(170, 0, 0) : QColor(200, 200, 0);
     m_secondZoneEndColor = dayMode ? QColor(85, 34, 0) : QColor(0, 200, 200);
     update();
@@ -281,24 +248,11 @@ QVector<QColor> SpatialDiagramWidget::GetPlaneColors() const
     return m_planeColors;
 }
 
-void SpatialDiagramWidget::initializeGL()
-{
-    initializeOpenGLFunctions();
-    glDisable(GL_DEPTH_TEST);
-}
-
-void SpatialDiagramWidget::resizeGL(int width, int height)
-{
-    glViewport(0, 0, width, height);
-}
-
 void SpatialDiagramWidget::paintGL()
 {
-    glClearColor(m_background.redF(), m_background.greenF(), m_background.blueF(), 1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Orthographic over the scale about its centre: the distance or log
-    // frequency runs right, the level up.
-    DiagramFrame::SetPlanCamera(m_scale, m_zoom, 0.0, 0.0, 0.0);
+    // Orthographic over the scale about its centre: the distance runs
+    // right, the level up.
+    BeginPlanPaint();
     if (m_showGrid)
         DrawGrid();
     DrawSpatialDesire();
@@ -308,24 +262,24 @@ void SpatialDiagramWidget::paintGL()
 
 void SpatialDiagramWidget::DrawGrid()
 {
-    if (m_scale.width() <= 0.0 || m_scale.height() <= 0.0)
+    if (m_rect.width() <= 0.0 || m_rect.height() <= 0.0)
         return;
     DiagramFrame::SetColor(DiagramFrame::GridColor(IsDayMode()));
     glLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
     glLineWidth(GLfloat(m_penWidth));
-    const double left = m_scale.x();
-    const double bottom = m_scale.y();
+    const double left = m_rect.x();
+    const double bottom = m_rect.y();
     glBegin(GL_LINES);
-    for (double x = std::trunc(left / m_gridX) * m_gridX; x < left + m_scale.width(); x += m_gridX)
+    for (double x = std::trunc(left / m_gridX) * m_gridX; x < left + m_rect.width(); x += m_gridX)
     {
         glVertex2d(x, bottom);
-        glVertex2d(x, bottom + m_scale.height());
+        glVertex2d(x, bottom + m_rect.height());
     }
-    for (double y = bottom; y < bottom + m_scale.height(); y += m_gridY)
+    for (double y = bottom; y < bottom + m_rect.height(); y += m_gridY)
     {
         glVertex2d(left, y);
-        glVertex2d(left + m_scale.width(), y);
+        glVertex2d(left + m_rect.width(), y);
     }
     glEnd();
     glDisable(GL_LINE_STIPPLE);
@@ -361,7 +315,7 @@ void SpatialDiagramWidget::DrawSpatialDesire()
         for (const Point& point : m_targetCurves.at(i))
         {
             const double y =
-                type == PlaneTypeLevelAvoidance ? m_scale.y() + levelAvoidanceLift : point.z() + m_normalizationOffset;
+                type == PlaneTypeLevelAvoidance ? m_rect.y() + levelAvoidanceLift : point.z() + m_normalizationOffset;
             glVertex2d(point.x(), y);
         }
         glEnd();
@@ -388,8 +342,8 @@ void SpatialDiagramWidget::DrawSlopeEndPointLines()
     glLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
     glLineWidth(GLfloat(1.5 * m_penWidth));
-    const double bottom = m_scale.y();
-    const double top = m_scale.y() + m_scale.height();
+    const double bottom = m_rect.y();
+    const double top = m_rect.y() + m_rect.height();
     const QColor colours[2] = {m_firstZoneEndColor, m_secondZoneEndColor};
     for (int n = 0; n < 2; ++n)
     {
@@ -409,8 +363,8 @@ void SpatialDiagramWidget::DrawLegend()
     const QFont font = LegendFont();
     const double w = std::max(1, width());
     const double h = std::max(1, height());
-    const double x = m_scale.x() + m_scale.width() * (1.0 - 5.0 / w);
-    const auto y = [&](double pixels) { return m_scale.y() + m_scale.height() * (1.0 - pixels / h); };
+    const double x = m_rect.x() + m_rect.width() * (1.0 - 5.0 / w);
+    const auto y = [&](double pixels) { return m_rect.y() + m_rect.height() * (1.0 - pixels / h); };
     DiagramFrame::SetColor(colour);
     glLineWidth(GLfloat(m_penWidth));
     glLineStipple(1, 0x5555);
@@ -426,20 +380,5 @@ void SpatialDiagramWidget::DrawLegend()
     glEnd();
     RenderText(width() - 117, 15, tr("Unprocessed average"), font, nullptr, &colour);
     RenderText(width() - 39, 30, tr("Target"), font, nullptr, &colour);
-}
-
-void SpatialDiagramWidget::mousePressEvent(QMouseEvent*) {}
-
-void SpatialDiagramWidget::mouseDoubleClickEvent(QMouseEvent*)
-{
-    m_zoom = 1.0;
-    update();
-}
-
-void SpatialDiagramWidget::mouseMoveEvent(QMouseEvent*) {}
-
-void SpatialDiagramWidget::wheelEvent(QWheelEvent* event)
-{
-    event->ignore();
 }
 } // namespace Beamcraft

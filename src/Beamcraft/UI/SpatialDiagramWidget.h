@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Utility/Data/Point.h"
-#include "Utility/UI/OpenGLWidget.h"
+#include "SharedViews/UI/DiagramWidget.h"
 
 #include <QColor>
 #include <QList>
@@ -20,8 +20,9 @@ class BeamcraftCalculator;
 // level-avoidance planes along the bottom), the unprocessed direct sound
 // (dotted, shifted to the targets' mean) and the two zone ends. Points are
 // in the array's aiming frame: x the distance ahead of the array (m), z
-// the level (dB). Computed in the GUI thread.
-class SpatialDiagramWidget : public OpenGLWidget
+// the level (dB). Computed in the GUI thread. The shown rectangle is the
+// scale; zoom, grid and pen are the base's.
+class SpatialDiagramWidget : public DiagramWidget
 {
     Q_OBJECT
 
@@ -36,15 +37,10 @@ public:
     void SetScale(const QRectF& rect);
     double GetNormalizationOffset() const;
     void SetNormalizationOffset(double offset);
-    double GetGridX() const;
-    double GetGridY() const;
     bool GetPrintMode() const;
     void SetPrintMode(bool printMode);
-    bool GetShowGrid() const;
-    void SetShowGrid(bool showGrid);
     bool GetAutoScale() const;
     void SetAutoScale(bool autoScale);
-    void SetPenWidth(int width);
     void UpdateDayMode(bool dayMode);
 
     double GetMeanTargetLevel() const;
@@ -62,12 +58,6 @@ signals:
     void NormalizationOffsetChanged(double offset);
 
 protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void initializeGL() override;
-    void resizeGL(int width, int height) override;
     void paintGL() override;
 
 private:
@@ -78,23 +68,14 @@ private:
     void ResetPlaneColors();
     // The point in the array's aiming frame, z kept.
     Point ToAimingFrame(const Point& point) const;
-    bool IsDayMode() const;
 
-    ApplicationExtended_Interface* m_application = nullptr;
-    double m_gridX = 1.0;
-    double m_gridY = 6.0;
-    double m_zoom = 1.0;
     double m_normalizationOffset = 0.0;
     double m_meanTargetLevel = 0.0;
     double m_meanUnprocessedLevel = 0.0;
-    QRectF m_scale;
-    QColor m_background;
     QColor m_firstZoneEndColor;
     QColor m_secondZoneEndColor;
     bool m_printMode = false;
-    bool m_showGrid = true;
     bool m_autoScale = true;
-    int m_penWidth = 1;
     QPointer<BeamcraftCalculator> m_calculator;
     QVector<QColor> m_planeColors;
     QVector<QVector<Point>> m_targetCurves;

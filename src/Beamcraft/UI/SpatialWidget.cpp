@@ -2,13 +2,12 @@
 
 #include "Beamcraft/Controller/BeamcraftCalculator.h"
 #include "Beamcraft/UI/BeamcraftUiSupport.h"
-#include "SourceGroups/UI/DiagramFrame.h"
 #include "Beamcraft/UI/SpatialDiagramWidget.h"
+#include "SharedViews/UI/DiagramFrame.h"
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +21,6 @@ constexpr int marginLeft = 40;
 constexpr int marginTop = 20;
 constexpr int marginRight = 15;
 constexpr int marginBottom = 5;
-constexpr int dotsPerPenWidth = 150;
 
 // The first distance label: one step in when the window starts at 0 or
 // more, at the truncated start otherwise.
@@ -33,16 +31,15 @@ double FirstDistanceLabel(double start, double step)
 }
 } // namespace
 
-SpatialWidget::SpatialWidget(ApplicationExtended_Interface* app, QWidget* parent) : QWidget(parent), m_application(app)
+SpatialWidget::SpatialWidget(ApplicationExtended_Interface* app, QWidget* parent)
+    : DiagramHostWidget(app, parent, QMargins(marginLeft, marginTop, marginRight, marginBottom))
 {
     m_diagram = new SpatialDiagramWidget(app, this);
     m_diagram->setObjectName(QStringLiteral("spatialDiagram"));
-    m_gridX = m_diagram->GetGridX();
-    m_gridY = m_diagram->GetGridY();
+    SetDiagram(m_diagram, Layout::ByDiagram);
     connect(m_diagram, &SpatialDiagramWidget::ScaleChanged, this, &SpatialWidget::OnDiagramScaleChanged);
     connect(m_diagram, &SpatialDiagramWidget::NormalizationOffsetChanged, this,
         [this](double offset) { emit OffsetChanged(offset); });
-    UpdateDayMode(DiagramFrame::IsDayMode(app));
 }
 
 SpatialDiagramWidget* SpatialWidget::GetDiagram() const
@@ -66,16 +63,6 @@ bool SpatialWidget::GetPrintMode() const
 void SpatialWidget::SetPrintMode(bool printMode)
 {
     m_diagram->SetPrintMode(printMode);
-}
-
-bool SpatialWidget::showGrid() const
-{
-    return m_diagram->GetShowGrid();
-}
-
-void SpatialWidget::setShowGrid(bool showGrid)
-{
-    m_diagram->SetShowGrid(showGrid);
 }
 
 bool SpatialWidget::GetAutoScale() const
@@ -110,41 +97,28 @@ void SpatialWidget::SetNormalizationOffset(double offset)
 
 void SpatialWidget::OnDiagramScaleChanged(const QRectF& rect)
 {
-    m_scale = rect;
-    m_gridX = m_diagram->GetGridX();
-    m_gridY = m_diagram->GetGridY();
+    Q_UNUSED(rect)
+    HandOnLayout();
     update();
-}
-
-void SpatialWidget::UpdateDayMode(bool dayMode)
-{
-    m_frameColor = FrameColor(dayMode);
-    m_labelColor = LabelColor(dayMode);
-    update();
-}
-
-void SpatialWidget::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    m_diagram->setGeometry(DiagramGeometry(size(), marginLeft, marginTop, marginRight, marginBottom));
 }
 
 void SpatialWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    const QRectF frame = PaintFrame(painter, m_diagram->geometry(), m_frameColor, m_labelColor);
-    if (m_scale.width() <= 0.0 || m_scale.height() <= 0.0 || m_gridX <= 0.0 || m_gridY <= 0.0)
+    const QRectF frame = DiagramFrame::PaintScreenFrame(painter, m_diagram->geometry(), m_frameColor);
+    painter.setPen(m_scaleColor);
+    if (m_rect.width() <= 0.0 || m_rect.height() <= 0.0 || m_gridX <= 0.0 || m_gridY <= 0.0)
         return;
     const Units::MeasuringUnits units = DiagramFrame::ProjectUnits(m_application);
-    const double end = m_scale.x() + m_scale.width() + 1e-9;
-    for (double x = FirstDistanceLabel(m_scale.x(), m_gridX); x <= end; x += m_gridX)
+    const double end = m_rect.x() + m_rect.width() + 1e-9;
+    for (double x = FirstDistanceLabel(m_rect.x(), m_gridX); x <= end; x += m_gridX)
     {
-        const int px = int((x - m_scale.x()) / m_scale.width() * frame.width() + frame.x());
+        const int px = int((x - m_rect.x()) / m_rect.width() * frame.width() + frame.x());
         painter.drawLine(px, int(frame.y() - 1), px, int(frame.y() - 4));
         painter.drawText(QRectF(px - 15, frame.y() - 20, 30, 16), Qt::AlignHCenter | Qt::AlignTop,
             DiagramFrame::TickLabel(x, Units::Length, units, 0));
     }
-    PaintLevelLabels(painter, frame, m_scale, m_gridY, 8, units);
+    PaintLevelLabels(painter, frame, m_rect, m_gridY, 8, units);
 }
 
 void SpatialWidget::render(QPainter* painter, const QRectF& rect)
@@ -152,14 +126,14 @@ void SpatialWidget::render(QPainter* painter, const QRectF& rect)
     if (!painter || !painter->device())
         return;
     const QFontMetricsF metrics(painter->font(), painter->device());
-    const int pw = std::max(1, painter->device()->logicalDpiX() / dotsPerPenWidth);
+    const int pw = DiagramFrame::PrintPenWidth(painter->device());
     m_diagram->SetPenWidth(pw);
     const QRectF plot(rect.x() + 0.12 * rect.width(), rect.y() + metrics.height() + 0.01 * rect.height(),
         0.83 * rect.width(), 0.85 * rect.height());
     painter->setBrush(Qt::NoBrush);
     painter->setPen(QPen(m_frameColor, pw, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     painter->drawRect(plot);
-    painter->setPen(QPen(m_labelColor, pw, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+    painter->setPen(QPen(m_scaleColor, pw, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     const QRectF scale = m_diagram->GetScale();
     const double gridX = m_diagram->GetGridX();
     const double gridY = m_diagram->GetGridY();

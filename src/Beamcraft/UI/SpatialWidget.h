@@ -1,9 +1,10 @@
 #pragma once
 
+#include "SharedViews/UI/DiagramHostWidget.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QRectF>
-#include <QWidget>
 
 class ApplicationExtended_Interface;
 
@@ -14,8 +15,9 @@ class SpatialDiagramWidget;
 
 // The spatial diagram in its frame: the frame line, the distance labels
 // above and the level labels on the left; it also paints itself into a
-// rectangle of a printer page.
-class SpatialWidget : public QWidget
+// rectangle of a printer page. The diagram lays its scale and grid out by
+// its data.
+class SpatialWidget : public DiagramHostWidget
 {
     Q_OBJECT
 
@@ -25,15 +27,13 @@ public:
     void SetBeamcraft(BeamcraftCalculator* calculator);
     bool GetPrintMode() const;
     void SetPrintMode(bool printMode);
-    bool showGrid() const;
-    void setShowGrid(bool showGrid);
     bool GetAutoScale() const;
     void SetAutoScale(bool autoScale);
     QRectF GetScale() const;
     void SetScale(const QRectF& rect);
     double GetNormalizationOffset() const;
     void SetNormalizationOffset(double offset);
-    void UpdateDayMode(bool dayMode);
+    void CalculateLayout() override {}
     // Frame, labels and diagram into rect of the painter's device; the
     // pen width is the device's resolution / 150.
     void render(QPainter* painter, const QRectF& rect);
@@ -46,17 +46,11 @@ signals:
     void OffsetChanged(double offset);
 
 protected:
+    DiagramFrame::Scales MakeScales() const override { return BaseScales(); }
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
-    ApplicationExtended_Interface* m_application = nullptr;
     SpatialDiagramWidget* m_diagram = nullptr;
     QPointer<BeamcraftCalculator> m_calculator;
-    QRectF m_scale;
-    double m_gridX = 1.0;
-    double m_gridY = 6.0;
-    QColor m_frameColor;
-    QColor m_labelColor;
 };
 } // namespace Beamcraft

@@ -6,10 +6,10 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Controller/FunctionGroupsManager.h"
 #include "Devices/Data/FunctionGroup.h"
+#include "SharedViews/UI/SourceGroupsUiSupport.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
-#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/UI/ComboBoxDelegate.h"
 #include "Utility/UI/ItemDelegate.h"
 

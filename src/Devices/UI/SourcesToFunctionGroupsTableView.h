@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
-#include "SourceGroups/UI/SourceGroupsTableModel.h"
+#include "SharedViews/UI/SourceGroupsTableModel.h"
 #include "Utility/UI/TableView.h"
 
 #include <QList>

@@ -4,7 +4,6 @@
 // a null painter, only counts them, so the footer's total is the number
 // of pages printed.
 
-#include "Acoustics/UI/C3dPlotMappingViewWidget.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -14,10 +13,11 @@
 #include "Mechanics/UI/RiggingPlotPrintSupport.h"
 #include "Mechanics/UI/RiggingPlotView.h"
 #include "Project/Data/ProjectSettings.h"
+#include "SharedViews/UI/C3dPlotMappingViewWidget.h"
+#include "SharedViews/UI/SourceGroupsUiSupport.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
-#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/UI/Printout.h"
 
 #include <QPainter>

@@ -4,9 +4,9 @@
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "SharedViews/UI/DiagramFrame.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Data/SubArray.h"
-#include "SourceGroups/UI/DiagramFrame.h"
 
 #include <cmath>
 

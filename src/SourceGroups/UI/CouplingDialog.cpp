@@ -2,8 +2,8 @@
 
 #include "Acoustics/Controller/CouplingFilterProvider.h"
 #include "Application/Controller/Application.h"
+#include "SharedViews/UI/SourceGroupsUiSupport.h"
 #include "SourceGroups/UI/AdvancedCouplingGraph.h"
-#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/UI/DoubleSpinBox.h"
 
 #include <QCloseEvent>

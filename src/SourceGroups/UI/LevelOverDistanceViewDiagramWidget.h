@@ -1,8 +1,8 @@
 #pragma once
 
+#include "SharedViews/UI/DiagramWidget.h"
 #include "Utility/Data/Point.h"
 #include "Utility/Data/ResultGenerations.h"
-#include "SourceGroups/UI/DiagramWidget.h"
 
 #include <QColor>
 #include <QFutureWatcher>

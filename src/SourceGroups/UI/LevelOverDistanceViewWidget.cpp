@@ -2,8 +2,8 @@
 
 #include "Common/Controller/ApplicationSignals.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "SharedViews/UI/DiagramFrame.h"
 #include "SourceGroups/Controller/MainArrayController.h"
-#include "SourceGroups/UI/DiagramFrame.h"
 #include "SourceGroups/UI/LevelOverDistanceViewDiagramWidget.h"
 #include "Utility/UI/UiUtilities.h"
 

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QRectF>
 #include <QSharedPointer>
-#include "SourceGroups/UI/DiagramHostWidget.h"
+#include "SharedViews/UI/DiagramHostWidget.h"
 
 class ApplicationExtended_Interface;
 class LevelOverDistanceViewDiagramWidget;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Common/Controller/WidgetTypes.h"
-#include "SourceGroups/UI/UniqueIdTableModel.h"
+#include "SharedViews/UI/UniqueIdTableModel.h"
 #include "Utility/Controller/Units.h"
 
 #include <QMetaType>

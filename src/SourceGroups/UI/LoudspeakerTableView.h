@@ -1,9 +1,9 @@
 #pragma once
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "SharedViews/UI/SourceGroupsUiSupport.h"
 #include "SourceGroups/UI/CabinetEditorSupport.h"
 #include "SourceGroups/UI/LoudspeakerTableModel.h"
-#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/UI/TableView.h"
 
 #include <QList>

@@ -14,18 +14,18 @@
 #include "Mechanics/Controller/RiggingHardware.h"
 #include "Mechanics/Data/RiggingHardwareDescriptor_Interface.h"
 #include "Project/Data/ProjectSettings.h"
+#include "SharedViews/UI/SourceGroupsUiSupport.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/LoudspeakerTableView.h"
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetRelative.h"
-#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/LineEdit.h"
 #include "Utility/UI/TriStateButton.h"
-#include "ui_MainArraySettingsWidget.h"
 #include "kvCore/ShownText.h"
+#include "ui_MainArraySettingsWidget.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>

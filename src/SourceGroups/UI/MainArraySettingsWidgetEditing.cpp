@@ -9,11 +9,11 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Devices/Data/FunctionGroup.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "SharedViews/UI/SourceGroupsUiSupport.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/CouplingDialog.h"
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetRelative.h"
-#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/UiUtilities.h"
 

@@ -5,13 +5,13 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Devices/Data/FunctionGroup.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "SharedViews/UI/SourceGroupsUiSupport.h"
 #include "SourceGroups/Data/SourceGroupLayout.h"
 #include "SourceGroups/UI/PointSourceSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/PointSourceSettingsWidgetRelative.h"
-#include "SourceGroups/UI/SourceGroupsUiSupport.h"
+#include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"
-#include "Utility/Controller/StringHelpers.h"
 
 #include <QHash>
 #include <QSet>

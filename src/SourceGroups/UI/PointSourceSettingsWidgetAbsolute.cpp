@@ -9,9 +9,9 @@
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Data/ProjectSettings.h"
+#include "SharedViews/UI/SourceGroupsUiSupport.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/UI/CabinetEditorSupport.h"
-#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QGuiApplication>

@@ -5,7 +5,7 @@
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
-#include "SourceGroups/UI/DiagramFrame.h"
+#include "SharedViews/UI/DiagramFrame.h"
 
 #include <QtConcurrent>
 

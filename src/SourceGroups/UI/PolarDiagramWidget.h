@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SourceGroups/UI/DiagramWidget.h"
+#include "SharedViews/UI/DiagramWidget.h"
 #include "Utility/Data/ResultGenerations.h"
 
 #include <QColor>

@@ -4,9 +4,9 @@
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Mechanics/Controller/RiggingHardware.h"
+#include "SharedViews/UI/SourceGroupsUiSupport.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/RiggingPlotMainArraySettingsWidget.h"
-#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
 
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "SourceGroups/UI/RiggingPlotPointSourceGroupTableModel.h"
 
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "SharedViews/UI/SourceGroupsUiSupport.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
-#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"

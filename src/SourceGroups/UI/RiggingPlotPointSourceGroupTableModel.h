@@ -1,7 +1,7 @@
 #pragma once
 
+#include "SharedViews/UI/UniqueIdTableModel.h"
 #include "SourceGroups/UI/LoudspeakerTableModel.h"
-#include "SourceGroups/UI/UniqueIdTableModel.h"
 
 #include <QHash>
 #include <QSharedPointer>

@@ -2,10 +2,10 @@
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "SharedViews/UI/SourceGroupsUiSupport.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/UI/LoudspeakerTableModel.h"
 #include "SourceGroups/UI/RiggingPlotPointSourceGroupTableModel.h"
-#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/ComboBoxDelegate.h"

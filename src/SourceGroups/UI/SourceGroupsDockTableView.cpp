@@ -3,7 +3,7 @@
 #include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/MainWindow_Interface.h"
-#include "SourceGroups/UI/SourceGroupsUiSupport.h"
+#include "SharedViews/UI/SourceGroupsUiSupport.h"
 #include "Utility/UI/IconDelegate.h"
 #include "Utility/UI/ItemDelegate.h"
 #include "Utility/UI/ItemEditorFactory.h"

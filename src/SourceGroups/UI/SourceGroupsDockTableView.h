@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SourceGroups/UI/SourceGroupsTableView.h"
+#include "SharedViews/UI/SourceGroupsTableView.h"
 
 class QMenu;
 

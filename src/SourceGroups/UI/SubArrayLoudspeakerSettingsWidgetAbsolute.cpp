@@ -4,9 +4,9 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
+#include "SharedViews/UI/SourceGroupsUiSupport.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/CabinetEditorSupport.h"
-#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QSignalBlocker>

@@ -3,10 +3,10 @@
 #include "ui_SubArraySettingsWidget.h"
 
 #include "Devices/Data/FunctionGroup.h"
+#include "SharedViews/UI/SourceGroupsUiSupport.h"
+#include "SourceGroups/Data/SourceGroupLayout.h"
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/SubArrayLoudspeakerSettingsWidgetRelative.h"
-#include "SourceGroups/Data/SourceGroupLayout.h"
-#include "SourceGroups/UI/SourceGroupsUiSupport.h"
 
 #include <QGuiApplication>
 

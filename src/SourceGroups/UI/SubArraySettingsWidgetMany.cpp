@@ -1,6 +1,6 @@
 #include "SourceGroups/UI/SubArraySettingsWidgetMany.h"
 
-#include "SourceGroups/UI/SourceGroupsUiSupport.h"
+#include "SharedViews/UI/SourceGroupsUiSupport.h"
 #include "ui_SubArraySettingsWidget.h"
 
 #include "Common/Controller/Project_Interface.h"
