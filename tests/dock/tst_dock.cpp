@@ -1512,6 +1512,14 @@ private slots:
         QFETCH(bool, narrow);
         const QList<QSharedPointer<SourceGroup_Abstract>> groups =
             AddGroups({Trevalo::SourceGroupMainArray, Trevalo::SourceGroupPointSource, Trevalo::SourceGroupSubArray});
+        // Cabinets give the tables rows of editors, so that the walk's order
+        // within a table (a row's fields, then the next row) is looked at.
+        for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
+        {
+            for (int i = 0; i < 3; ++i)
+                group->AddLoudspeaker(QSharedPointer<Loudspeaker>::create(
+                    group->GetUniqueId(), App(), m_fixture->project.GetProjectServiceProvider()));
+        }
         const bool viewLook = style == int(DockWidget::View);
         m_fixture->application.SetSelectedView(viewLook ? View::ViewHome : View::ViewSources);
         QWidget window;
