@@ -4,6 +4,8 @@
 // when a thread's work counts as over, and the staged program started as a
 // user starts it, its GUI thread sampled from outside.
 
+#include "BenchMachine.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -36,20 +38,8 @@ constexpr int LimitMs = 30000;
 constexpr int CheckMs = 20;
 constexpr double BusyMs = 2.0;
 
-inline double ThreadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
-inline QString LoadText()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
-}
+using BenchMachine::LoadText;
+using BenchMachine::ThreadCpuMs;
 
 struct Figure
 {

@@ -25,23 +25,14 @@
 #include <functional>
 #include <thread>
 
+#include "../BenchMachine.h"
+
 using kelvon::Data::VenueDatabase::PictureDecoder;
 
 namespace
 {
-QTextStream& Out()
-{
-    static QTextStream out(stdout);
-    return out;
-}
-
-QString LoadText()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
-}
+using BenchMachine::LoadText;
+using BenchMachine::Out;
 
 double PeakMegabytes()
 {

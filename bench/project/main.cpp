@@ -51,10 +51,14 @@
 #include <memory>
 #include <vector>
 
+#include "../BenchMachine.h"
+
 using namespace TestSupport;
 
 namespace
 {
+using BenchMachine::LoadText;
+using BenchMachine::Out;
 
 using Array = QSharedPointer<MainArrayController>;
 using Record = Beamcraft::BeamcraftDataTrevalo;
@@ -65,23 +69,9 @@ constexpr int CalculatedSlot = 2;
 constexpr unsigned WayCount = 2;
 constexpr int FirTaps = 512;
 
-QTextStream& Out()
-{
-    static QTextStream out(stdout);
-    return out;
-}
-
 double Seconds(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) * 1e-9;
-}
-
-QString LoadText()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
 }
 
 // A calculated record of one cabinet: both ways with FIR taps, PEQ stages,

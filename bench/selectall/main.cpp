@@ -21,22 +21,12 @@
 #include <memory>
 #include <vector>
 
+#include "../BenchMachine.h"
+
 namespace
 {
-
-QTextStream& Out()
-{
-    static QTextStream out(stdout);
-    return out;
-}
-
-QString LoadText()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("?");
-    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
-}
+using BenchMachine::LoadText;
+using BenchMachine::Out;
 
 double Milliseconds(const QElapsedTimer& timer)
 {

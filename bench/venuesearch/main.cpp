@@ -43,37 +43,22 @@
 #include <memory>
 #include <vector>
 
+#include "../BenchMachine.h"
+
 using kelvon::Data::VenueDatabase::ConnectorJsonRest;
 using kelvon::Data::VenueDatabase::Venue;
 using kelvon::Ui::VenueDatabase::VenueDbDialog;
 
 namespace
 {
+using BenchMachine::LoadText;
+using BenchMachine::Out;
+using BenchMachine::ThreadCpuMs;
+
 constexpr int PageVenues = 3000;
 constexpr int Editors = 20;
 constexpr int Repeats = 3;
 const QByteArray DocumentType("application/vnd.api+json");
-
-QTextStream& Out()
-{
-    static QTextStream out(stdout);
-    return out;
-}
-
-QString LoadText()
-{
-    QFile file(QStringLiteral("/proc/loadavg"));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("unknown");
-    return QString::fromLatin1(file.readAll()).section(QLatin1Char(' '), 0, 2);
-}
-
-double ThreadCpuMs()
-{
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
 
 // The query that asks for page index (the first page answers the search).
 QString PageQuery(int index)
