@@ -18,8 +18,9 @@ the run.
 
 It walks three times: by day, by night (switched with the window's Ctrl+B)
 and at QT_SCALE_FACTOR=2, each walk in two halves of their own (the second,
-"-on", goes from the Sources page to the venue page, the dialogs and the 3D
-plot); --runs names the runs to make (RUNS), and CTest
+"-on", goes from the Sources page to the venue page, the standard dialogs and
+the 3D plot, "-dialogs" from there to the venue database, the program's
+dialogs and the update check); --runs names the runs to make (RUNS), and CTest
 makes each of them a test of its own, each with its own X server and home
 folder. It fails on a crash or a non-zero exit, on a Qt
 warning about a connection in the program's output or log, on a page
@@ -213,14 +214,16 @@ PLOT3D_MAP_SECONDS = 90
 # panels, the alignment, rigging plot and devices pages), goes on from the
 # Sources page with its main array selected to the venue page, the dialogs
 # and the 3D plot (WALK_ON: a walk of its own, so that the parts run side
-# by side), walks the dock's selections and panels and the alignment,
+# by side), goes from the same state to the venue database, the program's
+# dialogs and the update check (WALK_DIALOGS, the same), walks the dock's selections and panels and the alignment,
 # rigging plot and devices pages (WALK_SOURCES: the page walk's second half,
 # a walk of its own for the same reason), edits the project (EDIT: File > New must ask whether to
 # save the edits, and closing the new project asks nothing), or checks the
 # pages at the small screen (SMALL), or reads back what every page, dialog
 # and printout shows of a project whose every name and comment carries
 # hidden characters, markup and a long word (MARKED).
-WALK, WALK_ON, WALK_SOURCES, EDIT, SMALL, MARKED = "walk", "walk-on", "walk-sources", "edit", "small", "marked"
+WALK, WALK_ON, WALK_SOURCES, WALK_DIALOGS, EDIT, SMALL, MARKED = (
+    "walk", "walk-on", "walk-sources", "walk-dialogs", "edit", "small", "marked")
 RUNS = (
     # name, extra environment, whether the settings choose the day look,
     # keys pressed after the project is shown (Ctrl+B switches to the night
@@ -238,6 +241,9 @@ RUNS = (
     ("day-sources", {}, True, [], WALK_SOURCES, LARGE_SCREEN),
     ("night-sources", {}, True, ["ctrl+b"], WALK_SOURCES, LARGE_SCREEN),
     ("scale2-sources", {"QT_SCALE_FACTOR": "2"}, True, [], WALK_SOURCES, LARGE_SCREEN),
+    ("day-dialogs", {}, True, [], WALK_DIALOGS, LARGE_SCREEN),
+    ("night-dialogs", {}, True, ["ctrl+b"], WALK_DIALOGS, LARGE_SCREEN),
+    ("scale2-dialogs", {"QT_SCALE_FACTOR": "2"}, True, [], WALK_DIALOGS, LARGE_SCREEN),
     ("edited", {}, True, ["ctrl+d"], EDIT, LARGE_SCREEN),
     ("edited-night", {}, False, ["ctrl+d"], EDIT, LARGE_SCREEN),
     ("small", {}, True, [], SMALL, SMALL_SCREEN),
@@ -2310,12 +2316,15 @@ def smoke_run(name, extra_env, day, keys, kind, screen, args):
                         env, window, out, stdout_path, scale,
                         lambda: mismatches.extend(current_layout_problems(stdout_path, screen, False)))
                     pictures += visit_standard_dialogs(env, program, window, root, out, night) if scale == 1 else []
+                    if not args.pages or args.pages > PLOT3D_PAGE:
+                        check_3d_plot(env, window, out, stdout_path, scale, SOURCES_PAGE_STEPS)
+                elif kind == WALK_DIALOGS:
+                    # From the state the first half leaves, as WALK_ON.
+                    pictures += walk_sources(env, window, out)
                     pictures.append(visit_venue_database(env, program, window, root, out, stdout_path, scale))
                     pictures += visit_app_dialogs(env, program, window, root, out, stdout_path, scale)
                     pictures += visit_update_dialogs(env, program, window, root, out, stdout_path, scale,
                                                      update_server)
-                    if not args.pages or args.pages > PLOT3D_PAGE:
-                        check_3d_plot(env, window, out, stdout_path, scale, SOURCES_PAGE_STEPS)
                 elif kind == MARKED:
                     home = wait_for(lambda: shown_page(stdout_path)[0], START_SECONDS, "the first page")
                     opening = len(pictures)
