@@ -312,12 +312,13 @@ public:
     }
 
     // Waits up to StartLimitMs for a visible window of the program whose
-    // title is title, and gives it the focus; false when none came.
-    bool FocusWindowNamed(const QString& title) const
+    // title is title, and gives it the focus; false when none came, or when
+    // until, where given, held before it came.
+    bool FocusWindowNamed(const QString& title, const std::function<bool()>& until = {}) const
     {
         QElapsedTimer clock;
         clock.start();
-        while (clock.elapsed() < StartLimitMs)
+        while (clock.elapsed() < StartLimitMs && !(until && until()))
         {
             // The search's name pattern also matches windows named
             // otherwise; each window's own name decides.

@@ -41,10 +41,10 @@
 // measures one part (for a profiler; the staged program needs xdotool);
 // =programoverlarge starts the staged program on bench_project's
 // 1 920-cabinet project and opens a copy of it over it five times, then the
-// venue file of N planes over it five times (BENCH_VENUEVIEWS_REPEATS
-// sets the count, BENCH_VENUEVIEWS_OVERLARGE=project or =venue runs one of
-// the two series; the program's process id goes to the standard error,
-// for perf record -p).
+// venue file of N planes of names of their own over it five times
+// (BENCH_VENUEVIEWS_REPEATS sets the count, BENCH_VENUEVIEWS_OVERLARGE=project
+// or =venue runs one of the two series; the program's process id goes to the
+// standard error, for perf record -p).
 // BENCH_VENUEVIEWS_ONLY=program3d: the staged program, started on "Arena",
 // imports each venue file on the venue page and is then shown its 3D plot
 // page (View > 3D plot) for the page's first visit; the import's figures
@@ -180,13 +180,14 @@ Turns LongestTurns(const std::function<void()>& work)
     return turns;
 }
 
-// bench_venue's files of planes of one name, written into folder.
-bool WriteFiles(const QTemporaryDir& folder, int smallest, int largest)
+// bench_venue's files of planes of one name (series "one") or of names of
+// their own ("own"), written into folder.
+bool WriteFiles(const QTemporaryDir& folder, int smallest, int largest, const QString& series)
 {
     QProcess writer;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("BENCH_VENUE_KEEP"), folder.path());
-    environment.insert(QStringLiteral("BENCH_VENUE_SERIES"), QStringLiteral("one"));
+    environment.insert(QStringLiteral("BENCH_VENUE_SERIES"), series);
     writer.setProcessEnvironment(environment);
     writer.setStandardOutputFile(QProcess::nullDevice());
     writer.start(QStringLiteral(BENCH_VENUE_PROGRAM), {QString::number(largest), QString::number(smallest)});
@@ -256,6 +257,12 @@ QString OpenByTheDialog(
             program.Keys({QStringLiteral("ctrl+a")});
             program.Type(file);
             program.Keys({QStringLiteral("Return")});
+            // A venue whose elements share one name is read with the names
+            // made unique, which the program asks about first: answered as a
+            // user goes on, by OK.
+            if (program.FocusWindowNamed(QStringLiteral("Project validation warning"),
+                    [&] { return program.WindowTitled(QFileInfo(file).fileName()); }))
+                program.Keys({QStringLiteral("Return")});
         },
         probe);
     if (!dialog)
@@ -712,7 +719,11 @@ int main(int argc, char** argv)
     const int smallest = *std::min_element(sizes.begin(), sizes.end());
     const int largest = *std::max_element(sizes.begin(), sizes.end());
     // bench_venue doubles its count from the smallest.
-    if (!WriteFiles(folder, smallest, largest))
+    // The opens over the large project take planes of names of their own:
+    // one name is read with the names made unique, a change the next open
+    // asks to save.
+    const bool ownNames = only == QLatin1String("programoverlarge");
+    if (!WriteFiles(folder, smallest, largest, ownNames ? QStringLiteral("own") : QStringLiteral("one")))
     {
         std::fprintf(stderr, "bench_venue did not write its files\n");
         return 1;
@@ -738,7 +749,7 @@ int main(int argc, char** argv)
         const int opens = qEnvironmentVariableIsSet("BENCH_VENUEVIEWS_REPEATS") ? repeats : 5;
         for (const int planes : sizes)
         {
-            const QString venue = QDir(folder.path()).filePath(QStringLiteral("venue-%1-one.kvjxv").arg(planes));
+            const QString venue = QDir(folder.path()).filePath(QStringLiteral("venue-%1-own.kvjxv").arg(planes));
             if (!PrintStagedOpensOverLarge(
                     home.path(), folder, large, venue, QStringLiteral("a venue file of %1 planes").arg(planes), opens))
                 return 1;
