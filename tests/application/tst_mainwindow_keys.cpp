@@ -316,6 +316,74 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
+    // Shift with the arrow keys grows and shrinks a range in every list whose
+    // selection goes through the project and comes back to it (the source
+    // list, the cabinets, the venue elements, the patching; the rigging
+    // plot's cabinets are chosen one at a time), as in a list of its own:
+    // the selection's way back
+    // put the current row on the first selected one, so a range made by keys
+    // stopped after one step.
+    void shiftArrowsWalkARangeInEveryList()
+    {
+        QVERIFY(OpenArena(QStringLiteral("Ranges by keys.kvpr")));
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        const QStringList kinds{QStringLiteral("SourceGroupsTableView"), QStringLiteral("LoudspeakerTableView"),
+            QStringLiteral("VenueElementTableView"), QStringLiteral("SourceGroupPatchingTableView")};
+        QSet<QString> met;
+        QStringList faults;
+        ShowEveryPageAndPanel([&](int page) {
+            for (QAbstractItemView* list : Pages()->currentWidget()->window()->findChildren<QAbstractItemView*>())
+            {
+                const auto kind = std::find_if(kinds.begin(), kinds.end(),
+                    [list](const QString& name) { return list->inherits(qPrintable(name)); });
+                if (kind == kinds.end())
+                    continue;
+                const QString where = QStringLiteral("%1 on page %2").arg(*kind).arg(page);
+                if (met.contains(where) || !list->isVisible() || !list->model()
+                    || list->selectionMode() != QAbstractItemView::ExtendedSelection || list->model()->rowCount() < 3)
+                    continue;
+                // As a click on the first row, then Shift+Down to the last of
+                // up to four rows the keys reach (shown and selectable) and
+                // Shift+Up one back.
+                int column = 0;
+                const auto* table = qobject_cast<const QTableView*>(list);
+                while (table && column + 1 < list->model()->columnCount() && table->isColumnHidden(column))
+                    ++column;
+                int rows = 0;
+                while (rows < std::min(list->model()->rowCount(), 4) && !(table && table->isRowHidden(rows))
+                    && list->model()->flags(list->model()->index(rows, column)).testFlag(Qt::ItemIsSelectable))
+                    ++rows;
+                if (rows < 3)
+                    continue;
+                met.insert(where);
+                list->setFocus(Qt::MouseFocusReason);
+                list->selectionModel()->setCurrentIndex(
+                    list->model()->index(0, column), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+                for (int step = 1; step < rows; ++step)
+                    QTest::keyClick(list, Qt::Key_Down, Qt::ShiftModifier);
+                QTest::keyClick(list, Qt::Key_Up, Qt::ShiftModifier);
+                TestSupport::EndTurn();
+                QString selected;
+                for (int row = 0; row < rows; ++row)
+                    selected +=
+                        list->selectionModel()->isRowSelected(row, QModelIndex()) ? QLatin1Char('x') : QLatin1Char('.');
+                const QString expected = QString(rows - 1, QLatin1Char('x')) + QLatin1Char('.');
+                if (selected != expected)
+                    faults << QStringLiteral("%1: rows %2, not %3").arg(where, selected, expected);
+            }
+        });
+        QStringList kindsMet;
+        for (const QString& where : met)
+            kindsMet << where.section(QLatin1Char(' '), 0, 0);
+        for (const QString& kind : kinds)
+            QVERIFY2(kindsMet.contains(kind), qPrintable(kind + QStringLiteral(" was met on no page")));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+        Groups()->SetSelectedSources({});
+        Pages()->setCurrentIndex(V::ViewHome);
+        m_application.SetChanged(false);
+    }
+
     // Every pair of step buttons of the window (the pages' and the dock's,
     // named ...Dec... and ...Inc...) sits and walks as the signal level's:
     // the field, then −, then +, the − to the left in its row and first in

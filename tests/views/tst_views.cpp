@@ -397,6 +397,49 @@ private slots:
         QCOMPARE(Groups()->GetSelectedSources(), (QList<QSharedPointer<SourceGroup_Abstract>>{second}));
     }
 
+    // Shift with the arrow keys grows and shrinks the range from the
+    // clicked row as a user walks it, though each step goes through the
+    // project and comes back as the list's selection.
+    void keysGrowAndShrinkTheListsRange_data()
+    {
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        const int down = Qt::Key_Down;
+        const int up = Qt::Key_Up;
+        const int shift = int(Qt::ShiftModifier);
+        QTest::newRow("three steps down") << QList<int>{shift | down, shift | down, shift | down} << 0 << 3;
+        QTest::newRow("down then back one")
+            << QList<int>{shift | down, shift | down, shift | down, shift | up} << 0 << 2;
+        QTest::newRow("a move, then a range") << QList<int>{down, shift | down, shift | down} << 1 << 3;
+        QTest::newRow("a move back, a range up") << QList<int>{down, down, down, shift | up, shift | up} << 1 << 3;
+    }
+
+    void keysGrowAndShrinkTheListsRange()
+    {
+        QFETCH(QList<int>, keys);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        QList<QSharedPointer<SourceGroup_Abstract>> groups;
+        for (int i = 0; i < 5; ++i)
+            groups << AddGroup(Trevalo::SourceGroupPointSource, QStringLiteral("Fill %1").arg(i));
+        Groups()->SetSelectedSources({});
+        SourceGroupsDockWidget dock(Application(), nullptr, DockWidget::View);
+        dock.resize(600, 400);
+        dock.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dock));
+        QAbstractItemView* table = dock.GetSourceTable();
+        const QRect firstRow = table->visualRect(table->model()->index(0, 2));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, firstRow.center());
+        QCOMPARE(Groups()->GetSelectedSources(), groups.mid(0, 1));
+        for (const int key : keys)
+            QTest::keyClick(table, Qt::Key(key & ~int(Qt::KeyboardModifierMask)),
+                Qt::KeyboardModifiers(key & int(Qt::KeyboardModifierMask)));
+        QCOMPARE(Groups()->GetSelectedSources(), groups.mid(first, last - first + 1));
+        for (int row = 0; row < 5; ++row)
+            QCOMPARE(table->selectionModel()->isRowSelected(row, QModelIndex()), row >= first && row <= last);
+    }
+
     void dockRemembersSizesPerPage_data()
     {
         QTest::addColumn<int>("left");

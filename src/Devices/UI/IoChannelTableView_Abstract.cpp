@@ -5,6 +5,7 @@
 #include "Devices/Data/IoChannel.h"
 #include "Utility/UI/LineEdit.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
+#include "Utility/UI/RowSelection.h"
 #include "Utility/UI/UiUtilities.h"
 
 #include <QHeaderView>
@@ -68,20 +69,10 @@ void IoChannelTableView_Abstract::SelectRowsOfChannels(const QList<IoChannel*>& 
         || !channels.first())
         return;
     const QSignalBlocker blocker(selectionModel());
-    selectionModel()->clearSelection();
-    bool first = true;
+    QList<int> rows;
     for (IoChannel* channel : channels)
-    {
-        const int row = channel ? RowOfChannel(channel) : -1;
-        if (row < 0)
-            continue;
-        selectionModel()->select(model()->index(row, 0),
-            first ? QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows
-                  : QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        if (first)
-            selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::NoUpdate);
-        first = false;
-    }
+        rows << (channel ? RowOfChannel(channel) : -1);
+    RowSelection::Show(selectionModel(), rows, 0);
     viewport()->update();
 }
 

@@ -24,6 +24,7 @@
 #include "Utility/UI/ItemDelegate.h"
 #include "Utility/UI/LineEditDelegate.h"
 #include "Utility/UI/LinkButtonDelegate.h"
+#include "Utility/UI/RowSelection.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -491,21 +492,10 @@ void SourceGroupPatchingTableView::SelectRowsOfLoudspeakers(const QList<QSharedP
         || !cabinets.first())
         return;
     const QSignalBlocker blocker(selectionModel());
-    selectionModel()->clearSelection();
-    bool first = true;
+    QList<int> rows;
     for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
-    {
-        const int row = RowOf(cabinet.data());
-        if (row < 0)
-            continue;
-        const QModelIndex index = m_model->index(row, PatchingColumnIndex);
-        if (first)
-            selectionModel()->select(
-                index, QItemSelectionModel::Select | QItemSelectionModel::Current | QItemSelectionModel::Rows);
-        else
-            selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        first = false;
-    }
+        rows << RowOf(cabinet.data());
+    RowSelection::Show(selectionModel(), rows, -1);
 }
 
 void SourceGroupPatchingTableView::OnTableSelectionChanged()

@@ -10,6 +10,7 @@
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/UI/DigitalDelegate.h"
 #include "Utility/UI/MuteButtonDelegate.h"
+#include "Utility/UI/RowSelection.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
 #include "Utility/UI/PushButtonDelegate.h"
 
@@ -306,22 +307,11 @@ void SourceGroupsTableView::SelectRowsOfSourceGroups(const QList<QSharedPointer<
     while (currentColumn < tableModel->columnCount() - 1 && isColumnHidden(currentColumn))
         ++currentColumn;
     QList<quint64> before = GetSelectedSourceGroupIds();
+    QList<int> rows;
+    for (const QSharedPointer<SourceGroup_Abstract>& group : groups)
+        rows << (group ? tableModel->GetRowOfUniqueId(group->GetUniqueId()) : -1);
     const bool blocked = selectionModel()->blockSignals(true);
-    selectionModel()->clearSelection();
-    for (int i = 0; i < groups.size(); ++i)
-    {
-        if (!groups.at(i))
-            continue;
-        const int row = tableModel->GetRowOfUniqueId(groups.at(i)->GetUniqueId());
-        if (row < 0)
-            continue;
-        QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
-        if (i == 0)
-            flags |= QItemSelectionModel::Current;
-        selectionModel()->select(tableModel->index(row, 0), flags);
-        if (i == 0)
-            selectionModel()->setCurrentIndex(tableModel->index(row, currentColumn), QItemSelectionModel::NoUpdate);
-    }
+    RowSelection::Show(selectionModel(), rows, currentColumn);
     selectionModel()->blockSignals(blocked);
     viewport()->update();
     // A selection made elsewhere (another page, the panel) is brought into

@@ -22,6 +22,7 @@
 #include "Utility/UI/LinkButtonDelegate.h"
 #include "Utility/UI/PushButtonDelegate.h"
 #include "Utility/UI/PushButtonEditor.h"
+#include "Utility/UI/RowSelection.h"
 
 #include <QComboBox>
 #include <QDrag>
@@ -1015,18 +1016,11 @@ void LoudspeakerTableView::SelectRowsOfLoudspeakers(const QList<QSharedPointer<L
     if (selectionMode() == QAbstractItemView::NoSelection || !selectionModel() || !tableModel || loudspeakers.isEmpty()
         || !loudspeakers.first())
         return;
+    QList<int> rows;
+    for (const QSharedPointer<Loudspeaker>& cabinet : loudspeakers)
+        rows << RowOf(cabinet.data());
     const bool blocked = selectionModel()->blockSignals(true);
-    selectionModel()->clearSelection();
-    for (int k = 0; k < loudspeakers.size(); ++k)
-    {
-        const int row = RowOf(loudspeakers.at(k).data());
-        if (row < 0)
-            continue;
-        QItemSelectionModel::SelectionFlags flags = QItemSelectionModel::Select | QItemSelectionModel::Rows;
-        if (k == 0)
-            flags |= QItemSelectionModel::Current;
-        selectionModel()->select(tableModel->index(row, 0), flags);
-    }
+    RowSelection::Show(selectionModel(), rows, -1);
     selectionModel()->blockSignals(blocked);
     viewport()->update();
 }

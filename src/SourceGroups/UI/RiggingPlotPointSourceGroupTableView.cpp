@@ -10,6 +10,7 @@
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/ComboBoxDelegate.h"
 #include "Utility/UI/LineEdit.h"
+#include "Utility/UI/RowSelection.h"
 #include "Utility/UI/LineEditDelegate.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
 
@@ -138,20 +139,11 @@ void RiggingPlotPointSourceGroupTableView::SelectRowsOfLoudspeakers(const QList<
     if (selectionMode() == QAbstractItemView::NoSelection || !selectionModel() || model() != m_model
         || cabinets.isEmpty() || !cabinets.first())
         return;
+    QList<int> rows;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        rows << (cabinet ? m_model->GetRowOfUniqueId(cabinet->GetUniqueId()) : -1);
     const bool blocked = selectionModel()->blockSignals(true);
-    selectionModel()->clearSelection();
-    for (int k = 0; k < cabinets.size(); ++k)
-    {
-        if (!cabinets.at(k))
-            continue;
-        const int row = m_model->GetRowOfUniqueId(cabinets.at(k)->GetUniqueId());
-        if (row < 0)
-            continue;
-        const QModelIndex index = m_model->index(row, 0);
-        selectionModel()->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        if (k == 0)
-            selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
-    }
+    RowSelection::Show(selectionModel(), rows, 0);
     selectionModel()->blockSignals(blocked);
     viewport()->update();
 }

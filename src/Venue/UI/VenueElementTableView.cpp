@@ -10,6 +10,7 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Utility/UI/ColorPickerDelegate.h"
+#include "Utility/UI/RowSelection.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/ComboBoxDelegate.h"
 #include "Utility/UI/ItemDelegate.h"
@@ -303,38 +304,19 @@ void VenueElementTableView::SelectRowsOfRoomObjects(const QList<RoomObject*>& ro
     // One selection of the runs of adjacent rows and one scroll: a select
     // and a scroll per element made a large venue's Select all take time
     // growing with the square of its elements.
-    QVector<int> rows;
+    QList<int> rows;
     rows.reserve(expanded.size());
-    int firstRow = -1;
     int lastRow = -1;
     for (const RoomObject* element : qAsConst(expanded))
     {
         const int row = element ? m_model->GetRowOfUniqueId(element->GetUniqueId()) : -1;
         if (row < 0)
             continue;
-        if (firstRow < 0)
-            firstRow = row;
         lastRow = row;
         rows.append(row);
     }
-    if (firstRow >= 0)
-    {
-        std::sort(rows.begin(), rows.end());
-        rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-        QItemSelection ranges;
-        for (int start = 0; start < rows.size();)
-        {
-            int end = start;
-            while (end + 1 < rows.size() && rows.at(end + 1) == rows.at(end) + 1)
-                ++end;
-            ranges.append(QItemSelectionRange(
-                m_model->index(rows.at(start), VenueElementName), m_model->index(rows.at(end), VenueElementName)));
-            start = end + 1;
-        }
-        selectionModel()->select(ranges, QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        selectionModel()->setCurrentIndex(m_model->index(firstRow, VenueElementName), QItemSelectionModel::NoUpdate);
+    if (RowSelection::Show(selectionModel(), rows, VenueElementName))
         scrollTo(m_model->index(lastRow, VenueElementName), QAbstractItemView::EnsureVisible);
-    }
     selectionModel()->blockSignals(blocked);
     viewport()->update();
     emit TableSelectionChanged(selection);
