@@ -253,8 +253,8 @@ QString RowName(int index)
 // list as a user makes them (one group; a click on Main 0, the list turned
 // down where Main 23 is not in sight, and a Shift+click on Main 23; one
 // group again) on the pages that show the list, and the Devices page
-// asked for 0.3 s after such a selection on the Home and the Sources page.
-// Beside the GUI thread's time: the wall time until the work they set off
+// asked for 0.3 s after such a selection on the Home and the Sources page;
+// last, the Sources page's Delete of 20 groups, answered Yes. Beside the GUI thread's time: the wall time until the work they set off
 // is over (the patch tables whole) and the longest the window took to
 // answer a ping meanwhile (bench_pingprobe), which is what a user's input
 // waits at most. The measured step is the click that makes the selection
@@ -350,6 +350,43 @@ void RunStagedSelections(
                 },
                 probe));
     }
+    // Last, as it empties the project of its first arrays: the Sources
+    // page's Delete of Main 0 to Main 19, the question answered Yes. The
+    // page's list shows two or three rows, so the range is made by keys.
+    // The row's place as the Devices page logged it: the dock's list starts
+    // at the same place on both pages, and the Sources page's log put its
+    // rows 18 px above where the window shows them.
+    const QPoint first = find(rows.top, DevicesAction, 0);
+    if (button(SourcesAction).isNull() || first.isNull())
+        return;
+    (void)program.Measure([&] { program.Click(button(SourcesAction), park); });
+    // A click on a row of a selection keeps the selection (a drag may
+    // follow): Down and Up leave Main 0 alone selected, Shift+Down then
+    // grows the range. Keys reach the list once its window is the active
+    // one.
+    (void)program.Measure([&] {
+        toTop(SourcesAction);
+        program.ActivateMainWindow();
+        program.Click(first, park);
+        program.Keys({QStringLiteral("Down"), QStringLiteral("Up")});
+        for (int row = 1; row < 20; ++row)
+            program.Keys({QStringLiteral("shift+Down")});
+    });
+    std::printf("staged program, the Sources page's Delete of 20 groups, load %s:\n", qPrintable(LoadText()));
+    bool asked = false;
+    const Figure deletion = program.Measure(
+        [&] {
+            program.Keys({QStringLiteral("Delete")});
+            asked = program.FocusWindowNamed(QStringLiteral("Delete sources"));
+            // No is the question's default: Shift+Tab goes to Yes.
+            if (asked)
+                program.Keys({QStringLiteral("shift+Tab"), QStringLiteral("space")});
+        },
+        probe);
+    if (asked)
+        print("Delete, Yes", deletion);
+    else
+        std::printf("  Delete asked nothing\n");
 }
 
 // The page switches in the staged program as a user starts it, the first
