@@ -466,6 +466,8 @@ private slots:
     void laneFunctionsAgainstLibrary();
     void sourcePointLanesLeaveOutCornersOfWeightZero_data();
     void sourcePointLanesLeaveOutCornersOfWeightZero();
+    void unchangedListsSkipTheLaneByLaneSteps_data();
+    void unchangedListsSkipTheLaneByLaneSteps();
 };
 
 void TestSplKernel::againstScalarFormulas_data()
@@ -2125,4 +2127,95 @@ void TestSplKernel::sourcePointLanesLeaveOutCornersOfWeightZero()
 }
 
 QTEST_GUILESS_MAIN(TestSplKernel)
+void TestSplKernel::unchangedListsSkipTheLaneByLaneSteps_data()
+{
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<bool>("considerObstacles");
+    // Directed source points whose descriptor names no balloon identity:
+    // their lanes are filled anew at every call.
+    QTest::addColumn<bool>("lastingLanes");
+    QTest::newRow("a list of omnidirectional source points") << false << false << true;
+    QTest::newRow("kept lanes") << true << false << true;
+    QTest::newRow("obstacles asked about at every point") << false << true << true;
+    QTest::newRow("lanes that do not last") << false << false << false;
+}
+
+// A map evaluates one list point after point: from its second point on,
+// while no lane changes, a block takes no step lane by lane (held by the
+// count of blocks that did), with the very bits of the single evaluations;
+// a change takes the steps once, and after it the new values.
+void TestSplKernel::unchangedListsSkipTheLaneByLaneSteps()
+{
+    QFETCH(bool, kept);
+    QFETCH(bool, considerObstacles);
+    QFETCH(bool, lastingLanes);
+    FakeApplication app;
+    auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    services->GetProjectSettings()->SetAirAbsorption(true);
+    FlatSourceDescriptor descriptor;
+    if (!lastingLanes)
+        descriptor.balloon = [](double, double theta, double) { return Complex(1.0 + 0.001 * theta, 0.0); };
+    descriptor.channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
+        return Complex::fromPolar(1.0 + 0.001 * i, 0.01 * i);
+    };
+    // Two blocks: the first full, the second of a width of its own.
+    constexpr int Length = SourcePoint::SourceLanes + 21;
+    std::vector<std::unique_ptr<SourcePoint>> owned;
+    std::vector<const SourcePoint*> list;
+    for (int s = 0; s < Length; ++s)
+    {
+        owned.push_back(std::make_unique<SourcePoint>(&descriptor, &app, services, Trevalo::MountingFlown));
+        owned.back()->SetCenter(Point(0.1 * s, -0.2 * s, 10.0 - 0.05 * s));
+        owned.back()->SetDelay(0.0001 * s);
+        list.push_back(owned.back().get());
+    }
+    constexpr int Points = 40;
+    constexpr int Blocks = 2;
+    const double frequency = 1000.0;
+    const auto pointAt = [](int i) { return Point(5.0 + 0.7 * i, -8.0 + 0.4 * i, 1.2); };
+    SourcePoint::KeptLanes lanes;
+    lanes.Assign(list.data(), Length);
+    // Every point's values beside the single evaluations, bit for bit.
+    const auto evaluate = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+        {
+            const Point point = pointAt(i);
+            std::vector<Complex> values(static_cast<size_t>(Length));
+            if (kept)
+            {
+                SourcePoint::CalculateSplOfSourcePoints(
+                    lanes, point, frequency, 1.0, 0.0, -1, false, true, considerObstacles);
+                for (int s = 0; s < Length; ++s)
+                    values[size_t(s)] = Complex(lanes.Real()[s], lanes.Imag()[s]);
+            }
+            else
+                SourcePoint::CalculateSplOfSourcePoints(
+                    list.data(), Length, point, frequency, 1.0, 0.0, -1, false, true, considerObstacles, values.data());
+            for (int s = 0; s < Length; ++s)
+            {
+                const Complex single =
+                    list[size_t(s)]->CalculateSpl(point, frequency, 1.0, 0.0, -1, false, true, considerObstacles);
+                QVERIFY2(std::memcmp(&values[size_t(s)], &single, sizeof single) == 0,
+                    qPrintable(QStringLiteral("point %1, source point %2").arg(i).arg(s)));
+            }
+        }
+    };
+    const quint64 before = SourcePoint::BlocksCheckedLaneByLane();
+    evaluate(0, Points);
+    // The first point fills the lanes; obstacles, and lanes that are filled
+    // anew, are asked about at every point.
+    const bool everyPoint = considerObstacles || !lastingLanes;
+    const quint64 filled = SourcePoint::BlocksCheckedLaneByLane() - before;
+    QCOMPARE(filled, quint64(everyPoint ? Points * Blocks : Blocks));
+    // A source point moved: its block is checked once and gives the new
+    // values.
+    owned[3]->SetCenter(Point(-2.0, 1.0, 9.0));
+    evaluate(Points, 2 * Points);
+    const quint64 moved = SourcePoint::BlocksCheckedLaneByLane() - before - filled;
+    // Each block is asked once whether its lanes are still what they
+    // were: the move advances the count of changes, which every block
+    // meets.
+    QCOMPARE(moved, quint64(everyPoint ? Points * Blocks : Blocks));
+}
+
 #include "tst_splkernel.moc"

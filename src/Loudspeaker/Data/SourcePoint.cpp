@@ -2368,6 +2368,8 @@ struct SourcePoint::RememberedLaneSet
 
 namespace
 {
+std::atomic<quint64> blocksCheckedLaneByLane(0);
+
 // The lanes of a block of n source points, padded with copies of the
 // first lane (whose results are dropped) to a width of 4, 8, 16 or a
 // multiple of 8.
@@ -2500,9 +2502,15 @@ void SourcePoint::CalculateSplOfSourcePoints(KeptLanes& kept, const Point& point
     }
 }
 
+quint64 SourcePoint::BlocksCheckedLaneByLane()
+{
+    return blocksCheckedLaneByLane.load(std::memory_order_relaxed);
+}
+
 void SourcePoint::EvaluateRememberedInFull(RememberedLaneSet& remembered, const Point& point, bool considerObstacles,
     quint64 changes, DescriptorFactsMemo& descriptors, bool padded, double* realOut, double* imagOut)
 {
+    blocksCheckedLaneByLane.fetch_add(1, std::memory_order_relaxed);
     const double frequency = remembered.frequency;
     const double amplitude = remembered.amplitude;
     const double extraDelay = remembered.extraDelay;

@@ -172,6 +172,12 @@ public:
         double* m_real = nullptr;
         double* m_imag = nullptr;
     };
+    // The blocks that CalculateSplOfSourcePoints (either form) has
+    // evaluated step by step, each lane checked by its key, on every
+    // thread since the start: where no lane has changed since the
+    // block's last evaluation and no obstacle is considered, a block is
+    // evaluated without those steps and not counted.
+    static quint64 BlocksCheckedLaneByLane();
     // CalculateSplOfSourcePoints(sources, count, ...) for the list that
     // kept was last assigned, through its lanes, into kept's Real() and
     // Imag(). Any thread, one at a time for kept.
