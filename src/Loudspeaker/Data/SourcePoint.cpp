@@ -2184,12 +2184,18 @@ struct SourcePoint::RememberedLaneSet
         // Found by the block's first source point among all entries, so
         // that the blocks of one list never take each other's entry (as
         // they did when an entry was picked by a hash of the address); a
-        // new block takes the entries in turn. No two entries have one
+        // new block takes the entry used least recently, never one that
+        // another block of the same list has just been given (as taking
+        // the entries in turn did, where the turn came to the entry that
+        // the list's first block had found). No two entries have one
         // first source point; the entry found last is asked first.
         struct Table
         {
             const SourcePoint* firsts[Entries] = {};
-            int next = 0;
+            // When each entry was found or taken last, by the count of
+            // lookups.
+            quint64 used[Entries] = {};
+            quint64 lookups = 0;
             int last = 0;
             RememberedLaneSet sets[Entries];
         };
@@ -2202,10 +2208,12 @@ struct SourcePoint::RememberedLaneSet
                 slot = i;
         if (slot < 0)
         {
-            slot = table->next;
-            table->next = (table->next + 1) % Entries;
+            slot = 0;
+            for (int i = 1; i < Entries; ++i)
+                slot = table->used[i] < table->used[slot] ? i : slot;
             table->firsts[slot] = sources[0];
         }
+        table->used[slot] = ++table->lookups;
         table->last = slot;
         RememberedLaneSet& entry = table->sets[slot];
         if (!entry.Holds(sources, count))
