@@ -130,7 +130,9 @@ double Run(const Scene& scene, int threads, int evaluationsPerPoint, PerPoint pe
     return double(points.load()) * evaluationsPerPoint / seconds;
 }
 
-// values[0..count) summed part by part as BenchElementary::PartialSum sums.
+// values[0..count) summed part by part as BenchElementary::PartialSum sums,
+// built as the references are, which sum inside their kernels.
+TREVALO_VECTOR_KERNEL
 Complex PartialSum(const Complex* values, int count)
 {
     constexpr int Partials = 8;
@@ -271,10 +273,14 @@ void Report(const char* what, const Comparison& c, int threads)
 }
 
 // BENCH_SPL_ONLY=text runs only the paths whose name holds text (for a
-// profiler); the full map is named "full broadband map".
+// profiler), BENCH_SPL_ONLY==name the path of that very name alone (a name
+// may hold another: "..., one call each"); the full map is named "full
+// broadband map".
 bool Selected(const char* what)
 {
     const QByteArray only = qgetenv("BENCH_SPL_ONLY");
+    if (only.startsWith('='))
+        return only.mid(1) == what;
     return only.isEmpty() || QByteArray(what).contains(only);
 }
 

@@ -8,6 +8,7 @@
 #include "../support/FakeApplication.h"
 #include "MeasuredSource.h"
 
+#include "Acoustics/Controller/AcousticChanges.h"
 #include "Acoustics/Controller/BroadbandLevels.h"
 #include "SourceGroups/Controller/SourceGroupAcoustics.h"
 #include "Acoustics/Controller/Trigonometry.h"
@@ -29,6 +30,7 @@
 #include <limits>
 #include <memory>
 #include <random>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -466,6 +468,9 @@ private slots:
     void laneFunctionsAgainstLibrary();
     void sourcePointLanesLeaveOutCornersOfWeightZero_data();
     void sourcePointLanesLeaveOutCornersOfWeightZero();
+    void unchangedListsSkipTheLaneByLaneSteps_data();
+    void unchangedListsSkipTheLaneByLaneSteps();
+    void blocksOfAListKeepTheirEntries();
 };
 
 void TestSplKernel::againstScalarFormulas_data()
@@ -2125,4 +2130,154 @@ void TestSplKernel::sourcePointLanesLeaveOutCornersOfWeightZero()
 }
 
 QTEST_GUILESS_MAIN(TestSplKernel)
+void TestSplKernel::unchangedListsSkipTheLaneByLaneSteps_data()
+{
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<bool>("considerObstacles");
+    // Directed source points whose descriptor names no balloon identity:
+    // their lanes are filled anew at every call.
+    QTest::addColumn<bool>("lastingLanes");
+    QTest::newRow("a list of omnidirectional source points") << false << false << true;
+    QTest::newRow("kept lanes") << true << false << true;
+    QTest::newRow("obstacles asked about at every point") << false << true << true;
+    QTest::newRow("lanes that do not last") << false << false << false;
+}
+
+// A map evaluates one list point after point: from its second point on,
+// while no lane changes, a block takes no step lane by lane (held by the
+// count of blocks that did), with the very bits of the single evaluations;
+// a change takes the steps once, and after it the new values.
+void TestSplKernel::unchangedListsSkipTheLaneByLaneSteps()
+{
+    QFETCH(bool, kept);
+    QFETCH(bool, considerObstacles);
+    QFETCH(bool, lastingLanes);
+    FakeApplication app;
+    auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    services->GetProjectSettings()->SetAirAbsorption(true);
+    FlatSourceDescriptor descriptor;
+    if (!lastingLanes)
+        descriptor.balloon = [](double, double theta, double) { return Complex(1.0 + 0.001 * theta, 0.0); };
+    descriptor.channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
+        return Complex::fromPolar(1.0 + 0.001 * i, 0.01 * i);
+    };
+    // Two blocks: the first full, the second of a width of its own.
+    constexpr int Length = SourcePoint::SourceLanes + 21;
+    std::vector<std::unique_ptr<SourcePoint>> owned;
+    std::vector<const SourcePoint*> list;
+    for (int s = 0; s < Length; ++s)
+    {
+        owned.push_back(std::make_unique<SourcePoint>(&descriptor, &app, services, Trevalo::MountingFlown));
+        owned.back()->SetCenter(Point(0.1 * s, -0.2 * s, 10.0 - 0.05 * s));
+        owned.back()->SetDelay(0.0001 * s);
+        list.push_back(owned.back().get());
+    }
+    constexpr int Points = 40;
+    constexpr int Blocks = 2;
+    const double frequency = 1000.0;
+    const auto pointAt = [](int i) { return Point(5.0 + 0.7 * i, -8.0 + 0.4 * i, 1.2); };
+    SourcePoint::KeptLanes lanes;
+    lanes.Assign(list.data(), Length);
+    // Every point's values beside the single evaluations, bit for bit.
+    const auto evaluate = [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+        {
+            const Point point = pointAt(i);
+            std::vector<Complex> values(static_cast<size_t>(Length));
+            if (kept)
+            {
+                SourcePoint::CalculateSplOfSourcePoints(
+                    lanes, point, frequency, 1.0, 0.0, -1, false, true, considerObstacles);
+                for (int s = 0; s < Length; ++s)
+                    values[size_t(s)] = Complex(lanes.Real()[s], lanes.Imag()[s]);
+            }
+            else
+                SourcePoint::CalculateSplOfSourcePoints(
+                    list.data(), Length, point, frequency, 1.0, 0.0, -1, false, true, considerObstacles, values.data());
+            for (int s = 0; s < Length; ++s)
+            {
+                const Complex single =
+                    list[size_t(s)]->CalculateSpl(point, frequency, 1.0, 0.0, -1, false, true, considerObstacles);
+                QVERIFY2(std::memcmp(&values[size_t(s)], &single, sizeof single) == 0,
+                    qPrintable(QStringLiteral("point %1, source point %2").arg(i).arg(s)));
+            }
+        }
+    };
+    // The blocks checked lane by lane over the points from to to: where
+    // lanes last and no obstacle is asked about, once at the first point,
+    // and once more after each change made elsewhere in the meantime
+    // (work that earlier tests left on other threads may still publish),
+    // which every block meets; otherwise at every point.
+    const bool everyPoint = considerObstacles || !lastingLanes;
+    const auto checkCount = [&](int from, int to) {
+        const quint64 checked = SourcePoint::BlocksCheckedLaneByLane();
+        const quint64 changes = AcousticChanges::Count();
+        evaluate(from, to);
+        const quint64 blocks = SourcePoint::BlocksCheckedLaneByLane() - checked;
+        const quint64 elsewhere = AcousticChanges::Count() - changes;
+        if (everyPoint)
+            QCOMPARE(blocks, quint64((to - from) * Blocks));
+        else
+            QVERIFY2(blocks >= Blocks && blocks <= Blocks * (1 + elsewhere),
+                qPrintable(QStringLiteral("%1 blocks checked, %2 changes elsewhere").arg(blocks).arg(elsewhere)));
+    };
+    checkCount(0, Points);
+    // A source point moved: every block is checked once, and gives the new
+    // values.
+    owned[3]->SetCenter(Point(-2.0, 1.0, 9.0));
+    checkCount(Points, 2 * Points);
+}
+
+// The blocks of one list keep their entries of the thread's memo of lane
+// sets while the thread evaluates nothing else: a list whose first block
+// finds the entry of its first source point, on a thread whose every
+// entry is taken, gives its second block another entry than that one.
+void TestSplKernel::blocksOfAListKeepTheirEntries()
+{
+    FakeApplication app;
+    auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    FlatSourceDescriptor descriptor;
+    descriptor.channel.response = [](int, int, const QMap<int, int>&, bool, bool) { return Complex(1.0, 0.0); };
+    constexpr int Entries = 16;
+    constexpr int Length = SourcePoint::SourceLanes + 21;
+    std::vector<std::unique_ptr<SourcePoint>> owned;
+    for (int s = 0; s < Length + Entries - 1; ++s)
+    {
+        owned.push_back(std::make_unique<SourcePoint>(&descriptor, &app, services, Trevalo::MountingFlown));
+        owned.back()->SetCenter(Point(0.1 * s, -0.2 * s, 10.0));
+    }
+    std::vector<const SourcePoint*> list;
+    for (int s = 0; s < Length; ++s)
+        list.push_back(owned[size_t(s)].get());
+    constexpr int Points = 20;
+    quint64 blocks = 0;
+    quint64 elsewhere = 0;
+    // On a thread of its own, whose memo starts empty.
+    std::thread worker([&] {
+        Complex values[Length];
+        const Point point(5.0, 1.0, 1.2);
+        // The list's first source point alone, then as many other lists
+        // as it takes to fill the memo.
+        SourcePoint::CalculateSplOfSourcePoints(
+            list.data(), 1, point, 1000.0, 1.0, 0.0, -1, false, true, false, values);
+        for (int s = Length; s < Length + Entries - 1; ++s)
+        {
+            const SourcePoint* alone = owned[size_t(s)].get();
+            SourcePoint::CalculateSplOfSourcePoints(&alone, 1, point, 1000.0, 1.0, 0.0, -1, false, true, false, values);
+        }
+        const quint64 checked = SourcePoint::BlocksCheckedLaneByLane();
+        const quint64 changes = AcousticChanges::Count();
+        for (int i = 0; i < Points; ++i)
+            SourcePoint::CalculateSplOfSourcePoints(
+                list.data(), Length, Point(5.0 + i, 1.0, 1.2), 1000.0, 1.0, 0.0, -1, false, true, false, values);
+        blocks = SourcePoint::BlocksCheckedLaneByLane() - checked;
+        elsewhere = AcousticChanges::Count() - changes;
+    });
+    worker.join();
+    // Both blocks are checked at the first point alone (and again after
+    // a change made elsewhere meanwhile).
+    QVERIFY2(blocks >= 2 && blocks <= 2 * (1 + elsewhere),
+        qPrintable(QStringLiteral("%1 blocks checked, %2 changes elsewhere").arg(blocks).arg(elsewhere)));
+}
+
 #include "tst_splkernel.moc"

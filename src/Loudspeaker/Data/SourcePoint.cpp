@@ -1028,8 +1028,9 @@ struct SourcePoint::SingleBand : BandArrays<1>
 };
 
 // Where up to Lanes listening points lie as seen from the source: metres
-// and degrees.
-struct SourcePoint::Directions
+// and degrees. On whole cache lines, as the kernels' wide stores and the
+// reads of the next step take them.
+struct alignas(64) SourcePoint::Directions
 {
     double r[Lanes];
     double theta[Lanes];
@@ -2112,6 +2113,23 @@ void SourcePoint::EvaluateSourceLanes(const SourceLaneSet& lanes, const LaneSurv
             lanes, width, point, beamcraftMode, survey, directions, real, imag);
 }
 
+namespace
+{
+// Whether a[i] == b[i] for i < n: the addresses' bits that differ, gathered
+// without an early exit and without a compare, so that the loop is
+// vectorised even on the baseline instruction set (which compares no 64-bit
+// lanes), and built for the kernels' instruction set, whose wide loads
+// take a block's list in a few steps: a map compares it at every point.
+TREVALO_VECTOR_KERNEL
+bool SameAddresses(const SourcePoint* const* a, const SourcePoint* const* b, int n)
+{
+    quintptr differing = 0;
+    for (int i = 0; i < n; ++i)
+        differing |= reinterpret_cast<quintptr>(a[i]) ^ reinterpret_cast<quintptr>(b[i]);
+    return differing == 0;
+}
+} // namespace
+
 // A lane set of a block of source points as one thread filled it last:
 // for which source points and arguments, and per lane the key of what the
 // lane was filled from (a key that no lane matches while it is refilled).
@@ -2166,12 +2184,18 @@ struct SourcePoint::RememberedLaneSet
         // Found by the block's first source point among all entries, so
         // that the blocks of one list never take each other's entry (as
         // they did when an entry was picked by a hash of the address); a
-        // new block takes the entries in turn. No two entries have one
+        // new block takes the entry used least recently, never one that
+        // another block of the same list has just been given (as taking
+        // the entries in turn did, where the turn came to the entry that
+        // the list's first block had found). No two entries have one
         // first source point; the entry found last is asked first.
         struct Table
         {
             const SourcePoint* firsts[Entries] = {};
-            int next = 0;
+            // When each entry was found or taken last, by the count of
+            // lookups.
+            quint64 used[Entries] = {};
+            quint64 lookups = 0;
             int last = 0;
             RememberedLaneSet sets[Entries];
         };
@@ -2184,10 +2208,12 @@ struct SourcePoint::RememberedLaneSet
                 slot = i;
         if (slot < 0)
         {
-            slot = table->next;
-            table->next = (table->next + 1) % Entries;
+            slot = 0;
+            for (int i = 1; i < Entries; ++i)
+                slot = table->used[i] < table->used[slot] ? i : slot;
             table->firsts[slot] = sources[0];
         }
+        table->used[slot] = ++table->lookups;
         table->last = slot;
         RememberedLaneSet& entry = table->sets[slot];
         if (!entry.Holds(sources, count))
@@ -2198,19 +2224,7 @@ struct SourcePoint::RememberedLaneSet
     }
 
     // Whether the set is that of sources[0 ... count - 1].
-    bool Holds(const SourcePoint* const* of, int n) const
-    {
-        if (count != n)
-            return false;
-        // The addresses' bits that differ, gathered without an early exit
-        // and without a compare, so that the loop is vectorised even on
-        // the baseline instruction set (which compares no 64-bit lanes).
-        const SourcePoint* const* before = sources;
-        quintptr differing = 0;
-        for (int i = 0; i < n; ++i)
-            differing |= reinterpret_cast<quintptr>(before[i]) ^ reinterpret_cast<quintptr>(of[i]);
-        return differing == 0;
-    }
+    bool Holds(const SourcePoint* const* of, int n) const { return count == n && SameAddresses(sources, of, n); }
 
     // Makes the set that of sources[0 ... count - 1], every key cleared.
     void Take(const SourcePoint* const* of, int n)
@@ -2362,6 +2376,16 @@ struct SourcePoint::RememberedLaneSet
 
 namespace
 {
+std::atomic<quint64> blocksCheckedLaneByLane(0);
+
+// The lanes of a block of n source points, padded with copies of the
+// first lane (whose results are dropped) to a width of 4, 8, 16 or a
+// multiple of 8.
+Q_ALWAYS_INLINE int PaddedLaneWidth(int n)
+{
+    return n <= 4 ? 4 : n <= 8 ? 8 : n <= 16 ? 16 : (n + 7) / 8 * 8;
+}
+
 // out[i] = (real[i], imag[i]) for i < n, built for the kernels' instruction
 // set: the parts that a kernel has just stored are read back as wide as it
 // wrote them.
@@ -2372,6 +2396,22 @@ void Interleave(const double* real, const double* imag, int n, Complex* out)
         out[i] = Complex(real[i], imag[i]);
 }
 } // namespace
+
+Q_ALWAYS_INLINE void SourcePoint::EvaluateRemembered(RememberedLaneSet& remembered, const Point& point,
+    bool considerObstacles, quint64 changes, DescriptorFactsMemo& descriptors, bool padded, double* real, double* imag)
+{
+    // What a map mostly meets from its second point on: every lane as it
+    // was filled, its padding and survey at hand, and no obstacle to ask
+    // about lane by lane. Evaluated at once, with the very lanes and survey
+    // that every step would come to, without the frame of those steps.
+    if (padded && !considerObstacles && remembered.survey.width == PaddedLaneWidth(remembered.count)
+        && remembered.Settled(changes) && remembered.HoldsSummary(descriptors))
+    {
+        EvaluateSourceLanes(remembered.lanes, remembered.survey, point, remembered.beamcraftMode, real, imag);
+        return;
+    }
+    EvaluateRememberedInFull(remembered, point, considerObstacles, changes, descriptors, padded, real, imag);
+}
 
 void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, int count, const Point& point,
     double frequency, double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode,
@@ -2385,11 +2425,13 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
         const int n = std::min(SourceLanes, count - first);
         RememberedLaneSet& remembered = RememberedLaneSet::For(
             sources + first, n, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, useDspSettings);
-        // Evaluated into lanes of their own, then taken into out.
-        double real[SourceLanes];
-        double imag[SourceLanes];
-        EvaluateRemembered(remembered, point, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
-            useDspSettings, considerObstacles, changes, descriptors, /*padded=*/true, real, imag);
+        // Evaluated into lanes of their own, then taken into out. On
+        // whole cache lines, so that each wide read of Interleave takes
+        // what one wide store of the kernel has just left: a read across
+        // two stores waits until both have reached the cache.
+        alignas(64) double real[SourceLanes];
+        alignas(64) double imag[SourceLanes];
+        EvaluateRemembered(remembered, point, considerObstacles, changes, descriptors, /*padded=*/true, real, imag);
         Interleave(real, imag, n, out + first);
     }
 }
@@ -2408,9 +2450,8 @@ void SourcePoint::CalculateSplOfSourcePoints(const SourcePoint* const* sources, 
         const int n = std::min(SourceLanes, count - first);
         RememberedLaneSet& remembered = RememberedLaneSet::For(
             sources + first, n, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, useDspSettings);
-        EvaluateRemembered(remembered, point, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
-            useDspSettings, considerObstacles, changes, descriptors, /*padded=*/false, realOut + first,
-            imagOut + first);
+        EvaluateRemembered(remembered, point, considerObstacles, changes, descriptors, /*padded=*/false,
+            realOut + first, imagOut + first);
     }
 }
 
@@ -2464,24 +2505,35 @@ void SourcePoint::CalculateSplOfSourcePoints(KeptLanes& kept, const Point& point
                 frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, useDspSettings))
             remembered.TakeArguments(
                 frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode, useDspSettings);
-        EvaluateRemembered(remembered, point, frequency, amplitude, extraDelay, airAbsorptionMode, beamcraftMode,
-            useDspSettings, considerObstacles, changes, descriptors, /*padded=*/true, kept.m_real + b * SourceLanes,
-            kept.m_imag + b * SourceLanes);
+        EvaluateRemembered(remembered, point, considerObstacles, changes, descriptors, /*padded=*/true,
+            kept.m_real + b * SourceLanes, kept.m_imag + b * SourceLanes);
     }
 }
 
-void SourcePoint::EvaluateRemembered(RememberedLaneSet& remembered, const Point& point, double frequency,
-    double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
-    bool considerObstacles, quint64 changes, DescriptorFactsMemo& descriptors, bool padded, double* realOut,
-    double* imagOut)
+quint64 SourcePoint::BlocksCheckedLaneByLane()
 {
-    double real[SourceLanes];
-    double imag[SourceLanes];
+    return blocksCheckedLaneByLane.load(std::memory_order_relaxed);
+}
+
+void SourcePoint::EvaluateRememberedInFull(RememberedLaneSet& remembered, const Point& point, bool considerObstacles,
+    quint64 changes, DescriptorFactsMemo& descriptors, bool padded, double* realOut, double* imagOut)
+{
+    blocksCheckedLaneByLane.fetch_add(1, std::memory_order_relaxed);
+    const double frequency = remembered.frequency;
+    const double amplitude = remembered.amplitude;
+    const double extraDelay = remembered.extraDelay;
+    const int airAbsorptionMode = remembered.airAbsorptionMode;
+    const bool beamcraftMode = remembered.beamcraftMode;
+    const bool useDspSettings = remembered.useDspSettings;
+    const int n = remembered.count;
+    const int width = PaddedLaneWidth(n);
+    SourceLaneSet& lanes = remembered.lanes;
+    // On whole cache lines as in CalculateSplOfSourcePoints.
+    alignas(64) double real[SourceLanes];
+    alignas(64) double imag[SourceLanes];
     // What is hidden depends on the point: such a lane is kept as if it
     // were seen, and its result is dropped, as a silent lane's is.
     const SourcePoint* const* block = remembered.sources;
-    const int n = remembered.count;
-    SourceLaneSet& lanes = remembered.lanes;
     bool firstRefilled = false;
     bool hidden[SourceLanes];
     // Lane i checked by its key, and refilled where that no longer
@@ -2551,9 +2603,6 @@ void SourcePoint::EvaluateRemembered(RememberedLaneSet& remembered, const Point&
     }
     if (!remembered.summarised)
         remembered.Summarise(descriptors);
-    // Padded with copies of the first lane, whose results are dropped,
-    // to a width of 4, 8, 16 or a multiple of 8.
-    const int width = n <= 4 ? 4 : n <= 8 ? 8 : n <= 16 ? 16 : (n + 7) / 8 * 8;
     if (firstRefilled)
         for (int i = n; i < width; ++i)
             lanes.CopyLane(i, 0);

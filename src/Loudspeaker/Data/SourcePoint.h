@@ -172,6 +172,12 @@ public:
         double* m_real = nullptr;
         double* m_imag = nullptr;
     };
+    // The blocks that CalculateSplOfSourcePoints (either form) has
+    // evaluated step by step, each lane checked by its key, on every
+    // thread since the start: where no lane has changed since the
+    // block's last evaluation and no obstacle is considered, a block is
+    // evaluated without those steps and not counted.
+    static quint64 BlocksCheckedLaneByLane();
     // CalculateSplOfSourcePoints(sources, count, ...) for the list that
     // kept was last assigned, through its lanes, into kept's Real() and
     // Imag(). Any thread, one at a time for kept.
@@ -290,14 +296,16 @@ private:
     // points on this thread, lane by lane with what each lane was made of.
     struct RememberedLaneSet;
     // Lanes of remembered as CalculateSplOfSourcePoints evaluates a block,
-    // for the arguments remembered was made for; changes is
+    // for the arguments remembered was made for (and holds); changes is
     // AcousticChanges::Count() taken before any state was loaded. With
     // padded, real and imag have room for SourceLanes values, which the
     // lanes are evaluated into.
-    static void EvaluateRemembered(RememberedLaneSet& remembered, const Point& point, double frequency,
-        double amplitude, double extraDelay, int airAbsorptionMode, bool beamcraftMode, bool useDspSettings,
-        bool considerObstacles, quint64 changes, DescriptorFactsMemo& descriptors, bool padded, double* real,
-        double* imag);
+    static void EvaluateRemembered(RememberedLaneSet& remembered, const Point& point, bool considerObstacles,
+        quint64 changes, DescriptorFactsMemo& descriptors, bool padded, double* real, double* imag);
+    // The same where a lane may need to be checked or refilled: every
+    // step, lane by lane.
+    static void EvaluateRememberedInFull(RememberedLaneSet& remembered, const Point& point, bool considerObstacles,
+        quint64 changes, DescriptorFactsMemo& descriptors, bool padded, double* real, double* imag);
     static bool UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode);
     // What the evaluations at up to 64 frequencies need, from a per-thread
     // memo while the state, the channel's responses, the descriptor's
