@@ -949,7 +949,8 @@ void VenueView::OnMultiSelection(const QList<RoomObject*>& elements)
     if (elements.size() < 2
         && (!multiselection || !multiselection->HasChildRoomObjects() || elements.contains(multiselection)))
         return;
-    m_undoStack->push(new ObjectMultiSelectionCommand(elements, nullptr));
+    if (!ObjectMultiSelectionCommand::JoinTopStep(*m_undoStack, elements))
+        m_undoStack->push(new ObjectMultiSelectionCommand(elements, nullptr));
 }
 
 bool VenueView::eventFilter(QObject* watched, QEvent* event)
