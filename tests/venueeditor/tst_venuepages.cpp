@@ -393,7 +393,10 @@ private slots:
     // work that grows with the elements, not with their square: a few
     // looks at each item of the scene (finding the elements' items,
     // applying the selection), one at each element for the rotation
-    // handle's lock.
+    // handle's lock, the elements found by name without a walk through
+    // the venue for each, and the elements' own items moved into the
+    // multiselection's item within the scene and out again, none taken
+    // out of the scene (which looks through its lists) and none made anew.
     void selectAllOnALargeVenueIsLinear()
     {
         QFETCH(int, planes);
@@ -408,40 +411,104 @@ private slots:
         auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
         auto* profile = page->findChild<RoomProfileView*>(QStringLiteral("gvRoomProfile"));
         QVERIFY(top && profile);
+        const QList<AbstractRoomObjectView*> views{top, profile};
+        QHash<AbstractRoomObjectView*, QHash<const RoomObject*, AbstractRoomObjectItem*>> ownItems;
+        for (AbstractRoomObjectView* view : views)
+            ownItems.insert(view, view->GetRoomObjectItems());
         const int sceneItems =
             top->GetRoomObjectScene()->items().size() + profile->GetRoomObjectScene()->items().size();
-        const qint64 lookedBefore = AbstractRoomObjectView::ItemsLookedAt();
-        const qint64 lockBefore = RotateableRoomObjectItem::LockStateElementsVisited();
+        struct Counts
+        {
+            qint64 looked = AbstractRoomObjectView::ItemsLookedAt();
+            qint64 lock = RotateableRoomObjectItem::LockStateElementsVisited();
+            qint64 visited = VenueManager::Counts().elementsVisited;
+            qint64 made = AbstractRoomObjectItem::Created();
+            qint64 takenOut = AbstractRoomObjectItem::TakenOutOfScene();
+        };
+        // The views' part of it; visited counts the venue's lists walked
+        // through, which an undo's rereading of each member still does for
+        // the element table.
+        const auto checkLinear = [&](const Counts& before, const char* what, bool venueToo = true) {
+            const qint64 looked = AbstractRoomObjectView::ItemsLookedAt() - before.looked;
+            const qint64 lock = RotateableRoomObjectItem::LockStateElementsVisited() - before.lock;
+            const qint64 visited = VenueManager::Counts().elementsVisited - before.visited;
+            const qint64 made = AbstractRoomObjectItem::Created() - before.made;
+            const qint64 takenOut = AbstractRoomObjectItem::TakenOutOfScene() - before.takenOut;
+            const QString counts = QStringLiteral("%1: looked %2, lock %3, visited %4, made %5, taken out %6")
+                                       .arg(QLatin1String(what))
+                                       .arg(looked)
+                                       .arg(lock)
+                                       .arg(visited)
+                                       .arg(made)
+                                       .arg(takenOut);
+            QVERIFY2(looked <= 8 * sceneItems, qPrintable(counts));
+            QVERIFY2(lock <= 4 * planes, qPrintable(counts));
+            QVERIFY2(!venueToo || visited <= 8 * planes, qPrintable(counts));
+            // The multiselection's item, taken out and added again while
+            // empty to lie on top.
+            QVERIFY2(made <= 4, qPrintable(counts));
+            QVERIFY2(takenOut <= 4, qPrintable(counts));
+        };
+        const auto checkMembers = [&](RoomObject* multiselection) {
+            for (AbstractRoomObjectView* view : views)
+            {
+                AbstractRoomObjectItem* group = view->GetRoomObjectItem(*multiselection);
+                QVERIFY(group && group->isSelected());
+                const QHash<const RoomObject*, AbstractRoomObjectItem*> items = view->GetRoomObjectItems();
+                for (RoomObject* element : elements)
+                {
+                    QVERIFY(items.value(element));
+                    QCOMPARE(items.value(element)->parentItem(), group);
+                    QVERIFY(!(items.value(element)->flags() & QGraphicsItem::ItemIsSelectable));
+                }
+            }
+        };
+        const auto checkOwn = [&]() {
+            for (AbstractRoomObjectView* view : views)
+            {
+                const QHash<const RoomObject*, AbstractRoomObjectItem*> items = view->GetRoomObjectItems();
+                for (RoomObject* element : elements)
+                {
+                    AbstractRoomObjectItem* item = items.value(element);
+                    QVERIFY(item && !item->parentItem() && item->scene() == view->GetRoomObjectScene());
+                    QVERIFY(item->flags() & QGraphicsItem::ItemIsSelectable);
+                }
+            }
+        };
+        const Counts beforeSelecting;
         page->OnMultiSelection(elements);
-
-        QVERIFY2(AbstractRoomObjectView::ItemsLookedAt() - lookedBefore <= 8 * sceneItems,
-            qPrintable(QString::number(AbstractRoomObjectView::ItemsLookedAt() - lookedBefore)));
-        QVERIFY2(RotateableRoomObjectItem::LockStateElementsVisited() - lockBefore <= 4 * planes,
-            qPrintable(QString::number(RotateableRoomObjectItem::LockStateElementsVisited() - lockBefore)));
+        checkLinear(beforeSelecting, "select all");
         RoomObject* multiselection = venue->GetMultiselectionGroupObject();
         QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
-        for (AbstractRoomObjectView* view :
-            {static_cast<AbstractRoomObjectView*>(top), static_cast<AbstractRoomObjectView*>(profile)})
-        {
-            AbstractRoomObjectItem* group = view->GetRoomObjectItem(*multiselection);
-            QVERIFY(group);
-            const QHash<const RoomObject*, AbstractRoomObjectItem*> items = view->GetRoomObjectItems();
-            for (RoomObject* element : elements)
-            {
-                QVERIFY(items.value(element));
-                QCOMPARE(items.value(element)->parentItem(), group);
-            }
-        }
-        // Out of it again, every element has an item of its own, the
-        // page's selection applied to the views' items once, not once for
-        // each element.
-        const qint64 lookedBeforeLeaving = AbstractRoomObjectView::ItemsLookedAt();
+        checkMembers(multiselection);
+        // Out of it again, every element has an item of its own (the one
+        // it had before), the page's selection applied to the views' items
+        // once, not once for each element.
+        const Counts beforeLeaving;
         page->OnMultiSelection({elements.first()});
-        QVERIFY2(AbstractRoomObjectView::ItemsLookedAt() - lookedBeforeLeaving <= 8 * sceneItems,
-            qPrintable(QString::number(AbstractRoomObjectView::ItemsLookedAt() - lookedBeforeLeaving)));
-        QTRY_VERIFY(!multiselection->HasChildRoomObjects());
-        for (RoomObject* element : elements)
-            QVERIFY(top->GetRoomObjectItem(*element) && !top->GetRoomObjectItem(*element)->parentItem());
+        checkLinear(beforeLeaving, "leave");
+        QVERIFY(!multiselection->HasChildRoomObjects());
+        checkOwn();
+        for (AbstractRoomObjectView* view : views)
+            QCOMPARE(view->GetRoomObjectItems(), ownItems.value(view));
+        // A leave that is a step of its own undoes to the multiselection
+        // (each member found by its name in the snapshot) and redoes again.
+        QUndoStack* stack = page->GetUndoStack();
+        page->OnMultiSelection(elements);
+        stack->setClean();
+        page->OnMultiSelection({elements.first()});
+        QCOMPARE(stack->count(), 2);
+        const Counts beforeUndo;
+        stack->undo();
+        constexpr bool venueToo = false;
+        checkLinear(beforeUndo, "undo", venueToo);
+        QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
+        checkMembers(multiselection);
+        const Counts beforeRedo;
+        stack->redo();
+        checkLinear(beforeRedo, "redo");
+        QVERIFY(!multiselection->HasChildRoomObjects());
+        checkOwn();
     }
 
     void typingACommentMarksTheProjectOnlyWhenItDiffers()

@@ -90,17 +90,31 @@ void ShowMemberWithoutHandles(QGraphicsItem& member)
     }
 }
 
+// Deletes the member items but those release accepts, which move out to
+// the top level of the scene as they are (from a group item in a scene
+// they stay in it); returns those.
 template <class GroupItem>
-void ClearMembers(QList<AbstractRoomObjectItem*>& members, QGraphicsItem& group)
+QList<AbstractRoomObjectItem*> ClearMembers(QList<AbstractRoomObjectItem*>& members, QGraphicsItem& group,
+    const std::function<bool(const AbstractRoomObjectItem&)>& release)
 {
+    QList<AbstractRoomObjectItem*> released;
     for (AbstractRoomObjectItem* member : members)
     {
+        if (release && release(*member))
+        {
+            member->setParentItem(nullptr);
+            member->setFlag(QGraphicsItem::ItemIsSelectable, true);
+            member->setFlag(QGraphicsItem::ItemStacksBehindParent, false);
+            released.append(member);
+            continue;
+        }
         if (member->type() == GroupItem::Type)
             static_cast<GroupItem*>(member)->ClearSubRoomObjectsItems();
         delete member;
     }
     members.clear();
     group.setFlag(QGraphicsItem::ItemIsSelectable, false);
+    return released;
 }
 
 // A new member item (null for a kind without one): selected with its
@@ -115,6 +129,22 @@ bool AddMemberItem(
     member->setFlag(QGraphicsItem::ItemIsSelectable, false);
     if (stackBehind)
         member->setFlag(QGraphicsItem::ItemStacksBehindParent, true);
+    return true;
+}
+
+// An element's item of its own, moved within its scene into the group's
+// item: it then is as a member item made for the element would be, once
+// the group's item shows its members (its geometry and selection walk
+// them).
+bool AdoptMemberItem(QGraphicsItem& group, QList<AbstractRoomObjectItem*>& members, AbstractRoomObjectItem& member)
+{
+    member.setSelected(false);
+    member.SetHighlightedItemElement(AbstractRoomObjectItem::ItemElementNone);
+    member.SetItemChangeOp(AbstractRoomObjectItem::ItemChangeOpNone);
+    member.unsetCursor();
+    member.setParentItem(&group);
+    constexpr bool stackBehind = false;
+    AddMemberItem(group, members, &member, stackBehind);
     return true;
 }
 
@@ -188,11 +218,21 @@ bool RoomObjectGroupItem::AddMember(RoomObject* element, bool stackBehind)
     return true;
 }
 
-void RoomObjectGroupItem::CreateAndAddRoomObjectItems(const QList<RoomObject*>& elements)
+void RoomObjectGroupItem::CreateAndAddRoomObjectItems(
+    const QList<RoomObject*>& elements, const QHash<const RoomObject*, AbstractRoomObjectItem*>& own)
 {
     bool added = false;
     for (RoomObject* element : elements)
+    {
+        AbstractRoomObjectItem* item = own.value(element);
+        if (item && AdoptMemberItem(*this, m_members, *item))
+        {
+            connect(element, &RoomObject::PlaneTypeChanged, this, &RotateableRoomObjectItem::OnPlaneTypeChanged);
+            added = true;
+            continue;
+        }
         added = AddMember(element, false) || added;
+    }
     if (added)
         UpdateRotationItemLockState();
 }
@@ -204,9 +244,19 @@ QList<AbstractRoomObjectItem*> RoomObjectGroupItem::GetSubRoomObjectsItems() con
 
 void RoomObjectGroupItem::ClearSubRoomObjectsItems()
 {
+    (void)ReleaseSubRoomObjectsItems({});
+}
+
+QList<AbstractRoomObjectItem*> RoomObjectGroupItem::ReleaseSubRoomObjectsItems(
+    const std::function<bool(const AbstractRoomObjectItem&)>& release)
+{
     prepareGeometryChange();
-    ClearMembers<RoomObjectGroupItem>(m_members, *this);
+    for (const AbstractRoomObjectItem* member : qAsConst(m_members))
+        if (RoomObject* element = member->GetRoomObject())
+            disconnect(element, &RoomObject::PlaneTypeChanged, this, &RotateableRoomObjectItem::OnPlaneTypeChanged);
+    const QList<AbstractRoomObjectItem*> released = ClearMembers<RoomObjectGroupItem>(m_members, *this, release);
     m_rect = QRectF();
+    return released;
 }
 
 bool RoomObjectGroupItem::HasMemberGroup() const
@@ -504,6 +554,17 @@ void RoomObjectGroupProfileItem::CreateAndAddRoomObjectProfileItem(RoomObject* e
     AddMember(element, false);
 }
 
+void RoomObjectGroupProfileItem::CreateAndAddRoomObjectItems(
+    const QList<RoomObject*>& elements, const QHash<const RoomObject*, AbstractRoomObjectItem*>& own)
+{
+    for (RoomObject* element : elements)
+    {
+        AbstractRoomObjectItem* item = own.value(element);
+        if (!item || !AdoptMemberItem(*this, m_members, *item))
+            AddMember(element, false);
+    }
+}
+
 QList<AbstractRoomObjectItem*> RoomObjectGroupProfileItem::GetSubRoomObjectsItems() const
 {
     return m_members;
@@ -511,9 +572,16 @@ QList<AbstractRoomObjectItem*> RoomObjectGroupProfileItem::GetSubRoomObjectsItem
 
 void RoomObjectGroupProfileItem::ClearSubRoomObjectsItems()
 {
+    (void)ReleaseSubRoomObjectsItems({});
+}
+
+QList<AbstractRoomObjectItem*> RoomObjectGroupProfileItem::ReleaseSubRoomObjectsItems(
+    const std::function<bool(const AbstractRoomObjectItem&)>& release)
+{
     prepareGeometryChange();
-    ClearMembers<RoomObjectGroupProfileItem>(m_members, *this);
+    const QList<AbstractRoomObjectItem*> released = ClearMembers<RoomObjectGroupProfileItem>(m_members, *this, release);
     m_rect = QRectF();
+    return released;
 }
 
 void RoomObjectGroupProfileItem::SetSubItemPositionsToGeometry()
