@@ -3,7 +3,11 @@
 // multiselection (VenueView::OnMultiSelection, as Ctrl+A in the top view
 // does) and then leave it for one element, as a click does. Each is one
 // turn of the event loop; printed is the median of the rounds for each,
-// the items made ready (polished) in a turn before each, as in the program.
+// the items made ready (polished) in a turn before each, as in the program,
+// and beside it the work each left to the turns after (items let go
+// later; the page is not shown, so nothing is painted). The thread's own
+// processor time for each is given too: on a busy machine the wall clock
+// counts the turns the thread waited for a processor.
 //
 // Usage: xvfb-run -a bench_selectall [rounds] [sizes...]
 
@@ -27,16 +31,31 @@ namespace
 {
 using BenchMachine::LoadText;
 using BenchMachine::Out;
+using BenchMachine::ThreadCpuMs;
 
 double Milliseconds(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) * 1e-6;
 }
 
+// The time the turns after take for what the action left them.
+double TurnsAfter()
+{
+    QElapsedTimer timer;
+    timer.start();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    return Milliseconds(timer);
+}
+
 void Measure(int planes, int rounds)
 {
     std::vector<double> selects;
     std::vector<double> leaves;
+    std::vector<double> selectsAfter;
+    std::vector<double> leavesAfter;
+    std::vector<double> selectsCpu;
+    std::vector<double> leavesCpu;
     for (int round = 0; round < rounds; ++round)
     {
         TestSupport::VenueEditorFixture fixture;
@@ -51,17 +70,24 @@ void Measure(int planes, int rounds)
         const QList<RoomObject*> elements = fixture.Venue()->GetRoomObjects(false, false);
         QElapsedTimer timer;
         timer.start();
+        double cpu = ThreadCpuMs();
         page->OnMultiSelection(elements);
         selects.push_back(Milliseconds(timer));
-        QApplication::processEvents();
+        selectsCpu.push_back(ThreadCpuMs() - cpu);
+        selectsAfter.push_back(TurnsAfter());
         timer.restart();
+        cpu = ThreadCpuMs();
         page->OnMultiSelection({elements.first()});
         leaves.push_back(Milliseconds(timer));
-        QApplication::processEvents();
+        leavesCpu.push_back(ThreadCpuMs() - cpu);
+        leavesAfter.push_back(TurnsAfter());
     }
-    Out() << planes << " planes: Select all " << QString::number(BenchStatistics::Median(selects), 'f', 0)
-          << " ms, leaving it " << QString::number(BenchStatistics::Median(leaves), 'f', 0) << " ms; median of "
-          << rounds << ", load " << LoadText() << "\n";
+    const auto ms = [](const std::vector<double>& values) {
+        return QString::number(BenchStatistics::Median(values), 'f', 0);
+    };
+    Out() << planes << " planes: Select all " << ms(selects) << " ms (processor " << ms(selectsCpu) << ", then "
+          << ms(selectsAfter) << " ms), leaving it " << ms(leaves) << " ms (processor " << ms(leavesCpu) << ", then "
+          << ms(leavesAfter) << " ms); median of " << rounds << ", load " << LoadText() << "\n";
     Out().flush();
 }
 
