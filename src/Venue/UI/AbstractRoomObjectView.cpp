@@ -478,16 +478,21 @@ void AbstractRoomObjectView::OnRoomObjectParentChanged(RoomObject* element)
 
 void AbstractRoomObjectView::OnMultiselectionChanged(QList<RoomObject*> elements)
 {
-    ClearMultiSelection();
     if (!elements.isEmpty())
     {
+        // The page takes the selection once the multiselection's item holds
+        // its members: the item unselected while it changes, and the
+        // members' items, are no selection of the page's (taken, each
+        // connected the page's panels to every member and let go of them).
         m_blockSelection = true;
+        ClearMultiSelection();
         MultiSelectionChanged(elements);
         m_blockSelection = false;
         if (m_venueManager)
             SetSelectedRoomObjects({m_venueManager->GetMultiselectionGroupObject()});
         return;
     }
+    ClearMultiSelection();
     SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
 }
 

@@ -58,6 +58,8 @@ public:
     // The scene's items looked at to find elements' items, in all views
     // since the program started.
     static qint64 ItemsLookedAt();
+    // While the multiselection's item changes: the scene's selection
+    // meanwhile is none of the page's.
     bool GetBlockSelection() const;
     void SetBlockSelection(bool block);
     Point GetMoveOrigin() const;

@@ -75,18 +75,18 @@ void PaintGroup(QPainter& painter, const QPen& itemPen, bool selected, const QRe
         painter.drawRect(rect);
 }
 
-// Members show their shapes but none of their handles.
+// Members show their shapes but none of their handles. Each child is
+// shown or hidden once: shown first and hidden again, the handles of
+// thousands of members took a tenth of a second to select them.
 void ShowMemberWithoutHandles(QGraphicsItem& member)
 {
     member.setVisible(true);
     for (QGraphicsItem* child : member.childItems())
     {
-        child->setVisible(true);
         for (QGraphicsItem* grandchild : child->childItems())
             grandchild->setVisible(false);
-        if (child->type() == VenueItemType::Resize || child->type() == VenueItemType::Rotation
-            || child->type() == QGraphicsEllipseItem::Type)
-            child->setVisible(false);
+        child->setVisible(child->type() != VenueItemType::Resize && child->type() != VenueItemType::Rotation
+            && child->type() != QGraphicsEllipseItem::Type);
     }
 }
 
