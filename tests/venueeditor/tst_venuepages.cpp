@@ -511,6 +511,100 @@ private slots:
         checkOwn();
     }
 
+    void aMultiselectionLooksAsItemsMadeAnew_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("day") << true;
+        QTest::newRow("night") << false;
+    }
+
+    // The elements' own items move into the multiselection's item and out
+    // again: the views look as views that made the multiselection's member
+    // items for it (their elements had no items of their own there), and
+    // then as views made anew; an element of every kind, a group among
+    // them, and the element selected before, its handle highlighted by a
+    // field.
+    void aMultiselectionLooksAsItemsMadeAnew()
+    {
+        QFETCH(bool, dayMode);
+        const TestSupport::ControlImageFont font;
+        Fake().GetPreferences()->SetDayMode(dayMode);
+        m_toolkit.m_application.m_preferences.SetDayMode(dayMode);
+        m_fixture->AddArenaPlanes();
+        m_fixture->AddCuboid(QStringLiteral("cuboid"), 6, 4, 3, Point(44, -26, 0));
+        m_fixture->AddArc(QStringLiteral("arc"), 4, 8, 4, 8, 90, 180, Point(-2, 0, 0))->SetOuterZ(3.0);
+        m_fixture->AddEllipse(QStringLiteral("superellipse"), 3, 6, 2, 4, 180, 180, 4.0, Point(22, -20, 0))
+            ->SetOuterZ(2.0);
+        TrapezoidalPlane* stage = m_fixture->AddPlane(
+            QStringLiteral("Stage"), {Point(48, 30, 1), Point(58, 30, 1), Point(58, 22, 1), Point(48, 22, 1)});
+        m_fixture->Group({stage})->SetName(QStringLiteral("group"));
+        m_fixture->AddTriangle(
+            QStringLiteral("triangle"), {Point(0, 0, 0), Point(10, 4, 2), Point(12, -6, 1)}, Point(4, -22, 0.5));
+        VenueManager* venue = m_fixture->Venue();
+        RoomObject* floor = venue->FindRoomObjectByName(QStringLiteral("Floor"));
+        QVERIFY(floor);
+        using Views = std::pair<std::unique_ptr<RoomEditorView>, std::unique_ptr<RoomProfileView>>;
+        const auto makeViews = [&]() {
+            Views views(std::make_unique<RoomEditorView>(nullptr), std::make_unique<RoomProfileView>(nullptr));
+            for (AbstractRoomObjectView* view : {static_cast<AbstractRoomObjectView*>(views.first.get()),
+                     static_cast<AbstractRoomObjectView*>(views.second.get())})
+            {
+                view->SetVenueManager(venue);
+                view->resize(480, 320);
+                view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                view->show();
+                if (!QTest::qWaitForWindowExposed(view))
+                    return Views();
+                view->SetDefaultView();
+            }
+            views.first->Reset();
+            views.second->Reset();
+            return views;
+        };
+        const auto select = [](const Views& views, const QList<RoomObject*>& elements) {
+            views.first->SetSelectedRoomObjects(elements);
+            views.second->SetSelectedRoomObjects(elements);
+        };
+        const auto compare = [](const Views& live, const Views& anew, const char* what) {
+            const QImage liveTop = live.first->grab().toImage();
+            const QImage anewTop = anew.first->grab().toImage();
+            const QImage liveProfile = live.second->grab().toImage();
+            const QImage anewProfile = anew.second->grab().toImage();
+            const QString name = QString::fromLatin1(what);
+            if (liveTop != anewTop || liveProfile != anewProfile)
+            {
+                (void)liveTop.save(TestSupport::ReviewPicture(QStringLiteral("%1_top_live.png").arg(name), "venue"));
+                (void)anewTop.save(TestSupport::ReviewPicture(QStringLiteral("%1_top_anew.png").arg(name), "venue"));
+            }
+            return liveTop == anewTop && liveProfile == anewProfile;
+        };
+        const Views live = makeViews();
+        QVERIFY(live.first && live.second);
+        select(live, {floor});
+        live.first->GetRoomObjectItem(*floor)->SetHighlightedItemElement(AbstractRoomObjectItem::ItemElementP2);
+        QList<RoomObject*> topLevel;
+        for (RoomObject* element : venue->GetRoomObjects(true, false))
+            if (!element->GetParentRoomObject())
+                topLevel.append(element);
+        const Views made = makeViews();
+        QVERIFY(made.first && made.second);
+        for (AbstractRoomObjectView* view : {static_cast<AbstractRoomObjectView*>(made.first.get()),
+                 static_cast<AbstractRoomObjectView*>(made.second.get())})
+            for (RoomObject* element : topLevel)
+                delete view->GetRoomObjectItem(*element);
+        venue->UpdateMultiselectionGroup(topLevel);
+        RoomObject* multiselection = venue->GetMultiselectionGroupObject();
+        QCOMPARE(multiselection->GetChildRoomObjects().size(), topLevel.size());
+        QVERIFY(compare(live, made, "multiselection"));
+        venue->ClearMultiSelection();
+        select(live, {floor});
+        const Views anew = makeViews();
+        QVERIFY(anew.first && anew.second);
+        select(anew, {floor});
+        QVERIFY(compare(live, anew, "left"));
+    }
+
     void typingACommentMarksTheProjectOnlyWhenItDiffers()
     {
         std::unique_ptr<VenueView> page = Page();

@@ -132,6 +132,21 @@ bool AddMemberItem(
     return true;
 }
 
+// A member item made under a group's item in a scene entered the scene
+// while it was being constructed, before its own reaction to that could
+// run: it and its own members show their elements now, the members
+// first, as adding an item to a scene shows it and its children.
+void ShowMadeInScene(QGraphicsItem& item)
+{
+    for (QGraphicsItem* child : item.childItems())
+        ShowMadeInScene(*child);
+    if (auto* made = dynamic_cast<AbstractRoomObjectItem*>(&item))
+    {
+        made->OnSceneChanged(item.scene());
+        made->DisplayObject();
+    }
+}
+
 // An element's item of its own, moved within its scene into the group's
 // item: it then is as a member item made for the element would be, once
 // the group's item shows its members (its geometry and selection walk
@@ -214,6 +229,8 @@ bool RoomObjectGroupItem::AddMember(RoomObject* element, bool stackBehind)
 {
     if (!AddMemberItem(*this, m_members, CreateTopViewItem(element, this), stackBehind))
         return false;
+    if (scene())
+        ShowMadeInScene(*m_members.constLast());
     connect(element, &RoomObject::PlaneTypeChanged, this, &RotateableRoomObjectItem::OnPlaneTypeChanged);
     return true;
 }
@@ -546,7 +563,8 @@ QGraphicsItem* RoomObjectGroupProfileItem::CreateRoomObjectProfileItem(RoomObjec
 
 void RoomObjectGroupProfileItem::AddMember(RoomObject* element, bool stackBehind)
 {
-    AddMemberItem(*this, m_members, CreateProfileViewItem(element, this), stackBehind);
+    if (AddMemberItem(*this, m_members, CreateProfileViewItem(element, this), stackBehind) && scene())
+        ShowMadeInScene(*m_members.constLast());
 }
 
 void RoomObjectGroupProfileItem::CreateAndAddRoomObjectProfileItem(RoomObject* element)
