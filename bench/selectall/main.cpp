@@ -5,11 +5,13 @@
 // turn of the event loop; printed is the median of the rounds for each,
 // the items made ready (polished) in a turn before each, as in the program,
 // and beside it the work each left to the turns after (items let go
-// later; the page is not shown, so nothing is painted). The thread's own
+// later; nothing is painted unless BENCH_SELECTALL_SHOWN is set, which
+// shows the page, so that the turns after paint the views). The thread's own
 // processor time for each is given too: on a busy machine the wall clock
 // counts the turns the thread waited for a processor.
 //
-// Usage: xvfb-run -a bench_selectall [rounds] [sizes...]
+// Usage: [BENCH_SELECTALL_SHOWN=1] xvfb-run -a -s "-screen 0 1920x1080x24"
+//        bench_selectall [rounds] [sizes...]
 
 #include "../BenchStatistics.h"
 #include "venueeditor/VenueEditorFixture.h"
@@ -20,6 +22,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
 #include <QTextStream>
 
 #include <memory>
@@ -66,6 +69,15 @@ void Measure(int planes, int rounds)
         page->SetupUi();
         page->resize(1400, 900);
         page->Reset();
+        if (qEnvironmentVariableIsSet("BENCH_SELECTALL_SHOWN"))
+        {
+            page->show();
+            if (!QTest::qWaitForWindowExposed(page.get()))
+                Out() << "the page was not shown\n";
+            // The views' first pictures and their fits, before the figures.
+            for (int turn = 0; turn < 20; ++turn)
+                QApplication::processEvents();
+        }
         QApplication::processEvents();
         const QList<RoomObject*> elements = fixture.Venue()->GetRoomObjects(false, false);
         QElapsedTimer timer;
