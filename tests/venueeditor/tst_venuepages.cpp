@@ -1,3 +1,4 @@
+#include "SceneEvents.h"
 #include "VenueEditorFixture.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
@@ -603,6 +604,64 @@ private slots:
         QVERIFY(anew.first && anew.second);
         select(anew, {floor});
         QVERIFY(compare(live, anew, "left"));
+    }
+
+    // The elements' own items, moved into the multiselection's item, move
+    // with it when it is dragged, the drag one step that undoes, and show
+    // their elements where they lie once the multiselection is left.
+    void aMultiselectionOfTheElementsItemsIsDraggedAndUndone()
+    {
+        m_fixture->AddArenaPlanes();
+        m_fixture->AddCuboid(QStringLiteral("cuboid"), 6, 4, 3, Point(44, -26, 0));
+        std::unique_ptr<VenueView> page = Page();
+        page->Reset();
+        VenueManager* venue = m_fixture->Venue();
+        const QList<RoomObject*> elements = venue->GetRoomObjects(false, false);
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        QVERIFY(top);
+        const QHash<const RoomObject*, AbstractRoomObjectItem*> own = top->GetRoomObjectItems();
+        QHash<const RoomObject*, QRectF> before;
+        for (RoomObject* element : elements)
+            before.insert(element, own.value(element)->sceneBoundingRect());
+        page->OnMultiSelection(elements);
+        RoomObject* multiselection = venue->GetMultiselectionGroupObject();
+        AbstractRoomObjectItem* group = top->GetRoomObjectItem(*multiselection);
+        QVERIFY(group && group->isSelected());
+        QUndoStack* stack = page->GetUndoStack();
+        const int steps = stack->count();
+        const QPointF from = group->sceneBoundingRect().center();
+        const QPointF by(3.0, 2.0);
+        TestSupport::Drag(*top->GetRoomObjectScene(), group, from, from + by, 3);
+        QCOMPARE(stack->count(), steps + 1);
+        // The drag moves the multiselection's origin to whole centimetres.
+        const auto near = [](const QRectF& a, const QRectF& b, double within = 0.011) {
+            return std::abs(a.left() - b.left()) < within && std::abs(a.top() - b.top()) < within
+                && std::abs(a.width() - b.width()) < 1e-6 && std::abs(a.height() - b.height()) < 1e-6;
+        };
+        for (RoomObject* element : elements)
+        {
+            QCOMPARE(own.value(element)->parentItem(), group);
+            const QRectF moved = own.value(element)->sceneBoundingRect();
+            QVERIFY2(near(moved, before.value(element).translated(by)),
+                qPrintable(QStringLiteral("%1 moved by %2, %3")
+                               .arg(element->GetName())
+                               .arg(moved.left() - before.value(element).left())
+                               .arg(moved.top() - before.value(element).top())));
+        }
+        stack->undo();
+        for (RoomObject* element : elements)
+            QVERIFY2(near(own.value(element)->sceneBoundingRect(), before.value(element), 1e-6),
+                qPrintable(element->GetName()));
+        stack->redo();
+        page->OnMultiSelection({elements.first()});
+        QVERIFY(!multiselection->HasChildRoomObjects());
+        for (RoomObject* element : elements)
+        {
+            QCOMPARE(top->GetRoomObjectItem(*element), own.value(element));
+            QVERIFY(!own.value(element)->parentItem());
+            QVERIFY2(near(own.value(element)->sceneBoundingRect(), before.value(element).translated(by)),
+                qPrintable(element->GetName()));
+        }
     }
 
     void typingACommentMarksTheProjectOnlyWhenItDiffers()
