@@ -426,10 +426,7 @@ private slots:
             qint64 made = AbstractRoomObjectItem::Created();
             qint64 takenOut = AbstractRoomObjectItem::TakenOutOfScene();
         };
-        // The views' part of it; visited counts the venue's lists walked
-        // through, which an undo's rereading of each member still does for
-        // the element table.
-        const auto checkLinear = [&](const Counts& before, const char* what, bool venueToo = true) {
+        const auto checkLinear = [&](const Counts& before, const char* what) {
             const qint64 looked = AbstractRoomObjectView::ItemsLookedAt() - before.looked;
             const qint64 lock = RotateableRoomObjectItem::LockStateElementsVisited() - before.lock;
             const qint64 visited = VenueManager::Counts().elementsVisited - before.visited;
@@ -444,7 +441,7 @@ private slots:
                                        .arg(takenOut);
             QVERIFY2(looked <= 8 * sceneItems, qPrintable(counts));
             QVERIFY2(lock <= 4 * planes, qPrintable(counts));
-            QVERIFY2(!venueToo || visited <= 8 * planes, qPrintable(counts));
+            QVERIFY2(visited <= 8 * planes, qPrintable(counts));
             // The multiselection's item, taken out and added again while
             // empty to lie on top.
             QVERIFY2(made <= 4, qPrintable(counts));
@@ -501,8 +498,7 @@ private slots:
         QCOMPARE(stack->count(), 2);
         const Counts beforeUndo;
         stack->undo();
-        constexpr bool venueToo = false;
-        checkLinear(beforeUndo, "undo", venueToo);
+        checkLinear(beforeUndo, "undo");
         QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
         checkMembers(multiselection);
         const Counts beforeRedo;

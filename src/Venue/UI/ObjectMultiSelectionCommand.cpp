@@ -7,7 +7,11 @@
 #include <QCoreApplication>
 #include <QDomElement>
 #include <QSet>
+#include <QSignalBlocker>
 #include <QUndoStack>
+
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -173,7 +177,20 @@ void ObjectMultiSelectionCommand::undo()
     if (before.isNull())
         return;
     // Each member the snapshot names is found without a search through
-    // the venue.
+    // the venue. The members take their states back in silence: each
+    // one's signals had the page refill its element table and the venue
+    // announce a change, for thousands of members, the square of their
+    // number; the views take the multiselection whole as it is formed, the
+    // venue's listeners hear of the change once (stopping before it).
     const VenueManager::ReadScope lookups(*venue);
+    std::vector<std::unique_ptr<QSignalBlocker>> silent;
+    for (QDomElement member = before.firstChildElement(ElementTag); !member.isNull();
+         member = member.nextSiblingElement(ElementTag))
+        if (RoomObject* element = venue->FindRoomObjectByName(member.attribute(QStringLiteral("Name"))))
+            if (element != multiselection)
+                silent.push_back(std::make_unique<QSignalBlocker>(element));
+    emit venue->RoomSettingsAboutToBeChanged();
     multiselection->Read(before, RoomObject::CurrentXmlVersion);
+    silent.clear();
+    emit venue->RoomSettingsChanged();
 }
