@@ -1,8 +1,10 @@
 // Select all on the venue page: for venues of N planes (1 000, 4 000 and
 // 10 000 unless given), the page's views take every element into the
 // multiselection (VenueView::OnMultiSelection, as Ctrl+A in the top view
-// does) and then leave it for one element, as a click does. Each is one
-// turn of the event loop; printed is the median of the rounds for each,
+// does) and then leave it for one element, as a click does; then again,
+// the leave a step of its own (the history's clean state between), which
+// is undone. Each is one turn of the event loop; printed is the median of
+// the rounds for each,
 // the items made ready (polished) in a turn before each, as in the program,
 // and beside it the work each left to the turns after (items let go
 // later; nothing is painted unless BENCH_SELECTALL_SHOWN is set, which
@@ -23,6 +25,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+#include <QUndoStack>
 #include <QTextStream>
 
 #include <memory>
@@ -59,6 +62,7 @@ void Measure(int planes, int rounds)
     std::vector<double> leavesAfter;
     std::vector<double> selectsCpu;
     std::vector<double> leavesCpu;
+    std::vector<double> undos;
     for (int round = 0; round < rounds; ++round)
     {
         TestSupport::VenueEditorFixture fixture;
@@ -93,13 +97,22 @@ void Measure(int planes, int rounds)
         leaves.push_back(Milliseconds(timer));
         leavesCpu.push_back(ThreadCpuMs() - cpu);
         leavesAfter.push_back(TurnsAfter());
+        page->OnMultiSelection(elements);
+        page->GetUndoStack()->setClean();
+        page->OnMultiSelection({elements.first()});
+        (void)TurnsAfter();
+        timer.restart();
+        page->GetUndoStack()->undo();
+        undos.push_back(Milliseconds(timer));
+        (void)TurnsAfter();
     }
     const auto ms = [](const std::vector<double>& values) {
         return QString::number(BenchStatistics::Median(values), 'f', 0);
     };
     Out() << planes << " planes: Select all " << ms(selects) << " ms (processor " << ms(selectsCpu) << ", then "
           << ms(selectsAfter) << " ms), leaving it " << ms(leaves) << " ms (processor " << ms(leavesCpu) << ", then "
-          << ms(leavesAfter) << " ms); median of " << rounds << ", load " << LoadText() << "\n";
+          << ms(leavesAfter) << " ms), undoing a leave " << ms(undos) << " ms; median of " << rounds << ", load "
+          << LoadText() << "\n";
     Out().flush();
 }
 
