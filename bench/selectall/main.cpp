@@ -1,11 +1,19 @@
 // Select all on the venue page: for venues of N planes (1 000, 4 000 and
 // 10 000 unless given), the page's views take every element into the
 // multiselection (VenueView::OnMultiSelection, as Ctrl+A in the top view
-// does) and then leave it for one element, as a click does. Each is one
-// turn of the event loop; printed is the median of the rounds for each,
-// the items made ready (polished) in a turn before each, as in the program.
+// does) and then leave it for one element, as a click does; then again,
+// the leave a step of its own (the history's clean state between), which
+// is undone. Each is one turn of the event loop; printed is the median of
+// the rounds for each,
+// the items made ready (polished) in a turn before each, as in the program,
+// and beside it the work each left to the turns after (items let go
+// later; nothing is painted unless BENCH_SELECTALL_SHOWN is set, which
+// shows the page, so that the turns after paint the views). The thread's own
+// processor time for each is given too: on a busy machine the wall clock
+// counts the turns the thread waited for a processor.
 //
-// Usage: xvfb-run -a bench_selectall [rounds] [sizes...]
+// Usage: [BENCH_SELECTALL_SHOWN=1] xvfb-run -a -s "-screen 0 1920x1080x24"
+//        bench_selectall [rounds] [sizes...]
 
 #include "../BenchStatistics.h"
 #include "venueeditor/VenueEditorFixture.h"
@@ -16,6 +24,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
+#include <QUndoStack>
 #include <QTextStream>
 
 #include <memory>
@@ -27,16 +37,32 @@ namespace
 {
 using BenchMachine::LoadText;
 using BenchMachine::Out;
+using BenchMachine::ThreadCpuMs;
 
 double Milliseconds(const QElapsedTimer& timer)
 {
     return double(timer.nsecsElapsed()) * 1e-6;
 }
 
+// The time the turns after take for what the action left them.
+double TurnsAfter()
+{
+    QElapsedTimer timer;
+    timer.start();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    return Milliseconds(timer);
+}
+
 void Measure(int planes, int rounds)
 {
     std::vector<double> selects;
     std::vector<double> leaves;
+    std::vector<double> selectsAfter;
+    std::vector<double> leavesAfter;
+    std::vector<double> selectsCpu;
+    std::vector<double> leavesCpu;
+    std::vector<double> undos;
     for (int round = 0; round < rounds; ++round)
     {
         TestSupport::VenueEditorFixture fixture;
@@ -47,21 +73,46 @@ void Measure(int planes, int rounds)
         page->SetupUi();
         page->resize(1400, 900);
         page->Reset();
+        if (qEnvironmentVariableIsSet("BENCH_SELECTALL_SHOWN"))
+        {
+            page->show();
+            if (!QTest::qWaitForWindowExposed(page.get()))
+                Out() << "the page was not shown\n";
+            // The views' first pictures and their fits, before the figures.
+            for (int turn = 0; turn < 20; ++turn)
+                QApplication::processEvents();
+        }
         QApplication::processEvents();
         const QList<RoomObject*> elements = fixture.Venue()->GetRoomObjects(false, false);
         QElapsedTimer timer;
         timer.start();
+        double cpu = ThreadCpuMs();
         page->OnMultiSelection(elements);
         selects.push_back(Milliseconds(timer));
-        QApplication::processEvents();
+        selectsCpu.push_back(ThreadCpuMs() - cpu);
+        selectsAfter.push_back(TurnsAfter());
         timer.restart();
+        cpu = ThreadCpuMs();
         page->OnMultiSelection({elements.first()});
         leaves.push_back(Milliseconds(timer));
-        QApplication::processEvents();
+        leavesCpu.push_back(ThreadCpuMs() - cpu);
+        leavesAfter.push_back(TurnsAfter());
+        page->OnMultiSelection(elements);
+        page->GetUndoStack()->setClean();
+        page->OnMultiSelection({elements.first()});
+        (void)TurnsAfter();
+        timer.restart();
+        page->GetUndoStack()->undo();
+        undos.push_back(Milliseconds(timer));
+        (void)TurnsAfter();
     }
-    Out() << planes << " planes: Select all " << QString::number(BenchStatistics::Median(selects), 'f', 0)
-          << " ms, leaving it " << QString::number(BenchStatistics::Median(leaves), 'f', 0) << " ms; median of "
-          << rounds << ", load " << LoadText() << "\n";
+    const auto ms = [](const std::vector<double>& values) {
+        return QString::number(BenchStatistics::Median(values), 'f', 0);
+    };
+    Out() << planes << " planes: Select all " << ms(selects) << " ms (processor " << ms(selectsCpu) << ", then "
+          << ms(selectsAfter) << " ms), leaving it " << ms(leaves) << " ms (processor " << ms(leavesCpu) << ", then "
+          << ms(leavesAfter) << " ms), undoing a leave " << ms(undos) << " ms; median of " << rounds << ", load "
+          << LoadText() << "\n";
     Out().flush();
 }
 

@@ -1,3 +1,4 @@
+#include "SceneEvents.h"
 #include "VenueEditorFixture.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
@@ -393,7 +394,10 @@ private slots:
     // work that grows with the elements, not with their square: a few
     // looks at each item of the scene (finding the elements' items,
     // applying the selection), one at each element for the rotation
-    // handle's lock.
+    // handle's lock, the elements found by name without a walk through
+    // the venue for each, and the elements' own items moved into the
+    // multiselection's item within the scene and out again, none taken
+    // out of the scene (which looks through its lists) and none made anew.
     void selectAllOnALargeVenueIsLinear()
     {
         QFETCH(int, planes);
@@ -408,40 +412,252 @@ private slots:
         auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
         auto* profile = page->findChild<RoomProfileView*>(QStringLiteral("gvRoomProfile"));
         QVERIFY(top && profile);
+        const QList<AbstractRoomObjectView*> views{top, profile};
+        QHash<AbstractRoomObjectView*, QHash<const RoomObject*, AbstractRoomObjectItem*>> ownItems;
+        for (AbstractRoomObjectView* view : views)
+            ownItems.insert(view, view->GetRoomObjectItems());
         const int sceneItems =
             top->GetRoomObjectScene()->items().size() + profile->GetRoomObjectScene()->items().size();
-        const qint64 lookedBefore = AbstractRoomObjectView::ItemsLookedAt();
-        const qint64 lockBefore = RotateableRoomObjectItem::LockStateElementsVisited();
+        struct Counts
+        {
+            qint64 looked = AbstractRoomObjectView::ItemsLookedAt();
+            qint64 lock = RotateableRoomObjectItem::LockStateElementsVisited();
+            qint64 visited = VenueManager::Counts().elementsVisited;
+            qint64 made = AbstractRoomObjectItem::Created();
+            qint64 takenOut = AbstractRoomObjectItem::TakenOutOfScene();
+        };
+        const auto checkLinear = [&](const Counts& before, const char* what) {
+            const qint64 looked = AbstractRoomObjectView::ItemsLookedAt() - before.looked;
+            const qint64 lock = RotateableRoomObjectItem::LockStateElementsVisited() - before.lock;
+            const qint64 visited = VenueManager::Counts().elementsVisited - before.visited;
+            const qint64 made = AbstractRoomObjectItem::Created() - before.made;
+            const qint64 takenOut = AbstractRoomObjectItem::TakenOutOfScene() - before.takenOut;
+            const QString counts = QStringLiteral("%1: looked %2, lock %3, visited %4, made %5, taken out %6")
+                                       .arg(QLatin1String(what))
+                                       .arg(looked)
+                                       .arg(lock)
+                                       .arg(visited)
+                                       .arg(made)
+                                       .arg(takenOut);
+            QVERIFY2(looked <= 8 * sceneItems, qPrintable(counts));
+            QVERIFY2(lock <= 4 * planes, qPrintable(counts));
+            QVERIFY2(visited <= 8 * planes, qPrintable(counts));
+            // The multiselection's item, taken out and added again while
+            // empty to lie on top.
+            QVERIFY2(made <= 4, qPrintable(counts));
+            QVERIFY2(takenOut <= 4, qPrintable(counts));
+        };
+        const auto checkMembers = [&](RoomObject* multiselection) {
+            for (AbstractRoomObjectView* view : views)
+            {
+                AbstractRoomObjectItem* group = view->GetRoomObjectItem(*multiselection);
+                QVERIFY(group && group->isSelected());
+                const QHash<const RoomObject*, AbstractRoomObjectItem*> items = view->GetRoomObjectItems();
+                for (RoomObject* element : elements)
+                {
+                    QVERIFY(items.value(element));
+                    QCOMPARE(items.value(element)->parentItem(), group);
+                    QVERIFY(!(items.value(element)->flags() & QGraphicsItem::ItemIsSelectable));
+                }
+            }
+        };
+        const auto checkOwn = [&]() {
+            for (AbstractRoomObjectView* view : views)
+            {
+                const QHash<const RoomObject*, AbstractRoomObjectItem*> items = view->GetRoomObjectItems();
+                for (RoomObject* element : elements)
+                {
+                    AbstractRoomObjectItem* item = items.value(element);
+                    QVERIFY(item && !item->parentItem() && item->scene() == view->GetRoomObjectScene());
+                    QVERIFY(item->flags() & QGraphicsItem::ItemIsSelectable);
+                }
+            }
+        };
+        const Counts beforeSelecting;
         page->OnMultiSelection(elements);
-
-        QVERIFY2(AbstractRoomObjectView::ItemsLookedAt() - lookedBefore <= 8 * sceneItems,
-            qPrintable(QString::number(AbstractRoomObjectView::ItemsLookedAt() - lookedBefore)));
-        QVERIFY2(RotateableRoomObjectItem::LockStateElementsVisited() - lockBefore <= 4 * planes,
-            qPrintable(QString::number(RotateableRoomObjectItem::LockStateElementsVisited() - lockBefore)));
+        checkLinear(beforeSelecting, "select all");
         RoomObject* multiselection = venue->GetMultiselectionGroupObject();
         QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
-        for (AbstractRoomObjectView* view :
-            {static_cast<AbstractRoomObjectView*>(top), static_cast<AbstractRoomObjectView*>(profile)})
-        {
-            AbstractRoomObjectItem* group = view->GetRoomObjectItem(*multiselection);
-            QVERIFY(group);
-            const QHash<const RoomObject*, AbstractRoomObjectItem*> items = view->GetRoomObjectItems();
-            for (RoomObject* element : elements)
-            {
-                QVERIFY(items.value(element));
-                QCOMPARE(items.value(element)->parentItem(), group);
-            }
-        }
-        // Out of it again, every element has an item of its own, the
-        // page's selection applied to the views' items once, not once for
-        // each element.
-        const qint64 lookedBeforeLeaving = AbstractRoomObjectView::ItemsLookedAt();
+        checkMembers(multiselection);
+        // Out of it again, every element has an item of its own (the one
+        // it had before), the page's selection applied to the views' items
+        // once, not once for each element.
+        const Counts beforeLeaving;
         page->OnMultiSelection({elements.first()});
-        QVERIFY2(AbstractRoomObjectView::ItemsLookedAt() - lookedBeforeLeaving <= 8 * sceneItems,
-            qPrintable(QString::number(AbstractRoomObjectView::ItemsLookedAt() - lookedBeforeLeaving)));
-        QTRY_VERIFY(!multiselection->HasChildRoomObjects());
+        checkLinear(beforeLeaving, "leave");
+        QVERIFY(!multiselection->HasChildRoomObjects());
+        checkOwn();
+        for (AbstractRoomObjectView* view : views)
+            QCOMPARE(view->GetRoomObjectItems(), ownItems.value(view));
+        // A leave that is a step of its own undoes to the multiselection
+        // (each member found by its name in the snapshot) and redoes again.
+        QUndoStack* stack = page->GetUndoStack();
+        page->OnMultiSelection(elements);
+        stack->setClean();
+        page->OnMultiSelection({elements.first()});
+        QCOMPARE(stack->count(), 2);
+        const Counts beforeUndo;
+        stack->undo();
+        checkLinear(beforeUndo, "undo");
+        QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
+        checkMembers(multiselection);
+        const Counts beforeRedo;
+        stack->redo();
+        checkLinear(beforeRedo, "redo");
+        QVERIFY(!multiselection->HasChildRoomObjects());
+        checkOwn();
+    }
+
+    void aMultiselectionLooksAsItemsMadeAnew_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("day") << true;
+        QTest::newRow("night") << false;
+    }
+
+    // The elements' own items move into the multiselection's item and out
+    // again: the views look as views that made the multiselection's member
+    // items for it (their elements had no items of their own there), and
+    // then as views made anew; an element of every kind, a group among
+    // them, and the element selected before, its handle highlighted by a
+    // field.
+    void aMultiselectionLooksAsItemsMadeAnew()
+    {
+        QFETCH(bool, dayMode);
+        const TestSupport::ControlImageFont font;
+        Fake().GetPreferences()->SetDayMode(dayMode);
+        m_toolkit.m_application.m_preferences.SetDayMode(dayMode);
+        m_fixture->AddArenaPlanes();
+        m_fixture->AddCuboid(QStringLiteral("cuboid"), 6, 4, 3, Point(44, -26, 0));
+        m_fixture->AddArc(QStringLiteral("arc"), 4, 8, 4, 8, 90, 180, Point(-2, 0, 0))->SetOuterZ(3.0);
+        m_fixture->AddEllipse(QStringLiteral("superellipse"), 3, 6, 2, 4, 180, 180, 4.0, Point(22, -20, 0))
+            ->SetOuterZ(2.0);
+        TrapezoidalPlane* stage = m_fixture->AddPlane(
+            QStringLiteral("Stage"), {Point(48, 30, 1), Point(58, 30, 1), Point(58, 22, 1), Point(48, 22, 1)});
+        m_fixture->Group({stage})->SetName(QStringLiteral("group"));
+        m_fixture->AddTriangle(
+            QStringLiteral("triangle"), {Point(0, 0, 0), Point(10, 4, 2), Point(12, -6, 1)}, Point(4, -22, 0.5));
+        VenueManager* venue = m_fixture->Venue();
+        RoomObject* floor = venue->FindRoomObjectByName(QStringLiteral("Floor"));
+        QVERIFY(floor);
+        using Views = std::pair<std::unique_ptr<RoomEditorView>, std::unique_ptr<RoomProfileView>>;
+        const auto makeViews = [&]() {
+            Views views(std::make_unique<RoomEditorView>(nullptr), std::make_unique<RoomProfileView>(nullptr));
+            for (AbstractRoomObjectView* view : {static_cast<AbstractRoomObjectView*>(views.first.get()),
+                     static_cast<AbstractRoomObjectView*>(views.second.get())})
+            {
+                view->SetVenueManager(venue);
+                view->resize(480, 320);
+                view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                view->show();
+                if (!QTest::qWaitForWindowExposed(view))
+                    return Views();
+                view->SetDefaultView();
+            }
+            views.first->Reset();
+            views.second->Reset();
+            return views;
+        };
+        const auto select = [](const Views& views, const QList<RoomObject*>& elements) {
+            views.first->SetSelectedRoomObjects(elements);
+            views.second->SetSelectedRoomObjects(elements);
+        };
+        const auto compare = [](const Views& live, const Views& anew, const char* what) {
+            const QImage liveTop = live.first->grab().toImage();
+            const QImage anewTop = anew.first->grab().toImage();
+            const QImage liveProfile = live.second->grab().toImage();
+            const QImage anewProfile = anew.second->grab().toImage();
+            const QString name = QString::fromLatin1(what);
+            if (liveTop != anewTop || liveProfile != anewProfile)
+            {
+                (void)liveTop.save(TestSupport::ReviewPicture(QStringLiteral("%1_top_live.png").arg(name), "venue"));
+                (void)anewTop.save(TestSupport::ReviewPicture(QStringLiteral("%1_top_anew.png").arg(name), "venue"));
+            }
+            return liveTop == anewTop && liveProfile == anewProfile;
+        };
+        const Views live = makeViews();
+        QVERIFY(live.first && live.second);
+        select(live, {floor});
+        live.first->GetRoomObjectItem(*floor)->SetHighlightedItemElement(AbstractRoomObjectItem::ItemElementP2);
+        QList<RoomObject*> topLevel;
+        for (RoomObject* element : venue->GetRoomObjects(true, false))
+            if (!element->GetParentRoomObject())
+                topLevel.append(element);
+        const Views made = makeViews();
+        QVERIFY(made.first && made.second);
+        for (AbstractRoomObjectView* view : {static_cast<AbstractRoomObjectView*>(made.first.get()),
+                 static_cast<AbstractRoomObjectView*>(made.second.get())})
+            for (RoomObject* element : topLevel)
+                delete view->GetRoomObjectItem(*element);
+        venue->UpdateMultiselectionGroup(topLevel);
+        RoomObject* multiselection = venue->GetMultiselectionGroupObject();
+        QCOMPARE(multiselection->GetChildRoomObjects().size(), topLevel.size());
+        QVERIFY(compare(live, made, "multiselection"));
+        venue->ClearMultiSelection();
+        select(live, {floor});
+        const Views anew = makeViews();
+        QVERIFY(anew.first && anew.second);
+        select(anew, {floor});
+        QVERIFY(compare(live, anew, "left"));
+    }
+
+    // The elements' own items, moved into the multiselection's item, move
+    // with it when it is dragged, the drag one step that undoes, and show
+    // their elements where they lie once the multiselection is left.
+    void aMultiselectionOfTheElementsItemsIsDraggedAndUndone()
+    {
+        m_fixture->AddArenaPlanes();
+        m_fixture->AddCuboid(QStringLiteral("cuboid"), 6, 4, 3, Point(44, -26, 0));
+        std::unique_ptr<VenueView> page = Page();
+        page->Reset();
+        VenueManager* venue = m_fixture->Venue();
+        const QList<RoomObject*> elements = venue->GetRoomObjects(false, false);
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        QVERIFY(top);
+        const QHash<const RoomObject*, AbstractRoomObjectItem*> own = top->GetRoomObjectItems();
+        QHash<const RoomObject*, QRectF> before;
         for (RoomObject* element : elements)
-            QVERIFY(top->GetRoomObjectItem(*element) && !top->GetRoomObjectItem(*element)->parentItem());
+            before.insert(element, own.value(element)->sceneBoundingRect());
+        page->OnMultiSelection(elements);
+        RoomObject* multiselection = venue->GetMultiselectionGroupObject();
+        AbstractRoomObjectItem* group = top->GetRoomObjectItem(*multiselection);
+        QVERIFY(group && group->isSelected());
+        QUndoStack* stack = page->GetUndoStack();
+        const int steps = stack->count();
+        const QPointF from = group->sceneBoundingRect().center();
+        const QPointF by(3.0, 2.0);
+        TestSupport::Drag(*top->GetRoomObjectScene(), group, from, from + by, 3);
+        QCOMPARE(stack->count(), steps + 1);
+        // The drag moves the multiselection's origin to whole centimetres.
+        const auto near = [](const QRectF& a, const QRectF& b, double within = 0.011) {
+            return std::abs(a.left() - b.left()) < within && std::abs(a.top() - b.top()) < within
+                && std::abs(a.width() - b.width()) < 1e-6 && std::abs(a.height() - b.height()) < 1e-6;
+        };
+        for (RoomObject* element : elements)
+        {
+            QCOMPARE(own.value(element)->parentItem(), group);
+            const QRectF moved = own.value(element)->sceneBoundingRect();
+            QVERIFY2(near(moved, before.value(element).translated(by)),
+                qPrintable(QStringLiteral("%1 moved by %2, %3")
+                               .arg(element->GetName())
+                               .arg(moved.left() - before.value(element).left())
+                               .arg(moved.top() - before.value(element).top())));
+        }
+        stack->undo();
+        for (RoomObject* element : elements)
+            QVERIFY2(near(own.value(element)->sceneBoundingRect(), before.value(element), 1e-6),
+                qPrintable(element->GetName()));
+        stack->redo();
+        page->OnMultiSelection({elements.first()});
+        QVERIFY(!multiselection->HasChildRoomObjects());
+        for (RoomObject* element : elements)
+        {
+            QCOMPARE(top->GetRoomObjectItem(*element), own.value(element));
+            QVERIFY(!own.value(element)->parentItem());
+            QVERIFY2(near(own.value(element)->sceneBoundingRect(), before.value(element).translated(by)),
+                qPrintable(element->GetName()));
+        }
     }
 
     void typingACommentMarksTheProjectOnlyWhenItDiffers()

@@ -174,14 +174,19 @@ void VenueManager::Connect(RoomObject* roomObject)
     // changes, not after.
     connect(roomObject, &RoomObject::AboutToChange, this, &VenueManager::RoomSettingsAboutToBeChanged);
     connect(roomObject, &RoomObject::Changed, this, &VenueManager::OnRoomObjectChanged);
-    connect(roomObject, &RoomObject::AboutToDelete, this, &VenueManager::OnRoomObjectAboutToBeDeleted);
-    connect(roomObject, &RoomObject::EnabledChanged, this, &VenueManager::OnRoomObjectEnabledChanged);
-    connect(roomObject, &RoomObject::LockedChanged, this, &VenueManager::OnRoomObjectLockedChanged);
-    connect(roomObject, &RoomObject::TransparentChanged, this, &VenueManager::OnRoomObjectTransparentChanged);
-    connect(roomObject, &RoomObject::ParentIdChanged, this, &VenueManager::OnRoomObjectParentChanged);
-    connect(roomObject, &RoomObject::NameChanged, this, &VenueManager::RoomObjectNameChanged);
     // QObject::sender() searches every element connected to the venue:
     // the element is named here instead.
+    connect(
+        roomObject, &RoomObject::AboutToDelete, this, [this, roomObject] { OnRoomObjectAboutToBeDeleted(roomObject); });
+    connect(roomObject, &RoomObject::EnabledChanged, this,
+        [this, roomObject] { emit RoomObjectEnabledChanged(roomObject); });
+    connect(
+        roomObject, &RoomObject::LockedChanged, this, [this, roomObject] { emit RoomObjectLockedChanged(roomObject); });
+    connect(roomObject, &RoomObject::TransparentChanged, this,
+        [this, roomObject] { emit RoomObjectTransparentChanged(roomObject); });
+    connect(roomObject, &RoomObject::ParentIdChanged, this,
+        [this, roomObject](unsigned long long parentId) { OnRoomObjectParentChanged(roomObject, parentId); });
+    connect(roomObject, &RoomObject::NameChanged, this, &VenueManager::RoomObjectNameChanged);
     connect(roomObject, &RoomObject::NameChanged, this, [this, roomObject] { IndexName(roomObject); });
     IndexName(roomObject);
 }
@@ -808,10 +813,9 @@ void VenueManager::Clear()
     emit RoomObjectCountChanged();
 }
 
-void VenueManager::OnRoomObjectAboutToBeDeleted()
+void VenueManager::OnRoomObjectAboutToBeDeleted(RoomObject* object)
 {
-    // The sender is being destroyed: only its address is used.
-    auto* object = static_cast<RoomObject*>(sender());
+    // The element is being destroyed: only its address is used.
     emit RoomSettingsAboutToBeChanged();
     Counts().elementsVisited += m_roomObjects.size();
     m_roomObjects.removeAll(object);
@@ -833,28 +837,9 @@ void VenueManager::OnRoomObjectChanged()
     emit RoomSettingsChanged();
 }
 
-void VenueManager::OnRoomObjectLockedChanged()
-{
-    if (auto* object = qobject_cast<RoomObject*>(sender()))
-        emit RoomObjectLockedChanged(object);
-}
-
-void VenueManager::OnRoomObjectEnabledChanged()
-{
-    if (auto* object = qobject_cast<RoomObject*>(sender()))
-        emit RoomObjectEnabledChanged(object);
-}
-
-void VenueManager::OnRoomObjectTransparentChanged()
-{
-    if (auto* object = qobject_cast<RoomObject*>(sender()))
-        emit RoomObjectTransparentChanged(object);
-}
-
-void VenueManager::OnRoomObjectParentChanged(unsigned long long parentId)
+void VenueManager::OnRoomObjectParentChanged(RoomObject* object, unsigned long long parentId)
 {
     if (parentId != 0)
         return;
-    if (auto* object = qobject_cast<RoomObject*>(sender()))
-        emit RoomObjectParentChanged(object);
+    emit RoomObjectParentChanged(object);
 }

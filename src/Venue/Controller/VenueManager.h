@@ -38,6 +38,27 @@ class VenueManager : public QObject, public VenueElementRegistry
     Q_OBJECT
 
 public:
+    // While a file is read, or a step finds many elements by their names
+    // or ids (a selection of thousands): the names and ids of the listed
+    // elements are indexed, so that each element a file brings finds its
+    // name free or taken, and each element looked for is found, without a
+    // search through the venue; the opaque planes are looked for once at
+    // the end rather than whenever an element read changes. Scopes nest;
+    // the outermost one does both. An element renamed with its signals
+    // blocked meanwhile is not found under its new name.
+    class ReadScope
+    {
+    public:
+        explicit ReadScope(VenueManager& venue);
+        ~ReadScope();
+        ReadScope(const ReadScope&) = delete;
+        ReadScope& operator=(const ReadScope&) = delete;
+
+    private:
+        VenueManager& m_venue;
+        bool m_indexes = false;
+    };
+
     VenueManager(ApplicationExtended_Interface* application,
         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
     ~VenueManager() override;
@@ -189,9 +210,10 @@ public:
 
 signals:
     void MultiselectionChanged(QList<RoomObject*> selectedRoomObjects);
-    // Around the members' leaving of the multiselection, one
-    // RoomObjectParentChanged each: what follows each of them may be done
-    // once at the end.
+    // Around the members' leaving of the multiselection (its
+    // MultiselectionChanged with no members, then one
+    // RoomObjectParentChanged each): what follows each of them may be
+    // done once at the end.
     void MultiselectionMembersLeavingStarted();
     void MultiselectionMembersLeavingFinished();
     void RoomObjectCountChanged();
@@ -212,31 +234,17 @@ signals:
     void UpdateSelection(QList<RoomObject*> roomObjects);
 
 private slots:
-    void OnRoomObjectAboutToBeDeleted();
     void OnRoomObjectChanged();
-    void OnRoomObjectLockedChanged();
-    void OnRoomObjectEnabledChanged();
-    void OnRoomObjectTransparentChanged();
-    void OnRoomObjectParentChanged(unsigned long long parentId);
 
 private:
-    // While a file is read: the names of the listed elements are indexed,
-    // so that each element a file brings finds its name free or taken
-    // without a search through the venue, and the opaque planes are
-    // looked for once at the end rather than whenever an element read
-    // changes. Scopes nest; the outermost one does both.
-    class ReadScope
-    {
-    public:
-        explicit ReadScope(VenueManager& venue);
-        ~ReadScope();
-        ReadScope(const ReadScope&) = delete;
-        ReadScope& operator=(const ReadScope&) = delete;
+    // Each element's signals reach these with the element named: asked
+    // through QObject::sender(), each call searched every element
+    // connected to the venue, so that thousands of members leaving the
+    // multiselection took time growing with the square of their number.
+    void OnRoomObjectAboutToBeDeleted(RoomObject* roomObject);
+    void OnRoomObjectParentChanged(RoomObject* roomObject, unsigned long long parentId);
 
-    private:
-        VenueManager& m_venue;
-        bool m_indexes = false;
-    };
+private:
     struct NameIndex;
     void IndexName(RoomObject* roomObject);
     void UnindexName(RoomObject* roomObject);

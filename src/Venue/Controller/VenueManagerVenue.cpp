@@ -8,6 +8,8 @@
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
 
+#include <QSet>
+
 #include <cmath>
 
 namespace
@@ -115,13 +117,18 @@ RoomObjectGroup* VenueManager::GetMultiselectionGroupObject() const
 void VenueManager::UpdateMultiselectionGroup(QList<RoomObject*> roomObjects)
 {
     ClearMultiSelection();
+    // Asked for each of thousands of elements, the lists are sets.
+    Counts().elementsVisited += m_roomObjects.size();
+    const QSet<const RoomObject*> listed(m_roomObjects.cbegin(), m_roomObjects.cend());
+    QSet<const RoomObject*> taken;
     QList<RoomObject*> members;
     for (RoomObject* roomObject : roomObjects)
     {
         // Only top-level elements of this venue can be selected together.
         if (!roomObject || roomObject == m_multiselection || roomObject->GetParentRoomObject()
-            || !m_roomObjects.contains(roomObject) || members.contains(roomObject))
+            || !listed.contains(roomObject) || taken.contains(roomObject))
             continue;
+        taken.insert(roomObject);
         members.append(roomObject);
     }
     if (members.isEmpty())
@@ -135,12 +142,17 @@ void VenueManager::ClearMultiSelection()
     if (!m_multiselection || !m_multiselection->HasChildRoomObjects())
         return;
     const double rotation = m_multiselection->GetRotationZ();
-    emit MultiselectionChanged({});
+    // The views know the members leave before they empty the
+    // multiselection's item: its members' items stay theirs.
     emit MultiselectionMembersLeavingStarted();
-    QList<RoomObject*> members = m_multiselection->GetChildRoomObjects();
-    while (!members.isEmpty())
+    emit MultiselectionChanged({});
+    // The members leave one by one, the selection holding those still to
+    // leave: it gives up its first each time, where a list of all the
+    // others handed to it each time cost the square of their number.
+    const QList<RoomObject*> members = m_multiselection->GetChildRoomObjects();
+    for (int i = 0; i < members.size(); ++i)
     {
-        RoomObject* member = members.takeFirst();
+        RoomObject* member = members.at(i);
         if (member->GetObjectType() == kelvon::Venue::Group)
         {
             const Point venuePosition = member->MapToGlobal(member->MapFromParent(member->GetOrigin()));
@@ -149,7 +161,10 @@ void VenueManager::ClearMultiSelection()
         }
         else
             member->MapToGlobal();
-        m_multiselection->SetChildRoomObjects(members);
+        if (m_multiselection->HasChildRoomObjects() && m_multiselection->GetChildRoomObjects().constFirst() == member)
+            m_multiselection->RemoveFirstChildRoomObject();
+        else
+            m_multiselection->SetChildRoomObjects(members.mid(i + 1));
         member->SetParentRoomObject(nullptr);
         member->SetParentId(0);
         member->Calculate();

@@ -394,6 +394,12 @@ void RoomObject::SetChildRoomObjects(const QList<RoomObject*>& children)
     m_children = children;
 }
 
+void RoomObject::RemoveFirstChildRoomObject()
+{
+    if (!m_children.isEmpty())
+        m_children.removeFirst();
+}
+
 void RoomObject::SetUniqueId(quint64 id)
 {
     UniqueIdRegistration::Replace(m_projectServiceProvider, Trevalo::DataTypeVenueObject, m_uniqueId, id);

@@ -97,6 +97,9 @@ public:
     void SetOrderIndex(int index);
     void SetParentRoomObject(RoomObject* parent);
     void SetChildRoomObjects(const QList<RoomObject*>& children);
+    // Without copying the others: members leaving one by one take time
+    // linear in their number.
+    void RemoveFirstChildRoomObject();
     void SetUniqueId(quint64 id);
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services);
     // The venue that holds the element (not owned); null while none.

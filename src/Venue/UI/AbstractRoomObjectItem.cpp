@@ -17,7 +17,13 @@ namespace
 const QColor ItemGrey(131, 131, 131);
 qint64 RemovedOneByOne = 0;
 qint64 MadeItems = 0;
+qint64 ItemsTakenOut = 0;
 } // namespace
+
+qint64 AbstractRoomObjectItem::TakenOutOfScene()
+{
+    return ItemsTakenOut;
+}
 
 qint64 AbstractRoomObjectItem::RemovalsOneByOne()
 {
@@ -81,6 +87,12 @@ void AbstractRoomObjectItem::UpdateSelectionState()
     SetSubItemsVisible(selected);
     SetSubItemToolTips();
     DisplayObjectColor();
+}
+
+void AbstractRoomObjectItem::DisplayObject()
+{
+    DisplayObjectGeometry();
+    UpdateSelectionState();
 }
 
 void AbstractRoomObjectItem::DisplayObjectColor()
@@ -212,12 +224,11 @@ QVariant AbstractRoomObjectItem::itemChange(GraphicsItemChange change, const QVa
     if (change == ItemSceneHasChanged && !m_destroyed)
     {
         auto* newScene = value.value<QGraphicsScene*>();
+        if (!newScene)
+            ++ItemsTakenOut;
         OnSceneChanged(newScene);
         if (newScene)
-        {
-            DisplayObjectGeometry();
-            UpdateSelectionState();
-        }
+            DisplayObject();
     }
     else if (change == ItemSelectedHasChanged && !m_destroyed)
         UpdateSelectionState();

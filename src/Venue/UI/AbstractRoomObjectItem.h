@@ -72,6 +72,10 @@ public:
     void SetHighlightedItemElement(ItemElement element);
     ItemElement GetHighlightedItemElement() const;
     void UpdateSelectionState();
+    // What the item does as it enters a scene: its geometry and look
+    // from its element; also for an item that moves within its scene into
+    // a group's item or out of it.
+    void DisplayObject();
 
     // Apply the element's colour and flags (transparency, enabled).
     void DisplayObjectColor();
@@ -112,6 +116,11 @@ public:
     // the turn of the event loop they are due in. GUI thread only; the
     // count only grows.
     static qint64 Created();
+    // How many items were taken out of a scene (QGraphicsScene::removeItem,
+    // of an item or of an item holding it), for the tests that hold a
+    // selection of many elements to moving their items within the scene.
+    // GUI thread only; the count only grows.
+    static qint64 TakenOutOfScene();
 
     // The item's look at an event of one of its handles, before the
     // handle's own; true when the item took it. The handles ask it

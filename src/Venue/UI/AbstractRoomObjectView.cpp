@@ -14,6 +14,7 @@
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/UnitLabel.h"
+#include "Venue/UI/VenueViewGroups.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -72,6 +73,7 @@ void AbstractRoomObjectView::TakeNewScene()
 
 void AbstractRoomObjectView::RemoveAllItems()
 {
+    m_leavingItems.clear();
     // Many items go with their scene in later turns, the view taking an
     // empty one like it; a few go at once.
     const int items = m_scene->items().size();
@@ -112,6 +114,12 @@ void AbstractRoomObjectView::TakeVenue(VenueManager* manager)
     connect(manager, &VenueManager::MultiselectionMembersLeavingStarted, this, [this] { m_holdSelection = true; });
     connect(manager, &VenueManager::MultiselectionMembersLeavingFinished, this, [this] {
         m_holdSelection = false;
+        // An item no member took up stands for no element of the venue's
+        // top level: it goes, as it would have with the multiselection.
+        for (const QPointer<AbstractRoomObjectItem>& item : qAsConst(m_leavingItems))
+            if (item)
+                VenueViewGroups::Discard(*m_scene, item);
+        m_leavingItems.clear();
         if (std::exchange(m_heldSelection, false))
             SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
     });
@@ -441,6 +449,21 @@ void AbstractRoomObjectView::OnRoomObjectCreated(RoomObject* element)
 
 void AbstractRoomObjectView::OnRoomObjectParentChanged(RoomObject* element)
 {
+    // A member leaving the multiselection takes up the item it had there,
+    // which shows it where it lies now.
+    if (AbstractRoomObjectItem* left = element ? m_leavingItems.take(element).data() : nullptr)
+    {
+        // Its look as an unselected item of its own it kept in the
+        // multiselection, its handles hidden there as here.
+        left->DisplayObjectGeometry();
+        if (m_autoScrollToNewItem)
+            ensureVisible(left, 50, 50);
+        if (m_holdSelection)
+            m_heldSelection = true;
+        else
+            SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
+        return;
+    }
     QGraphicsItem* item = element ? CreateRoomObjectItem(element) : nullptr;
     if (!item)
         return;
@@ -455,16 +478,21 @@ void AbstractRoomObjectView::OnRoomObjectParentChanged(RoomObject* element)
 
 void AbstractRoomObjectView::OnMultiselectionChanged(QList<RoomObject*> elements)
 {
-    ClearMultiSelection();
     if (!elements.isEmpty())
     {
+        // The page takes the selection once the multiselection's item holds
+        // its members: the item unselected while it changes, and the
+        // members' items, are no selection of the page's (taken, each
+        // connected the page's panels to every member and let go of them).
         m_blockSelection = true;
+        ClearMultiSelection();
         MultiSelectionChanged(elements);
         m_blockSelection = false;
         if (m_venueManager)
             SetSelectedRoomObjects({m_venueManager->GetMultiselectionGroupObject()});
         return;
     }
+    ClearMultiSelection();
     SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
 }
 
@@ -715,6 +743,11 @@ void AbstractRoomObjectView::drawBackground(QPainter* painter, const QRectF& exp
 void AbstractRoomObjectView::drawForeground(QPainter* painter, const QRectF&)
 {
     ShowMoveOrigin(painter);
+}
+
+QHash<const RoomObject*, QPointer<AbstractRoomObjectItem>>* AbstractRoomObjectView::ItemsLeavingMultiselection()
+{
+    return m_holdSelection ? &m_leavingItems : nullptr;
 }
 
 QList<RoomObject*> AbstractRoomObjectView::SelectedElementsForPage() const

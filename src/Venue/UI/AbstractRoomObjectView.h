@@ -58,6 +58,8 @@ public:
     // The scene's items looked at to find elements' items, in all views
     // since the program started.
     static qint64 ItemsLookedAt();
+    // While the multiselection's item changes: the scene's selection
+    // meanwhile is none of the page's.
     bool GetBlockSelection() const;
     void SetBlockSelection(bool block);
     Point GetMoveOrigin() const;
@@ -138,6 +140,10 @@ protected:
     QList<RoomObject*> SelectedElementsForPage() const;
     // Draws the move-origin picture centred on the scene point.
     void DrawMoveOriginMarker(QPainter* painter, const QPointF& scenePoint) const;
+    // While the multiselection's members leave it: where ClearMultiSelection
+    // puts the members' items it lets go of as they are, by element, for
+    // each member to take up as it leaves; null otherwise.
+    QHash<const RoomObject*, QPointer<AbstractRoomObjectItem>>* ItemsLeavingMultiselection();
 
 private:
     void FollowRuler(UnitLabel* previous, UnitLabel* next);
@@ -163,6 +169,7 @@ private:
     // once at the end (held: one is due).
     bool m_holdSelection = false;
     bool m_heldSelection = false;
+    QHash<const RoomObject*, QPointer<AbstractRoomObjectItem>> m_leavingItems;
     VenueManager* m_venueManager = nullptr;
     RoomObjectScene* m_scene = nullptr;
     // The elements TakeVenue left to MakeItems, from the next one on.

@@ -6,6 +6,12 @@
 
 #include <QCoreApplication>
 #include <QDomElement>
+#include <QSet>
+#include <QSignalBlocker>
+#include <QUndoStack>
+
+#include <memory>
+#include <vector>
 
 namespace
 {
@@ -14,22 +20,54 @@ const QString ElementTag = QStringLiteral("RoomObject");
 constexpr int SelectionStepId = 0x5e1ec7;
 } // namespace
 
-ObjectMultiSelectionCommand::ObjectMultiSelectionCommand(
-    const QList<RoomObject*>& elements, EditorParentCommand* parent)
-    : EditorCommand(nullptr, parent), m_snapshot(QStringLiteral("dummydoc"))
+namespace
+{
+QStringList NamesOf(const QList<RoomObject*>& elements)
 {
     QStringList names;
     for (const RoomObject* element : elements)
         if (element)
             names.append(element->GetName());
-    m_selections.append(names);
+    return names;
+}
+} // namespace
+
+ObjectMultiSelectionCommand::ObjectMultiSelectionCommand(
+    const QList<RoomObject*>& elements, EditorParentCommand* parent)
+    : EditorCommand(nullptr, parent), m_snapshot(QStringLiteral("dummydoc"))
+{
+    m_selections.append(NamesOf(elements));
     setText(QCoreApplication::translate("EditorCommand", "MultiSelection."));
+}
+
+bool ObjectMultiSelectionCommand::JoinTopStep(QUndoStack& stack, const QList<RoomObject*>& elements)
+{
+    // QUndoStack::push merges a step with the one done last, after it has
+    // dropped the steps to redo, unless that one is the clean state.
+    const int index = stack.index();
+    if (index < 1 || index != stack.count() || index == stack.cleanIndex())
+        return false;
+    const auto* top = dynamic_cast<const ObjectMultiSelectionCommand*>(stack.command(index - 1));
+    if (!top || top->id() != SelectionStepId)
+        return false;
+    // The stack hands its steps out read-only; this one is changed as its
+    // merge would change it.
+    auto* step = const_cast<ObjectMultiSelectionCommand*>(top);
+    const QStringList names = NamesOf(elements);
+    step->m_selections.append(names);
+    step->Select(names);
+    return true;
 }
 
 ObjectMultiSelectionCommand::~ObjectMultiSelectionCommand() = default;
 
 void ObjectMultiSelectionCommand::KeepMultiselection(const RoomObject& multiselection)
 {
+    // Undo reads the first snapshot alone, the state before the step: those
+    // a redo would keep after it (of thousands of members, perhaps) are not
+    // written.
+    if (!m_snapshot.firstChildElement(ElementTag).isNull())
+        return;
     QDomElement state = m_snapshot.createElement(ElementTag);
     multiselection.Write(state);
     m_snapshot.appendChild(state);
@@ -48,10 +86,11 @@ bool ObjectMultiSelectionCommand::mergeWith(const QUndoCommand* other)
         return false;
     m_selections.append(next->m_selections);
     // The next step has run already; its snapshots, of the state after this
-    // one, count only where this one kept none.
-    for (QDomElement state = next->m_snapshot.firstChildElement(ElementTag); !state.isNull();
-         state = state.nextSiblingElement(ElementTag))
-        m_snapshot.appendChild(m_snapshot.importNode(state, true));
+    // one, count only where this one kept none (undo reads the first). They
+    // are then taken over as they are: a copy of the snapshot of thousands
+    // of members took longer than writing it.
+    if (m_snapshot.firstChildElement(ElementTag).isNull())
+        m_snapshot = next->m_snapshot;
     return true;
 }
 
@@ -70,23 +109,36 @@ void ObjectMultiSelectionCommand::Select(const QStringList& names)
         Refuse(QStringLiteral("no venue"));
         return;
     }
+    // The elements of a large venue are each found by name and id without
+    // a search through the venue, and the selection asked whether it holds
+    // one without a search through it.
     QList<RoomObject*> selection;
-    for (const QString& name : names)
-    {
-        RoomObject* element = venue->GetRoomObject(venue->GetRoomObjectId(name));
-        if (!element)
-            continue;
-        RoomObject* parent = element->GetParentId() ? venue->GetRoomObject(element->GetParentId()) : nullptr;
-        if (!parent || parent == multiselection)
+    QSet<const RoomObject*> selected;
+    const auto add = [&selection, &selected](RoomObject* element) {
+        if (!selected.contains(element))
         {
-            if (!selection.contains(element))
-                selection.append(element);
-            continue;
+            selected.insert(element);
+            selection.append(element);
         }
-        // A member of a group is selected as its group.
-        selection.removeAll(element);
-        if (!selection.contains(parent))
-            selection.append(parent);
+    };
+    {
+        const VenueManager::ReadScope lookups(*venue);
+        for (const QString& name : names)
+        {
+            RoomObject* element = venue->GetRoomObject(venue->GetRoomObjectId(name));
+            if (!element)
+                continue;
+            RoomObject* parent = element->GetParentId() ? venue->GetRoomObject(element->GetParentId()) : nullptr;
+            if (!parent || parent == multiselection)
+            {
+                add(element);
+                continue;
+            }
+            // A member of a group is selected as its group.
+            if (selected.remove(element))
+                selection.removeAll(element);
+            add(parent);
+        }
     }
     if (selection.size() < 2)
     {
@@ -99,13 +151,13 @@ void ObjectMultiSelectionCommand::Select(const QStringList& names)
             venue->SetRoomObjectsAsSelected(selection);
         return;
     }
-    const int at = selection.indexOf(multiselection);
+    const int at = selected.contains(multiselection) ? selection.indexOf(multiselection) : -1;
     if (at >= 0)
     {
         selection.removeAt(at);
+        selected.remove(multiselection);
         for (RoomObject* member : multiselection->GetChildRoomObjects())
-            if (!selection.contains(member))
-                selection.append(member);
+            add(member);
     }
     KeepMultiselection(*multiselection);
     venue->UpdateMultiselectionGroup(selection);
@@ -122,6 +174,23 @@ void ObjectMultiSelectionCommand::undo()
     }
     venue->ClearMultiSelection();
     const QDomElement before = m_snapshot.firstChildElement(ElementTag);
-    if (!before.isNull())
-        multiselection->Read(before, RoomObject::CurrentXmlVersion);
+    if (before.isNull())
+        return;
+    // Each member the snapshot names is found without a search through
+    // the venue. The members take their states back in silence: each
+    // one's signals had the page refill its element table and the venue
+    // announce a change, for thousands of members, the square of their
+    // number; the views take the multiselection whole as it is formed, the
+    // venue's listeners hear of the change once (stopping before it).
+    const VenueManager::ReadScope lookups(*venue);
+    std::vector<std::unique_ptr<QSignalBlocker>> silent;
+    for (QDomElement member = before.firstChildElement(ElementTag); !member.isNull();
+         member = member.nextSiblingElement(ElementTag))
+        if (RoomObject* element = venue->FindRoomObjectByName(member.attribute(QStringLiteral("Name"))))
+            if (element != multiselection)
+                silent.push_back(std::make_unique<QSignalBlocker>(element));
+    emit venue->RoomSettingsAboutToBeChanged();
+    multiselection->Read(before, RoomObject::CurrentXmlVersion);
+    silent.clear();
+    emit venue->RoomSettingsChanged();
 }

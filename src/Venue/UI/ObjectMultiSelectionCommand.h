@@ -5,12 +5,14 @@
 #include <QDomDocument>
 #include <QStringList>
 
+class QUndoStack;
+
 // Forms, changes or dissolves the venue's multiselection from the elements
 // given (by name; a member of a group stands for its group): two or more
 // become the multiselection, fewer dissolve it and a single one is
-// selected. Each redo that changes the multiselection keeps its state
+// selected. The first change of the multiselection keeps its state
 // before in an XML snapshot (document "dummydoc"); undo dissolves the
-// multiselection and forms the one of the first snapshot again.
+// multiselection and forms the one of that snapshot again.
 //
 // Selecting is no edit: consecutive selection steps of their own (no
 // parent) merge into one, so that selecting never pushes an edit off the
@@ -27,6 +29,14 @@ public:
     void redo() override;
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;
+
+    // Makes the selection of elements a part of the selection step on top
+    // of stack, as pushing a step of its own would merge it there, but
+    // without such a step, which kept a snapshot of the selection it left
+    // (thousands of members, perhaps) only for it to be dropped; false,
+    // with nothing done, where the push would not merge (no selection
+    // step on top, a step to redo above it, the stack at its clean state).
+    static bool JoinTopStep(QUndoStack& stack, const QList<RoomObject*>& elements);
 
 private:
     void Select(const QStringList& names);

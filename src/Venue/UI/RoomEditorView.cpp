@@ -62,15 +62,12 @@ void RoomEditorView::ShowMoveOrigin(QPainter* painter)
 
 void RoomEditorView::ClearMultiSelection()
 {
-    VenueViewGroups::ClearMultiSelection<RoomObjectGroupItem>(*this);
+    VenueViewGroups::ClearMultiSelection<RoomObjectGroupItem>(*this, ItemsLeavingMultiselection());
 }
 
 void RoomEditorView::MultiSelectionChanged(QList<RoomObject*> elements)
 {
-    VenueViewGroups::MultiSelectionChanged<RoomObjectGroupItem>(
-        *this, elements, [](RoomObjectGroupItem& item, const QList<RoomObject*>& members) {
-            item.CreateAndAddRoomObjectItems(members);
-        });
+    VenueViewGroups::MultiSelectionChanged<RoomObjectGroupItem>(*this, elements);
 }
 
 void RoomEditorView::ShowMarkups(QPainter* painter, const QRectF& exposed)

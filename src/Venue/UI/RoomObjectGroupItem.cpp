@@ -75,32 +75,46 @@ void PaintGroup(QPainter& painter, const QPen& itemPen, bool selected, const QRe
         painter.drawRect(rect);
 }
 
-// Members show their shapes but none of their handles.
+// Members show their shapes but none of their handles. Each child is
+// shown or hidden once: shown first and hidden again, the handles of
+// thousands of members took a tenth of a second to select them.
 void ShowMemberWithoutHandles(QGraphicsItem& member)
 {
     member.setVisible(true);
     for (QGraphicsItem* child : member.childItems())
     {
-        child->setVisible(true);
         for (QGraphicsItem* grandchild : child->childItems())
             grandchild->setVisible(false);
-        if (child->type() == VenueItemType::Resize || child->type() == VenueItemType::Rotation
-            || child->type() == QGraphicsEllipseItem::Type)
-            child->setVisible(false);
+        child->setVisible(child->type() != VenueItemType::Resize && child->type() != VenueItemType::Rotation
+            && child->type() != QGraphicsEllipseItem::Type);
     }
 }
 
+// Deletes the member items but those release accepts, which move out to
+// the top level of the scene as they are (from a group item in a scene
+// they stay in it); returns those.
 template <class GroupItem>
-void ClearMembers(QList<AbstractRoomObjectItem*>& members, QGraphicsItem& group)
+QList<AbstractRoomObjectItem*> ClearMembers(QList<AbstractRoomObjectItem*>& members, QGraphicsItem& group,
+    const std::function<bool(const AbstractRoomObjectItem&)>& release)
 {
+    QList<AbstractRoomObjectItem*> released;
     for (AbstractRoomObjectItem* member : members)
     {
+        if (release && release(*member))
+        {
+            member->setParentItem(nullptr);
+            member->setFlag(QGraphicsItem::ItemIsSelectable, true);
+            member->setFlag(QGraphicsItem::ItemStacksBehindParent, false);
+            released.append(member);
+            continue;
+        }
         if (member->type() == GroupItem::Type)
             static_cast<GroupItem*>(member)->ClearSubRoomObjectsItems();
         delete member;
     }
     members.clear();
     group.setFlag(QGraphicsItem::ItemIsSelectable, false);
+    return released;
 }
 
 // A new member item (null for a kind without one): selected with its
@@ -115,6 +129,37 @@ bool AddMemberItem(
     member->setFlag(QGraphicsItem::ItemIsSelectable, false);
     if (stackBehind)
         member->setFlag(QGraphicsItem::ItemStacksBehindParent, true);
+    return true;
+}
+
+// A member item made under a group's item in a scene entered the scene
+// while it was being constructed, before its own reaction to that could
+// run: it and its own members show their elements now, the members
+// first, as adding an item to a scene shows it and its children.
+void ShowMadeInScene(QGraphicsItem& item)
+{
+    for (QGraphicsItem* child : item.childItems())
+        ShowMadeInScene(*child);
+    if (auto* made = dynamic_cast<AbstractRoomObjectItem*>(&item))
+    {
+        made->OnSceneChanged(item.scene());
+        made->DisplayObject();
+    }
+}
+
+// An element's item of its own, moved within its scene into the group's
+// item: it then is as a member item made for the element would be, once
+// the group's item shows its members (its geometry and selection walk
+// them).
+bool AdoptMemberItem(QGraphicsItem& group, QList<AbstractRoomObjectItem*>& members, AbstractRoomObjectItem& member)
+{
+    member.setSelected(false);
+    member.SetHighlightedItemElement(AbstractRoomObjectItem::ItemElementNone);
+    member.SetItemChangeOp(AbstractRoomObjectItem::ItemChangeOpNone);
+    member.unsetCursor();
+    member.setParentItem(&group);
+    constexpr bool stackBehind = false;
+    AddMemberItem(group, members, &member, stackBehind);
     return true;
 }
 
@@ -184,15 +229,27 @@ bool RoomObjectGroupItem::AddMember(RoomObject* element, bool stackBehind)
 {
     if (!AddMemberItem(*this, m_members, CreateTopViewItem(element, this), stackBehind))
         return false;
+    if (scene())
+        ShowMadeInScene(*m_members.constLast());
     connect(element, &RoomObject::PlaneTypeChanged, this, &RotateableRoomObjectItem::OnPlaneTypeChanged);
     return true;
 }
 
-void RoomObjectGroupItem::CreateAndAddRoomObjectItems(const QList<RoomObject*>& elements)
+void RoomObjectGroupItem::CreateAndAddRoomObjectItems(
+    const QList<RoomObject*>& elements, const QHash<const RoomObject*, AbstractRoomObjectItem*>& own)
 {
     bool added = false;
     for (RoomObject* element : elements)
+    {
+        AbstractRoomObjectItem* item = own.value(element);
+        if (item && AdoptMemberItem(*this, m_members, *item))
+        {
+            connect(element, &RoomObject::PlaneTypeChanged, this, &RotateableRoomObjectItem::OnPlaneTypeChanged);
+            added = true;
+            continue;
+        }
         added = AddMember(element, false) || added;
+    }
     if (added)
         UpdateRotationItemLockState();
 }
@@ -204,9 +261,19 @@ QList<AbstractRoomObjectItem*> RoomObjectGroupItem::GetSubRoomObjectsItems() con
 
 void RoomObjectGroupItem::ClearSubRoomObjectsItems()
 {
+    (void)ReleaseSubRoomObjectsItems({});
+}
+
+QList<AbstractRoomObjectItem*> RoomObjectGroupItem::ReleaseSubRoomObjectsItems(
+    const std::function<bool(const AbstractRoomObjectItem&)>& release)
+{
     prepareGeometryChange();
-    ClearMembers<RoomObjectGroupItem>(m_members, *this);
+    for (const AbstractRoomObjectItem* member : qAsConst(m_members))
+        if (RoomObject* element = member->GetRoomObject())
+            disconnect(element, &RoomObject::PlaneTypeChanged, this, &RotateableRoomObjectItem::OnPlaneTypeChanged);
+    const QList<AbstractRoomObjectItem*> released = ClearMembers<RoomObjectGroupItem>(m_members, *this, release);
     m_rect = QRectF();
+    return released;
 }
 
 bool RoomObjectGroupItem::HasMemberGroup() const
@@ -496,12 +563,24 @@ QGraphicsItem* RoomObjectGroupProfileItem::CreateRoomObjectProfileItem(RoomObjec
 
 void RoomObjectGroupProfileItem::AddMember(RoomObject* element, bool stackBehind)
 {
-    AddMemberItem(*this, m_members, CreateProfileViewItem(element, this), stackBehind);
+    if (AddMemberItem(*this, m_members, CreateProfileViewItem(element, this), stackBehind) && scene())
+        ShowMadeInScene(*m_members.constLast());
 }
 
 void RoomObjectGroupProfileItem::CreateAndAddRoomObjectProfileItem(RoomObject* element)
 {
     AddMember(element, false);
+}
+
+void RoomObjectGroupProfileItem::CreateAndAddRoomObjectItems(
+    const QList<RoomObject*>& elements, const QHash<const RoomObject*, AbstractRoomObjectItem*>& own)
+{
+    for (RoomObject* element : elements)
+    {
+        AbstractRoomObjectItem* item = own.value(element);
+        if (!item || !AdoptMemberItem(*this, m_members, *item))
+            AddMember(element, false);
+    }
 }
 
 QList<AbstractRoomObjectItem*> RoomObjectGroupProfileItem::GetSubRoomObjectsItems() const
@@ -511,9 +590,16 @@ QList<AbstractRoomObjectItem*> RoomObjectGroupProfileItem::GetSubRoomObjectsItem
 
 void RoomObjectGroupProfileItem::ClearSubRoomObjectsItems()
 {
+    (void)ReleaseSubRoomObjectsItems({});
+}
+
+QList<AbstractRoomObjectItem*> RoomObjectGroupProfileItem::ReleaseSubRoomObjectsItems(
+    const std::function<bool(const AbstractRoomObjectItem&)>& release)
+{
     prepareGeometryChange();
-    ClearMembers<RoomObjectGroupProfileItem>(m_members, *this);
+    const QList<AbstractRoomObjectItem*> released = ClearMembers<RoomObjectGroupProfileItem>(m_members, *this, release);
     m_rect = QRectF();
+    return released;
 }
 
 void RoomObjectGroupProfileItem::SetSubItemPositionsToGeometry()

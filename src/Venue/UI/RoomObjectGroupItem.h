@@ -3,9 +3,11 @@
 #include "Utility/Data/Point.h"
 #include "Venue/UI/RotateableRoomObjectItem.h"
 
+#include <QHash>
 #include <QRectF>
 #include <QTransform>
 
+#include <functional>
 #include <memory>
 
 class RoomObjectGroup;
@@ -36,11 +38,19 @@ public:
     static AbstractRoomObjectItem* CreateTopViewItem(RoomObject* element, QGraphicsItem* parent);
 
     QGraphicsItem* CreateRoomObjectItem(RoomObject* element);
-    // Adds a member item for each element (for the multiselection).
-    void CreateAndAddRoomObjectItems(const QList<RoomObject*>& elements);
+    // Adds a member item for each element (for the multiselection): the
+    // item own gives for an element (one of its own, not a group's, in
+    // this item's scene) moves in as it is, one is made for each other.
+    void CreateAndAddRoomObjectItems(
+        const QList<RoomObject*>& elements, const QHash<const RoomObject*, AbstractRoomObjectItem*>& own = {});
     QList<AbstractRoomObjectItem*> GetSubRoomObjectsItems() const;
+    bool HasSubRoomObjectsItems() const { return !m_members.isEmpty(); }
     // Deletes every member item, those of member groups first.
     void ClearSubRoomObjectsItems();
+    // The same, but the member items release accepts (none of a group)
+    // move out to the top level of the scene as they are; returns those.
+    QList<AbstractRoomObjectItem*> ReleaseSubRoomObjectsItems(
+        const std::function<bool(const AbstractRoomObjectItem&)>& release);
     void SetSubItemPositionsToGeometry();
     void AdjustEdgeCenterItemPositions();
     // The width and height (metres, unrotated) after dragging handle to
@@ -108,8 +118,14 @@ public:
 
     QGraphicsItem* CreateRoomObjectProfileItem(RoomObject* element);
     void CreateAndAddRoomObjectProfileItem(RoomObject* element);
+    // As RoomObjectGroupItem's.
+    void CreateAndAddRoomObjectItems(
+        const QList<RoomObject*>& elements, const QHash<const RoomObject*, AbstractRoomObjectItem*>& own = {});
     QList<AbstractRoomObjectItem*> GetSubRoomObjectsItems() const;
+    bool HasSubRoomObjectsItems() const { return !m_members.isEmpty(); }
     void ClearSubRoomObjectsItems();
+    QList<AbstractRoomObjectItem*> ReleaseSubRoomObjectsItems(
+        const std::function<bool(const AbstractRoomObjectItem&)>& release);
     void SetSubItemPositionsToGeometry();
 
     RoomObject* GetRoomObject() const override;

@@ -67,14 +67,10 @@ void RoomProfileView::ShowMoveOrigin(QPainter* painter)
 
 void RoomProfileView::ClearMultiSelection()
 {
-    VenueViewGroups::ClearMultiSelection<RoomObjectGroupProfileItem>(*this);
+    VenueViewGroups::ClearMultiSelection<RoomObjectGroupProfileItem>(*this, ItemsLeavingMultiselection());
 }
 
 void RoomProfileView::MultiSelectionChanged(QList<RoomObject*> elements)
 {
-    VenueViewGroups::MultiSelectionChanged<RoomObjectGroupProfileItem>(
-        *this, elements, [](RoomObjectGroupProfileItem& item, const QList<RoomObject*>& members) {
-            for (RoomObject* member : members)
-                item.CreateAndAddRoomObjectProfileItem(member);
-        });
+    VenueViewGroups::MultiSelectionChanged<RoomObjectGroupProfileItem>(*this, elements);
 }

@@ -765,7 +765,7 @@ void VenueView::OnRoomSettingsFocusedElementChanged(RoomSettingsWidget::FocusedE
 
 void VenueView::on_gvRoom_RoomObjectSelectionChanged(const QList<RoomObject*>& elements)
 {
-    if (!StoreSelection(elements) || m_ui->gvRoom->GetBlockSelection())
+    if (m_ui->gvRoom->GetBlockSelection() || !StoreSelection(elements))
         return;
     m_ui->gvRoomProfile->SetSelectedRoomObjects(elements);
     m_roomSettings->SetSelectedRoomObjects(elements);
@@ -784,7 +784,7 @@ void VenueView::OnPreviewViewSelected()
 
 void VenueView::on_gvRoomProfile_RoomObjectSelectionChanged(const QList<RoomObject*>& elements)
 {
-    if (!StoreSelection(elements) || m_ui->gvRoomProfile->GetBlockSelection())
+    if (m_ui->gvRoomProfile->GetBlockSelection() || !StoreSelection(elements))
         return;
     m_ui->gvRoom->SetSelectedRoomObjects(elements);
     m_roomSettings->SetSelectedRoomObjects(elements);
@@ -949,7 +949,8 @@ void VenueView::OnMultiSelection(const QList<RoomObject*>& elements)
     if (elements.size() < 2
         && (!multiselection || !multiselection->HasChildRoomObjects() || elements.contains(multiselection)))
         return;
-    m_undoStack->push(new ObjectMultiSelectionCommand(elements, nullptr));
+    if (!ObjectMultiSelectionCommand::JoinTopStep(*m_undoStack, elements))
+        m_undoStack->push(new ObjectMultiSelectionCommand(elements, nullptr));
 }
 
 bool VenueView::eventFilter(QObject* watched, QEvent* event)

@@ -10,6 +10,7 @@
 #include <QGraphicsItem>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 
 // What the top and the profile view do alike with group items, by the
@@ -61,27 +62,61 @@ GroupItem* MultiselectionItem(AbstractRoomObjectView& view)
     return item && item->type() == GroupItem::Type ? static_cast<GroupItem*>(item) : nullptr;
 }
 
+// Empties the multiselection's item. While its members leave it (leaving
+// is given), the items of those still in the multiselection move out to
+// the top level of the scene as they are, into leaving, for each member
+// to take up as it leaves; the others are deleted. Items moved within
+// their scene leave none of its lists one by one, where taking each out
+// of the scene and making a new one cost the most of a large venue's
+// selection.
 template <class GroupItem>
-void ClearMultiSelection(AbstractRoomObjectView& view)
+void ClearMultiSelection(
+    AbstractRoomObjectView& view, QHash<const RoomObject*, QPointer<AbstractRoomObjectItem>>* leaving = nullptr)
 {
     GroupItem* item = MultiselectionItem<GroupItem>(view);
     if (!item)
         return;
     RoomObjectScene& scene = *view.GetRoomObjectScene();
+    if (!leaving || !item->HasSubRoomObjectsItems())
+    {
+        scene.removeItem(item);
+        item->ClearSubRoomObjectsItems();
+        scene.addItem(item);
+        return;
+    }
+    const RoomObject* multiselection = item->GetRoomObject();
+    const QList<AbstractRoomObjectItem*> released =
+        item->ReleaseSubRoomObjectsItems([multiselection](const AbstractRoomObjectItem& member) {
+            const RoomObject* element = member.GetRoomObject();
+            return member.type() != GroupItem::Type && element && element->GetParentRoomObject() == multiselection;
+        });
+    for (AbstractRoomObjectItem* member : released)
+        leaving->insert(member->GetRoomObject(), member);
+    // Unselected as its removal from the scene unselected it, once its
+    // members' items are out: unselected with them, it set each one's look.
+    item->setSelected(false);
+    // Taken out of the scene and added again, the empty item goes on top
+    // of the others; the members' items lie above it, as those made for
+    // them after it did.
     scene.removeItem(item);
-    item->ClearSubRoomObjectsItems();
     scene.addItem(item);
+    if (!released.isEmpty())
+        item->stackBefore(released.first());
 }
 
-template <class GroupItem, class AddMember>
-void MultiSelectionChanged(AbstractRoomObjectView& view, const QList<RoomObject*>& elements, AddMember add)
+template <class GroupItem>
+void MultiSelectionChanged(AbstractRoomObjectView& view, const QList<RoomObject*>& elements)
 {
     GroupItem* item = MultiselectionItem<GroupItem>(view);
     if (!item)
         return;
     RoomObjectScene& scene = *view.GetRoomObjectScene();
+    // Taken out and added again while empty, the item goes on top of the
+    // others; the elements' own items then move into it within the scene.
     scene.removeItem(item);
+    scene.addItem(item);
     const QHash<const RoomObject*, AbstractRoomObjectItem*> items = view.GetRoomObjectItems();
+    QHash<const RoomObject*, AbstractRoomObjectItem*> moving;
     QSet<AbstractRoomObjectItem*> taken;
     for (RoomObject* element : elements)
     {
@@ -89,11 +124,20 @@ void MultiSelectionChanged(AbstractRoomObjectView& view, const QList<RoomObject*
         if (!own || taken.contains(own))
             continue;
         taken.insert(own);
+        if (own->type() != GroupItem::Type && !own->parentItem())
+        {
+            moving.insert(element, own);
+            continue;
+        }
+        // A group's item makes its members' items itself.
         if (own->type() == GroupItem::Type)
             static_cast<GroupItem*>(own)->ClearSubRoomObjectsItems();
         Discard(scene, own);
     }
-    add(*item, elements);
-    scene.addItem(item);
+    item->CreateAndAddRoomObjectItems(elements, moving);
+    // Its frame around its members, as their addition to the scene with it
+    // gave it; its look follows as the view selects it.
+    item->DisplayObjectGeometry();
 }
+
 } // namespace VenueViewGroups
