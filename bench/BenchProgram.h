@@ -133,6 +133,34 @@ inline QString WriteLargeProject(const QTemporaryDir& folder, const QString& ben
     return path;
 }
 
+// bench_venue's venue files (and projects) of planes of one name (series
+// "one") or of names of their own ("own"), from smallest to largest planes,
+// the count doubling, written by bench_venue (its path given) into folder
+// as venue-<count>-<series>.kvjxv and .kvpr; false when they could not be
+// written.
+inline bool WriteVenueFiles(
+    const QTemporaryDir& folder, const QString& benchVenue, int smallest, int largest, const QString& series)
+{
+    QProcess writer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("BENCH_VENUE_KEEP"), folder.path());
+    environment.insert(QStringLiteral("BENCH_VENUE_SERIES"), series);
+    writer.setProcessEnvironment(environment);
+    writer.setStandardOutputFile(QProcess::nullDevice());
+    writer.start(benchVenue, {QString::number(largest), QString::number(smallest)});
+    return writer.waitForFinished(1200000) && writer.exitCode() == 0;
+}
+
+// The venue file of that many planes of names of their own that
+// WriteVenueFiles writes, written into folder; an empty path when it
+// could not be.
+inline QString WriteVenueFile(const QTemporaryDir& folder, const QString& benchVenue, int planes)
+{
+    const QString series = QStringLiteral("own");
+    const QString path = folder.filePath(QStringLiteral("venue-%1-%2.kvjxv").arg(planes).arg(series));
+    return WriteVenueFiles(folder, benchVenue, planes, planes, series) && QFile::exists(path) ? path : QString();
+}
+
 // ---- The staged program as a user starts it --------------------------------
 
 // How often the staged program's GUI thread is looked at, and how often it
@@ -478,8 +506,12 @@ private:
         m_process.setStandardOutputFile(m_log);
         // Line-buffered, so that the start-up's log lines arrive as they
         // are written; stdbuf runs the program in its own process.
-        m_process.start(QStringLiteral("stdbuf"),
-            {QStringLiteral("-oL"), QStringLiteral(TREVALO_STAGE_PROGRAM), QStringLiteral("-logQt"), project});
+        // BENCH_STAGED_PROGRAM names another build's program (an older
+        // one's, for a figure before a change).
+        const QString staged = qEnvironmentVariableIsSet("BENCH_STAGED_PROGRAM")
+            ? qEnvironmentVariable("BENCH_STAGED_PROGRAM")
+            : QStringLiteral(TREVALO_STAGE_PROGRAM);
+        m_process.start(QStringLiteral("stdbuf"), {QStringLiteral("-oL"), staged, QStringLiteral("-logQt"), project});
         if (!m_process.waitForStarted())
             return QStringLiteral("the staged program did not start: %1").arg(m_process.errorString());
         m_pid = m_process.processId();

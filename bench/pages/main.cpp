@@ -62,6 +62,14 @@
 // project (at the screen's size), the 3D plot page's Recalculate [rounds]
 // times and gives the window's answer to the ping from each click until
 // the map's work is over (BENCH_PAGES_SHOT=<file.png> keeps the screen after).
+// The large project has no listening plane of its own: before the clicks
+// the program imports a venue of BENCH_PAGES_PLANES listening planes
+// (2 000 unless given; 0 imports none), bench_venue's file of planes of
+// names of their own, as a user does (File > Import > Import venue);
+// BENCH_PAGES_VENUE=<file.kvjxv> imports that file instead, =arena the
+// venue of the example "Arena" (exported in the bench's own window).
+// BENCH_STAGED_PROGRAM=<path> starts another build's program (an older
+// one's, for the figure before a change).
 //
 // BENCH_PAGES_ONLY=print prints, on that project in the bench's window, the
 // printouts of the most pages (the rigging plot of all sources, the
@@ -723,7 +731,7 @@ bool RunStagedSaves(const QString& large, int rounds)
 // The staged program's Recalculate on the 3D plot page of the project
 // (BENCH_PAGES_ONLY=recalculate): the window's answer to a ping from the
 // click to the end of the map's work, rounds times in one start.
-bool RunStagedRecalculate(const QString& large, int rounds)
+bool RunStagedRecalculate(const QString& large, const QString& venue, int rounds)
 {
     const QString probe = QStringLiteral(BENCH_PINGPROBE_PROGRAM);
     if (!QFileInfo::exists(probe))
@@ -740,6 +748,31 @@ bool RunStagedRecalculate(const QString& large, int rounds)
         return false;
     }
     (void)program.Measure({});
+    if (!venue.isEmpty())
+    {
+        // The import is in the File menu of the venue page alone.
+        program.ActivateMainWindow();
+        program.Keys({QStringLiteral("alt+v"), QStringLiteral("v")});
+        (void)program.Measure({});
+        program.FindWindowAgain();
+        program.ActivateMainWindow();
+        program.Keys({QStringLiteral("alt+f"), QStringLiteral("i"), QStringLiteral("i")});
+        if (!program.FocusWindowNamed(QStringLiteral("Import venue")))
+        {
+            std::fprintf(stderr, "the staged program showed no file dialog for the venue's import\n");
+            return false;
+        }
+        program.Keys({QStringLiteral("ctrl+a")});
+        program.Type(venue);
+        program.Keys({QStringLiteral("Return")});
+        (void)program.Measure({});
+        // A box (a venue refused or repaired) would take the keys after.
+        if (!program.FocusIsOnWindowTitled(QFileInfo(large).fileName()))
+        {
+            std::fprintf(stderr, "the venue's import left a box or no main window\n");
+            return false;
+        }
+    }
     program.ActivateMainWindow();
     program.Keys({QStringLiteral("alt+v"), QStringLiteral("3")});
     // The page's OpenGL views give the window a native window anew.
@@ -760,7 +793,8 @@ bool RunStagedRecalculate(const QString& large, int rounds)
     }
     const QPoint park(button->second.right() + 40, button->second.bottom() + 40);
     std::vector<double> answers;
-    std::printf("3D plot page, Recalculate, load %s:\n", qPrintable(LoadText()));
+    std::printf("3D plot page, Recalculate (%s), load %s:\n",
+        venue.isEmpty() ? "no venue imported" : qPrintable(QFileInfo(venue).fileName()), qPrintable(LoadText()));
     for (int round = 0; round < rounds; ++round)
     {
         const Figure figure = program.Measure([&] { program.Click(button->second.center(), park); }, probe);
@@ -881,7 +915,31 @@ int main(int argc, char** argv)
     if (only == QLatin1String("save"))
         return RunStagedSaves(large, rounds) ? 0 : 1;
     if (only == QLatin1String("recalculate"))
-        return RunStagedRecalculate(large, rounds) ? 0 : 1;
+    {
+        QString venue = qEnvironmentVariable("BENCH_PAGES_VENUE");
+        const int planes =
+            qEnvironmentVariableIsSet("BENCH_PAGES_PLANES") ? qEnvironmentVariableIntValue("BENCH_PAGES_PLANES") : 2000;
+        if (venue == QLatin1String("arena"))
+        {
+            venue = folder.filePath(QStringLiteral("arena.kvjxv"));
+            if (!open(arena) || !application.ExportVenue(venue))
+            {
+                std::fprintf(stderr, "the venue of Arena was not exported\n");
+                return 1;
+            }
+            application.CloseProject();
+        }
+        else if (venue.isEmpty() && planes > 0)
+        {
+            venue = WriteVenueFile(folder, QStringLiteral(BENCH_VENUE_PROGRAM), planes);
+            if (venue.isEmpty())
+            {
+                std::fprintf(stderr, "bench_venue did not write its venue file of %d planes\n", planes);
+                return 1;
+            }
+        }
+        return RunStagedRecalculate(large, venue, rounds) ? 0 : 1;
+    }
     if (only == QLatin1String("program"))
     {
         if (!RunStagedProgram(arena, large, rounds, staged))

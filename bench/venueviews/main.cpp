@@ -184,14 +184,7 @@ Turns LongestTurns(const std::function<void()>& work)
 // their own ("own"), written into folder.
 bool WriteFiles(const QTemporaryDir& folder, int smallest, int largest, const QString& series)
 {
-    QProcess writer;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("BENCH_VENUE_KEEP"), folder.path());
-    environment.insert(QStringLiteral("BENCH_VENUE_SERIES"), series);
-    writer.setProcessEnvironment(environment);
-    writer.setStandardOutputFile(QProcess::nullDevice());
-    writer.start(QStringLiteral(BENCH_VENUE_PROGRAM), {QString::number(largest), QString::number(smallest)});
-    return writer.waitForFinished(1200000) && writer.exitCode() == 0;
+    return BenchProgram::WriteVenueFiles(folder, QStringLiteral(BENCH_VENUE_PROGRAM), smallest, largest, series);
 }
 
 // A step that failed says so: its figure is not one of the step.
