@@ -449,6 +449,16 @@ void AbstractRoomObjectView::OnRoomObjectCreated(RoomObject* element)
 
 void AbstractRoomObjectView::OnRoomObjectParentChanged(RoomObject* element)
 {
+    // The element's item, in sight where the view follows new items, and
+    // the page's selection taken from the scene (or later, while held).
+    const auto shown = [this](QGraphicsItem* item) {
+        if (m_autoScrollToNewItem)
+            ensureVisible(item, 50, 50);
+        if (m_holdSelection)
+            m_heldSelection = true;
+        else
+            SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
+    };
     // A member leaving the multiselection takes up the item it had there,
     // which shows it where it lies now.
     if (AbstractRoomObjectItem* left = element ? m_leavingItems.take(element).data() : nullptr)
@@ -456,24 +466,14 @@ void AbstractRoomObjectView::OnRoomObjectParentChanged(RoomObject* element)
         // Its look as an unselected item of its own it kept in the
         // multiselection, its handles hidden there as here.
         left->DisplayObjectGeometry();
-        if (m_autoScrollToNewItem)
-            ensureVisible(left, 50, 50);
-        if (m_holdSelection)
-            m_heldSelection = true;
-        else
-            SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
+        shown(left);
         return;
     }
     QGraphicsItem* item = element ? CreateRoomObjectItem(element) : nullptr;
     if (!item)
         return;
     m_scene->addItem(item);
-    if (m_autoScrollToNewItem)
-        ensureVisible(item, 50, 50);
-    if (m_holdSelection)
-        m_heldSelection = true;
-    else
-        SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
+    shown(item);
 }
 
 void AbstractRoomObjectView::OnMultiselectionChanged(QList<RoomObject*> elements)
