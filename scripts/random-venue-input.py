@@ -5,12 +5,13 @@ Starts the program on a project under an X server of its own (1 920 x 1 080)
 with fresh settings, shows the Venue page and sends seeded random input into
 the window for the given minutes: clicks, drags, the wheel and keys (Ctrl+A,
 Delete, Ctrl+Z, Ctrl+Y, Tab, Escape, Return, arrows, digits), now and then a
-switch to another page and back. A box or menu that opens is answered with a
-random one of Escape, Return and Tab. At the end it opens another project by
-the keys (Ctrl+O, the name typed into the file dialog, Return; a question
-whether to save answered No) and quits with Ctrl+Q; with --opens N the
-minutes are split into N rounds, each ended by an open (of the other file
-and of the first in turn).
+switch to another page and back, now and then a key while a drag is under
+way. A box or menu that opens is answered with a random one of Escape,
+Return and Tab. At the end it opens another project by the keys (Ctrl+O,
+the name typed into the file dialog, Return; a question whether to save
+answered No) and quits with Ctrl+Q; with --opens N the minutes are split
+into N rounds, each ended by an open (of the other file and of the first in
+turn), about half of them while the mouse button is held down in a view.
 
 The program's output (with the sanitizers' reports) goes to
 <out>/program.log, every input with its time to <out>/actions.log; the
@@ -20,7 +21,7 @@ answers may still come at other times).
 
 Usage: scripts/random-venue-input.py --program build-asan/stage/bin/Trevalo
            --seed 7 --minutes 3 --out /work/tmp/run-7 [--project X.kvpr]
-           [--open Y.kvpr]
+           [--open Y.kvpr] [--opens N]
 The sanitizers' options come from the environment (ASAN_OPTIONS, ...).
 """
 
@@ -35,8 +36,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "smoke"))
-from gui_smoke import (CONTROL_GEOMETRY_VARIABLE, STARTUP_DONE, SmokeFailure, XServer,  # noqa: E402
-                       other_windows, prepare_home, read_text, root_window, run_tool,
+from gui_smoke import (CONTROL_GEOMETRY, CONTROL_GEOMETRY_VARIABLE, STARTUP_DONE,  # noqa: E402
+                       SmokeFailure, XServer, other_windows, prepare_home, read_text, root_window, run_tool,
                        wait_for)
 
 SCREEN = "1920x1080x24"
@@ -97,11 +98,8 @@ class Monkey:
         return self.random.randrange(self.width), self.random.randrange(top, self.height)
 
     def view_rects(self):
-        lines = [line for line in read_text(self.stdout_path).splitlines() if "Control geometry: " in line]
-        if not lines:
-            return {}
         rects = {}
-        for entry in lines[-1].split("Control geometry: ", 1)[1].split():
+        for entry in last_geometry(self.stdout_path).split():
             name, _, rect = entry.partition("=")
             values = rect.split(",")
             if name.startswith("view:") and len(values) == 4 and all(v.isdigit() for v in values) \
@@ -203,9 +201,14 @@ class Monkey:
         self.answer_boxes()
 
 
+def last_geometry(stdout_path):
+    """The program's last line of where its controls lie, without its head."""
+    lines = [line for line in read_text(stdout_path).splitlines() if CONTROL_GEOMETRY in line]
+    return lines[-1].split(CONTROL_GEOMETRY, 1)[1] if lines else ""
+
+
 def shown_page_is_venue(stdout_path):
-    lines = [line for line in read_text(stdout_path).splitlines() if "Control geometry: " in line]
-    return bool(lines) and VENUE_VIEW in lines[-1]
+    return VENUE_VIEW + "=" in last_geometry(stdout_path)
 
 
 def window_of(env, pid, root):
@@ -250,7 +253,8 @@ def open_by_keys(monkey, path):
     dialog, Return; waits until the window names the file."""
     env, window = monkey.env, monkey.window
     monkey.answer_boxes()
-    shown = os.path.basename(path) + " - "
+    # A read that had to change the file marks the project as changed.
+    shown = (os.path.basename(path) + " - ", os.path.basename(path) + "* - ")
     deadline = time.monotonic() + OPEN_SECONDS
     typed = 0
     asked = 0
@@ -288,6 +292,9 @@ def open_by_keys(monkey, path):
             monkey.tool("windowfocus", "--sync", box)
             time.sleep(0.5)
             monkey.tool("key", "--clearmodifiers", "--delay", "100", *(["Tab"] * tabs + ["space"]))
+        elif name == READ_WARNING:
+            monkey.log("read warning: OK")
+            accept_boxes(env, monkey.program.pid, window, monkey.root)
         elif name == SAVE_DIALOG:
             monkey.log("save dialog: Escape")
             monkey.tool("windowfocus", "--sync", box)
