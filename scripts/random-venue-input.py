@@ -50,6 +50,7 @@ TOP_SHARE = 0.07
 # (the sanitized program runs several times slower).
 START_SECONDS = 300
 PAGE_SECONDS = 60
+PAGE_ATTEMPTS = 3
 OPEN_SECONDS = 300
 EXIT_SECONDS = 180
 # The file dialog's title, which the question whether to save before the
@@ -126,13 +127,20 @@ class Monkey:
             time.sleep(0.3)
 
     def to_venue_page(self):
-        self.tool("windowfocus", "--sync", self.window)
-        self.tool("key", "--clearmodifiers", "--delay", "80", "alt+v", "v")
-        try:
-            wait_for(lambda: self.program.poll() is not None or shown_page_is_venue(self.stdout_path),
-                     PAGE_SECONDS, "the Venue page")
-        except SmokeFailure:
-            self.answer_boxes()
+        """The View menu's Venue page by its letters; a page that is busy
+        showing itself may take the letter before its menu has opened, so
+        the keys are sent again (a box in the way answered) until it shows."""
+        for attempt in range(PAGE_ATTEMPTS):
+            self.tool("windowfocus", "--sync", self.window)
+            self.tool("key", "--clearmodifiers", "--delay", "80", "alt+v", "v")
+            try:
+                wait_for(lambda: self.program.poll() is not None or shown_page_is_venue(self.stdout_path),
+                         PAGE_SECONDS / PAGE_ATTEMPTS, "the Venue page")
+                return
+            except SmokeFailure:
+                self.log("no Venue page yet")
+                self.tool("key", "--clearmodifiers", "Escape")
+                self.answer_boxes()
 
     def hold_button(self):
         x, y = self.point()
