@@ -41,8 +41,9 @@ from gui_smoke import (CONTROL_GEOMETRY, CONTROL_GEOMETRY_VARIABLE, STARTUP_DONE
                        wait_for)
 
 SCREEN = "1920x1080x24"
-# The Venue page is shown when the control log names its top view.
-VENUE_VIEW = "view:gvRoom"
+# The Venue page is shown when the control log names it (its top view is
+# hidden while it shows its preview).
+VENUE_PAGE = "page=VenueTab"
 # The share of the window's height taken by the menu bar and the toolbar:
 # input stays below it, on the page (no menu entry quits or opens there).
 TOP_SHARE = 0.07
@@ -216,7 +217,7 @@ def last_geometry(stdout_path):
 
 
 def shown_page_is_venue(stdout_path):
-    return VENUE_VIEW + "=" in last_geometry(stdout_path)
+    return VENUE_PAGE in last_geometry(stdout_path).split()
 
 
 def window_of(env, pid, root):
