@@ -332,6 +332,56 @@ private slots:
         QVERIFY(list->GetSelectedRoomObjectsIds().isEmpty());
     }
 
+    void selectedPlanesDeletedInAViewAreLetGoOfFirst_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::newRow("two planes deleted in the top view") << QStringLiteral("gvRoom");
+        QTest::newRow("two planes deleted in the profile view") << QStringLiteral("gvRoomProfile");
+    }
+
+    // A plane shows in both views: as the first of its items leaves its
+    // scene, the scene relays the selection that is left to the other view
+    // and the settings panel. By then no item may still ask the plane for
+    // its look: it is no more than a QObject.
+    void selectedPlanesDeletedInAViewAreLetGoOfFirst()
+    {
+        QFETCH(QString, view);
+        m_fixture->AddArenaPlanes();
+        VenueManager* venue = m_fixture->Venue();
+        const QList<RoomObject*> planes = venue->GetRoomObjects(false, false).mid(0, 2);
+        QCOMPARE(planes.size(), 2);
+        // Connected before the views show the planes, so told first.
+        QStringList held;
+        std::unique_ptr<VenueView> page;
+        for (RoomObject* plane : planes)
+        {
+            const QString name = plane->GetName();
+            connect(plane, &QObject::destroyed, this, [&, name](QObject* gone) {
+                for (const auto* editorView : page->findChildren<AbstractRoomObjectView*>())
+                    for (QGraphicsItem* graphicsItem : editorView->items())
+                    {
+                        const auto* item = dynamic_cast<const AbstractRoomObjectItem*>(graphicsItem);
+                        if (item && static_cast<QObject*>(item->GetRoomObject()) == gone && !item->IsElementGone())
+                            held << editorView->objectName() + QLatin1Char(' ') + name;
+                    }
+            });
+        }
+        page = Page();
+        page->Reset();
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        auto* editor = page->findChild<AbstractRoomObjectView*>(view);
+        QVERIFY(editor);
+        editor->SetSelectedRoomObjects(planes);
+        QCOMPARE(page->GetSelectedRoomObjects().size(), 2);
+        Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QCOMPARE(venue->GetRoomObjects(false, false).size(), 1);
+        QCOMPARE(held, QStringList());
+        QVERIFY(page->GetSelectedRoomObjects().isEmpty());
+        QVERIFY(page->findChild<RoomSettingsWidget*>()->GetDisplayedRoomObjects().isEmpty());
+    }
+
     void selectionAndZoomLeaveTheProjectUnchanged()
     {
         m_fixture->AddArenaPlanes();

@@ -41,6 +41,11 @@ AbstractRoomObjectItem::AbstractRoomObjectItem(RoomObject& element, QGraphicsIte
     ++MadeItems;
     connect(&element, &RoomObject::Changed, this, &AbstractRoomObjectItem::OnObjectChanged);
     connect(&element, &RoomObject::GeometryChanged, this, &AbstractRoomObjectItem::OnObjectGeometryChanged);
+    // An element shown in both views has an item in each: when the first
+    // leaves its scene, the scene relays the selection that is left, and
+    // the other view's item would be asked to show it while the element is
+    // no more than a QObject. Every item lets go as the deletion begins.
+    connect(&element, &RoomObject::AboutToDelete, this, [this] { m_destroyed = true; });
     connect(&element, &QObject::destroyed, this, &AbstractRoomObjectItem::OnObjectDestroyed);
     setFlags(ItemIsMovable | ItemIsSelectable | ItemIsFocusable);
     setBrush(QBrush(ItemGrey, Qt::SolidPattern));

@@ -66,6 +66,10 @@ public:
     AbstractRoomObjectItem(RoomObject& element, QGraphicsItem* parent);
     ~AbstractRoomObjectItem() override;
 
+    // Whether the element's deletion has begun: the item no longer asks it
+    // anything.
+    bool IsElementGone() const { return m_destroyed; }
+
     void SetIgnoreObjectChanges(bool ignore);
     void SetItemChangeOp(ItemChangeOp op);
     ItemChangeOp GetItemChangeOp() const;

@@ -140,6 +140,9 @@ void RoomSettingsWidget::SetSelectedRoomObjects(const QList<RoomObject*>& elemen
             }
             holdsGroup = true;
         }
+        // Known as going from the start of its deletion: a view relays the
+        // selection that is left before the element's end reaches the panel.
+        connect(element, &RoomObject::AboutToDelete, this, [this, element] { m_destroyedElement = element; });
         connect(element, &QObject::destroyed, this, &RoomSettingsWidget::OnRoomObjectDestroyed);
         connect(element, &RoomObject::Changed, this, &RoomSettingsWidget::OnRoomObjectChanged);
         connect(element, &RoomObject::PlaneTypeChanged, this, &RoomSettingsWidget::OnPlaneTypeChanged);
