@@ -151,7 +151,7 @@ void ShowMadeInScene(QGraphicsItem& item)
 // item: it then is as a member item made for the element would be, once
 // the group's item shows its members (its geometry and selection walk
 // them).
-bool AdoptMemberItem(QGraphicsItem& group, QList<AbstractRoomObjectItem*>& members, AbstractRoomObjectItem& member)
+void AdoptMemberItem(QGraphicsItem& group, QList<AbstractRoomObjectItem*>& members, AbstractRoomObjectItem& member)
 {
     member.setSelected(false);
     member.SetHighlightedItemElement(AbstractRoomObjectItem::ItemElementNone);
@@ -160,7 +160,6 @@ bool AdoptMemberItem(QGraphicsItem& group, QList<AbstractRoomObjectItem*>& membe
     member.setParentItem(&group);
     constexpr bool stackBehind = false;
     AddMemberItem(group, members, &member, stackBehind);
-    return true;
 }
 
 // The item of an element of any kind in one of the two views, a child of
@@ -242,8 +241,9 @@ void RoomObjectGroupItem::CreateAndAddRoomObjectItems(
     for (RoomObject* element : elements)
     {
         AbstractRoomObjectItem* item = own.value(element);
-        if (item && AdoptMemberItem(*this, m_members, *item))
+        if (item)
         {
+            AdoptMemberItem(*this, m_members, *item);
             connect(element, &RoomObject::PlaneTypeChanged, this, &RotateableRoomObjectItem::OnPlaneTypeChanged);
             added = true;
             continue;
@@ -578,7 +578,9 @@ void RoomObjectGroupProfileItem::CreateAndAddRoomObjectItems(
     for (RoomObject* element : elements)
     {
         AbstractRoomObjectItem* item = own.value(element);
-        if (!item || !AdoptMemberItem(*this, m_members, *item))
+        if (item)
+            AdoptMemberItem(*this, m_members, *item);
+        else
             AddMember(element, false);
     }
 }
