@@ -181,6 +181,9 @@ private slots:
             QVERIFY(NewProject());
         // The same bytes under the same name, as the start read them.
         QVERIFY(OpenArena(QStringLiteral("Arena.kvpr")));
+        // Once the project the open replaced is let go of, too.
+        TestSupport::EndTurn();
+        QTRY_VERIFY(!m_application.HoldsAKeptCopy());
         const QList<QStringList> shown = ShownOnEveryPage();
         QCOMPARE(shown.size(), m_atStart.size());
         QStringList differing;
