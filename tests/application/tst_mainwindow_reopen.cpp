@@ -156,12 +156,14 @@ private:
     }
 
 private slots:
-    // The program's first open of the example is as a start on the file:
-    // nothing of it was read before.
+    // The pages as the start on the file left them, in the window's size
+    // of the opens below.
     void initTestCase()
     {
         ShowWindow();
-        QVERIFY(OpenArena(QStringLiteral("Arena.kvpr")));
+        QVERIFY(m_application.GetCurrentFile().endsWith(QLatin1String("/Arena.kvpr")));
+        QVERIFY(!Groups()->GetPointSourceGroups(true).isEmpty());
+        TestSupport::ResizeShown(Window(), 1400, 850);
         m_atStart = ShownOnEveryPage();
 
         QCOMPARE(m_atStart.size(), Pages()->count());
@@ -244,9 +246,23 @@ private slots:
     }
 };
 
+// The program starts on a copy of the example named on its command line,
+// as a user starts it on a file: the pages it shows then are the ones an
+// open must leave.
 int main(int argc, char** argv)
 {
-    return TestSupport::RunWithApplication<TestMainWindowReopen>(argc, argv, TREVALO_PLUGIN_DIR);
+    const QStringList arguments = TestSupport::SettleStart(argc, argv);
+    PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));
+    QTemporaryDir folder;
+    const QByteArray file = QFile::encodeName(TestSupport::CopyOfExampleProject(folder, QStringLiteral("Arena.kvpr")));
+    QByteArray program(argv[0]);
+    QByteArray named(file);
+    char* applicationArguments[] = {program.data(), named.data(), nullptr};
+    int applicationArgumentCount = 2;
+    ApplicationUi ui;
+    Application application(applicationArgumentCount, applicationArguments);
+    TestMainWindowReopen test(application);
+    return QTest::qExec(&test, arguments);
 }
 
 #include "tst_mainwindow_reopen.moc"
