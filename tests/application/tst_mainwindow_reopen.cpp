@@ -1,6 +1,6 @@
 // The main window after an open over a project in a running window: every
-// page shows what the first open of the program (a start on that file)
-// shows, its lists, fields, tables and the diagrams' results included.
+// page shows what the program started on that file shows, its lists,
+// fields, tables and the diagrams' results included.
 #include "../support/MainWindowFixture.h"
 
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
