@@ -2,6 +2,7 @@
 // page shows what the program started on that file shows, its lists,
 // fields, tables and the diagrams' results included.
 #include "../support/MainWindowFixture.h"
+#include "../support/TableEditors.h"
 
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
@@ -92,11 +93,47 @@ private:
     // Per page: what its shown widgets say, sorted, and its diagrams' data.
     QList<QStringList> m_atStart;
 
+    // What the page and the dock beside it show, once the diagrams have
+    // their results.
     QStringList ShownOnPage(int page)
     {
-        if (!ShowPageForTheTextSweep(page) || !DiagramsHaveTheirResults(Window(), Groups()))
+        if (!ShowPageForTheTextSweep(page) || !DiagramsHaveTheirResults(Window(), Groups())
+            || !QTest::qWaitFor([this] { return TestSupport::ShownTablesHaveTheirEditors(Window()); }))
             return {QStringLiteral("page %1 did not settle").arg(page)};
-        QWidget* root = Pages()->currentWidget();
+        QStringList shown = ShownUnder(Pages()->currentWidget());
+        for (QWidget* dock : Window()->findChildren<SourceGroupsDockWidget*>())
+        {
+            if (dock->isVisible())
+                shown << ShownUnder(dock);
+        }
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    }
+
+    // The dock's panel of each group in turn, on the Sources page.
+    QStringList ShownInEveryPanel()
+    {
+        QStringList shown;
+        Pages()->setCurrentIndex(V::ViewSources);
+        for (const QSharedPointer<SourceGroup_Abstract>& group : Groups()->GetSourceGroups(true, true, false, true))
+        {
+            Groups()->SetSelectedSources({group});
+            UnfoldSections();
+            TestSupport::EndTurn();
+            if (!QTest::qWaitFor([this] { return TestSupport::ShownTablesHaveTheirEditors(Window()); }))
+                shown << group->GetName() + QStringLiteral(": the tables did not open their editors");
+            for (QWidget* dock : Window()->findChildren<SourceGroupsDockWidget*>())
+            {
+                for (const QString& line : ShownUnder(dock))
+                    shown << group->GetName() + QStringLiteral(": ") + line;
+            }
+        }
+        std::sort(shown.begin(), shown.end());
+        return shown;
+    }
+
+    static QStringList ShownUnder(const QWidget* root)
+    {
         QStringList shown;
         for (const QWidget* widget : root->findChildren<QWidget*>())
         {
@@ -129,7 +166,6 @@ private:
             shown << PlaceOf(widget, root) + QStringLiteral(": ") + text;
         }
         shown << DiagramData(root);
-        std::sort(shown.begin(), shown.end());
         return shown;
     }
 
@@ -138,6 +174,7 @@ private:
         QList<QStringList> pages;
         for (int page = 0; page < Pages()->count(); ++page)
             pages << ShownOnPage(page);
+        pages << ShownInEveryPanel();
         Pages()->setCurrentIndex(V::ViewHome);
         return pages;
     }
@@ -148,10 +185,10 @@ private:
         QStringList only;
         for (const QString& line : expected)
             if (!shown.contains(line))
-                only << QStringLiteral("  at start only: ") + line.left(300);
+                only << QStringLiteral("  at start only: ") + line.right(200);
         for (const QString& line : shown)
             if (!expected.contains(line))
-                only << QStringLiteral("  after the open only: ") + line.left(300);
+                only << QStringLiteral("  after the open only: ") + line.right(200);
         return only.join(QLatin1Char('\n'));
     }
 
@@ -166,7 +203,7 @@ private slots:
         TestSupport::ResizeShown(Window(), 1400, 850);
         m_atStart = ShownOnEveryPage();
 
-        QCOMPARE(m_atStart.size(), Pages()->count());
+        QCOMPARE(m_atStart.size(), Pages()->count() + 1);
     }
 
     void anOpenLeavesEveryPageAsAStartDoes_data()
