@@ -30,6 +30,8 @@
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
+#include "Venue/Data/TrapezoidalPlane.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
 
 #include <QApplication>
 #include <QDir>
@@ -609,6 +611,41 @@ private slots:
         QCOMPARE(shownZ, expectedZ);
     }
 
+    // The SUB test point's x is measured from the source for alignment:
+    // chosen anew in the list, it reads from the new source at once.
+    void subTestPointIsMeasuredFromTheSourceChosen()
+    {
+        const QSharedPointer<PointSourceGroup> group = Groups()->GetPointSourceGroups(true).first();
+        QTRY_VERIFY(group->ContainsLoudspeakersWithBalloonData());
+        auto* sources = Child<ComboBox>("cbxAlign_SelectedSourceForAlignment");
+        QTRY_VERIFY(sources->findData(QVariant::fromValue<QObject*>(group.data())) >= 0);
+        const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).first();
+        // The two sources stand 10 m apart in x.
+        const Point origin = array->GetOrigin();
+        array->SetOrigin(Point(origin.x() + 10.0, origin.y(), origin.z()));
+        const auto back = qScopeGuard([&array, origin] { array->SetOrigin(origin); });
+        const QSharedPointer<SubArray> subArray = Groups()->GetSelectedSubArrayForAlignment();
+        QVERIFY(subArray);
+        const auto shownX = [this] { return Child<QLineEdit>("edAlign_SubArrayTestpointX")->text(); };
+        const auto expected = [&subArray](double reference) {
+            const double x = subArray->GetPhaseResponseTestPoint().x();
+            return x == AlignView::NoTestPoint
+                ? QStringLiteral("--")
+                : StringHelpers::FormatMeasuringValueWithUnit(x - reference, Units::Length, Units::Metric, -1, true);
+        };
+        sources->setCurrentIndex(sources->findData(QVariant::fromValue<QObject*>(array.data())));
+        QCOMPARE(Groups()->GetSelectedSourceForAlignment().data(), static_cast<SourceGroup_Abstract*>(array.data()));
+        QCOMPARE(shownX(), expected(array->GetOrigin().x()));
+        sources->setCurrentIndex(sources->findData(QVariant::fromValue<QObject*>(group.data())));
+        QCOMPARE(Groups()->GetSelectedSourceForAlignment().data(), static_cast<SourceGroup_Abstract*>(group.data()));
+        const QSharedPointer<Loudspeaker> cabinet = group->GetSelectedLoudspeakerForAlignment();
+        QVERIFY(cabinet);
+        QVERIFY(std::abs(cabinet->GetMountingPoint().x() - array->GetOrigin().x()) > 0.5);
+        QCOMPARE(shownX(), expected(cabinet->GetMountingPoint().x()));
+        sources->setCurrentIndex(sources->findData(QVariant::fromValue<QObject*>(array.data())));
+        QCOMPARE(shownX(), expected(array->GetOrigin().x()));
+    }
+
     // A typed relative delay of the SUB array: a comma reads as a decimal
     // point; a delay the array limits (below 0, beyond its longest) is
     // taken as limited and told, text without a number keeps the delay and
@@ -732,6 +769,44 @@ private slots:
         QCOMPARE(after.z(), hit.found ? hit.point.z() : 0.0);
         QCOMPARE(Child<QLineEdit>("edAlign_ArrivalTimesTestpointZ")->text(),
             StringHelpers::FormatMeasuringValueWithUnit(after.z(), Units::Length, Units::Metric, 2, true));
+    }
+
+    // A point typed onto a flat listening plane lands on it, its listener
+    // height added, as a click there does: also from the floor (height 0,
+    // where a point off every plane lies), and on along the plane.
+    void arrivalTestPointTypedOntoAFlatPlane()
+    {
+        VenueManager* venue = m_application.GetProject()->GetVenueManager();
+        const Point off = PointOffPlanes();
+        auto* flat = new TrapezoidalPlane(&m_application, m_application.GetProject()->GetProjectServiceProvider());
+        flat->SetName(QStringLiteral("Flat floor"));
+        flat->SetPoints({Point(off.x() + 1.0, 10.0, 0.0), Point(off.x() + 41.0, 10.0, 0.0),
+            Point(off.x() + 41.0, -10.0, 0.0), Point(off.x() + 1.0, -10.0, 0.0)});
+        flat->SetListenerHeight(1.2);
+        venue->AddRoomObject(flat);
+        const auto removed = qScopeGuard([flat] { delete flat; });
+        m_application.SetArrivalTimesTestPoint(Point(off.x() + 60.0, 0.0, 0.0));
+        QCOMPARE(Child<QLineEdit>("edAlign_CurrentPlane")->text(), QStringLiteral("--"));
+        auto* x = Child<DoubleSpinBox>("dsbAlign_ArrivalTimesTestpointX");
+        auto* y = Child<DoubleSpinBox>("dsbAlign_ArrivalTimesTestpointY");
+        QCOMPARE(TypeInto(x->GetLineEdit(), QString::number(off.x() + 20.0, 'f', 2)), QStringList());
+        QCOMPARE(TypeInto(y->GetLineEdit(), QStringLiteral("0")), QStringList());
+        Point point = m_application.GetArrivalTimesTestPoint();
+        QCOMPARE(point.x(), off.x() + 20.0);
+        QVERIFY2(std::abs(point.z() - 1.2) < 1e-9, qPrintable(QString::number(point.z())));
+        QCOMPARE(Child<QLineEdit>("edAlign_CurrentPlane")->text(), QStringLiteral("Flat floor"));
+        QCOMPARE(Child<QLineEdit>("edAlign_ArrivalTimesTestpointZ")->text(), QStringLiteral("1.20 m"));
+        // A click at the same place finds the same point.
+        m_application.SetArrivalTimesTestPoint(Point(off.x() + 60.0, 0.0, 0.0));
+        m_view->OnTopviewMousePressed(QPointF(off.x() + 20.0, 0.0));
+        const Point clicked = m_application.GetArrivalTimesTestPoint();
+        QVERIFY((clicked - point).Length() < 1e-9);
+        // Typed on along the plane, the point stays on it.
+        QCOMPARE(TypeInto(y->GetLineEdit(), QStringLiteral("5")), QStringList());
+        point = m_application.GetArrivalTimesTestPoint();
+        QCOMPARE(point.y(), 5.0);
+        QVERIFY2(std::abs(point.z() - 1.2) < 1e-9, qPrintable(QString::number(point.z())));
+        m_application.SetArrivalTimesTestPoint(Point(20.0, 2.0, 1.2));
     }
 
     // Off every listening plane the plane field shows "--" in grey, a

@@ -354,8 +354,8 @@ private slots:
     }
 
     // Cancel in the save's progress window: the file stays as it was, the
-    // project stays changed, a box says so, and at the quit the program
-    // stays.
+    // project stays changed, and at the quit the program stays. A cancel
+    // the user asked for is no failure: no box names it.
     void cancelledSaveKeepsTheFileAndTheChange_data()
     {
         QTest::addColumn<bool>("atQuit");
@@ -377,41 +377,48 @@ private slots:
         QVERIFY(!before.isEmpty());
         m_application.SetChanged(true);
         QStringList seen;
-        QStringList shown;
-        // Cancel as soon as the progress window offers it, then OK on the
-        // box that follows.
+        // Cancel as soon as the progress window offers it; every message
+        // box that shows after it is recorded and closed.
         bool cancelled = false;
         QTimer watch;
         watch.setInterval(0);
         connect(&watch, &QTimer::timeout, [&] {
+            if (auto* box = qobject_cast<kvDialogs::TrevaloMessageBox*>(QApplication::activeModalWidget()))
+            {
+                if (cancelled)
+                {
+                    seen.append(box->windowTitle());
+                    box->close();
+                }
+                return;
+            }
             for (QAbstractButton* button : Window()->GetProgressDialog()->findChildren<QAbstractButton*>())
             {
-                if (button->isVisible() && button->isEnabled()
+                if (!cancelled && button->isVisible() && button->isEnabled()
                     && button->text().remove(QLatin1Char('&')) == QLatin1String("Cancel"))
                 {
-                    watch.stop();
                     button->click();
                     cancelled = true;
-                    AnswerNextBox(QStringLiteral("OK"), &seen, &shown);
                     return;
                 }
             }
         });
         watch.start();
+        QStringList asked;
         if (atQuit)
         {
-            AnswerNextBox(QStringLiteral("Yes"), &seen);
+            AnswerNextBox(QStringLiteral("Yes"), &asked);
             QVERIFY(!Window()->close());
         }
         else
         {
             Action(QStringLiteral("actionSave"))->trigger();
         }
-        QTRY_VERIFY(cancelled);
-        QTRY_COMPARE(seen.size(), atQuit ? 2 : 1);
-        QCOMPARE(seen.last(), atQuit ? QStringLiteral("Error") : QStringLiteral("Save project"));
-        QVERIFY2(shown.join(QLatin1Char(' ')).contains(QStringLiteral("The save was cancelled")),
-            qPrintable(shown.join(QLatin1Char(' '))));
+        // The save has ended: a box it showed was shown meanwhile.
+        watch.stop();
+        QVERIFY(cancelled);
+        QCOMPARE(asked.size(), atQuit ? 1 : 0);
+        QCOMPARE(seen, QStringList());
         QVERIFY(Window()->isVisible());
         QVERIFY(m_application.GetChanged());
         QVERIFY(Window()->isWindowModified());

@@ -1,6 +1,10 @@
 // The main window: the Devices page's panel in the dock.
 #include "../support/MainWindowFixture.h"
 
+#include "Loudspeaker/Data/Loudspeaker.h"
+#include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/Data/SubArray.h"
+
 class TestMainWindowPanels : public MainWindowFixture
 {
     Q_OBJECT
@@ -24,6 +28,91 @@ private slots:
     // The same with 40 main arrays in the list.
     void devicesPanelShowsItsFieldsWithManyArrays_data() { AddDevicesPanelRows(/*manyArrays=*/true); }
     void devicesPanelShowsItsFieldsWithManyArrays() { DevicesPanelShowsItsFields(); }
+
+    // A layout value typed in a group's panel is kept, marked pending
+    // ("Apply layout *"), through a switch to another page and back, until
+    // "Apply layout" takes it: never dropped in silence.
+    void aTypedLayoutValueStaysPendingAcrossAPageSwitch_data()
+    {
+        QTest::addColumn<bool>("subArray");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("point-source group, At z") << false << "ledAtZ"
+                                                  << "2.5"
+                                                  << "2.50 m";
+        QTest::newRow("SUB array, depth") << true << "ledDistanceX"
+                                          << "7.5"
+                                          << "7.50 m";
+    }
+
+    void aTypedLayoutValueStaysPendingAcrossAPageSwitch()
+    {
+        QFETCH(bool, subArray);
+        QFETCH(QString, field);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QVERIFY(OpenArena(QStringLiteral("A pending layout.kvpr")));
+        const QSharedPointer<SourceGroup_Abstract> group = subArray
+            ? QSharedPointer<SourceGroup_Abstract>(Groups()->GetSubArrays(true).first())
+            : QSharedPointer<SourceGroup_Abstract>(Groups()->GetPointSourceGroups(true).first());
+        Action(QStringLiteral("actionSourcesView"))->trigger();
+        Groups()->SetSelectedSources({group});
+        TestSupport::EndTurn();
+        const QString applyName = subArray ? QStringLiteral("pbApplyCabinetLayout") : QStringLiteral("pbApplyLayout");
+        const auto shownOne = [this](const QString& name) -> QWidget* {
+            for (QWidget* widget : Window()->findChildren<QWidget*>(name))
+            {
+                if (widget->isVisible())
+                    return widget;
+            }
+            return nullptr;
+        };
+        auto* line = qobject_cast<QLineEdit*>(shownOne(field));
+        QVERIFY(line);
+        line->setFocus();
+        line->selectAll();
+        QTest::keyClicks(line, typed);
+        QTest::keyClick(line, Qt::Key_Return);
+        QCOMPARE(line->text(), shown);
+        auto* apply = qobject_cast<QAbstractButton*>(shownOne(applyName));
+        QVERIFY(apply);
+        QCOMPARE(apply->text(), QStringLiteral("Apply layout *"));
+        // By the toolbar's buttons, as a user switches.
+        const auto show = [this](const char* action) {
+            for (ActionPushButtonTrevalo* button : Window()->GetNavigationButtons())
+            {
+                if (button->GetAction()->objectName() == QLatin1String(action))
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+            TestSupport::EndTurn();
+        };
+        show("action3dPlotView");
+        QCOMPARE(Pages()->currentIndex(), int(V::View3dPlot));
+        show("actionSourcesView");
+        QCOMPARE(Pages()->currentIndex(), int(V::ViewSources));
+        // Another group looked at meanwhile leaves the pending value too.
+        Groups()->SetSelectedSources({Groups()->GetMainArrays(true).first()});
+        TestSupport::EndTurn();
+        Groups()->SetSelectedSources({group});
+        TestSupport::EndTurn();
+        line = qobject_cast<QLineEdit*>(shownOne(field));
+        apply = qobject_cast<QAbstractButton*>(shownOne(applyName));
+        QVERIFY(line && apply);
+        QCOMPARE(line->text(), shown);
+        QCOMPARE(apply->text(), QStringLiteral("Apply layout *"));
+        apply->click();
+        QCOMPARE(apply->text(), QStringLiteral("Apply layout"));
+        QCOMPARE(line->text(), shown);
+        const double wanted = typed.toDouble();
+        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetAllLoudspeakers(false, false))
+        {
+            const Point at = cabinet->GetMountingPoint();
+            QVERIFY2(std::abs((subArray ? at.x() : at.z()) - wanted) < 1e-6,
+                qPrintable(QStringLiteral("%1 %2 %3").arg(at.x()).arg(at.y()).arg(at.z())));
+        }
+        m_application.SetChanged(false);
+    }
 
 private:
     static void AddDevicesPanelRows(bool manyArrays)

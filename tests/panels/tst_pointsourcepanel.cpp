@@ -222,7 +222,8 @@ private slots:
         QTest::addColumn<bool>("asterisk");
         QTest::newRow("the value already held adds no asterisk") << QStringLiteral("0") << false << false;
         QTest::newRow("another value adds it") << QStringLiteral("3") << false << true;
-        QTest::newRow("a count change drops it") << QStringLiteral("3") << true << false;
+        // Never dropped in silence: a value typed stays until applied.
+        QTest::newRow("a count change keeps it") << QStringLiteral("3") << true << true;
     }
     void pendingLayout()
     {
@@ -237,8 +238,7 @@ private slots:
         if (changeCount)
             Type(Child<QLineEdit>(panel, "ledNoOfCabinets"), QStringLiteral("3"));
         QCOMPARE(Child<QPushButton>(panel, "pbApplyLayout")->text().endsWith(QLatin1Char('*')), asterisk);
-        if (changeCount)
-            QCOMPARE(field->text(), QStringLiteral("0.00 m"));
+        QCOMPARE(field->text(), asterisk ? QStringLiteral("3.00 m") : QStringLiteral("0.00 m"));
     }
 
     void typedLayoutValues_data()

@@ -722,7 +722,9 @@ private slots:
         QCOMPARE(Child<QLineEdit>(panel, "ledEqualSpacingDistance")->text(), QStringLiteral("3.66 m"));
     }
 
-    void countChangeDropsThePendingLayout()
+    // A typed layout is never dropped in silence: a change of the count
+    // keeps it pending.
+    void countChangeKeepsThePendingLayout()
     {
         const auto array = AddSubArray(2);
         SubArraySettingsWidget panel(&m_application, nullptr);
@@ -730,8 +732,8 @@ private slots:
         auto* width = Child<QLineEdit>(panel, "ledEqualSpacingDistance");
         Type(width, QStringLiteral("5"));
         Type(Child<QLineEdit>(panel, "ledNoOfPositions"), QStringLiteral("3"));
-        QCOMPARE(Child<QPushButton>(panel, "pbApplyCabinetLayout")->text(), QStringLiteral("Apply layout"));
-        QCOMPARE(width->text(), QStringLiteral("0.00 m"));
+        QCOMPARE(Child<QPushButton>(panel, "pbApplyCabinetLayout")->text(), QStringLiteral("Apply layout *"));
+        QCOMPARE(width->text(), QStringLiteral("5.00 m"));
     }
 
     void dispersionAngle_data()
@@ -849,7 +851,8 @@ private slots:
         QVERIFY(qAbs(array->GetRelativeDelay() - delay) < 1e-12);
     }
 
-    void imperialUnitsDropThePendingLayout()
+    // The pending layout stays pending in the new units.
+    void imperialUnitsKeepThePendingLayout()
     {
         const auto array = AddSubArray(3);
         SubArray::EquallySpacingParameters layout;
@@ -861,9 +864,9 @@ private slots:
         Type(width, QStringLiteral("5"));
         QCOMPARE(Child<QPushButton>(panel, "pbApplyCabinetLayout")->text(), QStringLiteral("Apply layout *"));
         m_project->GetProjectServiceProvider()->GetProjectSettings()->SetMeasuringUnits(Units::Imperial, Fahrenheit);
-        QCOMPARE(width->text(), QStringLiteral("10.00 ft"));
-        QCOMPARE(Child<QLineEdit>(panel, "ledSourceSpacing")->text(), QStringLiteral("5.00 ft"));
-        QCOMPARE(Child<QPushButton>(panel, "pbApplyCabinetLayout")->text(), QStringLiteral("Apply layout"));
+        QCOMPARE(width->text(), QStringLiteral("16.40 ft"));
+        QCOMPARE(Child<QLineEdit>(panel, "ledSourceSpacing")->text(), QStringLiteral("8.20 ft"));
+        QCOMPARE(Child<QPushButton>(panel, "pbApplyCabinetLayout")->text(), QStringLiteral("Apply layout *"));
         // A length without a unit is now feet.
         Type(width, QStringLiteral("20"));
         QCOMPARE(width->text(), QStringLiteral("20.00 ft"));

@@ -29,6 +29,7 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/UI/MainArraySettingsWidget.h"
 #include "SourceGroups/UI/RiggingPlotMainArraySettingsWidget.h"
 #include "SourceGroups/UI/RiggingPlotPointSourceGroupSettingsWidget.h"
 #include "SourceGroups/UI/RiggingPlotPointSourceGroupTableModel.h"
@@ -902,6 +903,98 @@ private slots:
         const RiggingPlotView::PrintData none = view.GatherPrintData(nullptr);
         QCOMPARE(none.originX, QStringLiteral("n/a"));
         QCOMPARE(none.depth, QStringLiteral("0.00 m"));
+    }
+
+    // A pair's y reads as its distance from the centre line in the panels
+    // and in the printouts alike; a single array's y as it is, signed.
+    void positionYReadsAlikeInPanelsAndPrintouts_data()
+    {
+        QTest::addColumn<bool>("pair");
+        QTest::addColumn<double>("shown");
+        QTest::addColumn<QString>("printed");
+        QTest::newRow("a pair") << true << 3.5 << "3.50 m";
+        QTest::newRow("a single array") << false << -3.5 << "-3.50 m";
+    }
+
+    void positionYReadsAlikeInPanelsAndPrintouts()
+    {
+        QFETCH(bool, pair);
+        QFETCH(double, shown);
+        QFETCH(QString, printed);
+        const Array array = MakeArray(Trevalo::MountingFlown, 4);
+        QVERIFY(array);
+        array->SetPair(pair);
+        array->SetOrigin(Point(1.0, -3.5, 8.0));
+        RiggingPlotMainArraySettingsWidget rigging(&m_application, nullptr);
+        rigging.SetMainArrays({array});
+        MainArraySettingsWidget sources(&m_application, nullptr);
+        sources.SetMainArray(array);
+        QCOMPARE(Child<DoubleSpinBox>(&rigging, "dsbPositionY")->GetStoredValue(), shown);
+        QCOMPARE(Child<DoubleSpinBox>(&sources, "dsbPositionY")->GetStoredValue(), shown);
+        RiggingPlotView view(&m_application, nullptr);
+        QCOMPARE(view.GatherPrintData(array).originY, printed);
+        SourcesView sourcesView(&m_application, nullptr);
+        const QString alsoPrinted = sourcesView.GatherPrintData(array).positionY;
+        QVERIFY2(
+            std::abs(alsoPrinted.section(QLatin1Char(' '), 0, 0).toDouble() - shown) < 1e-9, qPrintable(alsoPrinted));
+    }
+
+    // The frame angle of a flown array reads alike in every place that
+    // shows it (the Sources panel, the rigging plot's panel, both
+    // printouts) after each command that changes it.
+    void frameAngleReadsAlikeAfterEachCommand_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("typed in the rigging plot's panel") << "typed";
+        QTest::newRow("stepped in the Sources panel") << "stepped";
+        QTest::newRow("auto splay") << "auto splay";
+    }
+
+    void frameAngleReadsAlikeAfterEachCommand()
+    {
+        QFETCH(QString, command);
+        const QString path = TestSupport::CopyOfExampleProject(m_folder, QStringLiteral("Arena frame angle.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        Array array;
+        for (const Array& each : Groups()->GetMainArrays(true))
+            array = !array && each->IsFlown() && each->GetMounting() == Trevalo::MountingFlown ? each : array;
+        QVERIFY(array);
+        array->SetVerticalAngle(-3.0);
+        QCOMPARE(array->GetRiggingHardwareVerticalAngle(), -3.0);
+        MainArraySettingsWidget sources(&m_application, nullptr);
+        sources.SetMainArray(array);
+        RiggingPlotMainArraySettingsWidget rigging(&m_application, nullptr);
+        rigging.SetRelativeEditing(false);
+        rigging.SetMainArrays({array});
+        auto* riggingField = Child<DoubleSpinBox>(&rigging, "dsbFrameAngle");
+        auto* sourcesField = Child<DoubleSpinBox>(&sources, "dsbVerticalAiming");
+        QVERIFY(riggingField && sourcesField);
+        if (command == QLatin1String("typed"))
+        {
+            QLineEdit* line = riggingField->GetLineEdit();
+            line->selectAll();
+            QTest::keyClicks(line, QStringLiteral("2.5"));
+            QTest::keyClick(line, Qt::Key_Return);
+        }
+        else if (command == QLatin1String("stepped"))
+        {
+            QVERIFY(sourcesField->GetIncrementButton()->isEnabled());
+            QTest::mouseClick(sourcesField->GetIncrementButton(), Qt::LeftButton);
+        }
+        else
+        {
+            QVERIFY(!array->CalculateAutoSplay().IsError());
+        }
+        const double angle = array->GetRiggingHardwareVerticalAngle();
+        QVERIFY2(std::abs(angle + 3.0) > 1e-6, "the command changed the angle");
+        QCOMPARE(riggingField->GetStoredValue(), angle);
+        QCOMPARE(sourcesField->GetStoredValue(), angle);
+        RiggingPlotView view(&m_application, nullptr);
+        const RiggingPrint::Formats formats(Units::Metric, 2);
+        QCOMPARE(view.GatherPrintData(array).frameAngle, formats.Angle(angle));
+        SourcesView sourcesView(&m_application, nullptr);
+        const QString printed = sourcesView.GatherPrintData(array).angleValue;
+        QVERIFY2(std::abs(printed.section(QChar(0x00B0), 0, 0).toDouble() - angle) < 0.05, qPrintable(printed));
     }
 
     void printDataOfAStack()

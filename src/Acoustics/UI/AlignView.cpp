@@ -496,6 +496,8 @@ void AlignView::OnMainArrayPairStateChanged()
 void AlignView::OnSourceGroupOriginChanged()
 {
     UpdateMainArrays();
+    // The SUB test point's x is measured from the source's origin.
+    UpdatePhaseResponseTestPointUi();
 }
 
 void AlignView::OnRoomObjectNameChanged(unsigned long long, const QString&)

@@ -139,14 +139,11 @@ void AlignView::MoveArrivalTimesTestPoint(double value, bool isX)
         point.setX(value);
     else
         point.setY(value);
-    const VenueGeometryQueries::Hit hit = application->GetNearestIntersection(point, true);
-    if (hit.found)
-        application->SetArrivalTimesTestPoint(hit.point);
-    else
-    {
-        point.setZ(0.0);
-        application->SetArrivalTimesTestPoint(point);
-    }
+    // Onto the plane under (x, y) whose listening height lies nearest the
+    // point's: typed and clicked, the point lands by the same rule.
+    const VenueGeometryQueries::Hit hit =
+        VenueGeometryQueries::TestPointAt(application->GetProject(), point.x(), point.y(), point.z());
+    application->SetArrivalTimesTestPoint(hit.found ? hit.point : Point(point.x(), point.y(), 0.0));
     DoubleSpinBox* box = isX ? m_ui.dsbAlign_ArrivalTimesTestpointX : m_ui.dsbAlign_ArrivalTimesTestpointY;
     const bool typed = box->IsTakingTypedValue();
     {
@@ -179,11 +176,14 @@ void AlignView::OnTopviewMousePressed(const QPointF& position)
         return;
     const bool side = views->GetViewDirection(ViewPropertiesType::Alignment) == ApplicationExtended_Interface::Side;
     const Point current = application->GetArrivalTimesTestPoint();
-    // In the profile the click's second coordinate is a height; from the
-    // top it is y, and the search starts high above the venue.
+    // In the profile the click's second coordinate is a height the search
+    // starts from; from the top it is y, and the point lands on the highest
+    // plane there.
     const Point candidate =
         side ? Point(position.x(), current.y(), position.y()) : Point(position.x(), position.y(), 1000.0);
-    const VenueGeometryQueries::Hit hit = application->GetNearestIntersection(candidate, true, true);
+    const VenueGeometryQueries::Hit hit = side
+        ? application->GetNearestIntersection(candidate, true, true)
+        : VenueGeometryQueries::TestPointAt(application->GetProject(), candidate.x(), candidate.y(), candidate.z());
     application->SetArrivalTimesTestPoint(hit.found ? hit.point : Point(candidate.x(), candidate.y(), 0.0));
 }
 
@@ -224,6 +224,9 @@ void AlignView::OnSelectedSourceForAlignmentChanged(const QSharedPointer<SourceG
     UpdateSelectedSourceForAlignmentNames();
     UpdateSubArrayForAlignmentNames();
     UpdateArrivalTimesTestpointUi();
+    // The SUB test point's x is measured from the source: another source,
+    // another x.
+    UpdatePhaseResponseTestPointUi();
     UpdateCaptions(source);
 }
 

@@ -701,7 +701,8 @@ int Application::askUserSaveChanges(const QString& title)
     if (!m_forcedSaveAs)
     {
         const Trevalo::ReturnData saved = SaveProject(QString());
-        if (saved.code == Trevalo::ReturnCancelled && saved.message.isEmpty())
+        // The user's own cancel of the save keeps the program, with no box.
+        if (saved.code == Trevalo::ReturnCancelled)
             return Box::Cancel;
         if (saved.IsError())
         {
@@ -930,7 +931,7 @@ void Application::HandleCurrentProjectFileMissing(const QString& path)
         return;
     }
     const Trevalo::ReturnData saved = SaveProject(path);
-    if (saved.IsError())
+    if (saved.IsError() && saved.code != Trevalo::ReturnCancelled)
         Ask(Box::Critical, tr("Error"), tr("Failed to save project.\n\n%1").arg(saved.message), Box::Ok, Box::Ok);
 }
 

@@ -61,9 +61,10 @@ int MainWindow::ShowBox(int icon, const QString& title, const QString& text, int
 
 void MainWindow::ShowSaveFailure(const Trevalo::ReturnData& saved)
 {
-    // A save that a view stopped (a new entry it could not store) has
-    // told why already.
-    if (saved.code == Trevalo::ReturnCancelled && saved.message.isEmpty())
+    // A cancel the user asked for is no failure: the progress window's
+    // Cancel, a question of the save answered No, a view that stopped the
+    // save and told why. The project stays marked as changed.
+    if (saved.code == Trevalo::ReturnCancelled)
         return;
     ShowBox(MessageBoxValues::Critical, tr("Save project"), tr("Failed to save project.\n\n%1").arg(saved.message));
 }

@@ -287,6 +287,10 @@ void RiggingPlotView::OnApplicationReset()
             m_viewManager->ShowSourceDispersion(ViewPropertiesType::RiggingPlotCollision));
         m_ui.pbSourceDispersion->blockSignals(dispersion);
     }
+    // Another project starts on the array view, as the program does; a
+    // selection that is no main array turns to the collision view below.
+    m_ui.pbDisplayArrayView->setChecked(true);
+    OnDisplayButtonClicked(m_ui.pbDisplayArrayView);
     FullRefresh();
 }
 

@@ -156,7 +156,7 @@ RiggingPlotView::PrintData RiggingPlotView::GatherPrintData(QSharedPointer<MainA
 
     const Point origin = array->GetOrigin();
     d.originX = f.Length(origin.x());
-    d.originY = f.Length(origin.y());
+    d.originY = f.Length(SourceGroupsUi::PositionY(*array));
     d.originZ = f.Length(origin.z());
     d.horizontalAiming = f.Angle(array->GetHorizontalAngle());
     d.distanceLeftRight = f.Length(std::abs(2.0 * origin.y()));
@@ -421,7 +421,9 @@ void RiggingPlotView::PrintPickPoints(QSharedPointer<MainArrayController> array,
     const double s = d.lineSpacing;
     const double end = 0.32 * w;
     d.posY += 2.5 * s;
-    Heading(painter, d, d.column1TextX, d.column1LineX, end, 0.25 * w, tr("Pickpoints"));
+    // A pair's pick points are those of its left half, as on the page.
+    Heading(
+        painter, d, d.column1TextX, d.column1LineX, end, 0.25 * w, d.isPair ? tr("Pickpoints (L)") : tr("Pickpoints"));
     painter.setFont(d.fontSmallBold);
     const double columns[] = {0.093 * w, 0.143 * w, 0.198 * w, 0.26 * w};
     const double heads[] = {0.098 * w, 0.143 * w, 0.198 * w, 0.26 * w};

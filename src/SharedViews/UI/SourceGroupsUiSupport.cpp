@@ -9,6 +9,7 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/WidgetTypes.h"
 #include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/MainArrayController.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/IconPixmaps.h"
 #include "Utility/UI/DoubleSpinBox.h"
@@ -80,6 +81,12 @@ Units::MeasuringUnits MeasuringUnits(const ApplicationExtended_Interface* applic
         return Units::Metric;
     const QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()->GetProjectSettings();
     return settings ? settings->GetMeasuringUnits() : Units::Metric;
+}
+
+double PositionY(const MainArrayController& array)
+{
+    const double y = array.GetOrigin().y();
+    return array.IsPair() ? std::abs(y) : y;
 }
 
 QString MountingText(int mounting)

@@ -16,6 +16,7 @@
 #include <utility>
 
 class ApplicationExtended_Interface;
+class MainArrayController;
 class MainWindow_Interface;
 class QComboBox;
 class QMimeData;
@@ -37,6 +38,10 @@ QString TypeIcon(Trevalo::SourceGroupType type);
 QString MountingText(int mounting);
 // The open project's measuring units; metric without a project.
 Units::MeasuringUnits MeasuringUnits(const ApplicationExtended_Interface* application);
+// The y of a main array as every panel and printout shows it and a user
+// types it: a pair's distance from the centre line (its halves hang at
+// -y and +y), a single array's own y.
+double PositionY(const MainArrayController& array);
 // The rigging-load lamp of a main array from its highest loads in per cent
 // of the permitted ones (BGV rules, normal rules). A load that could not
 // be computed (a negative figure) must never look safe.

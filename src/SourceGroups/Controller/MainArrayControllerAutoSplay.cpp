@@ -9,6 +9,7 @@ namespace
 void ApplyTo(
     MainArrayController& array, const QList<double>& splays, const QVector<int>& keys, double frameAngle, bool reading)
 {
+    const double angleBefore = array.GetRiggingHardwareVerticalAngle();
     Mechanics::AutoSplay::ConfigureArray(splays, keys, frameAngle, array.GetFlyingFrame(),
         array.GetTopLoudspeakers(/*includeLinked=*/true, /*includePartner=*/false),
         array.GetSubLoudspeakers(/*includeLinked=*/true, /*includePartner=*/false));
@@ -20,6 +21,11 @@ void ApplyTo(
         array.CalculatePhaseResponseTestPoint();
     }
     array.UpdateLoadLimits();
+    // The frame takes its angle in silence; the array tells it once, as a
+    // typed angle does, so that every place that shows it follows.
+    const double angleAfter = array.GetRiggingHardwareVerticalAngle();
+    if (!reading && angleAfter != angleBefore)
+        emit array.VerticalAngleChanged(angleAfter);
 }
 } // namespace
 

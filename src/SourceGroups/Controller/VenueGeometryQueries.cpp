@@ -102,6 +102,35 @@ Hit NearestIntersection(const Project_Interface* project, const Point& point, bo
     return below.found ? below : above;
 }
 
+Hit TestPointAt(const Project_Interface* project, double x, double y, double nearZ)
+{
+    Hit result;
+    const VenueManager* venue = VenueOf(project);
+    if (!venue)
+        return result;
+    // Above the modelling space's highest point: every floor lies below.
+    const Point above(x, y, 1000.0);
+    const Point down(0.0, 0.0, -1.0);
+    double bestDistance = 0.0;
+    for (const QSharedPointer<ListeningPlane>& plane : venue->GetListeningPlanes())
+    {
+        if (!plane || !plane->GetEnabled())
+            continue;
+        Point hit;
+        if (!plane->Intersects(above, down, hit, FloorPolygon))
+            continue;
+        const Point listening(hit.x(), hit.y(), hit.z() + plane->GetListenerHeight());
+        const double distance = std::abs(listening.z() - nearZ);
+        if (!result.found || distance < bestDistance)
+        {
+            bestDistance = distance;
+            result.found = true;
+            result.point = listening;
+        }
+    }
+    return result;
+}
+
 bool IsHidden(const Project_Interface* project, const Point& listeningPoint, const Point& source)
 {
     const VenueManager* venue = VenueOf(project);

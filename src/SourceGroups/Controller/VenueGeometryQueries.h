@@ -35,6 +35,13 @@ Point ClipPointToBounds(const Project_Interface* project, const Point& point, do
 Hit NearestIntersection(const Project_Interface* project, const Point& point, bool downwards, bool addListenerHeight);
 // The nearer of the hits below and above; below wins a tie.
 Hit NearestIntersection(const Project_Interface* project, const Point& point, bool addListenerHeight);
+// Where the arrival-times test point lands at (x, y): the listening point
+// (the floor raised by the listener height) of the enabled listening plane
+// that the vertical line at (x, y) crosses, the one whose listening point
+// lies nearest in height to nearZ; ties keep the earlier plane. The line
+// is searched from above the modelling space, so a point that lies on a
+// plane's floor finds that plane too. Not found over no plane.
+Hit TestPointAt(const Project_Interface* project, double x, double y, double nearZ);
 // True when an enabled, opaque plane with an area lies on the path from the
 // source to the listening point (a hit at the listening point itself does
 // not hide it); always false in the venue's transparency mode.

@@ -145,7 +145,14 @@ bool PointSourceGroup::Read(const QString& connectionName)
     m_symmetric = row.value(15).toBool();
     if (!ReadStoredCabinets(connectionName))
         return false;
-    return ReadLoudspeakerLinks(connectionName) >= 0;
+    if (ReadLoudspeakerLinks(connectionName) < 0)
+        return false;
+    // What follows from the cabinets read is known now, as after any other
+    // change of them: whether they have directivity data (the alignment
+    // page lists the group by it), the layout they stand in.
+    TakeLayoutFromCabinets();
+    CheckLoudspeakersForBalloonData();
+    return true;
 }
 
 bool PointSourceGroup::Write(QDomElement& element) const

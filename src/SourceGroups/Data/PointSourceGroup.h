@@ -287,6 +287,10 @@ private slots:
 
 private:
     void MoveCabinets(const std::function<Point(const Point&)>& place);
+    // The layout the cabinets stand in, for a file that does not store
+    // one: x and z of their mean, the distance from the first to the last
+    // along y, the first one's rotation and vertical angle.
+    void TakeLayoutFromCabinets();
 
     bool m_symmetric = true;
     Qt::CheckState m_muteState = Qt::Unchecked;

@@ -479,6 +479,22 @@ void PointSourceGroup::SetEquallySpacingParameters(const EquallySpacingParameter
     }
 }
 
+void PointSourceGroup::TakeLayoutFromCabinets()
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    if (cabinets.isEmpty())
+        return;
+    QVector<Point> places;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        places.append(cabinet->GetMountingPoint());
+    const SourceGroupLayout::Span span = SourceGroupLayout::SpanOf(places);
+    m_equallySpacing.equalSpacingDistance = SourceGroupLayout::ClampSpacingDistance(span.distance);
+    m_equallySpacing.x = span.mean.x();
+    m_equallySpacing.z = span.mean.z();
+    m_equallySpacing.rotationAngle = cabinets.first()->GetRotationAngle();
+    m_equallySpacing.verticalAimingAngle = cabinets.first()->GetVerticalAngle();
+}
+
 void PointSourceGroup::MoveCabinets(const std::function<Point(const Point&)>& place)
 {
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())

@@ -86,6 +86,26 @@ QVector<double> SourceGroupLayout::EqualSpacingPlaces(int count, double distance
     return places;
 }
 
+SourceGroupLayout::Span SourceGroupLayout::SpanOf(const QVector<Point>& points)
+{
+    Span span;
+    if (points.isEmpty())
+        return span;
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    for (const Point& point : points)
+    {
+        x += point.x();
+        y += point.y();
+        z += point.z();
+    }
+    const double count = double(points.size());
+    span.mean = Point(x / count, y / count, z / count);
+    span.distance = std::abs(points.first().y() - points.last().y());
+    return span;
+}
+
 double SourceGroupLayout::ClampSpacingDistance(double distance)
 {
     if (std::isnan(distance))

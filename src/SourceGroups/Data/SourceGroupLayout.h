@@ -28,6 +28,15 @@ public:
     // line: the first at centre + distance / 2, the last at centre -
     // distance / 2; one cabinet on the centre line.
     static QVector<double> EqualSpacingPlaces(int count, double distance, double centreLineY);
+    // Where a row of points stands: their mean, and the distance from the
+    // first to the last along y (the distance EqualSpacingPlaces spreads
+    // them over); a zero span for no points.
+    struct Span
+    {
+        Point mean;
+        double distance = 0.0;
+    };
+    static Span SpanOf(const QVector<Point>& points);
     // Twice the half clamped like an x coordinate of the venue box, so
     // within -3600 .. 3600 m; NaN gives 0.
     static double ClampSpacingDistance(double distance);

@@ -897,7 +897,13 @@ bool SubArray::Read(const QString& connectionName)
         return false;
     for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
         cabinet->SetDelayOffset(m_relativeDelay);
-    return ReadLoudspeakerLinks(connectionName) >= 0;
+    if (ReadLoudspeakerLinks(connectionName) < 0)
+        return false;
+    // What follows from the positions read is known now, as after any
+    // other change of them.
+    TakeLayoutFromCabinets();
+    CheckLoudspeakersForBalloonData();
+    return true;
 }
 
 bool SubArray::Write(QDomElement& element) const

@@ -329,6 +329,10 @@ private:
     // The model a new position without template takes.
     QObject* DescriptorForNewPosition() const;
     void LayOut(const EquallySpacingParameters& parameters);
+    // The layout the positions stand in, for a file that does not store
+    // one: the depth of their mean, the distance from the first to the last
+    // along y.
+    void TakeLayoutFromCabinets();
     // Sets a new position's stack height; the channel requests of the
     // stacked cabinets made now are passed on unnamed.
     void StackUp(Loudspeaker* cabinet, int cabinetsPerPosition);

@@ -415,6 +415,19 @@ void SubArray::LayOut(const EquallySpacingParameters& parameters)
         cabinets.at(i)->SetMountingPoint(Point(parameters.x, places.at(i), z));
 }
 
+void SubArray::TakeLayoutFromCabinets()
+{
+    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
+    if (cabinets.isEmpty())
+        return;
+    QVector<Point> places;
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        places.append(cabinet->GetMountingPoint());
+    const SourceGroupLayout::Span span = SourceGroupLayout::SpanOf(places);
+    m_equallySpacing.equalSpacingDistance = SourceGroupLayout::ClampSpacingDistance(span.distance);
+    m_equallySpacing.x = span.mean.x();
+}
+
 double SubArray::GetEqualSpacingDistance() const
 {
     return m_equallySpacing.equalSpacingDistance;

@@ -174,8 +174,7 @@ void MainArraySettingsWidget::UpdatePositionFields()
 {
     SetText(ui->lblPositionZ, m_mainArray->IsFlown() ? tr("Frame height front (z):") : tr("Stage/riser height (z):"));
     const Point origin = m_mainArray->GetOrigin();
-    // The pair's distance from the centre line, whichever side is bound.
-    const double y = m_mainArray->IsPair() ? std::abs(origin.y()) : origin.y();
+    const double y = SourceGroupsUi::PositionY(*m_mainArray);
     SetSpinValue(ui->dsbPositionX, origin.x());
     SetSpinValue(ui->dsbPositionY, y);
     SetSpinValue(ui->dsbPositionZ, origin.z());

@@ -119,7 +119,7 @@ void MainArraySettingsWidget::on_dsbPositionY_Activated(double metres)
             origin.setY(y);
             array->SetOrigin(origin);
         },
-        [array] { return array->IsPair() ? std::abs(array->GetOrigin().y()) : array->GetOrigin().y(); });
+        [array] { return SourceGroupsUi::PositionY(*array); });
 }
 
 void MainArraySettingsWidget::on_dsbPositionZ_Activated(double metres)

@@ -52,8 +52,7 @@ double VerticalAimingOf(const MainArrayController& array)
 // A paired array is shown and stepped by its distance from the centre line.
 double DistanceOrY(const MainArrayController& array)
 {
-    const double y = array.GetOrigin().y();
-    return array.IsPair() ? std::abs(y) : y;
+    return SourceGroupsUi::PositionY(array);
 }
 
 // The application's controls draw the different-values icon for the flag.

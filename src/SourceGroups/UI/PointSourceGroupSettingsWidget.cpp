@@ -333,7 +333,7 @@ void PointSourceGroupSettingsWidget::Update()
     UpdateConfigurationIsEditable();
     UpdateEnabledStates();
     RecreateFunctionGroups(reference);
-    UpdateApplyLayoutButtonAsteriskAndToolTip(false);
+    UpdateApplyLayoutButtonAsteriskAndToolTip(m_pendingLayouts.IsPending(LayoutKey()));
 }
 
 void PointSourceGroupSettingsWidget::UpdateConfigurationIsEditable()

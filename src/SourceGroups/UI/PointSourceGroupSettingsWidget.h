@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/UI/PendingLayouts.h"
 
 #include <QList>
 #include <QSharedPointer>
@@ -103,6 +104,10 @@ private:
     void TakeTypedRotation(const QString& typed);
     void EditLayoutValue(QLineEdit* field, double* pending, int kind, int decimals, bool distance,
         const std::function<double(double)>& limit = {});
+    // The layout in the fields held as pending for the groups shown, or
+    // dropped where it equals theirs; the button tells which.
+    void TakePendingLayout();
+    QString LayoutKey() const;
     // The layout's line (x, z) within the venue's bounds.
     Point LayoutLineInBounds(double x, double z) const;
     QString FormatLayoutValue(double value, int kind, int decimals) const;
@@ -119,5 +124,6 @@ private:
     bool m_isConfigurationEditable = true;
     bool m_isLayoutSectionVisible = true;
     PointSourceGroup::EquallySpacingParameters m_equallySpacingParameters;
+    PendingLayouts<PointSourceGroup::EquallySpacingParameters> m_pendingLayouts;
     bool m_hasForm = false;
 };

@@ -205,7 +205,7 @@ void PointSourceGroupSettingsWidget::EditLayoutValue(QLineEdit* field, double* p
     if (ok && (std::isnan(value) || std::isnan(*pending) || value != *pending))
     {
         *pending = value;
-        UpdateApplyLayoutButtonAsteriskAndToolTip(true);
+        TakePendingLayout();
         if (distance)
             UpdateEnabledStates();
     }
@@ -259,7 +259,31 @@ void PointSourceGroupSettingsWidget::on_cbxRotationAngle_currentIndexChanged(int
     if (angle == m_equallySpacingParameters.rotationAngle)
         return;
     m_equallySpacingParameters.rotationAngle = angle;
-    UpdateApplyLayoutButtonAsteriskAndToolTip(true);
+    TakePendingLayout();
+}
+
+namespace
+{
+bool SameLayout(
+    const PointSourceGroup::EquallySpacingParameters& a, const PointSourceGroup::EquallySpacingParameters& b)
+{
+    return a.equalSpacingDistance == b.equalSpacingDistance && a.x == b.x && a.z == b.z
+        && a.verticalAimingAngle == b.verticalAimingAngle && a.rotationAngle == b.rotationAngle;
+}
+} // namespace
+
+QString PointSourceGroupSettingsWidget::LayoutKey() const
+{
+    return PendingLayouts<PointSourceGroup::EquallySpacingParameters>::KeyOf(m_pointSourceGroups);
+}
+
+void PointSourceGroupSettingsWidget::TakePendingLayout()
+{
+    const QSharedPointer<PointSourceGroup> reference = Reference();
+    if (!reference)
+        return;
+    UpdateApplyLayoutButtonAsteriskAndToolTip(m_pendingLayouts.Take(
+        LayoutKey(), m_equallySpacingParameters, reference->GetEquallySpacingParameters(), &SameLayout));
 }
 
 void PointSourceGroupSettingsWidget::TakeTypedRotation(const QString& typed)
@@ -274,6 +298,7 @@ void PointSourceGroupSettingsWidget::on_pbApplyLayout_clicked()
 {
     for (const QSharedPointer<PointSourceGroup>& group : m_pointSourceGroups)
         group->SetEquallySpacingParameters(m_equallySpacingParameters);
+    m_pendingLayouts.Drop(LayoutKey());
     m_form->ledVerticalAiming->RemoveStateFlag(Trevalo::DifferentValues);
     m_form->cbxRotationAngle->RemoveStateFlag(Trevalo::DifferentValues);
     UpdateApplyLayoutButtonAsteriskAndToolTip(false);
@@ -286,7 +311,8 @@ void PointSourceGroupSettingsWidget::UpdateLayout()
     const QSharedPointer<PointSourceGroup> reference = Reference();
     if (!m_hasForm || !reference)
         return;
-    m_equallySpacingParameters = reference->GetEquallySpacingParameters();
+    // A layout typed for these groups and not applied yet stays shown.
+    m_equallySpacingParameters = m_pendingLayouts.Shown(LayoutKey(), reference->GetEquallySpacingParameters());
     const PointSourceGroup::EquallySpacingParameters& p = m_equallySpacingParameters;
     const auto show = [this](QLineEdit* field, double value, int kind, int decimals) {
         const QSignalBlocker blocker(field);
@@ -306,6 +332,7 @@ void PointSourceGroupSettingsWidget::UpdateLayout()
     m_form->ledSourceSpacing->setText(count < 2
             ? QStringLiteral("--")
             : FormatLayoutValue(p.equalSpacingDistance / (count - 1), Units::Length, LengthDecimals));
+    UpdateApplyLayoutButtonAsteriskAndToolTip(m_pendingLayouts.IsPending(LayoutKey()));
 }
 
 void PointSourceGroupSettingsWidget::UpdateApplyLayoutButtonAsteriskAndToolTip(bool pending)

@@ -351,7 +351,7 @@ void RiggingPlotMainArraySettingsWidget::UpdateOrigin()
         return;
     const Point origin = m_referenceMainArray->GetOrigin();
     const bool pair = m_referenceMainArray->IsPair();
-    Show(m_ui.dsbPositionY, pair ? std::abs(origin.y()) : origin.y());
+    Show(m_ui.dsbPositionY, SourceGroupsUi::PositionY(*m_referenceMainArray));
     Show(m_ui.dsbPositionX, origin.x());
     Show(m_ui.dsbFrameHeightFront, origin.z());
     m_ui.lblDistLR->setText(pair ? StringHelpers::FormatMeasuringValueWithUnit(2.0 * std::abs(origin.y()),

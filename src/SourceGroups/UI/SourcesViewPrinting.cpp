@@ -247,7 +247,7 @@ SourcesView::PrintData SourcesView::GatherPrintData(QSharedPointer<MainArrayCont
     d.polarCaption = tr("%1: Free and far field polar pattern").arg(d.sourceName);
     const Point origin = mainArray->GetOrigin();
     d.positionX = format(origin.x(), Units::Length, -1);
-    d.positionY = format(std::abs(origin.y()), Units::Length, -1);
+    d.positionY = format(SourceGroupsUi::PositionY(*mainArray), Units::Length, -1);
     d.positionZ = format(origin.z(), Units::Length, -1);
     d.horizontalAiming = format(mainArray->GetHorizontalAngle(), Units::Angle, -1);
     d.lowDispersionCount = QString::number(mainArray->GetLowDispersionLoudspeakers().size());

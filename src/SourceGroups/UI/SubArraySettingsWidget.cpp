@@ -346,8 +346,10 @@ void SubArraySettingsWidget::Update()
 
 void SubArraySettingsWidget::UpdateLayout()
 {
-    m_equallySpacingParameters =
-        m_subArray ? m_subArray->GetEquallySpacingParameters() : SubArray::EquallySpacingParameters();
+    // A layout typed for the array and not applied yet stays shown.
+    m_equallySpacingParameters = m_subArray
+        ? m_pendingLayouts.Shown(LayoutKey(), m_subArray->GetEquallySpacingParameters())
+        : SubArray::EquallySpacingParameters();
     const double width = m_equallySpacingParameters.equalSpacingDistance;
     const int n = m_subArray ? m_subArray->GetNumberOfPositions() : 0;
     ShowText(m_ui->ledEqualSpacingDistance, Format(width, Units::Length, LengthDecimals));
@@ -368,7 +370,7 @@ void SubArraySettingsWidget::UpdateLayout()
         Format(m_subArray ? m_subArray->GetNominalDispersionAngle() : 0.0, Units::Angle, WholeDegrees);
     ShowText(m_ui->ledDispersionAngle, angle);
     m_ui->lblDlyForNominDispersionReadOnly->setText(angle);
-    UpdateApplyLayoutButtonAsteriskAndToolTip(false);
+    UpdateApplyLayoutButtonAsteriskAndToolTip(m_subArray && m_pendingLayouts.IsPending(LayoutKey()));
 }
 
 void SubArraySettingsWidget::UpdateApplyLayoutButtonAsteriskAndToolTip(bool pending)

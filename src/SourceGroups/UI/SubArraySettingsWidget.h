@@ -2,6 +2,7 @@
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/PendingLayouts.h"
 #include "Utility/Controller/Units.h"
 #include "Utility/UI/InputRefusal.h"
 
@@ -133,6 +134,13 @@ protected:
     SubArrayLoudspeakerSettingsWidgetAbsolute* m_loudspeakerSettingsWidgetAbsolute = nullptr;
     SubArrayLoudspeakerSettingsWidgetRelative* m_loudspeakerSettingsWidgetRelative = nullptr;
     SubArray::EquallySpacingParameters m_equallySpacingParameters;
+    // Layouts typed and not applied yet, per SUB array (or arrays edited
+    // together: LayoutKey).
+    PendingLayouts<SubArray::EquallySpacingParameters> m_pendingLayouts;
+    virtual QString LayoutKey() const;
+    // The layout in the fields held as pending, or dropped where it equals
+    // the array's; the button tells which.
+    void TakePendingLayout();
 
 private:
     // Lays the fields under each other where the dock is narrow.

@@ -99,7 +99,7 @@ void SubArraySettingsWidget::EditEqualSpacingValue(
     if (ok && value != *pending)
     {
         *pending = value;
-        UpdateApplyLayoutButtonAsteriskAndToolTip(true);
+        TakePendingLayout();
     }
     ShowText(field, Format(*pending, Units::Length, LengthDecimals));
     TellIfRefused(typed, Units::Length, ok, field->text(), LengthDecimals, InputRefusal::Limit::VenueBounds);
@@ -119,11 +119,33 @@ void SubArraySettingsWidget::on_ledDistanceX_editingFinished()
     });
 }
 
+namespace
+{
+bool SameLayout(const SubArray::EquallySpacingParameters& a, const SubArray::EquallySpacingParameters& b)
+{
+    return a.equalSpacingDistance == b.equalSpacingDistance && a.x == b.x;
+}
+} // namespace
+
+QString SubArraySettingsWidget::LayoutKey() const
+{
+    return PendingLayouts<SubArray::EquallySpacingParameters>::KeyOf(QList<QSharedPointer<SubArray>>{m_subArray});
+}
+
+void SubArraySettingsWidget::TakePendingLayout()
+{
+    if (!m_subArray)
+        return;
+    UpdateApplyLayoutButtonAsteriskAndToolTip(m_pendingLayouts.Take(
+        LayoutKey(), m_equallySpacingParameters, m_subArray->GetEquallySpacingParameters(), &SameLayout));
+}
+
 void SubArraySettingsWidget::on_pbApplyCabinetLayout_clicked()
 {
     if (!m_subArray)
         return;
     m_subArray->SetEquallySpacingParameters(m_equallySpacingParameters);
+    m_pendingLayouts.Drop(LayoutKey());
     UpdateApplyLayoutButtonAsteriskAndToolTip(false);
     m_app->SetChanged(true);
     UpdateLayout();

@@ -370,10 +370,16 @@ void SubArraySettingsWidgetMany::on_ledDistanceX_editingFinished()
     SubArraySettingsWidget::on_ledDistanceX_editingFinished();
 }
 
+QString SubArraySettingsWidgetMany::LayoutKey() const
+{
+    return PendingLayouts<SubArray::EquallySpacingParameters>::KeyOf(m_subArrays);
+}
+
 void SubArraySettingsWidgetMany::on_pbApplyCabinetLayout_clicked()
 {
     for (SubArray* array : Arrays())
         array->SetEquallySpacingParameters(m_equallySpacingParameters);
+    m_pendingLayouts.Drop(LayoutKey());
     UpdateApplyLayoutButtonAsteriskAndToolTip(false);
     m_application->SetChanged(true);
     UpdateLayout();

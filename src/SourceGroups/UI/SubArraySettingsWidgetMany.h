@@ -63,6 +63,7 @@ protected slots:
     void on_cbxAmplifierType_currentIndexChanged(int index) override;
 
 private:
+    QString LayoutKey() const override;
     // The arrays of the selection up to the first empty entry.
     QList<SubArray*> Arrays() const;
     void StepDelays(double step);
