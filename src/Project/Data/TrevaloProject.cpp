@@ -63,6 +63,10 @@
 #include <cmath>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using kelvon::CoreLib::DataTypes::VersionNumber;
 using Q5577::DataModel::ProjectInfo;
 using Q5577::DataModel::ProjectInfoRecord;
@@ -81,6 +85,24 @@ const QString DefaultRemoteControlVersion = QStringLiteral("3.14.0");
 
 // The first 16 bytes of every SQLite 3 database.
 const QByteArray SqliteHeader("SQLite format 3\0", 16);
+// The first bytes of a rollback journal SQLite writes beside its file.
+const QByteArray SqliteJournalHeader("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+
+// Whether the regular file at path begins with header. Opened without
+// following a link and without waiting (a FIFO put in the file's place is
+// never read).
+bool BeginsWith(const QString& path, const QByteArray& header)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status = {};
+    QByteArray start(header.size(), '\0');
+    const bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
+        && ::read(fd, start.data(), size_t(start.size())) == ssize_t(start.size());
+    ::close(fd);
+    return read && start == header;
+}
 
 // Below this much free space a failed write is reported as a full disk.
 constexpr qint64 FullDiskThresholdBytes = 1024 * 1024;
@@ -1836,6 +1858,8 @@ void TrevaloProject::RemoveLeftoverTemporaryFiles(const QString& targetPath) con
         QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.part\\.[A-Za-z]{6}(?:-journal)?")));
     const QDir folder = target.absoluteDir();
     const QString journal = QStringLiteral("-journal");
+    // Decided before any goes: a journal goes with its database.
+    QStringList removals;
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
     {
         if (!leftover.match(name).hasMatch())
@@ -1853,6 +1877,21 @@ void TrevaloProject::RemoveLeftoverTemporaryFiles(const QString& targetPath) con
             qInfo("Kept %s beside the project: another process is writing it.", qUtf8Printable(path));
             continue;
         }
+        // What a save wrote is an SQLite database, or its journal (whose
+        // own header a killed save may not have written yet); a user's file
+        // of such a name is neither.
+        const bool written = database == path ? BeginsWith(path, SqliteHeader)
+                                              : BeginsWith(path, SqliteJournalHeader)
+                || (ProjectFileLocker::IsOwnRegularFile(database) && BeginsWith(database, SqliteHeader));
+        if (!written)
+        {
+            qInfo("Kept %s beside the project: it is no database file of a save.", qUtf8Printable(path));
+            continue;
+        }
+        removals.append(path);
+    }
+    for (const QString& path : removals)
+    {
         if (QFile::remove(path))
             qInfo("Removed %s, left beside the project by a save that did not end.", qUtf8Printable(path));
     }
