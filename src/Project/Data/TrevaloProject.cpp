@@ -973,19 +973,35 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                 // Ends before the connection closes.
                 std::optional<SqliteSchemaGuard::StepBudget> budget;
                 budget.emplace(database, ReadStepBudget(file.size()));
+                // No statement the file carries runs before its schema, read
+                // as text, is known to be this program's: what holds an
+                // expression is refused in this program's tables and left
+                // unread in another's, and no check evaluates it.
+                const ExternalDataManager::SchemaWalk walk = ExternalDataManager::WalkSchema(database, fileName);
                 // A damaged or truncated file is refused before any reader
                 // sees it; a file that another program holds locked is not
                 // damaged.
-                QSqlQuery quickCheck(database);
-                const bool checked = quickCheck.exec(QStringLiteral("PRAGMA quick_check")) && quickCheck.next();
-                const QString check = checked ? quickCheck.value(0).toString() : QString();
-                const QSqlError checkError = quickCheck.lastError();
-                quickCheck.finish();
-                if (!checked && IsBusy(checkError))
+                bool checked = true;
+                QString check = QStringLiteral("ok");
+                QSqlError checkError;
+                for (const QString& statement : ExternalDataManager::QuickCheckStatements(walk))
+                {
+                    if (walk.verdict.IsError() || !checked || check != QLatin1String("ok"))
+                        break;
+                    QSqlQuery quickCheck(database);
+                    checked = quickCheck.exec(statement) && quickCheck.next();
+                    check = checked ? quickCheck.value(0).toString() : QString();
+                    checkError = quickCheck.lastError();
+                }
+                if (walk.busy || (!checked && IsBusy(checkError)))
                 {
                     result = Trevalo::ReturnData(Trevalo::ReturnNotCreated,
                         tr("File is blocked by another application.") + QLatin1Char('\n')
                             + tr("The file '%1' is in use by another application.").arg(fileName));
+                }
+                else if (walk.verdict.IsError())
+                {
+                    result = walk.verdict;
                 }
                 else if (!checked || check != QLatin1String("ok"))
                 {
@@ -1000,7 +1016,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                         Trevalo::ReturnDatabaseFileMissing, tr("The file '%1' is not a project file.").arg(fileName));
                 }
                 else if (const Trevalo::ReturnData foreign =
-                             ExternalDataManager::CheckForeignSchema(database, fileName);
+                             ExternalDataManager::CheckForeignSchema(database, fileName, walk);
                          foreign.IsError())
                 {
                     result = foreign;
@@ -1027,6 +1043,9 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                         m_externalDataManager->SetAdditionalDataDbConnectionName(m_externalDataDbConnectionName);
                         result += m_externalDataManager->Read(ProjectDatabaseConnectionName);
                     }
+                    // What was left unread is told once the file is read.
+                    if (IsGood(result) && walk.verdict.IsWarning())
+                        result += walk.verdict;
                 }
                 budget.reset();
                 database.close();
