@@ -378,69 +378,19 @@ bool SqliteSchemaGuard::CallsListedFunctionsOnly(const QString& statement)
     // so its calls are found in the text: every name followed by an opening
     // parenthesis that is not a keyword, nor a table with its column list
     // after INTO, TABLE, ON or WITH, is a call.
-    const QByteArray text = statement.toUtf8();
-    const int size = text.size();
+    const QList<Token> tokens = Tokenize(statement.toUtf8());
     QByteArray previous;
-    for (int i = 0; i < size;)
+    for (int i = 0; i < tokens.size(); ++i)
     {
-        const char c = text.at(i);
-        if (c == '\'')
+        const Token& token = tokens.at(i);
+        if (!IsName(token))
         {
-            for (++i; i < size; ++i)
-            {
-                if (text.at(i) == '\'' && (i + 1 >= size || text.at(i + 1) != '\''))
-                    break;
-                if (text.at(i) == '\'')
-                    ++i;
-            }
-            ++i;
-            previous = "'";
+            previous = token.kind == Token::Literal ? QByteArray("'") : token.text;
             continue;
         }
-        if (c == '-' && i + 1 < size && text.at(i + 1) == '-')
-        {
-            while (i < size && text.at(i) != '\n')
-                ++i;
-            continue;
-        }
-        if (c == '/' && i + 1 < size && text.at(i + 1) == '*')
-        {
-            const int end = text.indexOf("*/", i + 2);
-            i = end < 0 ? size : end + 2;
-            continue;
-        }
-        QByteArray name;
-        bool keyword = false;
-        if (c == '"' || c == '`' || c == '[')
-        {
-            const char close = c == '[' ? ']' : c;
-            int end = i + 1;
-            while (end < size && text.at(end) != close)
-                ++end;
-            name = text.mid(i + 1, end - i - 1);
-            i = end + 1;
-        }
-        else if (IsIdentifierStart(c))
-        {
-            int end = i + 1;
-            while (end < size && IsIdentifierPart(text.at(end)))
-                ++end;
-            name = text.mid(i, end - i);
-            i = end;
-            keyword = sqlite3_keyword_check(name.constData(), name.size()) != 0;
-        }
-        else
-        {
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
-                previous = QByteArray(1, c);
-            ++i;
-            continue;
-        }
-        int next = i;
-        while (next < size
-            && (text.at(next) == ' ' || text.at(next) == '\t' || text.at(next) == '\n' || text.at(next) == '\r'))
-            ++next;
-        const bool called = next < size && text.at(next) == '(';
+        const QByteArray& name = token.text;
+        const bool keyword = token.kind == Token::Word && sqlite3_keyword_check(name.constData(), name.size()) != 0;
+        const bool called = i + 1 < tokens.size() && IsSign(tokens.at(i + 1), '(');
         // Keywords that are also the names of functions.
         const bool functionKeyword = qstricmp(name.constData(), "replace") == 0
             || qstricmp(name.constData(), "like") == 0 || qstricmp(name.constData(), "glob") == 0
