@@ -146,6 +146,9 @@ QMap<QString, QString> WriteHostileProjectFiles(const QString& folder)
                 QStringLiteral("INSERT INTO RemoteGenerated(a, b) VALUES ('x', 'y')")}},
         {QStringLiteral("partial-index"),
             {QStringLiteral("CREATE INDEX RemotePartial ON RemoteData(Text) WHERE instr(Text, 'x') >= 0")}},
+        // A statement past the bound of what is read of one is not read.
+        {QStringLiteral("statement-past-the-bound"),
+            {QStringLiteral("CREATE TABLE RemoteLongDefault(a DEFAULT '%1')").arg(QString(70000, QLatin1Char('d')))}},
         {QStringLiteral("view-of-the-other-program"),
             {QStringLiteral("CREATE VIEW RemoteView AS SELECT Text FROM RemoteData")}},
         {QStringLiteral("check-in-own-table"),

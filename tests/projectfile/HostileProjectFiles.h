@@ -34,6 +34,8 @@ constexpr const char* HostileGroupNames[] = {"Left", "Right"};
 //                                calls instr over values of 100 KB
 //   generated-column             one with a generated column NOT NULL
 //   partial-index                an index with a WHERE clause
+//   statement-past-the-bound     a table of the other program whose
+//                                statement is 70 000 characters long
 //   view-of-the-other-program    a view of the other program's table
 //   check-in-own-table           AudioSnippets with a CHECK constraint
 //   generated-column-in-own-table  AudioSnippets with a generated column

@@ -119,6 +119,9 @@ private slots:
         QTest::newRow("partial index") << QStringLiteral("partial-index") << 1
                                        << unread + QStringLiteral(": the index 'RemotePartial'") << 1 << QStringList()
                                        << QStringList{QStringLiteral("RemotePartial")};
+        QTest::newRow("statement past the bound") << QStringLiteral("statement-past-the-bound") << 1
+                                                  << unread + QStringLiteral(": the table 'RemoteLongDefault'") << 1
+                                                  << QStringList() << QStringList{QStringLiteral("RemoteLongDefault")};
         QTest::newRow("view of the other program")
             << QStringLiteral("view-of-the-other-program") << 1 << unread + QStringLiteral(": the view 'RemoteView'")
             << 1 << QStringList() << QStringList{QStringLiteral("RemoteView")};
@@ -136,8 +139,8 @@ private slots:
         // the save.
         QTest::newRow("trigger of the other program on a table of this program")
             << QStringLiteral("trigger-on-own-table") << 1
-            << QStringLiteral("1 triggers of another program on tables only this program writes") << 1 << QStringList()
-            << QStringList{QStringLiteral("RemoteOnCircular")};
+            << QStringLiteral("holds a trigger of another program on a table only this program writes") << 1
+            << QStringList() << QStringList{QStringLiteral("RemoteOnCircular")};
         QTest::newRow("index whose statement does not match its pages")
             << QStringLiteral("index-not-matching-pages") << -8 << QStringLiteral("is damaged") << 0 << QStringList()
             << QStringList();

@@ -556,10 +556,11 @@ void ExternalDataManager::PrepareWorkingCopy()
     if (!walk.unread.isEmpty())
         m_leftUnread.append(Tr("Left unread, as their statements hold expressions: %1.").arg(NameList(walk.unread)));
     if (!walk.ownTableTriggers.isEmpty())
-        m_leftUnread.append(Tr("The %1 triggers of another program on tables only this program writes were not "
-                               "carried over: %2.")
-                                .arg(walk.ownTableTriggers.size())
-                                .arg(NameList(walk.ownTableTriggers)));
+        m_leftUnread.append((walk.ownTableTriggers.size() == 1
+                ? Tr("The trigger of another program on a table only this program writes was not carried over: %1.")
+                : Tr("The %2 triggers of another program on tables only this program writes were not carried "
+                     "over: %1."))
+                                .arg(NameList(walk.ownTableTriggers), QString::number(walk.ownTableTriggers.size())));
 
     // This program's own triggers come from its schema and go; the rest
     // belong to the other program. Collected first: no drop while the query
@@ -710,11 +711,12 @@ QString ExternalDataManager::SchemaWalk::Notice(const QString& fileName) const
                         "left unread, and a save does not keep them: %2.")
                          .arg(fileName, NameList(unread)));
     if (!ownTableTriggers.isEmpty())
-        lines.append(Tr("The file '%1' holds %2 triggers of another program on tables only this program writes; a "
-                        "save writes those tables anew and does not keep them: %3.")
-                         .arg(fileName)
-                         .arg(ownTableTriggers.size())
-                         .arg(NameList(ownTableTriggers)));
+        lines.append((ownTableTriggers.size() == 1
+                ? Tr("The file '%1' holds a trigger of another program on a table only this program writes; a save "
+                     "writes that table anew and does not keep it: %2.")
+                : Tr("The file '%1' holds %3 triggers of another program on tables only this program writes; a save "
+                     "writes those tables anew and does not keep them: %2."))
+                         .arg(fileName, NameList(ownTableTriggers), QString::number(ownTableTriggers.size())));
     return lines.join(QLatin1Char('\n'));
 }
 
