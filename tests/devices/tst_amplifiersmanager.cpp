@@ -420,6 +420,27 @@ private slots:
             fixture.manager->ProjectContainsWaderOrTalon(), amplifiers.first().model != Trevalo::DeviceModelLinnet);
     }
 
+    // Thousands of amplifiers under one id (a file's devices without ids)
+    // merge in one removal: the registry is walked once for them all, and
+    // its listeners hear one change, not one a merge.
+    void manyAmplifiersUnderOneIdMergeInOneRemoval()
+    {
+        constexpr int Amplifiers = 3000;
+        Fixture fixture;
+        const RemoteId shared(1, 7);
+        for (int i = 0; i < Amplifiers; ++i)
+            fixture.Add({Trevalo::DeviceModelOsprey, shared, Trevalo::OutputModeDualChannel, Analog, {}});
+        fixture.Add({Trevalo::DeviceModelOsprey, RemoteId(1, 8), Trevalo::OutputModeDualChannel, Analog, {1}});
+        DevicesManager* devices = fixture.project.project.GetDevicesManager();
+        QSignalSpy changes(devices, &DevicesManager::DevicesChanged);
+        QSignalSpy removed(devices, &DevicesManager::DeviceRemoved);
+        QCOMPARE(fixture.manager->RemoveAllRedundantAmplifiers(), Amplifiers - 1);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(removed.count(), Amplifiers - 1);
+        QCOMPARE(fixture.manager->GetAmplifiers().size(), 2);
+        QCOMPARE(devices->GetAmplifiersMap().count(shared), 1);
+    }
+
     // The element's model, output mode, input type, name, input source and
     // channel name are applied; a taken channel is not taken twice.
     void xmlChannelImport_data()

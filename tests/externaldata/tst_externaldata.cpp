@@ -97,16 +97,23 @@ private slots:
         const QString source = RemoteControlledProject(QStringLiteral("Remote.kvpr"));
         ProjectFixture fixture;
         fixture.project.SetExternalDataDbConnectionName(QStringLiteral("AdditionalDatabaseForApplication"));
-        QCOMPARE(fixture.project.ReadDatabaseFile(source).code, Trevalo::ReturnSuccess);
+        // What holds an expression (the view, the table with a generated
+        // column) is left unread, and the triggers on a table only this
+        // program writes are not kept: the open says so.
+        const Trevalo::ReturnData opened = fixture.project.ReadDatabaseFile(source);
+        QCOMPARE(opened.code, Trevalo::ReturnWarning);
+        for (const char* name : {"the table 'RemoteNotes'", "the view 'RemoteMacroNames'", "RemoteOnExtended"})
+            QVERIFY2(opened.message.contains(QLatin1String(name)), qPrintable(opened.message));
 
         for (const QString& name : {QStringLiteral("First.kvpr"), QStringLiteral("Second.kvpr")})
         {
             const QString target = m_dir.filePath(name);
             const Trevalo::ReturnData result = fixture.project.WriteToFile(target);
-            // Only the view is refused, and the save says so.
+            // And so does every save.
             QCOMPARE(result.code, Trevalo::ReturnWarning);
-            QVERIFY2(result.message.contains(QStringLiteral("RemoteMacroNames")), qPrintable(result.message));
-            QCOMPARE(result.message.split(QLatin1Char('\n')).size(), 2);
+            for (const char* unread : {"RemoteMacroNames", "RemoteNotes", "RemoteOnExtended"})
+                QVERIFY2(result.message.contains(QLatin1String(unread)), qPrintable(result.message));
+            QCOMPARE(result.message.split(QLatin1Char('\n')).size(), 3);
 
             SqlFile saved(target);
             QVERIFY(saved.IsOpen());
@@ -120,9 +127,7 @@ private slots:
             QCOMPARE(saved.Rows(QStringLiteral(
                          "SELECT VersionMajor, VersionMinor FROM TableVersions WHERE Name = 'RemoteMacros'")),
                 QStringList{QStringLiteral("4|2")});
-            QCOMPARE(saved.Rows(QStringLiteral("SELECT Text, Shout FROM RemoteNotes")),
-                QStringList{QStringLiteral("no version row|NO VERSION ROW")});
-            QCOMPARE(saved.Value(QStringLiteral("SELECT count(*) FROM TableVersions WHERE Name = 'RemoteNotes'")),
+            QCOMPARE(saved.Value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE name = 'RemoteNotes'")),
                 QStringLiteral("0"));
             QCOMPARE(saved.Rows(QStringLiteral("SELECT Id, Name FROM ViewTypes ORDER BY Id")),
                 QStringList({QStringLiteral("1|Matrix"), QStringLiteral("2|Patch")}));
@@ -401,8 +406,8 @@ private slots:
         ProjectFixture second;
         first.project.SetExternalDataDbConnectionName(QStringLiteral("AdditionalDatabaseForApplication"));
         second.project.SetExternalDataDbConnectionName(QStringLiteral("AdditionalDatabase3DPlotMemoryA"));
-        QCOMPARE(first.project.ReadDatabaseFile(source).code, Trevalo::ReturnSuccess);
-        QCOMPARE(second.project.ReadDatabaseFile(source).code, Trevalo::ReturnSuccess);
+        QCOMPARE(first.project.ReadDatabaseFile(source).code, Trevalo::ReturnWarning);
+        QCOMPARE(second.project.ReadDatabaseFile(source).code, Trevalo::ReturnWarning);
         const QString firstCopy = first.project.GetExternalDataManager()->GetTemporaryDatabasePath();
         const QString secondCopy = second.project.GetExternalDataManager()->GetTemporaryDatabasePath();
         QVERIFY(firstCopy != secondCopy);

@@ -221,7 +221,7 @@ private slots:
         QCOMPARE(ScanOpenGLInfo::GetOpenGLVersionCached().majorVersion, -1);
     }
 
-    void environmentEntriesAreMasked_data()
+    void fieldsOfSecretsAreMasked_data()
     {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("shown");
@@ -265,14 +265,10 @@ private slots:
                                                  << "PATTERN=a*";
         QTest::newRow("path holds no pat") << "LD_LIBRARY_PATH=/opt/lib"
                                            << "LD_LIBRARY_PATH=/opt/lib";
-        QTest::newRow("auth as a part") << "AUTH_HEADER=Bearer x"
-                                        << "AUTH_HEADER=***";
         QTest::newRow("auth at the end") << "NPM_AUTH=x"
                                          << "NPM_AUTH=***";
         QTest::newRow("auth in lower case after two underscores") << "npm_config__auth=x"
                                                                   << "npm_config__auth=***";
-        QTest::newRow("authorization") << "HTTP_AUTHORIZATION=Basic x"
-                                       << "HTTP_AUTHORIZATION=***";
         QTest::newRow("author is no auth") << "GIT_AUTHOR_NAME=Anna"
                                            << "GIT_AUTHOR_NAME=Anna";
         QTest::newRow("cookie") << "SESSION_COOKIE=x"
@@ -328,8 +324,6 @@ private slots:
                                           << "LAST_REPLY=***";
         QTest::newRow("a bearer token in a header") << "EXTRA_HEADERS=Authorization: Bearer abc.def-ghi"
                                                     << "EXTRA_HEADERS=Authorization: Bearer ***";
-        QTest::newRow("basic credentials in a header") << "PROXY_HEADER=Basic dXNlcjpwYXNz"
-                                                       << "PROXY_HEADER=Basic ***";
         QTest::newRow("basic credentials after the header's name")
             << "CURL_HEADERS=Accept: */* Authorization: Basic dXNlcjpwYXNz"
             << "CURL_HEADERS=Accept: */* Authorization: Basic ***";
@@ -419,21 +413,70 @@ private slots:
                                                        << "ARGS=--port 8080 --verbose";
     }
 
-    void environmentEntriesAreMasked()
+    // The shape masks, for the texts of settings, log lines and commands'
+    // output, where a field's name says what it holds.
+    void fieldsOfSecretsAreMasked()
     {
         QFETCH(QString, entry);
         QFETCH(QString, shown);
-        QCOMPARE(maskEnvironmentEntry(entry), shown);
-        // A report with masked values says so beneath them.
-        const QString notice = shown == entry
-            ? QString()
-            : QStringLiteral("  (1 of these values masked as ***: names that may hold a secret, and inside values the "
-                             "user and password of addresses, the values of fields, options and query parameters "
-                             "whose names may hold a secret, authorization credentials, tokens, private keys and the "
-                             "paths of webhooks)\n");
+        QCOMPARE(maskSecrets(entry), shown);
+    }
+
+    // The environment shows in clear only the values of the variables known
+    // to hold no secret; every other value is masked whatever its form, and
+    // the report names the variables whose values it masked.
+    void environmentShowsOnlyWhatIsKnownHarmless_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("clear");
+        for (const char* harmless : {"LANG=de_DE.UTF-8", "LANGUAGE=de:en", "LC_ALL=C.UTF-8", "TZ=Europe/Berlin",
+                 "DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0", "XDG_CURRENT_DESKTOP=GNOME", "XDG_SESSION_TYPE=wayland",
+                 "XDG_RUNTIME_DIR=/run/user/1000", "DESKTOP_SESSION=gnome",
+                 "DBUS_SESSION_BUS_ADDRESS=unix:path=/run/user/1000/bus", "KEYBOARD_LAYOUT=de", "QT_QPA_PLATFORM=xcb",
+                 "QT_SCALE_FACTOR=2", "GTK_THEME=Adwaita:dark", "GDK_BACKEND=x11", "MESA_GL_VERSION_OVERRIDE=3.3",
+                 "PATH=/usr/local/bin:/usr/bin", "LD_LIBRARY_PATH=/opt/lib", "HOME=/home/anna", "PWD=/home/anna/shows",
+                 "SSH_AUTH_SOCK=/run/user/1000/keyring/ssh", "SHELL=/bin/bash", "TERM=xterm-256color",
+                 "COLORTERM=truecolor", "USER=anna", "TREVALO_LOG_SHOWN_TEXT=1"})
+            QTest::addRow("%s", harmless) << QString::fromUtf8(harmless) << true;
+        // Forms nobody listed, and names that say nothing.
+        for (const char* other :
+            {"NETRC=machine h.example login anna password hunter2", "BACKUP_CMD=mysql -uroot -pSECRET shows",
+                "DUMP=mysqldump -u root -pS3cr3t --all-databases", "SYNC=sshpass -p hunter2 rsync -a h:/x .",
+                "FETCH=curl -u anna:hunter2 https://h.example/x", "ODBC=DSN=shows;UID=anna;PWD=hunter2",
+                "SSHPASS=hunter2", "DB_PASSWORT=geheim", "KENNWORT=geheim",
+                "DEPLOY_KEY=PuTTY-User-Key-File-3: ssh-ed25519\nPrivate-Lines: 1\nAAAAIAbCdEf",
+                "HF=hf_AbCdEfGhIjKlMnOpQrStUvWxYz012345", "NPM=npm_AbCdEfGhIjKlMnOpQrStUvWxYz0123456789",
+                "LAST=ghp_0123456789abcdefABCDEF0123456789abcd", "HISTFILE_NOTE=nothing at all", "AUTH_HEADER=Bearer x",
+                "HTTP_AUTHORIZATION=Basic x", "PROXY_HEADER=Basic dXNlcjpwYXNz", "NO_EQUALS_SIGN"})
+            QTest::addRow("%s", other) << QString::fromUtf8(other) << false;
+    }
+    void environmentShowsOnlyWhatIsKnownHarmless()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, clear);
+        bool masked = !clear;
+        const QString shown = maskEnvironmentEntry(entry, &masked);
+        QCOMPARE(masked, !clear);
+        const int equals = entry.indexOf(QLatin1Char('='));
+        QCOMPARE(shown, clear ? entry : (equals > 0 ? entry.left(equals + 1) : QString()) + QStringLiteral("***"));
+        const QString name = entry.section(QLatin1Char('='), 0, 0);
+        const QString notice = clear ? QString()
+                                     : QStringLiteral("  (1 of these values masked as ***, all but those of the "
+                                                      "variables known to hold no secret: %1)\n")
+                                           .arg(name);
         QCOMPARE(qtSystemEnvironment({entry}),
             QStringLiteral("System environemnt (QProcess::systemEnvironment()):\n  ") + shown + QLatin1Char('\n')
                 + notice);
+    }
+
+    void theEnvironmentNamesEveryMaskedVariable()
+    {
+        const QString report = qtSystemEnvironment({QStringLiteral("LANG=C"), QStringLiteral("SSHPASS=x"),
+            QStringLiteral("PATH=/bin"), QStringLiteral("CURL_CMD=curl -u a:b h")});
+        QVERIFY2(report.endsWith(QStringLiteral("  (2 of these values masked as ***, all but those of the variables "
+                                                "known to hold no secret: SSHPASS, CURL_CMD)\n")),
+            qPrintable(report));
+        QVERIFY(report.contains(QStringLiteral("  LANG=C\n  SSHPASS=***\n  PATH=/bin\n  CURL_CMD=***\n")));
     }
 
     // Each secret inside a text is masked and counted, and a part of the
@@ -591,8 +634,9 @@ private slots:
             const QString clear = QStringLiteral("s3cr3t%1x").arg(secret);
             QVERIFY2(!report.contains(clear), qPrintable(report.mid(report.indexOf(clear) - 60, 80)));
         }
-        QVERIFY(report.contains(QStringLiteral("\n  SOME_URL=https://api.example.org/v1?api_key=***\n")));
-        QVERIFY(report.contains(QStringLiteral("\n  ALERT_HOOK_URL=https://hooks.slack.com/***\n")));
+        // Their names say nothing known harmless: masked whole, and named.
+        QVERIFY(report.contains(QStringLiteral("\n  SOME_URL=***\n")));
+        QVERIFY(report.contains(QStringLiteral("\n  ALERT_HOOK_URL=***\n")));
         QVERIFY(report.contains(QStringLiteral("Organization Name:    Example https://***@h.example/?token=***\n")));
         QVERIFY(report.contains(QStringLiteral("  (2 secrets masked as *** above: ")));
         QVERIFY(report.contains(QStringLiteral("  (1 secret masked as *** above: ")));
@@ -618,7 +662,8 @@ private slots:
             QVERIFY2(!report.contains(QString::fromLatin1(name + "=abc")), name.constData());
             QVERIFY2(report.contains(QString::fromLatin1("\n  " + name + "=***\n")), name.constData());
         }
-        QVERIFY(report.contains(QStringLiteral(" of these values masked as ***: names that may hold a secret")));
+        QVERIFY(report.contains(QStringLiteral(
+            " of these values masked as ***, all but those of the variables known to hold no secret: ")));
 
         QVERIFY(!report.contains(QLatin1Char('\r')));
         QVERIFY(report.endsWith(QLatin1Char('\n')));

@@ -122,7 +122,7 @@ QMap<QString, QString> WriteHostileProjectFiles(const QString& folder)
         {QStringLiteral("index-not-matching-pages"),
             {QStringLiteral("CREATE INDEX RemoteByText ON RemoteData(Text)"),
                 QStringLiteral("PRAGMA writable_schema = ON"),
-                QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX RemoteByText ON RemoteData(upper(Text))' "
+                QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX RemoteByText ON RemoteData(Id)' "
                                "WHERE name = 'RemoteByText'"),
                 QStringLiteral("PRAGMA writable_schema = OFF")}},
         // The same with a statement that a save would build again from
@@ -133,6 +133,35 @@ QMap<QString, QString> WriteHostileProjectFiles(const QString& folder)
                 QStringLiteral("UPDATE sqlite_master SET sql = 'CREATE INDEX RemoteLarge ON RemoteData(Text || "
                                "zeroblob(50000000))' WHERE name = 'RemoteLarge'"),
                 QStringLiteral("PRAGMA writable_schema = OFF")}},
+        // Statements that an open's checks or a save would evaluate for
+        // every row, at a cost no step budget interrupts (one call of instr
+        // or trim over two long values), in another program's table and in
+        // one of this program's own.
+        {QStringLiteral("check-calling-instr"),
+            {QStringLiteral("CREATE TABLE RemoteChecked(a, b, CHECK (instr(a, b) >= 0))"),
+                QStringLiteral("INSERT INTO RemoteChecked VALUES (printf('%.*c', 100000, 'a'), "
+                               "printf('%.*c', 50000, 'a') || 'b')")}},
+        {QStringLiteral("generated-column"),
+            {QStringLiteral("CREATE TABLE RemoteGenerated(a, b, c AS (instr(a, b)) VIRTUAL NOT NULL)"),
+                QStringLiteral("INSERT INTO RemoteGenerated(a, b) VALUES ('x', 'y')")}},
+        {QStringLiteral("partial-index"),
+            {QStringLiteral("CREATE INDEX RemotePartial ON RemoteData(Text) WHERE instr(Text, 'x') >= 0")}},
+        // A statement past the bound of what is read of one is not read.
+        {QStringLiteral("statement-past-the-bound"),
+            {QStringLiteral("CREATE TABLE RemoteLongDefault(a DEFAULT '%1')").arg(QString(70000, QLatin1Char('d')))}},
+        {QStringLiteral("view-of-the-other-program"),
+            {QStringLiteral("CREATE VIEW RemoteView AS SELECT Text FROM RemoteData")}},
+        {QStringLiteral("check-in-own-table"),
+            {QStringLiteral("DROP TABLE AudioSnippets"),
+                QStringLiteral("CREATE TABLE AudioSnippets(Id INTEGER PRIMARY KEY, Data BLOB, CHECK (Id > 0))")}},
+        {QStringLiteral("generated-column-in-own-table"),
+            {QStringLiteral("DROP TABLE AudioSnippets"),
+                QStringLiteral(
+                    "CREATE TABLE AudioSnippets(Id INTEGER PRIMARY KEY, Data BLOB, Size AS (length(Data)))")}},
+        // A trigger of another program on a table only this program writes.
+        {QStringLiteral("trigger-on-own-table"),
+            {QStringLiteral("CREATE TRIGGER RemoteOnCircular AFTER DELETE ON VenueObjectsCircular BEGIN DELETE FROM "
+                            "RemoteData; END")}},
         {QStringLiteral("recursive-view-as-sourcegroups"),
             {QStringLiteral("DROP TABLE SourceGroups"),
                 QStringLiteral("CREATE VIEW SourceGroups(%1) AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + "

@@ -25,10 +25,22 @@ constexpr const char* HostileGroupNames[] = {"Left", "Right"};
 //                                RAISE(ABORT, ...)
 //   unique-index-on-group-names  a unique index on SourceGroups(Name)
 //   index-calling-printf         an index whose expression builds strings
-//   index-not-matching-pages     an index whose stored statement differs
-//                                from what its pages hold
+//   index-not-matching-pages     an index whose stored statement (on
+//                                plain columns) differs from what its
+//                                pages hold
 //   index-building-large-values  the same, with a statement that builds
 //                                values of 50 MB for every row
+//   check-calling-instr          a table of the other program whose CHECK
+//                                calls instr over values of 100 KB
+//   generated-column             one with a generated column NOT NULL
+//   partial-index                an index with a WHERE clause
+//   statement-past-the-bound     a table of the other program whose
+//                                statement is 70 000 characters long
+//   view-of-the-other-program    a view of the other program's table
+//   check-in-own-table           AudioSnippets with a CHECK constraint
+//   generated-column-in-own-table  AudioSnippets with a generated column
+//   trigger-on-own-table         a trigger of the other program on
+//                                VenueObjectsCircular
 //   recursive-view-as-sourcegroups  an endless view in place of SourceGroups
 //   view-as-sourcegroups         a harmless view in place of SourceGroups
 //   long-venue-comment           the venue's comment 1 MB on one line

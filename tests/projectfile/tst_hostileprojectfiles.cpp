@@ -101,12 +101,46 @@ private slots:
         QTest::newRow("unique index that the user's own rows break")
             << QStringLiteral("unique-index-on-group-names") << 0 << QString() << 1 << QStringList()
             << QStringList{QStringLiteral("RemoteUniqueGroupName")};
+        // What holds an expression in another program's schema is left
+        // unread at the open, which says so, and every save names it.
+        const QString unread = QStringLiteral("they are left unread, and a save does not keep them");
         QTest::newRow("index calling a function outside the list")
-            << QStringLiteral("index-calling-printf") << 0 << QString() << 1 << QStringList()
+            << QStringLiteral("index-calling-printf") << 1 << unread << 1 << QStringList()
             << QStringList{QStringLiteral("RemoteWide")};
         QTest::newRow("index whose statement builds values of 50 MB")
-            << QStringLiteral("index-building-large-values") << 0 << QString() << 1 << QStringList()
+            << QStringLiteral("index-building-large-values") << 1 << unread << 1 << QStringList()
             << QStringList{QStringLiteral("RemoteLarge")};
+        QTest::newRow("check calling instr over long values")
+            << QStringLiteral("check-calling-instr") << 1 << unread + QStringLiteral(": the table 'RemoteChecked'") << 1
+            << QStringList{QStringLiteral("RemoteData")} << QStringList{QStringLiteral("RemoteChecked")};
+        QTest::newRow("generated column")
+            << QStringLiteral("generated-column") << 1 << unread + QStringLiteral(": the table 'RemoteGenerated'") << 1
+            << QStringList() << QStringList{QStringLiteral("RemoteGenerated")};
+        QTest::newRow("partial index") << QStringLiteral("partial-index") << 1
+                                       << unread + QStringLiteral(": the index 'RemotePartial'") << 1 << QStringList()
+                                       << QStringList{QStringLiteral("RemotePartial")};
+        QTest::newRow("statement past the bound") << QStringLiteral("statement-past-the-bound") << 1
+                                                  << unread + QStringLiteral(": the table 'RemoteLongDefault'") << 1
+                                                  << QStringList() << QStringList{QStringLiteral("RemoteLongDefault")};
+        QTest::newRow("view of the other program")
+            << QStringLiteral("view-of-the-other-program") << 1 << unread + QStringLiteral(": the view 'RemoteView'")
+            << 1 << QStringList() << QStringList{QStringLiteral("RemoteView")};
+        // This program writes no expression into its own tables.
+        QTest::newRow("check in a table of this program")
+            << QStringLiteral("check-in-own-table") << -8
+            << QStringLiteral("its table 'AudioSnippets' holds a check, a generated column or a module") << 0
+            << QStringList() << QStringList();
+        QTest::newRow("generated column in a table of this program")
+            << QStringLiteral("generated-column-in-own-table") << -8
+            << QStringLiteral("its table 'AudioSnippets' holds a check, a generated column or a module") << 0
+            << QStringList() << QStringList();
+        // A save writes the tables only this program knows anew, without
+        // another program's triggers on them: the open says so, and so does
+        // the save.
+        QTest::newRow("trigger of the other program on a table of this program")
+            << QStringLiteral("trigger-on-own-table") << 1
+            << QStringLiteral("holds a trigger of another program on a table only this program writes") << 1
+            << QStringList() << QStringList{QStringLiteral("RemoteOnCircular")};
         QTest::newRow("index whose statement does not match its pages")
             << QStringLiteral("index-not-matching-pages") << -8 << QStringLiteral("is damaged") << 0 << QStringList()
             << QStringList();

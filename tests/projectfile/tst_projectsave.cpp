@@ -390,11 +390,20 @@ private slots:
             QStringLiteral("Show 1.kvpr.part.abxyCD"), QStringLiteral("Other.kvpr.part.abxyCD"),
             name + QStringLiteral(".partial"), name + QStringLiteral(".part.notes.txt"),
             name + QStringLiteral(".part.ab12CD"), name + QStringLiteral(".part.abxyCDE"),
-            name + QStringLiteral(".part.abxyCD-journal.bak")};
+            name + QStringLiteral(".part.abxyCD-journal.bak"),
+            // Named like a save's file, but the user's text, or empty.
+            name + QStringLiteral(".part.backup"), name + QStringLiteral(".part.qwerty"),
+            name + QStringLiteral(".part.qwerty-journal")};
         for (const QString& file : own + foreign)
         {
             QFile leftover(dir.filePath(file));
             QVERIFY(leftover.open(QIODevice::WriteOnly));
+            if (file.endsWith(QLatin1String(".backup")))
+                leftover.write("the user's notes on the show\n");
+            else if (own.contains(file))
+                leftover.write(file.endsWith(QLatin1String("-journal"))
+                        ? QByteArray("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8)
+                        : QByteArray("SQLite format 3\0", 16));
         }
         ProjectFixture fixture;
         QCOMPARE(fixture.project.WriteToFile(dir.filePath(name)).code, Trevalo::ReturnSuccess);
@@ -429,7 +438,7 @@ private slots:
                 << open << QStringLiteral("project") << QString();
             QTest::addRow("%s, the file written by another process", event)
                 << open << QStringLiteral("file") << QString();
-            for (const char* stranger : {"notes", "another user's", "link", "FIFO"})
+            for (const char* stranger : {"notes", "text", "another user's", "link", "FIFO"})
                 QTest::addRow("%s, beside the user's %s", event, stranger)
                     << open << QString() << QString::fromLatin1(stranger);
         }
@@ -449,8 +458,12 @@ private slots:
         const QStringList leftovers = {QFileInfo(part).fileName(), QFileInfo(part).fileName() + "-journal"};
         for (const QString& name : leftovers)
         {
+            // A database and its journal, whose header the killed save had
+            // not written yet.
             QFile file(dir.filePath(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
+            if (!name.endsWith(QLatin1String("-journal")))
+                file.write(QByteArray("SQLite format 3\0", 16));
             file.write("left by a killed save");
         }
         // What is not the save's own, and what it leads to.
@@ -461,13 +474,16 @@ private slots:
             QFile target(keptTarget);
             QVERIFY(target.open(QIODevice::WriteOnly));
         }
+        // The user's text named like a save's file (six letters).
         const QByteArray strangerPath = QFile::encodeName(path
-            + (stranger == QLatin1String("notes") ? QStringLiteral(".part.notes.txt")
-                                                  : QStringLiteral(".part.StRaNg")));
+            + (stranger == QLatin1String("notes")       ? QStringLiteral(".part.notes.txt")
+                    : stranger == QLatin1String("text") ? QStringLiteral(".part.backup")
+                                                        : QStringLiteral(".part.StRaNg")));
         std::atomic<bool> fifoOpened{false};
         std::atomic<bool> fifoDone{false};
         std::thread fifoWriter;
-        if (stranger == QLatin1String("notes") || stranger == QLatin1String("another user's"))
+        if (stranger == QLatin1String("notes") || stranger == QLatin1String("text")
+            || stranger == QLatin1String("another user's"))
         {
             QFile file(QFile::decodeName(strangerPath));
             QVERIFY(file.open(QIODevice::WriteOnly));

@@ -1,5 +1,6 @@
 #include "ProjectFileFixture.h"
 
+#include "Project/Controller/SqliteSchemaGuard.h"
 #include "Project/Data/DatabaseDefinitions.h"
 
 #include <QSqlRecord>
@@ -81,6 +82,55 @@ private slots:
         QCOMPARE(file.Value(QStringLiteral("SELECT VersionMajor || '.' || VersionMinor FROM TableVersions "
                                            "WHERE Name = 'AudioSnippets'")),
             QStringLiteral("1.1"));
+    }
+
+    // The schema this program writes is the one an open compares a file's
+    // with: its tables hold no expression (the open refuses a file whose
+    // table of these names holds one), its triggers are all expression.
+    void ownSchemaHoldsNoExpressionInItsTables()
+    {
+        for (const QString& statement : DatabaseDefinitions::createTableSqls())
+            QVERIFY2(!SqliteSchemaGuard::HoldsExpression(QStringLiteral("table"), statement), qPrintable(statement));
+        for (const QString& statement : DatabaseDefinitions::createTriggerSqls())
+            QVERIFY2(SqliteSchemaGuard::HoldsExpression(QStringLiteral("trigger"), statement), qPrintable(statement));
+    }
+
+    void statementsHoldingExpressions_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<bool>("holds");
+        const auto row = [](const char* name, const char* type, const char* statement, bool holds) {
+            QTest::newRow(name) << QString::fromLatin1(type) << QString::fromLatin1(statement) << holds;
+        };
+        row("plain table", "table",
+            "CREATE TABLE t(a INTEGER PRIMARY KEY, b TEXT NOT NULL DEFAULT 'x', "
+            "FOREIGN KEY (b) REFERENCES u(c))",
+            false);
+        row("a default that calls a function", "table", "CREATE TABLE t(a, b DEFAULT (lower('X')))", false);
+        row("check", "table", "CREATE TABLE t(a, b, CHECK (trim(a, b) IS NOT NULL))", true);
+        row("check of a column", "table", "CREATE TABLE t(a check(a > 0))", true);
+        row("generated column", "table", "CREATE TABLE t(a, b GENERATED ALWAYS AS (instr(a, a)) VIRTUAL)", true);
+        row("generated column, short form", "table", "CREATE TABLE t(a, b AS (a || a) STORED)", true);
+        row("virtual table", "table", "CREATE VIRTUAL TABLE t USING fts5(a)", true);
+        row("the words in quotes and comments", "table",
+            "CREATE TABLE \"check\"(\"as\" TEXT DEFAULT 'CHECK (1)', [generated] /* CHECK */, b -- AS (1)\n)", false);
+        row("index on columns", "index", "CREATE UNIQUE INDEX i ON t(a COLLATE NOCASE DESC, \"b c\" ASC, d)", false);
+        row("index on an expression", "index", "CREATE INDEX i ON t(trim(a, b))", true);
+        row("index on a sum", "index", "CREATE INDEX i ON t(a + b)", true);
+        row("index on a column and a literal", "index", "CREATE INDEX i ON t(a, 'x')", true);
+        row("partial index", "index", "CREATE INDEX i ON t(a) WHERE instr(a, 'x')", true);
+        row("unclosed index", "index", "CREATE INDEX i ON t(a", true);
+        row("trigger", "trigger", "CREATE TRIGGER x AFTER DELETE ON t BEGIN SELECT 1; END", true);
+        row("view", "view", "CREATE VIEW v AS SELECT 1", true);
+        QTest::newRow("index of a constraint") << QStringLiteral("index") << QString() << false;
+    }
+    void statementsHoldingExpressions()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, statement);
+        QFETCH(bool, holds);
+        QCOMPARE(SqliteSchemaGuard::HoldsExpression(type, statement), holds);
     }
 
     void secondCreationFailsAtTheFirstTableAndStillTriesTheTriggers()

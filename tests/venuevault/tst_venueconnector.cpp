@@ -2,6 +2,7 @@
 #include "LoopbackServer.h"
 
 #include "VenueVault/VenueVault/Controller/ConnectorJsonRest.h"
+#include "VenueVault/VenueVault/Controller/VenueDocumentReader.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -759,6 +760,62 @@ private slots:
             qPrintable(connector.LastProblem()));
         QVERIFY(std::any_of(found.cbegin(), found.cend(),
             [](const Venue& venue) { return venue.GetComplexName() == QLatin1String("Arena 1e999"); }));
+    }
+
+    // A string that is no well-formed UTF-8 would make the whole answer
+    // invalid JSON: the venue that holds it is left out and no other, and
+    // the problem says so. Well-formed texts of every length stay.
+    void unreadableTextsLeaveOutTheirVenueOnly_data()
+    {
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<int>("venues");
+        QTest::newRow("a stray byte") << QByteArray("\"Arena \xff Nord\"") << 1;
+        QTest::newRow("a continuation byte alone") << QByteArray("\"Arena \x80\"") << 1;
+        QTest::newRow("an overlong slash") << QByteArray("\"Arena \xc0\xaf\"") << 1;
+        QTest::newRow("a surrogate") << QByteArray("\"Arena \xed\xa0\x80\"") << 1;
+        QTest::newRow("past U+10FFFF") << QByteArray("\"Arena \xf4\x90\x80\x80\"") << 1;
+        QTest::newRow("a sequence cut at its end") << QByteArray("\"Arena \xe2\x82\"") << 1;
+        QTest::newRow("well-formed") << QByteArray("\"Z\xc3\xbcrich \xe2\x82\xac \xf0\x9f\x8e\xb5\"") << 0;
+    }
+    void unreadableTextsLeaveOutTheirVenueOnly()
+    {
+        QFETCH(QByteArray, title);
+        QFETCH(int, venues);
+        const QByteArray search = Fixture(QStringLiteral("search.json"));
+        LoopbackServer server;
+        server.SetAnswer(QStringLiteral("/api/venue"), 200, DocumentType, search);
+        ConnectorJsonRest connector(nullptr, server.Url());
+        QVector<Venue> all;
+        QCOMPARE(connector.FindVenueEntries({}, all), int(Connector_Interface::FindSucceeded));
+
+        server.SetAnswer(
+            QStringLiteral("/api/venue"), 200, DocumentType, QByteArray(search).replace("\"Arena Nord\"", title));
+        QVector<Venue> found;
+        QCOMPARE(connector.FindVenueEntries({}, found), int(Connector_Interface::FindSucceeded));
+        QCOMPARE(found.size(), all.size() - venues);
+        QCOMPARE(connector.LastProblem().contains(QLatin1String("1 of the texts in the venue server's answer")),
+            venues == 1);
+        for (const Venue& venue : found)
+            QVERIFY(!venue.GetComplexName().contains(QChar(0xffff)));
+    }
+
+    // The answer is made readable in one pass before its one parse: an
+    // answer that needs nothing replaced is not copied, and one with both
+    // kinds is mended in the same pass.
+    void readableValuesAreMadeInOnePass()
+    {
+        using kelvon::Data::VenueDatabase::VenueDocumentReader::Replacements;
+        using kelvon::Data::VenueDatabase::VenueDocumentReader::WithReadableValues;
+        const QByteArray plain = Fixture(QStringLiteral("search.json"));
+        Replacements counts;
+        const QByteArray same = WithReadableValues(plain, &counts);
+        QCOMPARE(same.constData(), plain.constData());
+        QCOMPARE(counts.numbers + counts.texts, 0);
+        const QByteArray both =
+            WithReadableValues(QByteArray("{\"a\": [1e999, \"x\xff\", 2.5e3, -1E-999, \"1e999\"]}"), &counts);
+        QCOMPARE(both, QByteArray("{\"a\": [null, \"\\uffff\", 2.5e3, 0, \"1e999\"]}"));
+        QCOMPARE(counts.numbers, 2);
+        QCOMPARE(counts.texts, 1);
     }
 
     void unusedQueries()

@@ -297,21 +297,22 @@ QString qtSystemEnvironment()
 QString qtSystemEnvironment(const QStringList& environment)
 {
     QString text = line(QStringLiteral("System environemnt (QProcess::systemEnvironment()):"));
-    int maskedCount = 0;
+    QStringList maskedNames;
     for (const QString& entry : environment)
     {
         bool masked = false;
         text += line(QStringLiteral("  ") + maskEnvironmentEntry(entry, &masked));
-        maskedCount += masked ? 1 : 0;
+        if (masked)
+            maskedNames.append(entry.section(QLatin1Char('='), 0, 0));
     }
-    // The report is meant to be mailed: its reader learns that a value shown
-    // as the mask was there and hidden, not that the variable was empty.
-    if (maskedCount > 0)
+    // The report is meant to be mailed: its reader learns which variables
+    // were there with their values hidden, not that they were empty.
+    if (!maskedNames.isEmpty())
     {
-        text += line(QStringLiteral("  (%1 of these values masked as %2: names that may hold a secret, and inside "
-                                    "values %3)")
-                         .arg(maskedCount)
-                         .arg(sMaskedValue, sMaskedKinds));
+        text += line(QStringLiteral("  (%1 of these values masked as %2, all but those of the variables known to hold "
+                                    "no secret: %3)")
+                         .arg(maskedNames.size())
+                         .arg(sMaskedValue, maskedNames.join(QStringLiteral(", "))));
     }
     return text;
 }

@@ -257,18 +257,47 @@ QString maskSecrets(const QString& text, int* count)
     return shown;
 }
 
+bool isHarmlessEnvironmentName(const QString& name)
+{
+    // Locale, display and desktop, toolkits and graphics, folders and
+    // search paths, shell and terminal, and the program's own switches.
+    static const QStringList names = {QStringLiteral("LANG"), QStringLiteral("LANGUAGE"), QStringLiteral("TZ"),
+        QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("XAUTHORITY"),
+        QStringLiteral("DESKTOP_SESSION"), QStringLiteral("GDMSESSION"), QStringLiteral("SESSION_MANAGER"),
+        QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("KEYBOARD_LAYOUT"), QStringLiteral("XMODIFIERS"),
+        QStringLiteral("PATH"), QStringLiteral("HOME"), QStringLiteral("PWD"), QStringLiteral("OLDPWD"),
+        QStringLiteral("TMPDIR"), QStringLiteral("TEMP"), QStringLiteral("TMP"), QStringLiteral("SSH_AUTH_SOCK"),
+        QStringLiteral("SHELL"), QStringLiteral("SHLVL"), QStringLiteral("USER"), QStringLiteral("LOGNAME"),
+        QStringLiteral("TERM"), QStringLiteral("COLORTERM"), QStringLiteral("TERMINFO"), QStringLiteral("TERM_PROGRAM"),
+        QStringLiteral("TERM_PROGRAM_VERSION"), QStringLiteral("VTE_VERSION"), QStringLiteral("COLUMNS"),
+        QStringLiteral("LINES"), QStringLiteral("LS_COLORS"), QStringLiteral("EDITOR"), QStringLiteral("VISUAL"),
+        QStringLiteral("PAGER")};
+    static const QStringList prefixes = {QStringLiteral("LC_"), QStringLiteral("XDG_"), QStringLiteral("QT_"),
+        QStringLiteral("QML_"), QStringLiteral("QML2_"), QStringLiteral("GTK_"), QStringLiteral("GDK_"),
+        QStringLiteral("KDE_"), QStringLiteral("GNOME_"), QStringLiteral("XCURSOR_"), QStringLiteral("XKB_"),
+        QStringLiteral("MESA_"), QStringLiteral("LIBGL_"), QStringLiteral("__GLX_"), QStringLiteral("TREVALO_")};
+    // Search paths of the loader and of tools: folders, one after another.
+    static const QStringList paths = {QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral("MANPATH"),
+        QStringLiteral("INFOPATH"), QStringLiteral("PKG_CONFIG_PATH")};
+    if (names.contains(name) || paths.contains(name))
+        return true;
+    for (const QString& prefix : prefixes)
+    {
+        if (name.startsWith(prefix) && name.size() > prefix.size())
+            return true;
+    }
+    return false;
+}
+
 QString maskEnvironmentEntry(const QString& entry, bool* masked)
 {
+    // What a variable may hold has no end of forms; only what is known to
+    // hold none is shown.
     const int equals = entry.indexOf(QLatin1Char('='));
-    QString shown;
-    if (equals < 0)
-        shown = maskSecrets(entry);
-    else if (isSecretName(entry.left(equals)))
-        shown = entry.left(equals + 1) + sMaskedValue;
-    else
-        shown = entry.left(equals + 1) + maskSecrets(entry.mid(equals + 1));
+    const bool harmless = equals > 0 && isHarmlessEnvironmentName(entry.left(equals));
+    const QString shown = harmless ? entry : equals > 0 ? entry.left(equals + 1) + sMaskedValue : sMaskedValue;
     if (masked)
-        *masked = shown != entry;
+        *masked = !harmless;
     return shown;
 }
 

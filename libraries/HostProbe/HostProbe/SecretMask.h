@@ -46,10 +46,20 @@ QString maskUrlCredentials(const QString& text);
 // count, when given, is set to the number of secrets masked.
 QString maskSecrets(const QString& text, int* count = nullptr);
 
+// True for the names of environment variables known to hold no secret:
+// locale (LANG, LANGUAGE, LC_*, TZ), display and desktop (DISPLAY,
+// WAYLAND_DISPLAY, XAUTHORITY, XDG_*, DESKTOP_SESSION, GDMSESSION,
+// SESSION_MANAGER, DBUS_SESSION_BUS_ADDRESS, KDE_*, GNOME_*, keyboard and
+// input method), toolkits and graphics (QT_*, QML_*, GTK_*, GDK_*,
+// XCURSOR_*, MESA_*, LIBGL_*), folders and search paths (PATH, HOME, PWD,
+// OLDPWD, TMPDIR, SSH_AUTH_SOCK, LD_LIBRARY_PATH, ...), shell and terminal
+// (SHELL, USER, TERM, COLORTERM, ...) and the program's own (TREVALO_*).
+bool isHarmlessEnvironmentName(const QString& name);
+
 // One "NAME=value" entry of the process environment as the report may
-// show it: a secret's value masked whole, and the secrets inside any other
-// value (maskSecrets). masked, when given, is set to whether anything of
-// the entry was masked.
+// show it: the value of a variable known to hold no secret
+// (isHarmlessEnvironmentName) in clear, of every other its name and the
+// mask. masked, when given, is set to whether the value was masked.
 QString maskEnvironmentEntry(const QString& entry, bool* masked = nullptr);
 
 // What the mask hides, as the report's lines on masked values say it:

@@ -312,6 +312,14 @@ void AmplifiersManager::OnUnusedChannelsRecalculationTimerFinished()
 
 bool AmplifiersManager::MergeAmplifiers(Amplifier* source, Amplifier* destination)
 {
+    if (!MoveChannelsForMerge(source, destination))
+        return false;
+    RemoveAmplifier(source);
+    return true;
+}
+
+bool AmplifiersManager::MoveChannelsForMerge(Amplifier* source, Amplifier* destination)
+{
     if (!source || !destination || source == destination)
         return false;
     if (!source->ConfigurationEquals(*destination) || source->GetOutputMode() != destination->GetOutputMode())
@@ -334,7 +342,6 @@ bool AmplifiersManager::MergeAmplifiers(Amplifier* source, Amplifier* destinatio
         destination->AddAmplifierOutputChannel(channel);
         source->RemoveAmplifierChannel(channel, false);
     }
-    RemoveAmplifier(source);
     return true;
 }
 
@@ -363,27 +370,42 @@ int AmplifiersManager::RemoveAllRedundantAmplifiers()
         // would try the same merges again and are skipped.
         // An id that fewer than two amplifiers hold at the start gains none
         // by the merges under other ids, so only shared ids are searched.
-        const QList<RemoteId> remoteIds = m_devicesManager->GetAmplifiersMap().keys();
+        // The amplifiers of each id in the order of filing, gathered once;
+        // the merged ones go together at the end, so that the work stays
+        // linear in the amplifiers even where thousands share one id.
         QHash<quint16, int> holders;
-        for (const Amplifier* amplifier : qAsConst(m_amplifiers))
-            if (amplifier)
-                ++holders[amplifier->GetRemoteId().id()];
-        QSet<RemoteId> settled;
-        for (const RemoteId& remoteId : remoteIds)
+        QMap<RemoteId, QList<Amplifier*>> byId;
+        for (Amplifier* amplifier : qAsConst(m_amplifiers))
         {
-            if (settled.contains(remoteId))
+            if (!amplifier)
                 continue;
-            if (holders.value(remoteId.id()) < 2)
-            {
-                settled.insert(remoteId);
-                continue;
-            }
-            const QList<Amplifier*> amplifiers = GetAmplifiers(remoteId);
-            if (amplifiers.size() >= 2 && RemoveRedundantAmplifiers(amplifiers.first()))
-                ++merges;
-            else
-                settled.insert(remoteId);
+            ++holders[amplifier->GetRemoteId().id()];
+            byId[amplifier->GetRemoteId()].append(amplifier);
         }
+        const auto filed = m_devicesManager->GetAmplifiersMap();
+        QList<Amplifier*> merged;
+        for (const RemoteId& remoteId : filed.uniqueKeys())
+        {
+            if (holders.value(remoteId.id()) < 2)
+                continue;
+            QList<Amplifier*> amplifiers = byId.value(remoteId);
+            // As often as the id has amplifiers at the start, the first
+            // merges into the first other that takes it; once it takes
+            // none, the id is settled.
+            for (int turn = filed.count(remoteId); turn > 0 && amplifiers.size() >= 2; --turn)
+            {
+                Amplifier* first = amplifiers.first();
+                bool moved = false;
+                for (int i = 0; i < amplifiers.size() && !moved; ++i)
+                    moved = MoveChannelsForMerge(first, amplifiers.at(i));
+                if (!moved)
+                    break;
+                amplifiers.removeFirst();
+                merged.append(first);
+                ++merges;
+            }
+        }
+        RemoveAmplifiers(merged);
     }
     // Amplifiers without a used channel stay: until cabinets are given
     // channels by this manager, such an amplifier may be one the user set

@@ -220,6 +220,10 @@ public slots:
     void OnAmplifierRemoteIdChanged(const RemoteId& oldId, const RemoteId& newId);
 
 private:
+    // MergeAmplifiers without the removal of the source: the caller
+    // removes it (with others, in one go).
+    bool MoveChannelsForMerge(Amplifier* source, Amplifier* destination);
+
     // An amplifier that a cabinet's removal left: removed when it has no
     // used channel, otherwise merged where it can be.
     void SettleLeftAmplifiers(const QList<Amplifier*>& amplifiers);

@@ -316,15 +316,33 @@ void DevicesManager::RemoveDevice(Device_Abstract* device)
 
 void DevicesManager::RemoveDevices(const QList<Device_Abstract*>& devices)
 {
-    QList<Device_Abstract*> removed;
-    removed.reserve(devices.size());
+    // One walk over the registry for the whole list: thousands of devices
+    // may share one id, and a look-up of one of them walks them all.
+    QSet<Device_Abstract*> asked;
     for (Device_Abstract* device : devices)
     {
-        if (device && m_devices.contains(device->GetRemoteId(), device))
+        if (device)
+            asked.insert(device);
+    }
+    QSet<Device_Abstract*> taken;
+    for (auto it = m_devices.begin(); it != m_devices.end();)
+    {
+        if (asked.contains(it.value()) && it.key() == it.value()->GetRemoteId())
         {
-            m_devices.remove(device->GetRemoteId(), device);
-            removed.append(device);
+            taken.insert(it.value());
+            it = m_devices.erase(it);
         }
+        else
+        {
+            ++it;
+        }
+    }
+    QList<Device_Abstract*> removed;
+    removed.reserve(taken.size());
+    for (Device_Abstract* device : devices)
+    {
+        if (taken.remove(device))
+            removed.append(device);
     }
     if (removed.isEmpty())
         return;

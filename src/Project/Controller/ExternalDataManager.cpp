@@ -226,6 +226,34 @@ bool IsProcessRunning(qint64 pid)
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+// At most this many names in one line of a message; the rest are counted.
+constexpr int NamesPerLine = 10;
+
+QString NameList(const QStringList& names)
+{
+    QString text = names.mid(0, NamesPerLine).join(QStringLiteral(", "));
+    if (names.size() > NamesPerLine)
+        text += Tr(" and %1 more").arg(names.size() - NamesPerLine);
+    return text;
+}
+
+QString Described(const QString& type, const QString& name)
+{
+    if (type == QLatin1String("table"))
+        return Tr("the table '%1'").arg(name);
+    if (type == QLatin1String("index"))
+        return Tr("the index '%1'").arg(name);
+    if (type == QLatin1String("view"))
+        return Tr("the view '%1'").arg(name);
+    return Tr("the trigger '%1'").arg(name);
+}
+
+QString QuotedPragmaArgument(QString name)
+{
+    name.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + name + QLatin1Char('\'');
+}
+
 } // namespace
 
 QStringList GetCommonTableNames()
@@ -307,6 +335,8 @@ void ExternalDataManager::Clear()
     RemoveDatabaseFiles(EndTemporaryDatabase());
     m_copiedFile.clear();
     m_carriedObjects.clear();
+    m_leftUnread.clear();
+    m_unreadTables.clear();
     m_edits.clear();
     m_removedCabinets.clear();
     m_removedEntries.clear();
@@ -430,6 +460,8 @@ ExternalDataManager& ExternalDataManager::operator=(const ExternalDataManager& o
     m_tempDatabase->setDatabaseName(path);
     m_copiedFile = other.m_copiedFile;
     m_carriedObjects = other.m_carriedObjects;
+    m_leftUnread = other.m_leftUnread;
+    m_unreadTables = other.m_unreadTables;
     m_edits = other.m_edits;
     return *this;
 }
@@ -515,6 +547,21 @@ void ExternalDataManager::PrepareWorkingCopy()
             ProjectDbAccess::ReportDbError(journal, __FILE__, __LINE__);
     }
 
+    // What holds an expression is left unread: the tables and views of it
+    // go from the copy, so that no edit or save evaluates them, and every
+    // save says they were not kept.
+    const SchemaWalk walk = WalkSchema(copy, QFileInfo(m_copiedFile).fileName());
+    m_leftUnread.clear();
+    m_unreadTables = walk.unreadTables;
+    if (!walk.unread.isEmpty())
+        m_leftUnread.append(Tr("Left unread, as their statements hold expressions: %1.").arg(NameList(walk.unread)));
+    if (!walk.ownTableTriggers.isEmpty())
+        m_leftUnread.append((walk.ownTableTriggers.size() == 1
+                ? Tr("The trigger of another program on a table only this program writes was not carried over: %1.")
+                : Tr("The %2 triggers of another program on tables only this program writes were not carried "
+                     "over: %1."))
+                                .arg(NameList(walk.ownTableTriggers), QString::number(walk.ownTableTriggers.size())));
+
     // This program's own triggers come from its schema and go; the rest
     // belong to the other program. Collected first: no drop while the query
     // is still read.
@@ -523,25 +570,26 @@ void ExternalDataManager::PrepareWorkingCopy()
     {
         QSqlQuery query(copy);
         if (!query.exec(QStringLiteral("SELECT type, name, tbl_name, sql FROM sqlite_master WHERE type IN "
-                                       "('trigger', 'index') AND sql IS NOT NULL ORDER BY rowid")))
+                                       "('trigger', 'index', 'view') AND sql IS NOT NULL ORDER BY rowid")))
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
         while (query.next())
         {
             const CarriedObject object{query.value(0).toString(), query.value(1).toString(), query.value(2).toString(),
                 query.value(3).toString()};
             drops.append({object.type, object.name});
-            if (object.type != QLatin1String("trigger")
-                || !object.name.startsWith(OwnTriggerPrefix, Qt::CaseInsensitive))
+            const bool carried = object.type == QLatin1String("trigger")
+                ? !object.name.startsWith(OwnTriggerPrefix, Qt::CaseInsensitive)
+                : object.type == QLatin1String("index") && !SqliteSchemaGuard::HoldsExpression(object.type, object.sql);
+            if (carried && !walk.unreadTables.contains(object.table, Qt::CaseInsensitive))
                 objects.append(object);
         }
     }
+    for (const QString& table : walk.unreadTables)
+        drops.append({QStringLiteral("table"), table});
     for (const auto& drop : drops)
     {
         QSqlQuery query(copy);
-        if (!query.exec(
-                QStringLiteral("DROP %1 IF EXISTS %2")
-                    .arg(drop.first == QLatin1String("index") ? QStringLiteral("INDEX") : QStringLiteral("TRIGGER"),
-                        Quote(drop.second))))
+        if (!query.exec(QStringLiteral("DROP %1 IF EXISTS %2").arg(drop.first.toUpper(), Quote(drop.second))))
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
     }
     m_carriedObjects = objects;
@@ -574,7 +622,6 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(
     // piece sees another program's write.
     const std::function<bool()> next = turn ? turn : [] { return true; };
     bool cancelled = false;
-    QString verdict;
     sqlite3* copy = nullptr;
     int code = sqlite3_open_v2(
         QFile::encodeName(fresh).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -599,18 +646,6 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(
         if (code != SQLITE_OK)
             qWarning("The project file could not be copied again: %s", sqlite3_errstr(code));
     }
-    if (code == SQLITE_OK && !cancelled)
-    {
-        // The check walks the b-trees in one step of SQLite's machine; on a
-        // copy just written it reads from the cache (20 ms for 35 MB).
-        sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(copy, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK
-            && sqlite3_step(check) == SQLITE_ROW)
-            verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
-        else
-            verdict = QString::fromUtf8(sqlite3_errmsg(copy));
-        sqlite3_finalize(check);
-    }
     sqlite3_close(copy);
     if (cancelled)
     {
@@ -634,10 +669,25 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(
     else
     {
         SqliteSchemaGuard::EnableDefensiveMode(*m_tempDatabase);
-        checked = verdict == QLatin1String("ok")
-            ? CheckForeignSchema(*m_tempDatabase, QFileInfo(path).fileName())
-            : Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
-                Tr("The file '%1' is damaged or is not a project file: %2").arg(QFileInfo(path).fileName(), verdict));
+        // The walk over the schema first: the checks evaluate nothing it
+        // leaves unread. On a copy just written they read from the cache
+        // (20 ms for 35 MB).
+        const QString fileName = QFileInfo(path).fileName();
+        const SchemaWalk walk = WalkSchema(*m_tempDatabase, fileName);
+        checked = walk.verdict;
+        for (const QString& statement : QuickCheckStatements(walk))
+        {
+            if (checked.IsError())
+                break;
+            QSqlQuery check(*m_tempDatabase);
+            const QString verdict =
+                check.exec(statement) && check.next() ? check.value(0).toString() : check.lastError().databaseText();
+            if (verdict != QLatin1String("ok"))
+                checked = Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
+                    Tr("The file '%1' is damaged or is not a project file: %2").arg(fileName, verdict));
+        }
+        if (!checked.IsError())
+            checked = CheckForeignSchema(*m_tempDatabase, fileName, walk);
     }
     if (checked.IsError())
     {
@@ -653,56 +703,137 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(
     return {};
 }
 
-Trevalo::ReturnData ExternalDataManager::CheckForeignSchema(const QSqlDatabase& database, const QString& fileName)
+QString ExternalDataManager::SchemaWalk::Notice(const QString& fileName) const
 {
-    QList<QPair<QString, QString>> others;
-    QHash<QString, QStringList> indexes;
+    QStringList lines;
+    if (!unread.isEmpty())
+        lines.append(Tr("The file '%1' holds objects of another program whose statements hold expressions; they are "
+                        "left unread, and a save does not keep them: %2.")
+                         .arg(fileName, NameList(unread)));
+    if (!ownTableTriggers.isEmpty())
+        lines.append((ownTableTriggers.size() == 1
+                ? Tr("The file '%1' holds a trigger of another program on a table only this program writes; a save "
+                     "writes that table anew and does not keep it: %2.")
+                : Tr("The file '%1' holds %3 triggers of another program on tables only this program writes; a save "
+                     "writes those tables anew and does not keep them: %2."))
+                         .arg(fileName, NameList(ownTableTriggers), QString::number(ownTableTriggers.size())));
+    return lines.join(QLatin1Char('\n'));
+}
+
+ExternalDataManager::SchemaWalk ExternalDataManager::WalkSchema(const QSqlDatabase& database, const QString& fileName)
+{
+    SchemaWalk walk;
+    QList<SqliteSchemaGuard::SchemaObject> objects;
+    QSqlError error;
+    if (!SqliteSchemaGuard::ReadSchema(database, objects, &error))
     {
-        QSqlQuery query(database);
-        if (!query.exec(QStringLiteral("SELECT name, type, tbl_name, sql FROM sqlite_master")))
-        {
-            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-            return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
-                Tr("The file '%1' is damaged or is not a project file: %2")
-                    .arg(fileName, query.lastError().databaseText()));
-        }
-        while (query.next())
-        {
-            const QString type = query.value(1).toString();
-            if (type != QLatin1String("table"))
-                others.append({query.value(0).toString(), type});
-            if (type == QLatin1String("index") && !query.value(3).isNull())
-                indexes[query.value(2).toString()].append(query.value(3).toString());
-        }
+        const int code = error.nativeErrorCode().toInt() & 0xff;
+        walk.busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
+        walk.verdict = Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
+            Tr("The file '%1' is damaged or is not a project file: %2").arg(fileName, error.databaseText()));
+        return walk;
     }
     // SQLite compares names without regard to case.
     const QStringList& ownTables = DatabaseDefinitions::tableNames();
-    for (const auto& other : others)
+    const QStringList extended = GetExtendedTableNamesTrevalo();
+    const auto isOwn = [&ownTables](const QString& name) { return ownTables.contains(name, Qt::CaseInsensitive); };
+    QSet<QString> unreadTables;
+    for (const SqliteSchemaGuard::SchemaObject& object : objects)
     {
-        if (ownTables.contains(other.first, Qt::CaseInsensitive))
-            return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
+        if (object.type != QLatin1String("table") && isOwn(object.name))
+        {
+            walk.verdict = Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
                 Tr("The file '%1' is not a project file: '%2' is a %3, not a table.")
-                    .arg(fileName, other.first, other.second));
-    }
-    // An index calling functions outside the list is never carried (the
-    // save names it); checking it would evaluate its expressions.
-    for (auto it = indexes.cbegin(); it != indexes.cend(); ++it)
-    {
-        bool listed = true;
-        for (const QString& statement : it.value())
-            listed = listed && SqliteSchemaGuard::CallsListedFunctionsOnly(statement);
-        if (!listed)
+                    .arg(fileName, object.name, object.type));
+            return walk;
+        }
+        if (object.type != QLatin1String("table") || !object.holdsExpression)
             continue;
+        if (isOwn(object.name))
+        {
+            walk.verdict = Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
+                Tr("The file '%1' is not a project file: its table '%2' holds a check, a generated column or a "
+                   "module, which this program never writes.")
+                    .arg(fileName, object.name));
+            return walk;
+        }
+        unreadTables.insert(object.name.toLower());
+        walk.unreadTables.append(object.name);
+        walk.unread.append(Described(object.type, object.name));
+    }
+    QSet<QString> indexed;
+    for (const SqliteSchemaGuard::SchemaObject& object : objects)
+    {
+        const bool onUnreadTable = unreadTables.contains(object.table.toLower());
+        if (object.type == QLatin1String("table"))
+        {
+            if (!onUnreadTable)
+                walk.readTables.append(object.name);
+        }
+        else if (object.type == QLatin1String("view"))
+        {
+            walk.unread.append(Described(object.type, object.name));
+        }
+        else if (object.type == QLatin1String("index") && !object.sql.isNull() && !onUnreadTable)
+        {
+            if (object.holdsExpression)
+                walk.unread.append(Described(object.type, object.name));
+            else if (!indexed.contains(object.table.toLower()))
+            {
+                indexed.insert(object.table.toLower());
+                walk.indexedTables.append(object.table);
+            }
+        }
+        else if (object.type == QLatin1String("trigger") && !onUnreadTable
+            && !object.name.startsWith(OwnTriggerPrefix, Qt::CaseInsensitive)
+            && extended.contains(object.table, Qt::CaseInsensitive))
+        {
+            walk.ownTableTriggers.append(object.name);
+        }
+    }
+    // A table with an expression index is not compared with its indexes:
+    // the comparison would evaluate the expression for every row.
+    for (const SqliteSchemaGuard::SchemaObject& object : objects)
+    {
+        if (object.type == QLatin1String("index") && object.holdsExpression)
+            walk.indexedTables.removeAll(object.table);
+    }
+    const QString notice = walk.Notice(fileName);
+    if (!notice.isEmpty())
+        walk.verdict = Trevalo::ReturnData(Trevalo::ReturnWarning, notice);
+    return walk;
+}
+
+QStringList ExternalDataManager::QuickCheckStatements(const SchemaWalk& walk)
+{
+    if (walk.unreadTables.isEmpty())
+        return {QStringLiteral("PRAGMA quick_check")};
+    QStringList statements;
+    for (const QString& table : walk.readTables)
+        statements.append(QStringLiteral("PRAGMA quick_check(%1)").arg(QuotedPragmaArgument(table)));
+    return statements;
+}
+
+Trevalo::ReturnData ExternalDataManager::CheckForeignSchema(const QSqlDatabase& database, const QString& fileName)
+{
+    return CheckForeignSchema(database, fileName, WalkSchema(database, fileName));
+}
+
+Trevalo::ReturnData ExternalDataManager::CheckForeignSchema(
+    const QSqlDatabase& database, const QString& fileName, const SchemaWalk& walk)
+{
+    if (walk.verdict.IsError())
+        return walk.verdict;
+    for (const QString& table : walk.indexedTables)
+    {
         QSqlQuery check(database);
-        QString table = it.key();
-        table.replace(QLatin1Char('\''), QStringLiteral("''"));
-        const bool ran = check.exec(QStringLiteral("PRAGMA integrity_check('%1')").arg(table));
+        const bool ran = check.exec(QStringLiteral("PRAGMA integrity_check(%1)").arg(QuotedPragmaArgument(table)));
         const QString verdict = ran && check.next() ? check.value(0).toString() : check.lastError().databaseText();
         if (verdict != QLatin1String("ok"))
             return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
                 Tr("The file '%1' is damaged or is not a project file: %2").arg(fileName, verdict));
     }
-    return {};
+    return walk.verdict;
 }
 
 // ---- Saving ---------------------------------------------------------------
@@ -734,7 +865,8 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
     {
         // SQLite's own tables (counters, statistics) belong to no program;
         // SQLite makes them again where they are needed.
-        if (extended.contains(table) || table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive))
+        if (extended.contains(table) || table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)
+            || m_unreadTables.contains(table, Qt::CaseInsensitive))
             continue;
         // A shared table that this program's schema created keeps the rows
         // of its writers; a shared table it does not create is carried
@@ -753,15 +885,9 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
         withSchemaObjects.append(table);
     }
 
-    // Views are schema text that only the other program can vouch for.
-    {
-        QSqlQuery views(*m_tempDatabase);
-        if (views.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view'")))
-        {
-            while (views.next())
-                AddNotCarried(Tr("The view '%1' was not carried over.").arg(views.value(0).toString()));
-        }
-    }
+    // Views, and what else the walk over the copy left unread.
+    for (const QString& line : m_leftUnread)
+        AddNotCarried(line);
 
     const int settings = CopySystemSettingEntries(from, projectConnection);
     if (settings < 0 && !result.IsError())

@@ -100,13 +100,50 @@ public:
     // After a save: the copy now stands for the file at path.
     void SetCopiedFile(const QString& path);
 
+    // What the walk over a file's schema found, read as text before any
+    // statement of the file is evaluated.
+    struct SchemaWalk
+    {
+        // An error refuses the file: its schema cannot be read, or a name of
+        // this program's schema is no table, or a table of it holds an
+        // expression (this program writes none; checking or reading it
+        // would evaluate it).
+        Trevalo::ReturnData verdict;
+        // The schema could not be read as another connection holds the
+        // file.
+        bool busy = false;
+        // Objects of another program whose statements hold expressions
+        // (tables with checks, generated columns or a module, expression
+        // and partial indexes, views), as "the table 'x'": never checked,
+        // evaluated or carried.
+        QStringList unread;
+        QStringList unreadTables;
+        // Every other table.
+        QStringList readTables;
+        // The tables with an index of another program on plain columns.
+        QStringList indexedTables;
+        // Triggers of another program on the tables only this program
+        // knows; a save does not carry them.
+        QStringList ownTableTriggers;
+        // The warning an open gives for what is left unread or not kept;
+        // empty when there is nothing.
+        QString Notice(const QString& fileName) const;
+    };
+    static SchemaWalk WalkSchema(const QSqlDatabase& database, const QString& fileName);
+    // The statements that check the file's pages without evaluating what
+    // the walk left unread: one quick check of the whole file, or, where
+    // tables are left unread, one of each other table.
+    static QStringList QuickCheckStatements(const SchemaWalk& walk);
+
     // The checks an open makes of the foreign parts of a project file
-    // before any reader sees it: every name of the program's schema is a
-    // table (-8 otherwise; a view in its place could run without end), and
-    // each table that carries an index of another program matches its
-    // indexes (SQLite's integrity check; the quick check does not compare
-    // index contents). fileName names the file in the message.
+    // before any reader sees it: the walk over its schema (its verdict),
+    // and each table that carries an index of another program on plain
+    // columns matches its indexes (SQLite's integrity check; the quick
+    // check does not compare index contents). fileName names the file in
+    // the message; a warning says what the walk leaves unread.
     static Trevalo::ReturnData CheckForeignSchema(const QSqlDatabase& database, const QString& fileName);
+    static Trevalo::ReturnData CheckForeignSchema(
+        const QSqlDatabase& database, const QString& fileName, const SchemaWalk& walk);
 
     QString DetermineTempDatabasePath() const;
     // The folder of every temporary database of this application.
@@ -173,6 +210,10 @@ private:
     QString m_additionalDataDbConnectionName;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
     QStringList m_notCarried;
+    // What the walk over the copy left unread or does not keep, told by
+    // every save.
+    QStringList m_leftUnread;
+    QStringList m_unreadTables;
     // The file the copy was made from.
     QString m_copiedFile;
     QList<CarriedObject> m_carriedObjects;

@@ -161,31 +161,32 @@ bool IsIdentifierPart(char c)
     return IsIdentifierStart(c) || (c >= '0' && c <= '9') || c == '$';
 }
 
-} // namespace
-
-bool SqliteSchemaGuard::CallsListedFunctionsOnly(const QString& statement)
+// A token of a statement's text: a word (a keyword or a bare name), a
+// quoted name, a literal (a string, a number, a blob) or one sign.
+struct Token
 {
-    // SQLite compiles the body of a trigger only when a statement fires it,
-    // so its calls are found in the text: every name followed by an opening
-    // parenthesis that is not a keyword, nor a table with its column list
-    // after INTO, TABLE, ON or WITH, is a call.
-    const QByteArray text = statement.toUtf8();
+    enum Kind
+    {
+        Word,
+        QuotedName,
+        Literal,
+        Sign
+    };
+    Kind kind = Sign;
+    QByteArray text;
+};
+
+// The tokens of text, comments left out. An unclosed quote ends the text.
+QList<Token> Tokenize(const QByteArray& text)
+{
+    QList<Token> tokens;
     const int size = text.size();
-    QByteArray previous;
     for (int i = 0; i < size;)
     {
         const char c = text.at(i);
-        if (c == '\'')
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v')
         {
-            for (++i; i < size; ++i)
-            {
-                if (text.at(i) == '\'' && (i + 1 >= size || text.at(i + 1) != '\''))
-                    break;
-                if (text.at(i) == '\'')
-                    ++i;
-            }
             ++i;
-            previous = "'";
             continue;
         }
         if (c == '-' && i + 1 < size && text.at(i + 1) == '-')
@@ -200,38 +201,196 @@ bool SqliteSchemaGuard::CallsListedFunctionsOnly(const QString& statement)
             i = end < 0 ? size : end + 2;
             continue;
         }
-        QByteArray name;
-        bool keyword = false;
-        if (c == '"' || c == '`' || c == '[')
+        Token token;
+        if (c == '\'' || c == '"' || c == '`' || c == '[')
         {
+            // A doubled quote stands for itself inside the quotes.
             const char close = c == '[' ? ']' : c;
             int end = i + 1;
-            while (end < size && text.at(end) != close)
+            QByteArray content;
+            while (end < size)
+            {
+                if (text.at(end) == close)
+                {
+                    if (close != ']' && end + 1 < size && text.at(end + 1) == close)
+                    {
+                        content.append(close);
+                        end += 2;
+                        continue;
+                    }
+                    break;
+                }
+                content.append(text.at(end));
                 ++end;
-            name = text.mid(i + 1, end - i - 1);
+            }
+            token.kind = c == '\'' ? Token::Literal : Token::QuotedName;
+            token.text = content;
             i = end + 1;
+        }
+        else if ((c == 'x' || c == 'X') && i + 1 < size && text.at(i + 1) == '\'')
+        {
+            const int end = text.indexOf('\'', i + 2);
+            token.kind = Token::Literal;
+            i = end < 0 ? size : end + 1;
         }
         else if (IsIdentifierStart(c))
         {
             int end = i + 1;
             while (end < size && IsIdentifierPart(text.at(end)))
                 ++end;
-            name = text.mid(i, end - i);
+            token.kind = Token::Word;
+            token.text = text.mid(i, end - i);
             i = end;
-            keyword = sqlite3_keyword_check(name.constData(), name.size()) != 0;
+        }
+        else if ((c >= '0' && c <= '9') || (c == '.' && i + 1 < size && text.at(i + 1) >= '0' && text.at(i + 1) <= '9'))
+        {
+            int end = i + 1;
+            while (end < size && (IsIdentifierPart(text.at(end)) || text.at(end) == '.'))
+                ++end;
+            token.kind = Token::Literal;
+            i = end;
         }
         else
         {
-            if (c != ' ' && c != '\t' && c != '\n' && c != '\r')
-                previous = QByteArray(1, c);
+            token.kind = Token::Sign;
+            token.text = QByteArray(1, c);
             ++i;
+        }
+        tokens.append(token);
+    }
+    return tokens;
+}
+
+bool IsWord(const Token& token, const char* word)
+{
+    return token.kind == Token::Word && qstricmp(token.text.constData(), word) == 0;
+}
+
+bool IsSign(const Token& token, char sign)
+{
+    return token.kind == Token::Sign && token.text.size() == 1 && token.text.at(0) == sign;
+}
+
+bool IsName(const Token& token)
+{
+    return token.kind == Token::Word || token.kind == Token::QuotedName;
+}
+
+// A table's text holds an expression where it has a CHECK constraint, a
+// generated column ("AS (...)", with or without GENERATED ALWAYS) or is a
+// virtual table, whose module runs on every read. Defaults are expressions
+// too, but no statement of this program evaluates them: a carried table's
+// rows are copied with every stored column named.
+bool TableHoldsExpression(const QList<Token>& tokens)
+{
+    if (tokens.size() > 1 && IsWord(tokens.at(0), "CREATE") && IsWord(tokens.at(1), "VIRTUAL"))
+        return true;
+    for (const Token& token : tokens)
+    {
+        if (IsWord(token, "CHECK") || IsWord(token, "AS") || IsWord(token, "GENERATED"))
+            return true;
+    }
+    return false;
+}
+
+// An index holds none where each of its terms is a column, maybe with its
+// collation and order, and no WHERE clause follows them.
+bool IndexHoldsExpression(const QList<Token>& tokens)
+{
+    int at = 0;
+    while (at < tokens.size() && !IsSign(tokens.at(at), '('))
+        ++at;
+    if (at >= tokens.size())
+        return true;
+    ++at;
+    for (;;)
+    {
+        if (at >= tokens.size() || !IsName(tokens.at(at)))
+            return true;
+        ++at;
+        if (at + 1 < tokens.size() && IsWord(tokens.at(at), "COLLATE") && IsName(tokens.at(at + 1)))
+            at += 2;
+        if (at < tokens.size() && (IsWord(tokens.at(at), "ASC") || IsWord(tokens.at(at), "DESC")))
+            ++at;
+        if (at < tokens.size() && IsSign(tokens.at(at), ','))
+        {
+            ++at;
             continue;
         }
-        int next = i;
-        while (next < size
-            && (text.at(next) == ' ' || text.at(next) == '\t' || text.at(next) == '\n' || text.at(next) == '\r'))
-            ++next;
-        const bool called = next < size && text.at(next) == '(';
+        break;
+    }
+    return !(at + 1 == tokens.size() && IsSign(tokens.at(at), ')'));
+}
+
+} // namespace
+
+bool SqliteSchemaGuard::HoldsExpression(const QString& type, const QString& statement)
+{
+    if (type == QLatin1String("index") && statement.isNull())
+        return false;
+    const QList<Token> tokens = Tokenize(statement.toUtf8());
+    if (type == QLatin1String("table"))
+        return TableHoldsExpression(tokens);
+    if (type == QLatin1String("index"))
+        return IndexHoldsExpression(tokens);
+    // A trigger's body and a view's query are nothing but expressions.
+    return true;
+}
+
+bool SqliteSchemaGuard::ReadSchema(const QSqlDatabase& database, QList<SchemaObject>& objects, QSqlError* error)
+{
+    objects.clear();
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    // The text of a statement past the bound is not taken: the object
+    // counts as one that holds an expression.
+    if (!query.exec(QStringLiteral("SELECT type, name, tbl_name, substr(sql, 1, %1), length(sql) > %1, sql IS NULL "
+                                   "FROM main.sqlite_master ORDER BY rowid")
+                        .arg(SchemaStatementBound)))
+    {
+        if (error)
+            *error = query.lastError();
+        return false;
+    }
+    while (query.next())
+    {
+        SchemaObject object;
+        object.type = query.value(0).toString();
+        object.name = query.value(1).toString();
+        object.table = query.value(2).toString();
+        const bool tooLong = query.value(4).toBool();
+        object.sql = query.value(5).toBool() ? QString() : query.value(3).toString();
+        object.holdsExpression = tooLong || HoldsExpression(object.type, object.sql);
+        objects.append(object);
+    }
+    if (query.lastError().isValid())
+    {
+        if (error)
+            *error = query.lastError();
+        return false;
+    }
+    return true;
+}
+
+bool SqliteSchemaGuard::CallsListedFunctionsOnly(const QString& statement)
+{
+    // SQLite compiles the body of a trigger only when a statement fires it,
+    // so its calls are found in the text: every name followed by an opening
+    // parenthesis that is not a keyword, nor a table with its column list
+    // after INTO, TABLE, ON or WITH, is a call.
+    const QList<Token> tokens = Tokenize(statement.toUtf8());
+    QByteArray previous;
+    for (int i = 0; i < tokens.size(); ++i)
+    {
+        const Token& token = tokens.at(i);
+        if (!IsName(token))
+        {
+            previous = token.kind == Token::Literal ? QByteArray("'") : token.text;
+            continue;
+        }
+        const QByteArray& name = token.text;
+        const bool keyword = token.kind == Token::Word && sqlite3_keyword_check(name.constData(), name.size()) != 0;
+        const bool called = i + 1 < tokens.size() && IsSign(tokens.at(i + 1), '(');
         // Keywords that are also the names of functions.
         const bool functionKeyword = qstricmp(name.constData(), "replace") == 0
             || qstricmp(name.constData(), "like") == 0 || qstricmp(name.constData(), "glob") == 0

@@ -2,7 +2,9 @@
 
 #include "Common/Controller/Common.h"
 
+#include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 struct sqlite3;
@@ -44,6 +46,37 @@ public:
     // the same list while they are compiled; a trigger's body is only
     // compiled when it fires, so its text is scanned.
     static bool CallsListedFunctionsOnly(const QString& statement);
+
+    // One row of a file's schema table, read as text: nothing of it is
+    // compiled or evaluated to read it.
+    struct SchemaObject
+    {
+        QString type;
+        QString name;
+        QString table;
+        QString sql;
+        // The statement's text holds an expression: a CHECK constraint, a
+        // generated column or the arguments of a virtual table's module, an
+        // index on anything but plain columns or with a WHERE clause, a
+        // trigger's body, a view's query; and a statement longer than the
+        // bound, which is not read.
+        bool holdsExpression = false;
+    };
+
+    // The longest statement of a schema that is read, in characters; no
+    // statement this program writes comes near it.
+    static constexpr int SchemaStatementBound = 64 * 1024;
+
+    // The rows of the main schema table of the connection, each statement
+    // at most SchemaStatementBound characters. False (with SQLite's error)
+    // when the schema cannot be read.
+    static bool ReadSchema(const QSqlDatabase& database, QList<SchemaObject>& objects, QSqlError* error);
+
+    // Whether a statement of the schema table (of type table, index, trigger
+    // or view) holds an expression, as SchemaObject says. An index without
+    // a statement (made by SQLite for a UNIQUE or PRIMARY KEY constraint)
+    // holds none.
+    static bool HoldsExpression(const QString& type, const QString& statement);
 
     // The SQLite connection under a QSQLITE connection; null when it is not
     // open.

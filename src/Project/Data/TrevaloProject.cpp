@@ -63,6 +63,10 @@
 #include <cmath>
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using kelvon::CoreLib::DataTypes::VersionNumber;
 using Q5577::DataModel::ProjectInfo;
 using Q5577::DataModel::ProjectInfoRecord;
@@ -81,6 +85,24 @@ const QString DefaultRemoteControlVersion = QStringLiteral("3.14.0");
 
 // The first 16 bytes of every SQLite 3 database.
 const QByteArray SqliteHeader("SQLite format 3\0", 16);
+// The first bytes of a rollback journal SQLite writes beside its file.
+const QByteArray SqliteJournalHeader("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
+
+// Whether the regular file at path begins with header. Opened without
+// following a link and without waiting (a FIFO put in the file's place is
+// never read).
+bool BeginsWith(const QString& path, const QByteArray& header)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat status = {};
+    QByteArray start(header.size(), '\0');
+    const bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
+        && ::read(fd, start.data(), size_t(start.size())) == ssize_t(start.size());
+    ::close(fd);
+    return read && start == header;
+}
 
 // Below this much free space a failed write is reported as a full disk.
 constexpr qint64 FullDiskThresholdBytes = 1024 * 1024;
@@ -951,19 +973,35 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                 // Ends before the connection closes.
                 std::optional<SqliteSchemaGuard::StepBudget> budget;
                 budget.emplace(database, ReadStepBudget(file.size()));
+                // No statement the file carries runs before its schema, read
+                // as text, is known to be this program's: what holds an
+                // expression is refused in this program's tables and left
+                // unread in another's, and no check evaluates it.
+                const ExternalDataManager::SchemaWalk walk = ExternalDataManager::WalkSchema(database, fileName);
                 // A damaged or truncated file is refused before any reader
                 // sees it; a file that another program holds locked is not
                 // damaged.
-                QSqlQuery quickCheck(database);
-                const bool checked = quickCheck.exec(QStringLiteral("PRAGMA quick_check")) && quickCheck.next();
-                const QString check = checked ? quickCheck.value(0).toString() : QString();
-                const QSqlError checkError = quickCheck.lastError();
-                quickCheck.finish();
-                if (!checked && IsBusy(checkError))
+                bool checked = true;
+                QString check = QStringLiteral("ok");
+                QSqlError checkError;
+                for (const QString& statement : ExternalDataManager::QuickCheckStatements(walk))
+                {
+                    if (walk.verdict.IsError() || !checked || check != QLatin1String("ok"))
+                        break;
+                    QSqlQuery quickCheck(database);
+                    checked = quickCheck.exec(statement) && quickCheck.next();
+                    check = checked ? quickCheck.value(0).toString() : QString();
+                    checkError = quickCheck.lastError();
+                }
+                if (walk.busy || (!checked && IsBusy(checkError)))
                 {
                     result = Trevalo::ReturnData(Trevalo::ReturnNotCreated,
                         tr("File is blocked by another application.") + QLatin1Char('\n')
                             + tr("The file '%1' is in use by another application.").arg(fileName));
+                }
+                else if (walk.verdict.IsError())
+                {
+                    result = walk.verdict;
                 }
                 else if (!checked || check != QLatin1String("ok"))
                 {
@@ -978,7 +1016,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                         Trevalo::ReturnDatabaseFileMissing, tr("The file '%1' is not a project file.").arg(fileName));
                 }
                 else if (const Trevalo::ReturnData foreign =
-                             ExternalDataManager::CheckForeignSchema(database, fileName);
+                             ExternalDataManager::CheckForeignSchema(database, fileName, walk);
                          foreign.IsError())
                 {
                     result = foreign;
@@ -1005,6 +1043,9 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                         m_externalDataManager->SetAdditionalDataDbConnectionName(m_externalDataDbConnectionName);
                         result += m_externalDataManager->Read(ProjectDatabaseConnectionName);
                     }
+                    // What was left unread is told once the file is read.
+                    if (IsGood(result) && walk.verdict.IsWarning())
+                        result += walk.verdict;
                 }
                 budget.reset();
                 database.close();
@@ -1836,6 +1877,8 @@ void TrevaloProject::RemoveLeftoverTemporaryFiles(const QString& targetPath) con
         QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.part\\.[A-Za-z]{6}(?:-journal)?")));
     const QDir folder = target.absoluteDir();
     const QString journal = QStringLiteral("-journal");
+    // Decided before any goes: a journal goes with its database.
+    QStringList removals;
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
     {
         if (!leftover.match(name).hasMatch())
@@ -1853,6 +1896,21 @@ void TrevaloProject::RemoveLeftoverTemporaryFiles(const QString& targetPath) con
             qInfo("Kept %s beside the project: another process is writing it.", qUtf8Printable(path));
             continue;
         }
+        // What a save wrote is an SQLite database, or its journal (whose
+        // own header a killed save may not have written yet); a user's file
+        // of such a name is neither.
+        const bool written = database == path ? BeginsWith(path, SqliteHeader)
+                                              : BeginsWith(path, SqliteJournalHeader)
+                || (ProjectFileLocker::IsOwnRegularFile(database) && BeginsWith(database, SqliteHeader));
+        if (!written)
+        {
+            qInfo("Kept %s beside the project: it is no database file of a save.", qUtf8Printable(path));
+            continue;
+        }
+        removals.append(path);
+    }
+    for (const QString& path : removals)
+    {
         if (QFile::remove(path))
             qInfo("Removed %s, left beside the project by a save that did not end.", qUtf8Printable(path));
     }

@@ -327,23 +327,24 @@ int ConnectorJsonRest::ReadDocument(const Answer& answer, qint64 limit, QJsonObj
                        .arg(answer.contentType.left(80)));
         return FindNoDocument;
     }
+    // One value the parser cannot read would drop the whole answer, and a
+    // second parse of a large one holds both at once: the values it cannot
+    // read are replaced before the one parse. Each is read as missing, which
+    // leaves out the entry it belongs to (a venue) and no other.
+    VenueDocumentReader::Replacements replaced;
+    const QByteArray readable = VenueDocumentReader::WithReadableValues(answer.body, &replaced);
     QJsonParseError error;
-    QJsonDocument parsed = QJsonDocument::fromJson(answer.body, &error);
-    if (error.error == QJsonParseError::IllegalNumber)
+    const QJsonDocument parsed = QJsonDocument::fromJson(readable, &error);
+    if (error.error == QJsonParseError::NoError)
     {
-        // One number past what a double holds would drop the whole answer:
-        // it is read as missing, which leaves out the entry it identifies
-        // (a venue's id) and no other.
-        int replaced = 0;
-        const QByteArray finite = VenueDocumentReader::WithFiniteNumbers(answer.body, &replaced);
-        if (replaced > 0)
-        {
-            parsed = QJsonDocument::fromJson(finite, &error);
-            if (error.error == QJsonParseError::NoError)
-                AddProblem(tr("%1 of the numbers in the venue server's answer lay beyond what a number holds and "
-                              "were read as missing; an entry they identify is left out.")
-                               .arg(replaced));
-        }
+        if (replaced.numbers > 0)
+            AddProblem(tr("%1 of the numbers in the venue server's answer lay beyond what a number holds and "
+                          "were read as missing; an entry they identify is left out.")
+                           .arg(replaced.numbers));
+        if (replaced.texts > 0)
+            AddProblem(tr("%1 of the texts in the venue server's answer are no valid UTF-8 and were read as "
+                          "missing; the venues that hold them are left out.")
+                           .arg(replaced.texts));
     }
     if (error.error != QJsonParseError::NoError)
     {

@@ -38,6 +38,19 @@ QString Attribute(const QJsonObject& attributes, const char* name)
     return Text(attributes.value(QLatin1String(name)));
 }
 
+// A venue's text, with unreadable set when the answer held no text that can
+// be read there.
+QString VenueText(const QJsonObject& attributes, const char* name, bool& unreadable)
+{
+    const QJsonValue value = attributes.value(QLatin1String(name));
+    if (value.isString() && value.toString() == UnreadableText())
+    {
+        unreadable = true;
+        return QString();
+    }
+    return Text(value);
+}
+
 // The walk both lists share: a first pass collects the describing
 // resources (describingType) under the id of the file they point to, a
 // second gives every "file" resource its record with the bytes of its
@@ -79,15 +92,80 @@ QVector<Record> WalkFiles(const QJsonArray& included, const QString& describingT
 }
 } // namespace
 
-QByteArray WithFiniteNumbers(const QByteArray& json, int* replaced)
+namespace
+{
+// The length of the well-formed UTF-8 sequence at bytes[at] (no overlong
+// form, no surrogate, nothing past U+10FFFF), or 0.
+int Utf8SequenceLength(const unsigned char* bytes, int at, int size)
+{
+    const unsigned char lead = bytes[at];
+    int length = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xbf;
+    if (lead < 0x80)
+        return 1;
+    if (lead >= 0xc2 && lead <= 0xdf)
+        length = 2;
+    else if (lead >= 0xe0 && lead <= 0xef)
+    {
+        length = 3;
+        low = lead == 0xe0 ? 0xa0 : 0x80;
+        high = lead == 0xed ? 0x9f : 0xbf;
+    }
+    else if (lead >= 0xf0 && lead <= 0xf4)
+    {
+        length = 4;
+        low = lead == 0xf0 ? 0x90 : 0x80;
+        high = lead == 0xf4 ? 0x8f : 0xbf;
+    }
+    else
+        return 0;
+    if (at + length > size)
+        return 0;
+    if (bytes[at + 1] < low || bytes[at + 1] > high)
+        return 0;
+    for (int i = 2; i < length; ++i)
+    {
+        if (bytes[at + i] < 0x80 || bytes[at + i] > 0xbf)
+            return 0;
+    }
+    return length;
+}
+
+// A number of at most this many characters and without an exponent is
+// always finite as a double.
+constexpr int PlainNumberLength = 300;
+} // namespace
+
+const QString& UnreadableText()
+{
+    static const QString marker(QChar(0xffff));
+    return marker;
+}
+
+QByteArray WithReadableValues(const QByteArray& json, Replacements* replacements)
 {
     // A number as JSON writes one: digits, a fraction and an exponent.
     static const QRegularExpression number(QStringLiteral("^-?(0|[1-9][0-9]*)(\\.[0-9]+)?([eE][-+]?[0-9]+)?$"));
+    Replacements counts;
+    // Nothing is copied until the first value is replaced: an answer that
+    // needs none is handed on as it came.
     QByteArray result;
-    result.reserve(json.size());
-    int count = 0;
+    bool copying = false;
+    int copiedUpTo = 0;
     const int size = json.size();
     const char* bytes = json.constData();
+    const auto* unsignedBytes = reinterpret_cast<const unsigned char*>(bytes);
+    const auto replace = [&](int from, int to, const char* replacement) {
+        if (!copying)
+        {
+            result.reserve(size);
+            copying = true;
+        }
+        result.append(bytes + copiedUpTo, from - copiedUpTo);
+        result.append(replacement);
+        copiedUpTo = to;
+    };
     int at = 0;
     while (at < size)
     {
@@ -95,46 +173,70 @@ QByteArray WithFiniteNumbers(const QByteArray& json, int* replaced)
         if (c == '"')
         {
             // The string to its closing quote, escapes and all.
+            bool wellFormed = true;
             int end = at + 1;
             while (end < size && bytes[end] != '"')
-                end += bytes[end] == '\\' ? 2 : 1;
+            {
+                if (bytes[end] == '\\')
+                {
+                    end += 2;
+                    continue;
+                }
+                const int length = Utf8SequenceLength(unsignedBytes, end, size);
+                wellFormed = wellFormed && length > 0;
+                end += qMax(length, 1);
+            }
             end = qMin(end + 1, size);
-            result.append(bytes + at, end - at);
+            if (!wellFormed)
+            {
+                ++counts.texts;
+                replace(at, end, "\"\\uffff\"");
+            }
             at = end;
             continue;
         }
         if (c != '-' && !(c >= '0' && c <= '9'))
         {
-            result.append(c);
             ++at;
             continue;
         }
         int end = at + 1;
+        bool exponent = false;
         while (end < size
             && ((bytes[end] >= '0' && bytes[end] <= '9') || bytes[end] == '.' || bytes[end] == 'e' || bytes[end] == 'E'
                 || bytes[end] == '+' || bytes[end] == '-'))
-            ++end;
-        const QByteArray token = QByteArray::fromRawData(bytes + at, end - at);
-        bool ok = false;
-        const double value = token.toDouble(&ok);
-        if ((!ok || !std::isfinite(value)) && number.match(QLatin1String(token)).hasMatch())
         {
-            ++count;
-            const bool tiny = token.contains("e-") || token.contains("E-");
-            result.append(tiny ? "0" : "null");
+            exponent = exponent || bytes[end] == 'e' || bytes[end] == 'E';
+            ++end;
         }
-        else
-            result.append(token);
+        if (exponent || end - at > PlainNumberLength)
+        {
+            const QByteArray token = QByteArray::fromRawData(bytes + at, end - at);
+            bool ok = false;
+            const double value = token.toDouble(&ok);
+            if ((!ok || !std::isfinite(value)) && number.match(QLatin1String(token)).hasMatch())
+            {
+                ++counts.numbers;
+                const bool tiny = token.contains("e-") || token.contains("E-");
+                replace(at, end, tiny ? "0" : "null");
+            }
+        }
         at = end;
     }
-    if (replaced)
-        *replaced = count;
+    if (replacements)
+        *replacements = counts;
+    if (!copying)
+        return json;
+    result.append(bytes + copiedUpTo, size - copiedUpTo);
     return result;
 }
 
 QString Text(const QJsonValue& value)
 {
-    return value.isString() ? value.toString() : QString(QLatin1String(""));
+    if (!value.isString())
+        return QString(QLatin1String(""));
+    const QString text = value.toString();
+    return text == UnreadableText() ? QString(QLatin1String("")) : text;
 }
 
 qint64 Number(const QJsonValue& value)
@@ -226,6 +328,7 @@ QVector<Venue> ReadVenues(const QJsonObject& document, const CountryCodeTranslat
     }
     venues.reserve(data.size());
     int leftOut = 0;
+    int unreadableVenues = 0;
     for (int i = data.size() - 1; i >= 0; --i)
     {
         const QJsonObject resource = data.at(i).toObject();
@@ -238,34 +341,45 @@ QVector<Venue> ReadVenues(const QJsonObject& document, const CountryCodeTranslat
             ++leftOut;
             continue;
         }
+        bool unreadable = false;
         Venue venue;
         venue.SetId(id);
-        venue.SetComplexName(Attribute(attributes, "title"));
-        venue.SetVenueRoomName(Attribute(attributes, "venue_room_name"));
-        venue.SetGeneralComment(Attribute(attributes, "general_comment"));
+        venue.SetComplexName(VenueText(attributes, "title", unreadable));
+        venue.SetVenueRoomName(VenueText(attributes, "venue_room_name", unreadable));
+        venue.SetGeneralComment(VenueText(attributes, "general_comment", unreadable));
         const QJsonObject address = Member(attributes, "address");
-        venue.SetStreetAddress(Attribute(address, "address_line1"));
-        venue.SetPostalCode(Attribute(address, "postal_code"));
-        venue.SetCity(Attribute(address, "locality"));
-        const QString countryCode = Attribute(address, "country_code");
+        venue.SetStreetAddress(VenueText(address, "address_line1", unreadable));
+        venue.SetPostalCode(VenueText(address, "postal_code", unreadable));
+        venue.SetCity(VenueText(address, "locality", unreadable));
+        const QString countryCode = VenueText(address, "country_code", unreadable);
         venue.SetCountryCode(countryCode);
         venue.SetCountry(countries.GetCountry(countryCode));
-        venue.SetLocationComment(Attribute(attributes, "comment"));
-        venue.SetLoadDockStreetAddress(Attribute(attributes, "loading_dock_street_address"));
-        venue.SetLoadDockComment(Attribute(attributes, "load_in_comments"));
-        venue.SetClearingOfHouseGrid(Attribute(attributes, "clearance_of_house_grid_rigging_beams_above_venue_floor"));
-        venue.SetRiggingComment(Attribute(attributes, "rigging_specialties"));
-        venue.SetUploadDate(Date(Attribute(attributes, "created")));
-        venue.SetEditDate(DateTime(Attribute(attributes, "changed")));
+        venue.SetLocationComment(VenueText(attributes, "comment", unreadable));
+        venue.SetLoadDockStreetAddress(VenueText(attributes, "loading_dock_street_address", unreadable));
+        venue.SetLoadDockComment(VenueText(attributes, "load_in_comments", unreadable));
+        venue.SetClearingOfHouseGrid(
+            VenueText(attributes, "clearance_of_house_grid_rigging_beams_above_venue_floor", unreadable));
+        venue.SetRiggingComment(VenueText(attributes, "rigging_specialties", unreadable));
+        venue.SetUploadDate(Date(VenueText(attributes, "created", unreadable)));
+        venue.SetEditDate(DateTime(VenueText(attributes, "changed", unreadable)));
 
         const QJsonValue editorId = Linkage(resource, "editor").value(QLatin1String("id"));
         const auto editor = editors.constFind(Text(editorId));
         if (editor != editors.constEnd())
             venue.SetEditor(editor.value());
+        if (unreadable)
+        {
+            // Shown without the text it holds, the venue would say less
+            // than the server has; it is left out, as one without an id.
+            ++unreadableVenues;
+            continue;
+        }
         venues.append(venue);
     }
     if (leftOut > 0)
         qCWarning(vdbClient, "Left out %d venues without a valid \"entity_id\"", leftOut);
+    if (unreadableVenues > 0)
+        qCWarning(vdbClient, "Left out %d venues with a text that cannot be read", unreadableVenues);
     return venues;
 }
 

@@ -100,12 +100,28 @@ private:
 QVector<Picture> ReadPictures(const QJsonArray& included, qint64 venueId, const QUrl& server, const Fetch& fetch);
 QVector<JxFile> ReadJxFiles(const QJsonArray& included, qint64 venueId, const QUrl& server, const Fetch& fetch);
 
-// json with every number that lies beyond what a double holds written as
-// null (1e999), and every one too small for it as 0 (1e-999); the JSON
-// parser refuses a whole document for one such number. replaced counts
-// them. Numbers inside strings and text that is no number are left as they
-// are.
-QByteArray WithFiniteNumbers(const QByteArray& json, int* replaced);
+// What WithReadableValues replaced.
+struct Replacements
+{
+    // Numbers beyond what a double holds.
+    int numbers = 0;
+    // Strings that are no well-formed UTF-8.
+    int texts = 0;
+};
+
+// json made readable by the JSON parser, which refuses a whole document for
+// one value it cannot read, in one pass: every number that lies beyond what
+// a double holds written as null (1e999), every one too small for it as 0
+// (1e-999), and every string that is no well-formed UTF-8 as
+// UnreadableText(). Numbers inside strings and text that is no number are
+// left as they are. An answer that needs nothing replaced is handed back
+// as it is, without a copy.
+QByteArray WithReadableValues(const QByteArray& json, Replacements* replacements);
+
+// The text that stands for a string the answer held in no readable form (a
+// noncharacter, which no text of a venue holds). Text() reads it as empty;
+// a venue with such a text is left out.
+const QString& UnreadableText();
 
 // A member's string; empty for anything else.
 QString Text(const QJsonValue& value);
