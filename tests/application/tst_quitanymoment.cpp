@@ -43,6 +43,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <unistd.h>
+
 namespace
 {
 using Box = Trevalo::MessageBoxValues;
@@ -76,9 +78,19 @@ void Fail(const QString& why)
     std::_Exit(3);
 }
 
-int ThreadsOfTheProcess()
+// The names of the process's threads but this one's.
+QStringList OtherThreads()
 {
-    return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size());
+    QStringList names;
+    const QString self = QString::number(gettid());
+    for (const QString& task : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    {
+        QFile comm(QStringLiteral("/proc/self/task/%1/comm").arg(task));
+        if (task != self && comm.open(QIODevice::ReadOnly))
+            names << QString::fromLocal8Bit(comm.readAll()).trimmed();
+    }
+    names.sort();
+    return names;
 }
 
 // What the moment's process watches: the first progress window shown gets
@@ -301,12 +313,18 @@ int RunMoment(int argc, char** argv, const QString& moment)
     const int turns = watch.turns;
     delete application;
     const qint64 blocksAfter = QuadRefinement::BlocksBegun() - watch.blocksAtQuit;
-    std::printf("moment %s: loop %d, %d turns after the quit, %lld blocks begun after it, pool of %d, %d threads\n",
+    const QStringList threads = OtherThreads();
+    std::printf("moment %s: loop %d, %d turns after the quit, %lld blocks begun after it, pool of %d, threads left: "
+                "%s\n",
         qPrintable(moment), result, turns, static_cast<long long>(blocksAfter), CalculationPool().maxThreadCount(),
-        ThreadsOfTheProcess());
+        qPrintable(threads.join(QStringLiteral(", "))));
     std::fflush(stdout);
     if (result != 0)
         Fail(QStringLiteral("the loop ended with %1").arg(result));
+    // Nothing of the program's runs on its pools once it is released (the
+    // threads left are idle ones of pools that end with the process).
+    if (CalculationPool().activeThreadCount() != 0 || BackgroundPool().activeThreadCount() != 0)
+        Fail(QStringLiteral("tasks still run on the program's pools"));
     // The blocks in hand at the quit, one a thread of the pool and the
     // render thread, and those begun before their thread saw the abort.
     if (blocksAfter > 2 * (CalculationPool().maxThreadCount() + 1))
