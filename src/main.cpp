@@ -3,7 +3,6 @@
 #include "Application/UI/ApplicationUi.h"
 #include "Utility/Data/LargePages.h"
 
-#include <QApplication>
 #include <QGuiApplication>
 
 #include <clocale>
@@ -35,8 +34,9 @@ int main(int argc, char** argv)
     }
     else
     {
-        QObject::connect(application, &QGuiApplication::lastWindowClosed, application, &QCoreApplication::quit);
-        result = QApplication::exec();
+        // The main window's close ends the loop (or, asked during the
+        // start-up, keeps the program from entering it).
+        result = application->Run();
     }
     delete application;
     return result;

@@ -253,15 +253,23 @@ private slots:
 
     // Every fold header of every page and of the dock draws the focus Tab
     // gives it (a press that changes no pixel is one the user cannot
-    // follow), by day and night, and folds by Space and back by Return, as
-    // by a click: the part below it hides (or shows, where it was folded)
-    // and comes back.
-    void foldHeadersFoldByKeys_data() { AddLookRows(); }
+    // follow), and folds by Space and back by Return, as by a click: the
+    // part below it hides (or shows, where it was folded) and comes back.
+    // In the day look the window starts in, untouched, and in the night
+    // look after a switch to it: a switch polishes every header anew, so
+    // the start's own look is swept without one.
+    void foldHeadersFoldByKeys_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("day, as started") << true;
+        QTest::newRow("night, after a switch") << false;
+    }
 
     void foldHeadersFoldByKeys()
     {
         QFETCH(bool, dayMode);
         QVERIFY(OpenArena(QStringLiteral("Fold headers.kvpr")));
+        QVERIFY(m_application.GetPreferences()->IsDayMode());
         m_application.GetPreferences()->SetDayMode(dayMode);
         const auto restore = qScopeGuard([this] { m_application.GetPreferences()->SetDayMode(true); });
         Window()->activateWindow();

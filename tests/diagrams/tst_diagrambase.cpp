@@ -97,41 +97,68 @@ bool operator==(const DiagramWidget::Camera& a, const DiagramWidget::Camera& b)
 
 const DiagramWidget::Camera turned{2.5, 10.0, 20.0, 30.0};
 
-// Every class of src/ that derives from DiagramWidget, directly or through
-// another, and that no other class derives from.
+// Each class declared in the texts with the bases it names, unqualified
+// (a base written with its namespace, or from the global one, is the
+// class of that name).
+QMultiMap<QString, QString> BasesIn(const QStringList& texts)
+{
+    const QRegularExpression declaration(
+        QStringLiteral(R"(\bclass\s+(?:\w+\s+)?(?!final\b)(\w+)\s*(?:final\s*)?:([^{;]*)\{)"));
+    const QRegularExpression base(
+        QStringLiteral(R"((?:public|protected|private|virtual|\s)*((?:::)?(?:\w+::)*(\w+)))"));
+    QMultiMap<QString, QString> basesOf;
+    for (const QString& text : texts)
+    {
+        QRegularExpressionMatchIterator matches = declaration.globalMatch(text);
+        while (matches.hasNext())
+        {
+            const QRegularExpressionMatch match = matches.next();
+            for (const QString& written : match.captured(2).split(QLatin1Char(',')))
+            {
+                const QRegularExpressionMatch named = base.match(written.trimmed());
+                if (named.hasMatch() && !named.captured(2).isEmpty())
+                    basesOf.insert(match.captured(1), named.captured(2));
+            }
+        }
+    }
+    return basesOf;
+}
+
+// Every class of the texts that derives from DiagramWidget, directly or
+// through another, and that no other class derives from.
+QStringList DiagramLeaves(const QStringList& texts)
+{
+    const QMultiMap<QString, QString> basesOf = BasesIn(texts);
+    const std::function<bool(const QString&, int)> derives = [&](const QString& name, int depth) {
+        if (depth > 10)
+            return false;
+        for (const QString& base : basesOf.values(name))
+            if (base == QLatin1String("DiagramWidget") || derives(base, depth + 1))
+                return true;
+        return false;
+    };
+    const QList<QString> bases = basesOf.values();
+    QStringList leaves;
+    for (const QString& name : basesOf.uniqueKeys())
+        if (derives(name, 0) && !bases.contains(name))
+            leaves.append(name);
+    leaves.sort();
+    return leaves;
+}
+
+// The leaves of the headers of src/.
 QStringList DiagramClassesInTheSources()
 {
     const QString root = QStringLiteral(TREVALO_TEST_SOURCE_DIR "/../../src");
-    const QRegularExpression declaration(QStringLiteral(R"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+(\w+))"));
-    QMap<QString, QString> baseOf;
+    QStringList texts;
     QDirIterator headers(root, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (headers.hasNext())
     {
         QFile file(headers.next());
-        if (!file.open(QIODevice::ReadOnly))
-            continue;
-        QRegularExpressionMatchIterator matches = declaration.globalMatch(QString::fromUtf8(file.readAll()));
-        while (matches.hasNext())
-        {
-            const QRegularExpressionMatch match = matches.next();
-            baseOf.insert(match.captured(1), match.captured(2));
-        }
+        if (file.open(QIODevice::ReadOnly))
+            texts.append(QString::fromUtf8(file.readAll()));
     }
-    const auto derives = [&baseOf](QString name) {
-        for (int depth = 0; depth < 10 && baseOf.contains(name); ++depth)
-        {
-            name = baseOf.value(name);
-            if (name == QLatin1String("DiagramWidget"))
-                return true;
-        }
-        return false;
-    };
-    QStringList leaves;
-    for (auto it = baseOf.cbegin(); it != baseOf.cend(); ++it)
-        if (derives(it.key()) && !baseOf.values().contains(it.key()))
-            leaves.append(it.key());
-    leaves.sort();
-    return leaves;
+    return DiagramLeaves(texts);
 }
 } // namespace
 
@@ -140,6 +167,31 @@ class TestDiagramBase : public QObject
     Q_OBJECT
 
 private slots:
+    // The declarations the sweep below reads: bases with or without their
+    // namespace, among others, and classes that are no diagrams.
+    void diagramsAreFoundHoweverTheirBaseIsWritten_data()
+    {
+        QTest::addColumn<QString>("header");
+        QTest::addColumn<QStringList>("leaves");
+        QTest::newRow("plain") << "class A : public DiagramWidget\n{\n};" << QStringList{"A"};
+        QTest::newRow("final") << "class A final : public DiagramWidget {};" << QStringList{"A"};
+        QTest::newRow("the base's namespace")
+            << "class SpatialDiagramWidget : public DiagramWidget {};\n"
+               "namespace Beamcraft {\nclass Wide : public Beamcraft::SpatialDiagramWidget\n{\n};\n}"
+            << QStringList{"Wide"};
+        QTest::newRow("the global namespace")
+            << "class Polar : public DiagramWidget {};\nclass Sub : public ::Polar {};" << QStringList{"Sub"};
+        QTest::newRow("a second base")
+            << "class A : public QObject, public DiagramWidget {};\nclass B : public QWidget {};" << QStringList{"A"};
+        QTest::newRow("an export macro") << "class TREVALO_EXPORT A : public ::DiagramWidget {};" << QStringList{"A"};
+    }
+    void diagramsAreFoundHoweverTheirBaseIsWritten()
+    {
+        QFETCH(QString, header);
+        QFETCH(QStringList, leaves);
+        QCOMPARE(DiagramLeaves({header}), leaves);
+    }
+
     void everyDiagramHasItsRow()
     {
         QStringList rows;

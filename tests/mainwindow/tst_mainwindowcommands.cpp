@@ -438,21 +438,29 @@ private slots:
         // Whether the window is still open in a turn after the progress
         // window's end: within a command it is, until the command returns.
         QTest::addColumn<bool>("openAfterTheEnd");
-        QTest::newRow("save, the quit key in the progress window") << QStringLiteral("save") << true << true;
-        QTest::newRow("save, the window closed") << QStringLiteral("save") << false << true;
-        QTest::newRow("open, the quit key in the progress window") << QStringLiteral("open") << true << true;
-        QTest::newRow("open, the window closed") << QStringLiteral("open") << false << true;
-        QTest::newRow("a progress window alone, the quit key") << QStringLiteral("progress") << true << false;
+        // The answer to the save question the quit asks at the end.
+        QTest::addColumn<int>("saveAnswer");
+        const int no = MessageBoxValues::No;
+        QTest::newRow("save, the quit key in the progress window") << QStringLiteral("save") << true << true << no;
+        QTest::newRow("save, the window closed") << QStringLiteral("save") << false << true << no;
+        QTest::newRow("open, the quit key in the progress window") << QStringLiteral("open") << true << true << no;
+        QTest::newRow("open, the window closed") << QStringLiteral("open") << false << true << no;
+        QTest::newRow("save, the save question cancelled")
+            << QStringLiteral("save") << true << true << int(MessageBoxValues::Cancel);
+        QTest::newRow("a progress window alone, the quit key") << QStringLiteral("progress") << true << false << no;
     }
 
     // Ctrl+Q (or a close) while a save, a read or another progress window
-    // runs: the window stays while it runs and closes when it has ended.
+    // runs: the window stays while it runs and, when it has ended, asks
+    // the save question once and closes unless it is cancelled.
     void aQuitAskedWhileBusyIsCarriedOutAtTheEnd()
     {
         QFETCH(QString, command);
         QFETCH(bool, byKey);
         QFETCH(bool, openAfterTheEnd);
+        QFETCH(int, saveAnswer);
         Window w;
+        w.services.saveAnswer = saveAnswer;
         w.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
         AppProgressDialog* progress = w.window.GetProgressDialog();
@@ -492,7 +500,13 @@ private slots:
         QCOMPARE(seen,
             (QStringList{
                 QStringLiteral("shown 1"), QStringLiteral("open 1"), QStringLiteral("open %1").arg(openAfterTheEnd)}));
-        QTRY_VERIFY(!w.window.isVisible());
+        const QString question = QStringLiteral("ask|Exit");
+        QTRY_COMPARE(w.services.calls.count(question), 1);
+        QCOMPARE(w.services.calls.constLast(), question);
+        QTRY_COMPARE(w.window.isVisible(), saveAnswer == MessageBoxValues::Cancel);
+        // Nothing asks again in later turns.
+        QCoreApplication::processEvents();
+        QCOMPARE(w.services.calls.count(question), 1);
     }
 
     // Nothing running, the quit key of the progress window closes at once,

@@ -279,9 +279,7 @@ private slots:
         Window()->SetCommandServices(&services);
         bool invoked = false;
         {
-            // A printout takes well under a second here: a bound of ten
-            // keeps the sweep short when pages wait for the pool.
-            TestSupport::HeldGlobalPool held(10000);
+            TestSupport::HeldGlobalPool held;
             invoked = QMetaObject::invokeMethod(Window(), slot.constData());
             QVERIFY2(!held.Waited(), "the printout waited for the global pool");
         }

@@ -1287,6 +1287,51 @@ private slots:
             [&] { return seen.Complete() && fixture.viewManager()->GetSplData(Plot3dTab).size() == Planes * 4; }));
     }
 
+    // An abort while a large venue's corners are computed (the seeding holds
+    // the mutex) ends the seeding at its next block: what runs on is the
+    // blocks in hand, not the rest of the venue's, and no map is published.
+    void abortDuringSeedingEndsAtTheNextBlock()
+    {
+        const auto restoreThreads = PoolThreads(3);
+        MappingFixture fixture;
+        fixture.AddSource(Point(0, 0, 1));
+        // 6 400 corners: 100 blocks.
+        constexpr int Planes = 1600;
+        for (int i = 0; i < Planes; ++i)
+            fixture.AddPlane(3.0 * (i % 40), 3.0 * (i / 40), 3.0 * (i % 40) + 2, 3.0 * (i / 40) + 2, 0);
+        fixture.viewManager()->SetResolution(Plot3dTab, 10.0);
+        // From the fifth block on, the blocks wait for the abort to be on
+        // its way, so that it meets the seeding.
+        constexpr int HeldFrom = 5;
+        std::atomic<bool> aborting{false};
+        fixture.application().m_beforeSplBlock = [&] {
+            if (fixture.application().m_splBlocks.load() < HeldFrom)
+                return;
+            while (!aborting.load())
+                QThread::usleep(100);
+        };
+        fixture.application().m_splDelayUs = 100;
+        C3dPlotRenderThread thread(&fixture.application(), Plot3dTab);
+        thread.Render();
+        QTRY_VERIFY(fixture.application().m_splBlocks.load() >= HeldFrom);
+        aborting.store(true);
+        thread.Abort();
+        QVERIFY(!thread.isRunning());
+        const qint64 begun = fixture.application().m_splBlocks.load();
+        // The blocks in hand when the abort came (at most one a thread, the
+        // worker's with the pool's) and a few begun meanwhile; the whole
+        // seeding is 100.
+        QVERIFY2(begun < 40, qPrintable(QStringLiteral("%1 blocks begun").arg(begun)));
+        QVERIFY(fixture.viewManager()->GetSplData(Plot3dTab).isEmpty());
+        // The refinement computes the venue anew afterwards.
+        fixture.application().m_beforeSplBlock = nullptr;
+        fixture.application().m_splDelayUs = 0;
+        VenuePasses seen(thread);
+        thread.Render();
+        QVERIFY(WaitFor([&] { return seen.Complete(); }));
+        QVERIFY(fixture.viewManager()->GetSplData(Plot3dTab).size() >= Planes);
+    }
+
     void inverseSquareLaw_data()
     {
         QTest::addColumn<double>("frequency");

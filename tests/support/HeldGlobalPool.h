@@ -9,24 +9,41 @@
 namespace TestSupport
 {
 // Every thread of Qt's global pool held by a task of its own until
-// Release (or the guard's end). Work that waits on this thread for the
-// pool (Qt's conversion of a large picture does) cannot end until then:
-// the holders give up after boundMs, so such a wait ends and shows as
-// Waited() rather than as a test that never ends.
+// Release (or the guard's end). Work handed to the pool meanwhile waits in
+// its queue (Qt's conversion of a large picture waits for it on the
+// painting thread): one holder lets a thread go for an instant every few
+// milliseconds, which a queued task takes at once, and holds it again when
+// none did. A task that took it is what Waited() reports, and the work
+// goes on; how slow the work or the machine is plays no part.
 class HeldGlobalPool
 {
 public:
-    explicit HeldGlobalPool(int boundMs = 20000) : m_shared(std::make_shared<Shared>())
+    HeldGlobalPool() : m_shared(std::make_shared<Shared>())
     {
         QThreadPool* pool = QThreadPool::globalInstance();
         m_threads = pool->maxThreadCount();
         const std::shared_ptr<Shared> shared = m_shared;
         for (int i = 0; i < m_threads; ++i)
         {
-            pool->start([shared, boundMs] {
+            const bool looks = i == 0;
+            pool->start([shared, pool, looks, threads = m_threads] {
                 shared->holding.release();
-                if (!shared->release.tryAcquire(1, boundMs))
-                    shared->gaveUp.ref();
+                if (!looks)
+                {
+                    shared->release.acquire();
+                    return;
+                }
+                constexpr int LookEveryMs = 2;
+                while (!shared->release.tryAcquire(1, LookEveryMs))
+                {
+                    // Lets one thread more run: a queued task starts on it
+                    // at once, which keeps the count of active threads.
+                    pool->releaseThread();
+                    const bool taken = pool->activeThreadCount() >= threads;
+                    pool->reserveThread();
+                    if (taken)
+                        shared->taken.ref();
+                }
             });
         }
         m_shared->holding.acquire(m_threads);
@@ -44,15 +61,15 @@ public:
         m_shared->release.release(m_threads);
         QThreadPool::globalInstance()->waitForDone();
     }
-    // Whether a holder ran out its bound: something waited for the pool.
-    bool Waited() const { return m_shared->gaveUp.loadAcquire() > 0; }
+    // Whether work handed a task to the pool while it was held.
+    bool Waited() const { return m_shared->taken.loadAcquire() > 0; }
 
 private:
     struct Shared
     {
         QSemaphore holding;
         QSemaphore release;
-        QAtomicInt gaveUp{0};
+        QAtomicInt taken{0};
     };
     std::shared_ptr<Shared> m_shared;
     int m_threads = 0;

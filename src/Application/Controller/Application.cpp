@@ -274,7 +274,6 @@ void Application::Startup(int& argc, char** argv)
     // so.
     SetChanged(false);
     ShowSplashMessage(tr("Building the views..."), SplashMainWindowEnd);
-    connect(this, &QGuiApplication::lastWindowClosed, this, &Application::OnLastWindowClosed);
     SourceGroupsManager* groups = m_project->GetSourceGroupsManager();
     connect(groups, &SourceGroupsManager::SourceGroupAdded, this, &Application::OnSourceGroupAdded);
     connect(groups, &SourceGroupsManager::SourceGroupRemoved, this, &Application::OnSourceGroupRemoved);
@@ -298,6 +297,13 @@ void Application::Startup(int& argc, char** argv)
     UpdateProjects();
     OpenCommandLineProject();
     StartupStep(QStringLiteral("command-line project"));
+    // A quit asked during the read closed the window: the start-up ends here.
+    if (m_quitAsked)
+    {
+        m_initOk = true;
+        StartupStep(QStringLiteral("quit"));
+        return;
+    }
 
     // "-new" asked for the new project it has: no last project replaces it.
     if (m_currentFile.isEmpty() && !m_commandLineManager->GetCommandLineNewProject())
@@ -334,6 +340,12 @@ void Application::Startup(int& argc, char** argv)
         }
         StartupStep(QStringLiteral("last or new project"));
     }
+    if (m_quitAsked)
+    {
+        m_initOk = true;
+        StartupStep(QStringLiteral("quit"));
+        return;
+    }
     if (m_webUpdate && m_webUpdate->webSearchRequired())
     {
         SetWaitCursor();
@@ -358,8 +370,8 @@ Application::~Application()
     delete m_splashScreen.data();
     if (m_mainWindow)
         delete m_mainWindow.data();
-    // Before the QCoreApplication base waits for the global thread pool: the
-    // watchers' waits on it end only when their watcher goes.
+    // Before the background pool is waited for below: the watchers' waits
+    // on it end only when their watcher goes.
     delete m_projectFileWatcher;
     m_projectFileWatcher = nullptr;
     delete m_recentFilesWatcher;
@@ -376,6 +388,7 @@ Application::~Application()
     // As the QCoreApplication base does for the global pool: no
     // calculation outlives the application's objects.
     CalculationPool().waitForDone();
+    BackgroundPool().waitForDone();
     Logging::Finish();
 }
 
@@ -1316,8 +1329,23 @@ QStringList Application::GetOpenFileNames(const QString& title, const QString& s
     return FileDialogs::OpenFileNames(m_mainWindow.data(), title, startFolder, filter);
 }
 
-void Application::OnLastWindowClosed()
+int Application::Run()
+{
+    if (m_quitAsked)
+        return 0;
+    m_running = true;
+    const int result = exec();
+    m_running = false;
+    return result;
+}
+
+void Application::OnMainWindowClosed()
 {
     m_preferences->WriteUserSettings();
     WriteRecentFileListToSettings();
+    m_quitAsked = true;
+    // Outside the loop a quit would be lost, and it would end every local
+    // loop (a box's, a test's wait) that runs after it.
+    if (m_running)
+        quit();
 }

@@ -86,6 +86,15 @@ public:
     // name to the bare name.
     QString appDisplayName(bool withoutStatus) const;
     bool IsAppInitOk() const;
+    // The event loop, once the start-up has ended: its result, or 0 without
+    // entering it when the main window was closed during the start-up (a
+    // quit asked in a turn of the start-up's read), whose close no loop
+    // would hear.
+    int Run();
+    // The main window's close was accepted: the program ends, from the
+    // event loop or, during the start-up, once the start-up returns.
+    void OnMainWindowClosed();
+    bool IsQuitAsked() const { return m_quitAsked; }
     void UnsetWaitCursor() override;
     // Opens a document with the desktop's handler for PDF files, but only
     // one that the application ships (see IsShippedPdf); others are
@@ -383,7 +392,6 @@ private:
     void HandleCurrentProjectFileChanged();
     int ShowProjectFileHasBeenModifiedDialog();
     bool ReloadCurrentProjectWithDialog();
-    void OnLastWindowClosed();
     bool IsCommandLineUpdateActive() const;
     bool IsNonInteractive() const;
     // The program's message box with the main window as parent; the
@@ -400,6 +408,9 @@ private:
     QStringList m_startupSteps;
     bool m_startupReachedProjectStep = false;
     bool m_initOk = false;
+    bool m_quitAsked = false;
+    // Inside Run's event loop.
+    bool m_running = false;
     // The user interface registered before the start-up.
     ApplicationUi_Interface* m_ui = nullptr;
     QPointer<QWidget> m_mainWindow;

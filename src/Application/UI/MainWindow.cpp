@@ -5,6 +5,7 @@
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/AgreementDialog.h"
 #include "Application/UI/HomeView.h"
+#include "Application/UI/MainWindowServices.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/SplashScreen_Interface.h"
@@ -18,6 +19,7 @@
 #include "Application/Controller/ViewManager.h"
 #include "Project/Data/ProjectInfo.h"
 #include "Utility/UI/PageScrollArea.h"
+#include "Utility/UI/Printout.h"
 #include "Utility/UI/ActionPushButtonTrevalo.h"
 #include "Utility/UI/AppProgressDialog.h"
 #include "Utility/UI/CompositorWarmUp.h"
@@ -130,6 +132,7 @@ MainWindow::MainWindow(ApplicationExtended_Interface* application, QWidget* pare
     // The progress window is in front during a save or a read: it hands the
     // quit keys on, and its end lets a quit asked meanwhile be carried out.
     m_progressDialog->SetQuitKeys(m_ui.actionExit->shortcuts());
+    Printout::PageProgress::SetQuitKeys(m_ui.actionExit->shortcuts(), [this] { AskQuit(); });
     connect(m_progressDialog, &AppProgressDialog::QuitAsked, this, &MainWindow::AskQuit);
     connect(m_progressDialog, &AppProgressDialog::Hidden, this, &MainWindow::QuitWhenIdleLater);
     const bool traceEnabled = m_application && m_application->GetCommandLineManager()
@@ -163,6 +166,7 @@ MainWindow::MainWindow(ApplicationExtended_Interface* application, QWidget* pare
 
 MainWindow::~MainWindow()
 {
+    Printout::PageProgress::SetQuitKeys({}, {});
     delete m_progressDialog;
     m_progressDialog = nullptr;
     delete m_venueDbDialog;
@@ -984,10 +988,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     m_quitPending = false;
     Application* application = AsApplication(m_application);
     int answer = ApplicationExtended_Interface::ButtonNo;
-    if (application)
+    if (MainWindowServices* services = CommandServices())
     {
         const LongCommand command(*this);
-        answer = application->askUserSaveChanges(tr("Exit"));
+        answer = services->AskUserSaveChanges(tr("Exit"));
     }
     // A quit asked again during the quit's own save is this one.
     m_quitPending = false;
@@ -1011,6 +1015,8 @@ void MainWindow::closeEvent(QCloseEvent* event)
     hide();
     destroy();
     QGuiApplication::sync();
+    if (application)
+        application->OnMainWindowClosed();
 }
 
 void MainWindow::changeEvent(QEvent* event)

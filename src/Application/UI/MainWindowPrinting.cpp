@@ -103,6 +103,9 @@ void MainWindow::RunPrintCommand(const char* name)
     MainWindowServices* services = CommandServices();
     if (!services || ByDisabledAction(name, sender()) || RuledOut(this, m_application, name))
         return;
+    // A quit asked during the printout (its progress passes the quit key on)
+    // waits for its end.
+    const LongCommand longCommand(*this);
     const PrintCommand& command = Command(name);
     QPrinter printer(QPrinter::HighResolution);
     TrevaloPrintDialog dialog(&printer, this);
@@ -116,6 +119,7 @@ void MainWindow::RunPrintPreviewCommand(const char* name)
     MainWindowServices* services = CommandServices();
     if (!services || ByDisabledAction(name, sender()) || RuledOut(this, m_application, name))
         return;
+    const LongCommand longCommand(*this);
     const PrintCommand& command = Command(name);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(command.preview);

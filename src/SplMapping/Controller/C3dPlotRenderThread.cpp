@@ -110,9 +110,11 @@ void C3dPlotRenderThread::Abort()
 {
     if (!isRunning())
         return;
+    // Before the mutex, which the worker holds while it seeds: the seeding
+    // sees the abort at its next block.
+    m_abort.store(true);
     {
         QMutexLocker lock(&m_mutex);
-        m_abort.store(true);
         m_wait.wakeAll();
     }
     wait();
@@ -135,17 +137,21 @@ void C3dPlotRenderThread::ApplicationLevels(const Point* points, int count, doub
         points, count, m_viewManager->GetMappingFrequency3dPlot(), m_viewManager->ShowInterferences(m_type), levels);
 }
 
-void C3dPlotRenderThread::Seed(QVector<Quad>& map, double& resolution)
+bool C3dPlotRenderThread::Seed(
+    QVector<Quad>& map, double& resolution, const QuadRefinement::InterruptionCheck& interrupted)
 {
     m_refinement.Reset();
     m_tileEstimate = 0;
-    map = Seeds(m_planes);
+    map = Seeds(m_planes, interrupted);
+    if (m_abort.load())
+        return false;
     const double fallback = ViewManager::DefaultResolutionOf(m_type);
     resolution = BoundedResolution(map, m_viewManager ? m_viewManager->GetResolution(m_type) : fallback, fallback);
     m_tileEstimate = TileEstimate(map, resolution);
     m_seededGeneration = m_generation;
     m_calculating.store(true);
     m_restart.store(false);
+    return true;
 }
 
 void C3dPlotRenderThread::run()
@@ -158,6 +164,11 @@ void C3dPlotRenderThread::run()
         if (m_restart.load())
             return QuadRefinement::Interruption::Restart;
         return QuadRefinement::Interruption::None;
+    };
+    // The seeding, which starts with the restart still set, stops for an
+    // abort alone.
+    const QuadRefinement::InterruptionCheck aborted = [this] {
+        return m_abort.load() ? QuadRefinement::Interruption::Abort : QuadRefinement::Interruption::None;
     };
     const std::function<bool()> stopped = [&interrupted] {
         return interrupted() != QuadRefinement::Interruption::None;
@@ -242,8 +253,12 @@ void C3dPlotRenderThread::run()
         if (m_restart.load())
         {
             m_mutex.lock();
-            Seed(map, resolution);
+            const bool seeded = Seed(map, resolution, aborted);
+            if (!seeded)
+                m_planes.clear();
             m_mutex.unlock();
+            if (!seeded)
+                break;
             coarser.reset();
             isWaiting = false;
             waiting = Finished();

@@ -76,8 +76,9 @@ protected:
     void run() override;
 
 private:
-    // Under the mutex.
-    void Seed(QVector<Quad>& map, double& resolution);
+    // Under the mutex; false when aborted meanwhile (an abort is asked for
+    // before each block of the corners: a large venue has many).
+    bool Seed(QVector<Quad>& map, double& resolution, const QuadRefinement::InterruptionCheck& interrupted);
     // Queues Render once more on this object's (the GUI) thread.
     void RetryPendingRender();
     // Through the application's block entry; the view settings are read

@@ -487,7 +487,15 @@ MeasurementData QuadRefinement::Corner(const Point& point)
     return MeasurementData(point, Complex(Level(point), 0.0));
 }
 
-QVector<Quad> QuadRefinement::Seeds(const QList<QList<Point>>& planeCorners)
+std::atomic<qint64> QuadRefinement::s_blocksBegun{0};
+
+void QuadRefinement::ComputeLevels(const Point* points, int count, double* levels) const
+{
+    s_blocksBegun.fetch_add(1, std::memory_order_relaxed);
+    m_level(points, count, levels);
+}
+
+QVector<Quad> QuadRefinement::Seeds(const QList<QList<Point>>& planeCorners, const InterruptionCheck& interrupted)
 {
     // The crew's members wake while the corners are computed.
     const int poolThreads = CalculationPool().maxThreadCount();
@@ -501,8 +509,12 @@ QVector<Quad> QuadRefinement::Seeds(const QList<QList<Point>>& planeCorners)
     for (const QList<Point>& plane : planeCorners)
         for (int i = 0; i < Quad::CornerCount; ++i)
             corners.emplace_back(plane.at(i));
-    ComputeMissing(corners);
     QVector<Quad> seeds;
+    if (!ComputeMissing(corners, interrupted))
+    {
+        DismissCrew();
+        return seeds;
+    }
     for (const QList<Point>& c : planeCorners)
         seeds.append(Quad(Corner(c.at(0)), Corner(c.at(1)), Corner(c.at(2)), Corner(c.at(3))));
     return seeds;
@@ -671,7 +683,7 @@ int QuadRefinement::SplitPoints(const Quad& quad, Split split, Key* points)
     return 0;
 }
 
-void QuadRefinement::ComputeMissing(const std::vector<Key>& points)
+bool QuadRefinement::ComputeMissing(const std::vector<Key>& points, const InterruptionCheck& interrupted)
 {
     // The points the cache lacks once each, in the order of first need,
     // entered as pending entries: those from firstMade on.
@@ -683,9 +695,19 @@ void QuadRefinement::ComputeMissing(const std::vector<Key>& points)
     const int count = int(missing.size());
     std::vector<double> levels(static_cast<size_t>(count));
     std::atomic<int> next{0};
+    std::atomic<bool> stopped{false};
     const auto work = [&] {
         for (int first = next.fetch_add(BlockPoints); first < count; first = next.fetch_add(BlockPoints))
-            m_level(missing.data() + first, std::min(BlockPoints, count - first), levels.data() + first);
+        {
+            if (stopped.load(std::memory_order_relaxed))
+                return;
+            if (interrupted && interrupted() != Interruption::None)
+            {
+                stopped.store(true);
+                return;
+            }
+            ComputeLevels(missing.data() + first, std::min(BlockPoints, count - first), levels.data() + first);
+        }
     };
     const int threads = CalculationPool().maxThreadCount();
     const int blocks = (count + BlockPoints - 1) / BlockPoints;
@@ -693,9 +715,15 @@ void QuadRefinement::ComputeMissing(const std::vector<Key>& points)
         m_parallel && threads > 1 && blocks > 1 ? std::min(threads, blocks) - 1 : 0, [&work](int) { work(); });
     work();
     workers.Wait();
+    if (stopped.load())
+    {
+        m_cache.EraseFrom(firstMade);
+        return false;
+    }
     m_evaluations += count;
     for (int i = 0; i < count; ++i)
         Store(firstMade + i, levels[size_t(i)]);
+    return true;
 }
 
 int QuadRefinement::ChunkPoints() const
@@ -1108,7 +1136,7 @@ bool QuadRefinement::PassRun::ComputeBlock(int block)
     Point points[BlockPoints];
     for (int i = 0; i < count; ++i)
         points[i] = entries[firstMade + first + i].key.ToPoint();
-    owner.m_level(points, count, levels);
+    owner.ComputeLevels(points, count, levels);
     double highest = owner.m_highest.load();
     const double before = highest;
     for (int i = 0; i < count; ++i)

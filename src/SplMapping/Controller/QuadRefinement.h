@@ -130,8 +130,10 @@ public:
     // Through the cache; a computed level raises the highest level.
     double Level(const Point& point);
     // One seed per plane from its first four points, corners 0 to 3; the
-    // corners are computed as blocks, without interruption.
-    QVector<Quad> Seeds(const QList<QList<Point>>& planeCorners);
+    // corners are computed as blocks (a large venue's take many), the
+    // interruption (may be empty) asked for before each: an interrupted
+    // seeding gives no seeds and leaves the cache as it was.
+    QVector<Quad> Seeds(const QList<QList<Point>>& planeCorners, const InterruptionCheck& interrupted = {});
     void SplitQuadX(const Quad& quad, Quad& first, Quad& second);
     void SplitQuadY(const Quad& quad, Quad& first, Quad& second);
     void SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q3, Quad& q4);
@@ -154,6 +156,10 @@ public:
     void SetHighest(double level) { m_highest.store(level); }
     // Levels computed (not taken from the cache) since construction.
     qint64 Evaluations() const { return m_evaluations.load(); }
+    // Blocks of levels that every refinement of the process has begun to
+    // compute (seeds and passes); any thread. What a stop leaves running
+    // is counted in them.
+    static qint64 BlocksBegun() { return s_blocksBegun.load(); }
 
     // 100 for a final pass, else the share of the estimate, at most 99.
     static double Progress(bool final, int quads, int tileEstimate);
@@ -273,8 +279,11 @@ private:
     static constexpr int PrefetchQuads = 4;
     // Computes and caches the levels the cache lacks of the points, once
     // each, as blocks in the order of first need (on the pool when
-    // parallel), without interruption.
-    void ComputeMissing(const std::vector<Key>& points);
+    // parallel); false, with none of them cached, once interrupted (may
+    // be empty), asked for before each block.
+    bool ComputeMissing(const std::vector<Key>& points, const InterruptionCheck& interrupted);
+    // The level function for one block, counted.
+    void ComputeLevels(const Point* points, int count, double* levels) const;
     // The children of a split from the quad's corners and the new corners
     // in SplitPoints order, each handed to add(Quad&&) in order.
     template <typename Add>
@@ -290,6 +299,7 @@ private:
     MeasurementData Corner(const Point& point);
 
     LevelFunction m_level;
+    static std::atomic<qint64> s_blocksBegun;
     Cache m_cache;
     std::atomic<double> m_highest{0.0};
     std::atomic<qint64> m_evaluations{0};

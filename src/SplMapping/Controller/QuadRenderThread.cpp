@@ -46,9 +46,10 @@ QList<QList<Point>> QuadRenderThread::PlaneCorners(const QList<QSharedPointer<Li
     return corners;
 }
 
-QVector<Quad> QuadRenderThread::Seeds(const QList<QList<Point>>& planeCorners)
+QVector<Quad> QuadRenderThread::Seeds(
+    const QList<QList<Point>>& planeCorners, const QuadRefinement::InterruptionCheck& interrupted)
 {
-    return m_refinement.Seeds(planeCorners);
+    return m_refinement.Seeds(planeCorners, interrupted);
 }
 
 double QuadRenderThread::BoundedResolution(const QVector<Quad>& seeds, double resolution, double fallback)

@@ -47,8 +47,10 @@ protected:
     // than read beyond them. GUI thread: planes are changed there, so the
     // worker seeds from this copy and never reads a plane.
     static QList<QList<Point>> PlaneCorners(const QList<QSharedPointer<ListeningPlane>>& planes);
-    // One seed per plane from its first four corners.
-    QVector<Quad> Seeds(const QList<QList<Point>>& planeCorners);
+    // One seed per plane from its first four corners; none once
+    // interrupted (may be empty), which is asked for before each block.
+    QVector<Quad> Seeds(
+        const QList<QList<Point>>& planeCorners, const QuadRefinement::InterruptionCheck& interrupted = {});
     // The sum of the seeds' tile estimates, within 32 bits.
     static int TileEstimate(const QVector<Quad>& seeds, double resolution);
 

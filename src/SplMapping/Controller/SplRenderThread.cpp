@@ -184,9 +184,11 @@ void SplRenderThread::Render()
 
 void SplRenderThread::StopWorker()
 {
+    // Before the mutex, which a pass holds: the pass sees the abort at its
+    // next block.
+    m_abort.store(true);
     {
         QMutexLocker lock(&m_mutex);
-        m_abort.store(true);
         m_wait.wakeAll();
     }
     wait();
@@ -232,7 +234,11 @@ void SplRenderThread::OnViewPropertyRequiresRecalcuation(ViewPropertiesType type
 
 void SplRenderThread::run()
 {
-    const QuadRefinement::InterruptionCheck keepWalking;
+    // Only an abort stops a pass: a Render waits for the mutex the pass
+    // holds.
+    const QuadRefinement::InterruptionCheck aborted = [this] {
+        return m_abort.load() ? QuadRefinement::Interruption::Abort : QuadRefinement::Interruption::None;
+    };
     while (!m_abort.load())
     {
         m_mutex.lock();
@@ -244,7 +250,7 @@ void SplRenderThread::run()
         // mutex, which the GUI thread takes.
         QVector<Quad> published = map;
         const double resolution = m_viewManager ? m_viewManager->GetResolution(m_type) : ViewManager::DefaultResolution;
-        const QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, keepWalking);
+        const QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, aborted);
         const int quads = map.size();
         const int tileEstimate = m_tileEstimate;
         m_mutex.unlock();

@@ -25,7 +25,9 @@ class PointSourceGroup;
 // and every pass, so a pass holds it for up to about a second. A pass
 // computes the new points of its splits on the calculation pool, in
 // blocks that read the group and the view settings only. Abort,
-// Recalculate and the destructor block until the worker has ended.
+// Recalculate and the destructor block until the worker has ended; the
+// pass sees their abort (set before they wait for the mutex) at its next
+// block.
 class SplRenderThread : public QuadRenderThread
 {
     Q_OBJECT

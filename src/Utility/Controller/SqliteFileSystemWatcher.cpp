@@ -1,4 +1,5 @@
 #include "Utility/Controller/SqliteFileSystemWatcher.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -108,8 +109,8 @@ void SqliteFileSystemWatcher::OnFileChanged(const QString& path)
     connect(futureWatcher, &QFutureWatcher<WaitResult>::resultReadyAt, this,
         &SqliteFileSystemWatcher::OnFutureResultsReady);
     m_futureWatchers.append(futureWatcher);
-    futureWatcher->setFuture(QtConcurrent::run(
-        &SqliteFileSystemWatcher::WaitForFile, path, m_connectionName, m_lockTimeout, m_probeInterval, m_taskControl));
+    futureWatcher->setFuture(QtConcurrent::run(&BackgroundPool(), &SqliteFileSystemWatcher::WaitForFile, path,
+        m_connectionName, m_lockTimeout, m_probeInterval, m_taskControl));
 }
 
 void SqliteFileSystemWatcher::OnFutureResultsReady(int index)

@@ -17,7 +17,7 @@ namespace CoreLib
 {
 
 // File watcher for project files (SQLite databases). A change is not
-// reported at once: a task on the global thread pool waits until the file
+// reported at once: a task on the background pool waits until the file
 // exists and its database can be read, so that a writer holding the database
 // lock produces one report after it has finished. A file still locked when
 // the wait runs out of time is reported as Locked only.

@@ -7,3 +7,9 @@ QThreadPool& CalculationPool()
     static QThreadPool pool;
     return pool;
 }
+
+QThreadPool& BackgroundPool()
+{
+    static QThreadPool pool;
+    return pool;
+}

@@ -10,3 +10,10 @@
 // As many threads as the processor has; tasks started by its own tasks go
 // to it as well.
 QThreadPool& CalculationPool();
+
+// The threads of background work that is no calculation and mostly waits
+// (for a file's lock, an unpacking's writes): neither Qt's global pool,
+// kept free for Qt's own slices, nor the calculation pool, where a map
+// would hold it back. Every task of src/ names one of the two pools
+// (check_pools).
+QThreadPool& BackgroundPool();

@@ -117,13 +117,21 @@ RoomObjectGroup* VenueManager::GetMultiselectionGroupObject() const
 void VenueManager::UpdateMultiselectionGroup(QList<RoomObject*> roomObjects)
 {
     ClearMultiSelection();
-    // Asked for each of thousands of elements, the lists are sets.
-    Counts().elementsVisited += m_roomObjects.size();
-    const QSet<const RoomObject*> listed(m_roomObjects.cbegin(), m_roomObjects.cend());
+    // Asked for each of thousands of elements, the lists are sets; each
+    // element entered and each look-up is counted.
+    WorkCounts& counts = Counts();
+    QSet<const RoomObject*> listed;
+    listed.reserve(m_roomObjects.size());
+    for (const RoomObject* roomObject : m_roomObjects)
+    {
+        ++counts.elementsVisited;
+        listed.insert(roomObject);
+    }
     QSet<const RoomObject*> taken;
     QList<RoomObject*> members;
     for (RoomObject* roomObject : roomObjects)
     {
+        ++counts.elementsVisited;
         // Only top-level elements of this venue can be selected together.
         if (!roomObject || roomObject == m_multiselection || roomObject->GetParentRoomObject()
             || !listed.contains(roomObject) || taken.contains(roomObject))
@@ -162,9 +170,16 @@ void VenueManager::ClearMultiSelection()
         else
             member->MapToGlobal();
         if (m_multiselection->HasChildRoomObjects() && m_multiselection->GetChildRoomObjects().constFirst() == member)
+        {
+            ++Counts().elementsVisited;
             m_multiselection->RemoveFirstChildRoomObject();
+        }
         else
+        {
+            // Every member still to leave is copied.
+            Counts().elementsVisited += 1 + members.size() - (i + 1);
             m_multiselection->SetChildRoomObjects(members.mid(i + 1));
+        }
         member->SetParentRoomObject(nullptr);
         member->SetParentId(0);
         member->Calculate();
