@@ -86,6 +86,9 @@ struct Scene
 {
     QList<QSharedPointer<Loudspeaker>> cabinets;
     std::vector<Point> grid;
+    // The project's air, which each worker reads as the program's
+    // calculations read theirs.
+    CalculationAir air;
 };
 
 // Runs the map split over threads until the time is up; evaluations per
@@ -102,6 +105,7 @@ double Run(const Scene& scene, int threads, int evaluationsPerPoint, PerPoint pe
     for (int t = 0; t < threads; ++t)
     {
         workers.emplace_back([&, t] {
+            const CalculationAirScope air(scene.air);
             double sum = 0.0;
             qint64 done = 0;
             const size_t count = scene.grid.size();
@@ -169,6 +173,7 @@ double RunBlocks(const Scene& scene, int threads, int evaluationsPerPoint, PerBl
     for (int t = 0; t < threads; ++t)
     {
         workers.emplace_back([&, t] {
+            const CalculationAirScope air(scene.air);
             double sum = 0.0;
             qint64 done = 0;
             int b = t * blocks / threads;
@@ -380,6 +385,7 @@ int main(int argc, char* argv[])
     BenchModel model(&measured);
     Scene scene;
     scene.cabinets = MakeArray(Cabinets, app, services, model);
+    scene.air = services->GetProjectSettings()->Air();
     for (int ix = 0; ix < GridSide; ++ix)
         for (int iy = 0; iy < GridSide; ++iy)
             scene.grid.emplace_back(5.0 + 0.5 * ix, -25.0 + 0.5 * iy, 1.2);

@@ -3,6 +3,7 @@
 #include "Application/Controller/Application.h"
 #include "Application/UI/ApplicationUi.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "Project/Data/ProjectSettings.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -31,6 +32,19 @@ inline QStringList SettleStart(int argc, char** argv)
     return arguments;
 }
 
+// A test program's result, failed when any calculation it ran on another
+// thread read the live project settings rather than the copy of the air
+// it was given when it started: an open or an edit writes them meanwhile.
+inline int WithNoLiveAirReads(int result)
+{
+    const quint64 reads = ProjectSettings::LiveReadsOffItsThread();
+    if (reads == 0)
+        return result;
+    qCritical("FAIL: calculations off the GUI thread read the live project settings %llu times",
+        static_cast<unsigned long long>(reads));
+    return result != 0 ? result : 1;
+}
+
 // Runs a test class that takes the program's own application object,
 // started as a user would start it on the staged series (which the example
 // projects are built with), after SettleStart.
@@ -43,7 +57,7 @@ int RunWithApplication(int argc, char** argv, const char* pluginDirectory)
     ApplicationUi ui;
     Application application(applicationArgumentCount, argv);
     Test test(application);
-    return QTest::qExec(&test, arguments);
+    return WithNoLiveAirReads(QTest::qExec(&test, arguments));
 }
 // Runs a test class on the program's own application object started in the
 // non-interactive mode (-CI), on the staged series; the test's options
@@ -62,6 +76,6 @@ int RunWithNonInteractiveApplication(int argc, char** argv, const char* pluginDi
     ApplicationUi ui;
     Application application(applicationArgumentCount, applicationArguments);
     Test test(application);
-    return QTest::qExec(&test, arguments);
+    return WithNoLiveAirReads(QTest::qExec(&test, arguments));
 }
 } // namespace TestSupport

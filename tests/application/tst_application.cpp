@@ -68,6 +68,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QMutex>
 #include <QSemaphore>
 #include <QSet>
 #include <QSettings>
@@ -1434,8 +1435,13 @@ private slots:
         };
 
         // Each change of the project starts a stage; the first block of a
-        // worker that begins in a stage reports its levels.
+        // worker that begins in a stage reports its levels. As the render
+        // threads, a block reads the copy of the project's air taken on
+        // this thread when its stage began, never the settings the load
+        // writes.
         std::atomic<bool> stop{false};
+        QMutex airOfTheStage;
+        CalculationAir air = ProjectSettings::AirOf(&m_application);
         std::atomic<int> stage{0};
         std::atomic<int> reported{0};
         std::vector<double> reportedLevels;
@@ -1449,6 +1455,12 @@ private slots:
                 while (!stop.load())
                 {
                     const int begun = stage.load();
+                    CalculationAir blockAir;
+                    {
+                        const QMutexLocker lock(&airOfTheStage);
+                        blockAir = air;
+                    }
+                    const CalculationAirScope scope(blockAir);
                     m_application.CalculateSplAtPoints(points.data(), count, Frequency, Interferences, levels.data());
                     int previous = begun - 1;
                     if (begun > 0 && reported.compare_exchange_strong(previous, begun))
@@ -1462,6 +1474,10 @@ private slots:
         }
         constexpr int GiveUpMs = 60000;
         const auto nextBlock = [&] {
+            {
+                const QMutexLocker lock(&airOfTheStage);
+                air = ProjectSettings::AirOf(&m_application);
+            }
             ++stage;
             return report.tryAcquire(1, GiveUpMs) ? reportedLevels : std::vector<double>();
         };

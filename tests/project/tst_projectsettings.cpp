@@ -4,9 +4,11 @@
 #include "Common/Controller/ApplicationSignals.h"
 #include "Project/Controller/TableVersions.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Utility/Data/PoolTasks.h"
 
 #include "ProjectDbFixture.h"
 
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -186,6 +188,8 @@ private slots:
     void olderFilesKeepAirAbsorptionInProjectInformation();
     void murmoraReadSwitchesAirAbsorptionOn();
     void temperatureSetsTheSpeedOfSound();
+    void aCalculationReadsTheAirItStartedWith();
+    void liveReadsOffItsThreadAreCounted();
     void switchesAndTheirSignals();
     void measuringUnits();
     void validateHumidity_data();
@@ -475,6 +479,89 @@ void TestProjectSettings::temperatureSetsTheSpeedOfSound()
     QCOMPARE(log.Take(), (QStringList{"Modified", "AirAbsorptionSettingsChanged"}));
     settings.SetTemperature(273.15);
     QVERIFY(log.Take().isEmpty());
+}
+
+namespace
+{
+bool SameAir(const CalculationAir& a, const CalculationAir& b)
+{
+    return a.source == b.source && a.airAbsorption == b.airAbsorption && a.temperature == b.temperature
+        && a.humidity == b.humidity && a.speedOfSound == b.speedOfSound;
+}
+} // namespace
+
+// A calculation started with a copy of the air reads it, on every thread it
+// starts, while the GUI thread writes the settings as an edit, an open
+// (Read starts from the defaults) and a failed open's restore do; the copy
+// holds the values the getters gave, bit for bit.
+void TestProjectSettings::aCalculationReadsTheAirItStartedWith()
+{
+    ProjectSettings settings(nullptr, VersionsWith({}));
+    settings.SetAirAbsorption(true);
+    settings.SetTemperature(301.5);
+    settings.SetHumidity(35.6);
+    const CalculationAir air = settings.Air();
+    QCOMPARE(air.source, static_cast<const void*>(&settings));
+    QCOMPARE(air.airAbsorption, settings.GetAirAbsorption());
+    QCOMPARE(air.temperature, settings.GetTemperature());
+    QCOMPARE(air.humidity, settings.GetHumidity());
+    QCOMPARE(air.speedOfSound, settings.GetSpeedOfSound());
+    QVERIFY(SameAir(settings.AirForCalculation(), air));
+
+    const quint64 liveReadsBefore = ProjectSettings::LiveReadsOffItsThread();
+    QSemaphore started;
+    QSemaphore written;
+    constexpr int Helpers = 3;
+    QVector<CalculationAir> read(2 + Helpers);
+    QFuture<void> calculation = StartCalculation(air, [&] {
+        read[0] = settings.AirForCalculation();
+        started.release();
+        written.acquire();
+        read[1] = settings.AirForCalculation();
+        PoolTasks helpers(Helpers, [&](int t) { read[2 + t] = settings.AirForCalculation(); });
+    });
+    started.acquire();
+    settings.SetTemperature(280.0);
+    settings.SetHumidity(80.0);
+    settings.SetAirAbsorption(false);
+    ProjectSettings other(nullptr, VersionsWith({}));
+    settings = other;
+    written.release();
+    calculation.waitForFinished();
+    for (const CalculationAir& each : qAsConst(read))
+        QVERIFY(SameAir(each, air));
+    QCOMPARE(ProjectSettings::LiveReadsOffItsThread(), liveReadsBefore);
+    // The GUI thread reads the live settings.
+    QCOMPARE(settings.AirForCalculation().temperature, other.GetTemperature());
+}
+
+// What a calculation without its copy reads of the live settings on
+// another thread counts, through the getters and through
+// AirForCalculation; a copy of other settings is no copy of these.
+void TestProjectSettings::liveReadsOffItsThreadAreCounted()
+{
+    ProjectSettings settings(nullptr, VersionsWith({}));
+    ProjectSettings other(nullptr, VersionsWith({}));
+    const quint64 before = ProjectSettings::LiveReadsOffItsThread();
+    (void)settings.GetTemperature();
+    (void)settings.AirForCalculation();
+    QCOMPARE(ProjectSettings::LiveReadsOffItsThread(), before);
+    // Waited for by a semaphore: a wait for the future would run a task
+    // not started yet on this thread.
+    QSemaphore done;
+    QFuture<void> reads = QtConcurrent::run(&CalculationPool(), [&] {
+        (void)settings.GetAirAbsorption();
+        (void)settings.GetHumidity();
+        (void)settings.GetTemperature();
+        (void)settings.GetSpeedOfSound();
+        (void)settings.AirForCalculation();
+        const CalculationAirScope scope(other.Air());
+        (void)settings.AirForCalculation();
+        done.release();
+    });
+    done.acquire();
+    reads.waitForFinished();
+    QCOMPARE(ProjectSettings::LiveReadsOffItsThread() - before, quint64(6));
 }
 
 void TestProjectSettings::switchesAndTheirSignals()

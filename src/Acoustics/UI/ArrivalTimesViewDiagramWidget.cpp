@@ -1,4 +1,5 @@
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
+#include "Utility/Data/PoolTasks.h"
 #include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Preferences.h"
@@ -137,7 +138,7 @@ void ArrivalTimesViewDiagramWidget::UpdateData()
     AbortCalculateData();
     m_taskGeneration = m_generations.State();
     m_testPoint = m_application ? m_application->GetArrivalTimesTestPoint() : Point();
-    m_watcher->setFuture(QtConcurrent::run(&CalculationPool(), this, &ArrivalTimesViewDiagramWidget::CalculateData));
+    m_watcher->setFuture(StartCalculation(ProjectSettings::AirOf(m_application), [this] { CalculateData(); }));
 }
 
 void ArrivalTimesViewDiagramWidget::CalculateData()
@@ -200,7 +201,7 @@ ArrivalTimesViewDiagramWidget::Curve ArrivalTimesViewDiagramWidget::CalculateImp
     ViewManager* view = project ? project->GetViewManager() : nullptr;
     if (!settings || !view)
         return curve;
-    const double speedOfSound = settings->GetSpeedOfSound();
+    const double speedOfSound = settings->AirForCalculation().speedOfSound;
     const double amplitude = std::pow(10.0, view->GetSignalLevel() / 20.0);
     for (const QSharedPointer<Loudspeaker>& cabinet : loudspeakers)
     {

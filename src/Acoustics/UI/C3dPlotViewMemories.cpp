@@ -1,4 +1,5 @@
 #include "SharedViews/UI/C3dPlotMappingViewWidget.h"
+#include "Utility/Data/PoolTasks.h"
 #include "Acoustics/UI/C3dPlotMemoryWidget.h"
 #include "Acoustics/UI/C3dPlotView.h"
 #include "Application/Controller/Application.h"
@@ -114,7 +115,7 @@ void C3dPlotView::UpdateMurmoraReferencePointLevel()
     const double frequency = m_viewManager->GetMappingFrequency3dPlot();
     const bool interferences = m_viewManager->ShowInterferences(ViewPropertiesType::Plot3dTab);
     ApplicationExtended_Interface* application = m_app;
-    const QFuture<double> task = QtConcurrent::run(&CalculationPool(), [application, point, frequency, interferences] {
+    const QFuture<double> task = StartCalculation(settings->Air(), [application, point, frequency, interferences] {
         return application->CalculateSpl(point, frequency, interferences);
     });
     m_murmoraTasks.erase(std::remove_if(m_murmoraTasks.begin(), m_murmoraTasks.end(),

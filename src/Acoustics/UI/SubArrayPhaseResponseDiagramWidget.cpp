@@ -1,4 +1,6 @@
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
+#include "Utility/Data/PoolTasks.h"
+#include "Project/Data/ProjectSettings.h"
 #include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Preferences.h"
@@ -235,8 +237,7 @@ void SubArrayPhaseResponseDiagramWidget::UpdateData()
 {
     AbortCalculateData();
     m_taskGeneration = m_generations.State();
-    m_watcher->setFuture(
-        QtConcurrent::run(&CalculationPool(), this, &SubArrayPhaseResponseDiagramWidget::CalculateData));
+    m_watcher->setFuture(StartCalculation(ProjectSettings::AirOf(m_application), [this] { CalculateData(); }));
 }
 
 void SubArrayPhaseResponseDiagramWidget::CalculateData()

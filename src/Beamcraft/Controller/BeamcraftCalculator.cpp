@@ -8,6 +8,7 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 
 #include <QDataStream>
@@ -117,8 +118,14 @@ void BeamcraftCalculator::StartStep(const std::function<void()>& step)
     const int threads = CalculationPool().maxThreadCount();
     if (m_pool.maxThreadCount() != threads)
         m_pool.setMaxThreadCount(threads);
-    m_pool.start([this, step, generation]() {
-        step();
+    // The step reads the project's air as it is now, not as an open or an
+    // edit rewrites it meanwhile.
+    const CalculationAir air = ProjectSettings::AirOf(m_application);
+    m_pool.start([this, step, generation, air]() {
+        {
+            const CalculationAirScope scope(air);
+            step();
+        }
         // Posted before the count drops: once an abort has seen the count
         // at 0 the object may be destroyed, and a posted call dies with it.
         QMetaObject::invokeMethod(

@@ -1119,7 +1119,7 @@ private:
 Q_ALWAYS_INLINE bool SourcePoint::UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode)
 {
     const ProjectSettings* settings = state.settings.data();
-    return airAbsorptionMode == -1 ? (settings && settings->GetAirAbsorption()) : airAbsorptionMode == 1;
+    return airAbsorptionMode == -1 ? (settings && settings->AirForCalculation().airAbsorption) : airAbsorptionMode == 1;
 }
 
 namespace
@@ -1199,9 +1199,19 @@ Q_ALWAYS_INLINE RememberedKey KeyOf(const State& state, const Facts& facts, quin
     key.generation = state.generation;
     key.balloon = facts.balloon;
     key.responseGeneration = responseGeneration;
-    key.speedOfSound = settings ? settings->GetSpeedOfSound() : 343.0;
-    key.temperature = settings ? settings->GetTemperature() : Unknown;
-    key.humidity = settings ? settings->GetHumidity() : Unknown;
+    if (settings)
+    {
+        const CalculationAir air = settings->AirForCalculation();
+        key.speedOfSound = air.speedOfSound;
+        key.temperature = air.temperature;
+        key.humidity = air.humidity;
+    }
+    else
+    {
+        key.speedOfSound = 343.0;
+        key.temperature = Unknown;
+        key.humidity = Unknown;
+    }
     key.extraDelay = extraDelay;
     key.shape = RememberedKey::Shape(count, air, beamcraftMode, !useDspSettings, facts.omnidirectional);
     return key;
@@ -1215,10 +1225,11 @@ Q_ALWAYS_INLINE bool StillHolds(const RememberedKey& key, const State& state, co
     double extraDelay, bool air, bool useDspSettings, bool beamcraftMode)
 {
     const ProjectSettings* settings = state.settings.data();
-    return settings && key.balloon == facts.balloon && key.extraDelay == extraDelay
-        && key.shape == RememberedKey::Shape(count, air, beamcraftMode, !useDspSettings, facts.omnidirectional)
-        && key.speedOfSound == settings->GetSpeedOfSound() && key.temperature == settings->GetTemperature()
-        && key.humidity == settings->GetHumidity();
+    if (!settings || key.balloon != facts.balloon || key.extraDelay != extraDelay
+        || key.shape != RememberedKey::Shape(count, air, beamcraftMode, !useDspSettings, facts.omnidirectional))
+        return false;
+    const CalculationAir now = settings->AirForCalculation();
+    return key.speedOfSound == now.speedOfSound && key.temperature == now.temperature && key.humidity == now.humidity;
 }
 } // namespace
 
@@ -2265,9 +2276,11 @@ struct SourcePoint::RememberedLaneSet
     {
         if (changes != changesNow)
             return false;
-        return !settings
-            || (settings->GetSpeedOfSound() == speedOfSound && settings->GetTemperature() == temperature
-                && settings->GetHumidity() == humidity && settings->GetAirAbsorption() == airAbsorption);
+        if (!settings)
+            return true;
+        const CalculationAir air = settings->AirForCalculation();
+        return air.speedOfSound == speedOfSound && air.temperature == temperature && air.humidity == humidity
+            && air.airAbsorption == airAbsorption;
     }
 
     // After every lane was checked by its key, with changesThen taken
@@ -2288,10 +2301,11 @@ struct SourcePoint::RememberedLaneSet
         }
         if (settings)
         {
-            speedOfSound = settings->GetSpeedOfSound();
-            temperature = settings->GetTemperature();
-            humidity = settings->GetHumidity();
-            airAbsorption = settings->GetAirAbsorption();
+            const CalculationAir air = settings->AirForCalculation();
+            speedOfSound = air.speedOfSound;
+            temperature = air.temperature;
+            humidity = air.humidity;
+            airAbsorption = air.airAbsorption;
         }
     }
 

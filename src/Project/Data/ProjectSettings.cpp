@@ -7,11 +7,13 @@
 #include "Project/Controller/TableVersions.h"
 #include "Utility/Controller/OutsideText.h"
 #include "Common/Controller/ProjectSnapshot_Interface.h"
+#include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <atomic>
 #include <cmath>
 #include <iterator>
 
@@ -27,6 +29,8 @@ double SpeedOfSound(double kelvin)
 {
     return kSpeedOfSoundPerRootKelvin * std::sqrt(kelvin);
 }
+
+std::atomic<quint64> s_liveReadsOffItsThread{0};
 
 bool IsValidMeasuringUnits(int units)
 {
@@ -129,7 +133,7 @@ bool IsTooLong(const QVariant& value)
 ProjectSettings::ProjectSettings(
     ApplicationExtended_Interface* application, QSharedPointer<TableVersions> tableVersions, QObject* parent)
     : QObject(parent), m_application(application), m_tableVersions(std::move(tableVersions)),
-      m_speedOfSound(SpeedOfSound(kStandardTemperature))
+      m_speedOfSound(SpeedOfSound(kStandardTemperature)), m_ownThread(std::this_thread::get_id())
 {
     connect(this, &ProjectSettings::AirAbsorptionSettingsChanged, this, &ProjectSettings::Modified);
     connect(this, &ProjectSettings::AmplifierNamingModeChanged, this, &ProjectSettings::Modified);
@@ -201,6 +205,67 @@ Preferences* ProjectSettings::GetPreferences() const
 }
 
 // ---- Air absorption ---------------------------------------------------------
+
+void ProjectSettings::CountLiveRead() const
+{
+    if (std::this_thread::get_id() != m_ownThread)
+        s_liveReadsOffItsThread.fetch_add(1, std::memory_order_relaxed);
+}
+
+quint64 ProjectSettings::LiveReadsOffItsThread()
+{
+    return s_liveReadsOffItsThread.load(std::memory_order_relaxed);
+}
+
+CalculationAir ProjectSettings::Air() const
+{
+    CalculationAir air;
+    air.source = this;
+    air.airAbsorption = m_values.airAbsorption;
+    air.temperature = m_values.temperature;
+    air.humidity = m_values.humidity;
+    air.speedOfSound = m_speedOfSound;
+    return air;
+}
+
+CalculationAir ProjectSettings::LiveAirForCalculation() const
+{
+    CountLiveRead();
+    return Air();
+}
+
+CalculationAir ProjectSettings::AirOf(const ApplicationExtended_Interface* application)
+{
+    Project_Interface* project = application ? application->GetProject() : nullptr;
+    const QSharedPointer<ProjectServiceProvider_Interface> services =
+        project ? project->GetProjectServiceProvider() : nullptr;
+    const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr;
+    return settings ? settings->Air() : CalculationAir();
+}
+
+bool ProjectSettings::GetAirAbsorption() const
+{
+    CountLiveRead();
+    return m_values.airAbsorption;
+}
+
+double ProjectSettings::GetHumidity() const
+{
+    CountLiveRead();
+    return m_values.humidity;
+}
+
+double ProjectSettings::GetTemperature() const
+{
+    CountLiveRead();
+    return m_values.temperature;
+}
+
+double ProjectSettings::GetSpeedOfSound() const
+{
+    CountLiveRead();
+    return m_speedOfSound;
+}
 
 bool ProjectSettings::GetAirAbsorptionDefault() const
 {

@@ -4,12 +4,15 @@
 #include "Common/Controller/ProjectTypes.h"
 #include "Utility/Data/Kvcore_units_shortened.h"
 #include "Utility/Controller/Units.h"
+#include "Utility/Data/CalculationAir.h"
 
 #include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QString>
+
+#include <thread>
 
 class ApplicationExtended_Interface;
 class Preferences;
@@ -25,7 +28,9 @@ class TableVersions;
 // Every setting except the speed of sound has a default twin: the user's
 // default for new projects, mirrored from the application preferences.
 // Clear() and Read() start from the twins; a twin setter writes the new
-// default back to the preferences. GUI thread only.
+// default back to the preferences. GUI thread only: a calculation on
+// another thread reads the copy of the air (Air()) it was given when it
+// started, through AirForCalculation().
 class ProjectSettings : public QObject
 {
     Q_OBJECT
@@ -40,13 +45,15 @@ public:
     // emits nothing.
     ProjectSettings& operator=(const ProjectSettings& other);
 
-    bool GetAirAbsorption() const { return m_values.airAbsorption; }
+    // The four getters of the air count a read on another thread than the
+    // one that made the settings (LiveReadsOffItsThread).
+    bool GetAirAbsorption() const;
     bool GetAirAbsorptionDefault() const;
     void SetAirAbsorption(bool enabled);
     void SetAirAbsorptionDefault(bool enabled);
 
     // Percent.
-    double GetHumidity() const { return m_values.humidity; }
+    double GetHumidity() const;
     double GetHumidityDefault() const;
     void SetHumidity(double humidity);
     void SetHumidityDefault(double humidity);
@@ -55,14 +62,35 @@ public:
     double GetHumidityDisplayValue() const;
 
     // Kelvin.
-    double GetTemperature() const { return m_values.temperature; }
+    double GetTemperature() const;
     double GetTemperatureDefault() const;
     void SetTemperature(double kelvin);
     void SetTemperatureDefault(double kelvin);
 
     // m/s, always 20.05 * sqrt(temperature in kelvin).
-    double GetSpeedOfSound() const { return m_speedOfSound; }
+    double GetSpeedOfSound() const;
     void UpdateSpeedOfSound();
+
+    // A copy of the air, for a calculation to take on the GUI thread when
+    // it starts and to read through a CalculationAirScope.
+    CalculationAir Air() const;
+    // The air a calculation reads of these settings: the copy its thread
+    // was given of them, else their own values (counted on another thread
+    // than the one that made them). Any thread.
+    CalculationAir AirForCalculation() const
+    {
+        const CalculationAir* copy = CalculationAirScope::Current();
+        if (copy && copy->source == this)
+            return *copy;
+        return LiveAirForCalculation();
+    }
+    // The air of the application's current project (no settings without
+    // one), for a calculation to take when it starts. GUI thread.
+    static CalculationAir AirOf(const ApplicationExtended_Interface* application);
+    // Reads of the live air on another thread than the one that made the
+    // settings, since the program started: every calculation off the GUI thread
+    // reads the copy it was given, so each is a fault. Any thread.
+    static quint64 LiveReadsOffItsThread();
 
     Units::MeasuringUnits GetMeasuringUnits() const;
     Units::MeasuringUnits GetMeasuringUnitsDefault() const;
@@ -215,6 +243,8 @@ private:
 
     void ConnectPreferences();
     Preferences* GetPreferences() const;
+    CalculationAir LiveAirForCalculation() const;
+    void CountLiveRead() const;
     void ResetToDefaults();
     Trevalo::ReturnData ReadProjectSettingsTable(const QString& connectionName);
     Trevalo::ReturnData ReadProjectInformationTable(const QString& connectionName);
@@ -231,4 +261,6 @@ private:
     Values m_defaults;
     bool m_beamcraftVisible = false;
     double m_speedOfSound = 0.0;
+    // The thread that made the settings, whose reads are not counted.
+    std::thread::id m_ownThread;
 };

@@ -1,4 +1,5 @@
 #include "SourceGroups/UI/LevelOverDistanceViewDiagramWidget.h"
+#include "Utility/Data/PoolTasks.h"
 #include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Preferences.h"
@@ -386,8 +387,7 @@ void LevelOverDistanceViewDiagramWidget::UpdateData()
         m_task = task;
     }
     ++LevelTaskStarts();
-    m_futureWatcher->setFuture(
-        QtConcurrent::run(&CalculationPool(), this, &LevelOverDistanceViewDiagramWidget::CalculateData));
+    m_futureWatcher->setFuture(StartCalculation(ProjectSettings::AirOf(m_application), [this] { CalculateData(); }));
 }
 
 void LevelOverDistanceViewDiagramWidget::CalculateData()

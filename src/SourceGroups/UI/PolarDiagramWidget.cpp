@@ -1,4 +1,6 @@
 #include "SourceGroups/UI/PolarDiagramWidget.h"
+#include "Utility/Data/PoolTasks.h"
+#include "Project/Data/ProjectSettings.h"
 #include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Preferences.h"
@@ -139,7 +141,7 @@ void PolarDiagramWidget::UpdateData()
         return;
     }
     ++TaskStarts();
-    m_futureWatcher->setFuture(QtConcurrent::run(&CalculationPool(), [this]() {
+    m_futureWatcher->setFuture(StartCalculation(ProjectSettings::AirOf(m_application), [this]() {
         const std::lock_guard<std::mutex> calculating(m_calculating);
         CalculateData();
     }));

@@ -1,4 +1,6 @@
 #include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
+#include "Utility/Data/PoolTasks.h"
+#include "Project/Data/ProjectSettings.h"
 #include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Application.h"
@@ -328,8 +330,7 @@ void SubArrayTopViewDiagramWidget::UpdateData()
     }
     AbortCalculateData();
     m_taskGeneration = m_generations.State();
-    m_futureWatcher->setFuture(
-        QtConcurrent::run(&CalculationPool(), this, &SubArrayTopViewDiagramWidget::CalculateData));
+    m_futureWatcher->setFuture(StartCalculation(ProjectSettings::AirOf(m_app), [this] { CalculateData(); }));
 }
 
 void SubArrayTopViewDiagramWidget::CalculateData()

@@ -2,6 +2,7 @@
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Project/Data/ProjectSettings.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
 
@@ -68,6 +69,7 @@ void C3dPlotRenderThread::Render()
     }
     m_pendingRender.store(false);
     ++m_generation;
+    m_air = ProjectSettings::AirOf(m_application);
     VenueManager* venue = ProjectVenueManager(m_application);
     m_planes = venue ? PlaneCorners(venue->GetListeningPlanes()) : QList<QList<Point>>();
     if (isRunning())
@@ -248,12 +250,20 @@ void C3dPlotRenderThread::run()
         publishWaiting();
         retired.reset();
     };
+    // The air of the seeding.
+    CalculationAir air;
     while (!m_abort.load())
     {
         if (m_restart.load())
         {
             m_mutex.lock();
-            const bool seeded = Seed(map, resolution, aborted);
+            air = m_air;
+            bool seeded = false;
+            {
+                // The seeds' corners take their levels here.
+                const CalculationAirScope seedAir(air);
+                seeded = Seed(map, resolution, aborted);
+            }
             if (!seeded)
                 m_planes.clear();
             m_mutex.unlock();
@@ -269,6 +279,7 @@ void C3dPlotRenderThread::run()
         m_mutex.unlock();
         if (hook)
             hook(stopped);
+        const CalculationAirScope passAir(air);
         const QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, interrupted, meanwhile);
         if (pass.interruption == QuadRefinement::Interruption::Abort)
         {

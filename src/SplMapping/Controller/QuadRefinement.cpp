@@ -154,6 +154,7 @@ public:
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_work = &work;
+            m_air = CalculationAirScope::Inherited();
             m_wanted = wanted;
             // Each member not in work takes a part: one still starting, one
             // waiting, and one that stops waiting after this, which sees
@@ -218,6 +219,7 @@ private:
                 --crew->m_wanted;
                 ++crew->m_working;
                 const std::function<void()>* work = crew->m_work;
+                const CalculationAirScope air(crew->m_air);
                 lock.unlock();
                 (*work)();
                 lock.lock();
@@ -243,6 +245,8 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_idle;
     const std::function<void()>* m_work = nullptr;
+    // The copy of the project's air the work reads: its starter's.
+    CalculationAir m_air;
     // Members the work still wants, members in it, members started and
     // not gone back to the pool.
     int m_wanted = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SplMapping/Controller/QuadRefinement.h"
+#include "Utility/Data/CalculationAir.h"
 
 #include <QList>
 #include <QSharedPointer>
@@ -55,4 +56,8 @@ protected:
     static int TileEstimate(const QVector<Quad>& seeds, double resolution);
 
     QuadRefinement m_refinement;
+    // The copy of the project's air that the map is computed with, taken
+    // on the GUI thread when a render starts; guarded by the owning
+    // thread's mutex.
+    CalculationAir m_air;
 };

@@ -290,8 +290,9 @@ double SplCalculationEntry::AirAbsorption(const Project_Interface* project, doub
         const QSharedPointer<ProjectServiceProvider_Interface> services = project->GetProjectServiceProvider();
         if (const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr)
         {
-            temperature = settings->GetTemperature();
-            humidity = settings->GetHumidity();
+            const CalculationAir air = settings->AirForCalculation();
+            temperature = air.temperature;
+            humidity = air.humidity;
         }
     }
     return AirAbsorption::CachedCoefficient(frequency, temperature, humidity);

@@ -128,6 +128,7 @@ void SplRenderThread::Render()
     {
         QMutexLocker lock(&m_mutex);
         ++m_generation;
+        m_air = ProjectSettings::AirOf(m_application);
         m_refinement.Reset();
         if (m_viewManager)
         {
@@ -244,6 +245,7 @@ void SplRenderThread::run()
         m_mutex.lock();
         m_restart.store(false);
         const quint64 generation = m_generation;
+        const CalculationAirScope air(m_air);
         QVector<Quad> map = m_viewManager ? m_viewManager->GetSplData(m_type) : QVector<Quad>();
         // Kept until the pass's map is published, so that the quads of the
         // one it replaces are freed here, not under the view manager's

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Utility/Data/CalculationAir.h"
 #include "Utility/Data/CalculationPool.h"
 
 #include <QFuture>
@@ -19,7 +20,8 @@
 // (feeding the tasks, or taking ranges itself), while the tasks already
 // started wait for it. The first task wakes the others and then works
 // itself; the tasks still start one after the other, but the caller does
-// not wait for that.
+// not wait for that. Each task reads the caller's copy of the project's
+// air (CalculationAirScope).
 class PoolTasks
 {
 public:
@@ -32,10 +34,15 @@ public:
             return;
         auto shared = std::make_shared<Shared>();
         shared->work = std::move(work);
+        shared->air = CalculationAirScope::Inherited();
         const int tasks = m_count;
         m_first = QtConcurrent::run(&CalculationPool(), [shared, tasks] {
+            const CalculationAirScope air(shared->air);
             for (int t = 1; t < tasks; ++t)
-                shared->others.append(QtConcurrent::run(&CalculationPool(), [shared, t] { shared->work(t); }));
+                shared->others.append(QtConcurrent::run(&CalculationPool(), [shared, t] {
+                    const CalculationAirScope air(shared->air);
+                    shared->work(t);
+                }));
             shared->work(0);
             // A task not started yet is run here, so this never waits for
             // a pool that is full.
@@ -57,8 +64,20 @@ private:
     struct Shared
     {
         std::function<void(int)> work;
+        CalculationAir air;
         QVector<QFuture<void>> others;
     };
     int m_count = 0;
     QFuture<void> m_first;
 };
+
+// Runs work() on the calculation pool as a calculation that reads air, the
+// copy of the project's air its starter took (ProjectSettings::Air()).
+template <typename Work>
+auto StartCalculation(const CalculationAir& air, Work work) -> QFuture<decltype(work())>
+{
+    return QtConcurrent::run(&CalculationPool(), [air, work = std::move(work)]() mutable {
+        const CalculationAirScope scope(air);
+        return work();
+    });
+}
