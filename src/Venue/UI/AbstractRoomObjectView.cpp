@@ -104,6 +104,7 @@ void AbstractRoomObjectView::TakeVenue(VenueManager* manager)
     if (!manager)
         return;
     connect(manager, &VenueManager::RoomObjectCreated, this, &AbstractRoomObjectView::OnRoomObjectCreated);
+    connect(manager, &VenueManager::ChangesFinished, this, &AbstractRoomObjectView::OnVenueChangesFinished);
     connect(manager, &VenueManager::RoomObjectParentChanged, this, &AbstractRoomObjectView::OnRoomObjectParentChanged);
     connect(manager, &VenueManager::UpdateSelection, this, &AbstractRoomObjectView::OnRoomObjectsSelected);
     connect(manager, &VenueManager::MultiselectionChanged, this, &AbstractRoomObjectView::OnMultiselectionChanged);
@@ -437,6 +438,30 @@ void AbstractRoomObjectView::OnRoomObjectCreated(RoomObject* element)
     if (!item)
         return;
     m_scene->addItem(item);
+    // Of many elements that come in one change, the last is shown and
+    // selected at its end: each selection looks at every item.
+    if (m_venueManager && m_venueManager->IsChanging())
+    {
+        m_lastCreated = element;
+        return;
+    }
+    ShowCreated(*element, item);
+}
+
+void AbstractRoomObjectView::OnVenueChangesFinished()
+{
+    RoomObject* element = m_lastCreated.data();
+    m_lastCreated.clear();
+    // A step that ends with the multiselection formed (the undo of its
+    // delete) shows that, not its last element alone.
+    if (!m_venueManager || m_venueManager->GetMultiselectionGroupObject()->HasChildRoomObjects())
+        return;
+    if (AbstractRoomObjectItem* item = element ? GetRoomObjectItem(*element) : nullptr)
+        ShowCreated(*element, item);
+}
+
+void AbstractRoomObjectView::ShowCreated(RoomObject& element, QGraphicsItem* item)
+{
     if (m_autoScrollToNewItem)
         ensureVisible(item, 0, 0);
     // The editor's steps that add elements have dissolved an open
@@ -444,7 +469,7 @@ void AbstractRoomObjectView::OnRoomObjectCreated(RoomObject* element)
     // an element that arrives another way.
     if (m_venueManager)
         m_venueManager->ClearMultiSelection();
-    SetSelectedRoomObjects({element});
+    SetSelectedRoomObjects({&element});
 }
 
 void AbstractRoomObjectView::OnRoomObjectParentChanged(RoomObject* element)

@@ -79,6 +79,16 @@ RoomSettingsWidget::RoomSettingsWidget(ApplicationExtended_Interface* app, QUndo
     {
         connect(venue, &VenueManager::RoomObjectCreated, this, &RoomSettingsWidget::OnRoomObjectCreated);
         connect(venue, &VenueManager::RoomObjectGroupChanged, this, &RoomSettingsWidget::OnRoomObjectChanged);
+        // Of many elements made in one change, the last is shown, at its
+        // end.
+        connect(venue, &VenueManager::ChangesFinished, this, [this] {
+            RoomObject* created = m_lastCreated.data();
+            m_lastCreated.clear();
+            // A step that ends with the multiselection formed shows that.
+            const VenueManager* changed = VenueOf(m_app);
+            if (created && changed && !changed->GetMultiselectionGroupObject()->HasChildRoomObjects())
+                SetSelectedRoomObjects({created});
+        });
     }
     ConnectLineEditsTextEditedSignals(*this);
 }
@@ -312,6 +322,11 @@ void RoomSettingsWidget::UpdateGui()
 
 void RoomSettingsWidget::OnRoomObjectCreated(RoomObject* pObject)
 {
+    if (const VenueManager* venue = VenueOf(m_app); venue && venue->IsChanging())
+    {
+        m_lastCreated = pObject;
+        return;
+    }
     SetSelectedRoomObjects({pObject});
 }
 

@@ -331,4 +331,6 @@ private:
     QList<RoomObject*> m_followedChildren;
     // The element whose destruction is being handled, never asked again.
     QObject* m_destroyedElement = nullptr;
+    // The last element made within a change of many elements.
+    QPointer<RoomObject> m_lastCreated;
 };

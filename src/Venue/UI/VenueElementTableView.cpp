@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QUndoStack>
 
@@ -170,6 +171,7 @@ void VenueElementTableView::SetVenueManager(VenueManager* venueManager)
     connect(m_venueManager, &VenueManager::RoomObjectCreated, this, &VenueElementTableView::OnRoomObjectAdded);
     connect(m_venueManager, &VenueManager::RoomObjectsAboutToBeCleared, this,
         &VenueElementTableView::OnVenueAboutToBeCleared);
+    connect(m_venueManager, &VenueManager::ChangesFinished, this, &VenueElementTableView::OnVenueChangesFinished);
     connect(
         m_venueManager, &VenueManager::RoomObjectOrderChanged, this, &VenueElementTableView::OnRoomObjectOrderChanged);
     SetRoomObjects(m_venueManager->GetRoomObjects(false, false));
@@ -187,8 +189,121 @@ void VenueElementTableView::SetRoomObjects(const QList<RoomObject*>& roomObjects
 
 void VenueElementTableView::UpdateRoomObjects()
 {
-    if (m_venueManager)
-        SetRoomObjects(m_venueManager->GetRoomObjects(false, false));
+    // A change of many elements is taken in at its end, in one go.
+    if (m_venueManager && !m_venueManager->IsChanging())
+        TakeRowsInAndOut(m_venueManager->GetRoomObjects(false, false));
+}
+
+void VenueElementTableView::OnVenueChangesFinished()
+{
+    UpdateRoomObjects();
+    RoomObject* added = m_lastAdded.data();
+    m_lastAdded.clear();
+    // A step that ends with the multiselection formed shows that.
+    const RoomObjectGroup* multiSelection = m_venueManager ? m_venueManager->GetMultiselectionGroupObject() : nullptr;
+    if (added && multiSelection && !multiSelection->HasChildRoomObjects())
+        ShowAddedRow(added);
+}
+
+namespace
+{
+qint64 rowsTouched = 0;
+} // namespace
+
+qint64 VenueElementTableView::RowsTouched()
+{
+    return rowsTouched;
+}
+
+void VenueElementTableView::TakeRowsInAndOut(const QList<RoomObject*>& wanted)
+{
+    if (!m_model)
+    {
+        m_roomObjects = wanted;
+        return;
+    }
+    if (wanted == m_roomObjects)
+        return;
+    if (m_model->rowCount() != m_roomObjects.size())
+    {
+        // Out of step with its rows (a project being cleared keeps them):
+        // made anew.
+        for (RoomObject* element : qAsConst(m_roomObjects))
+            DisconnectSignals(element);
+        m_roomObjects = wanted;
+        RecreateTable();
+        return;
+    }
+    const QSet<const RoomObject*> wantedSet(wanted.cbegin(), wanted.cend());
+    const auto stays = [&wantedSet](const RoomObject* element) { return element && wantedSet.contains(element); };
+    // The rows of elements gone, in runs from the last: each row below a
+    // run moves once per run, not once per row.
+    for (int row = m_roomObjects.size() - 1; row >= 0;)
+    {
+        if (stays(m_roomObjects.at(row)))
+        {
+            --row;
+            continue;
+        }
+        const int last = row;
+        while (row >= 0 && !stays(m_roomObjects.at(row)))
+            --row;
+        const int first = row + 1;
+        for (int gone = first; gone <= last; ++gone)
+        {
+            ClosePersistentEditorsForRow(gone);
+            // A deleted element's entry is null by now.
+            DisconnectSignals(m_roomObjects.at(gone));
+        }
+        m_roomObjects.erase(m_roomObjects.begin() + first, m_roomObjects.begin() + last + 1);
+        m_model->TakeRows(first, last - first + 1);
+        rowsTouched += last - first + 1;
+    }
+    m_model->SetRoomObjects(wanted);
+    // The rows that stay, in the venue's order: moved with their editors
+    // and selection where that order changed.
+    const QSet<const RoomObject*> kept(m_roomObjects.cbegin(), m_roomObjects.cend());
+    QList<RoomObject*> keptInOrder;
+    keptInOrder.reserve(m_roomObjects.size());
+    for (RoomObject* element : wanted)
+        if (kept.contains(element))
+            keptInOrder << element;
+    if (keptInOrder != m_roomObjects)
+    {
+        QList<quint64> ids;
+        ids.reserve(keptInOrder.size());
+        for (int row = 0; row < keptInOrder.size(); ++row)
+        {
+            ids << keptInOrder.at(row)->GetUniqueId();
+            if (keptInOrder.at(row) != m_roomObjects.at(row))
+                ++rowsTouched;
+        }
+        m_model->ReorderRows(ids);
+        m_roomObjects = keptInOrder;
+    }
+    // The rows of elements come, in runs.
+    for (int row = 0; row < wanted.size();)
+    {
+        if (kept.contains(wanted.at(row)))
+        {
+            ++row;
+            continue;
+        }
+        int end = row;
+        QList<quint64> ids;
+        while (end < wanted.size() && !kept.contains(wanted.at(end)))
+        {
+            ids << (wanted.at(end) ? wanted.at(end)->GetUniqueId() : 0);
+            ++end;
+        }
+        m_roomObjects = m_roomObjects.mid(0, row) + wanted.mid(row, end - row) + m_roomObjects.mid(row);
+        m_model->InsertRows(row, ids.size(), ids);
+        for (int come = row; come < end; ++come)
+            ConnectSignals(wanted.at(come));
+        rowsTouched += end - row;
+        row = end;
+    }
+    UpdateEditorsInView();
 }
 
 QList<RoomObject*> VenueElementTableView::GetRoomObjects() const
@@ -334,7 +449,8 @@ QList<quint64> VenueElementTableView::GetSelectedRoomObjectsIds() const
 
 QList<RoomObject*> VenueElementTableView::SelectedRoomObjects() const
 {
-    const QList<quint64> ids = GetSelectedRoomObjectsIds();
+    const QList<quint64> idList = GetSelectedRoomObjectsIds();
+    const QSet<quint64> ids(idList.cbegin(), idList.cend());
     QList<RoomObject*> selected;
     for (RoomObject* element : m_roomObjects)
         if (element && ids.contains(element->GetUniqueId()))
@@ -365,9 +481,13 @@ void VenueElementTableView::OnTableSelectionChanged()
             result << members;
     }
     QList<RoomObject*> unique;
+    QSet<const RoomObject*> seen;
     for (RoomObject* element : qAsConst(result))
-        if (!unique.contains(element))
+        if (!seen.contains(element))
+        {
+            seen.insert(element);
             unique << element;
+        }
     if (!m_venueManager)
         return;
     if (unique.size() < 2)
@@ -377,13 +497,17 @@ void VenueElementTableView::OnTableSelectionChanged()
     SelectRowsOfRoomObjects(unique);
     viewport()->update();
     QList<RoomObject*> reported;
+    QSet<const RoomObject*> told;
     for (RoomObject* element : qAsConst(unique))
     {
         const QList<RoomObject*> parts =
             element == multiSelection ? element->GetChildRoomObjects() : QList<RoomObject*>{element};
         for (RoomObject* part : parts)
-            if (!reported.contains(part))
+            if (!told.contains(part))
+            {
+                told.insert(part);
                 reported << part;
+            }
     }
     emit MultiSelection(reported);
 }
@@ -578,6 +702,17 @@ void VenueElementTableView::OnRoomObjectAboutToBeDeleted()
     if (row < 0)
         return;
     ClosePersistentEditorsForRow(row);
+    if (m_venueManager && m_venueManager->IsChanging())
+    {
+        // Its row goes with the others at the end of the change; nothing
+        // asks the element for its look meanwhile.
+        m_model->ForgetRoomObject(element);
+        if (row < m_roomObjects.size() && m_roomObjects.at(row) == element)
+            m_roomObjects[row] = nullptr;
+        else
+            m_roomObjects.removeAll(element);
+        return;
+    }
     m_roomObjects.removeAll(element);
     m_model->SetRoomObjects(m_roomObjects);
     // While the project is cleared the rows stay until the table is rebuilt.
@@ -589,6 +724,13 @@ void VenueElementTableView::OnRoomObjectAdded(RoomObject* roomObject)
 {
     if (!roomObject || roomObject->GetObjectType() == kelvon::Venue::Group || !selectionModel() || !m_model)
         return;
+    // Many elements that come in one change are taken in at its end, and
+    // the last of them shown as one alone is.
+    if (m_venueManager && m_venueManager->IsChanging())
+    {
+        m_lastAdded = roomObject;
+        return;
+    }
     // The page may have refilled the table from the venue already (the
     // venue announces its change before the new element): no second row.
     int row = m_roomObjects.indexOf(roomObject);
@@ -600,6 +742,14 @@ void VenueElementTableView::OnRoomObjectAdded(RoomObject* roomObject)
         m_model->InsertRow(row, roomObject->GetUniqueId());
         ConnectSignals(roomObject);
     }
+    ShowAddedRow(roomObject);
+}
+
+void VenueElementTableView::ShowAddedRow(RoomObject* roomObject)
+{
+    const int row = RowOf(roomObject);
+    if (row < 0 || !selectionModel())
+        return;
     SelectRowsOfRoomObjects({roomObject});
     const QModelIndex name = m_model->index(row, VenueElementName);
     scrollTo(name);
@@ -611,8 +761,14 @@ void VenueElementTableView::OnRoomObjectAdded(RoomObject* roomObject)
 void VenueElementTableView::OnRoomObjectOrderChanged()
 {
     const QList<RoomObject*> selected = SelectedRoomObjects();
+    // The rows change places, the selection stays what it is: the venue's
+    // selection (a multiselection a step just formed again) is not asked
+    // to follow the rows meanwhile.
     if (selectionModel())
+    {
+        const QSignalBlocker blocker(selectionModel());
         selectionModel()->clear();
+    }
     UpdateRoomObjects();
     SelectRowsOfRoomObjects(selected);
 }
