@@ -6,7 +6,9 @@
 // turns after it (what a ping of the window waits for at most), and the
 // memory the venue and the page took, per element.
 //
-// Usage: xvfb-run -a -s "-screen 0 1920x1080x24" bench_venuesteps [sizes...]
+// Usage: [BENCH_VENUESTEPS_ONLY=text] xvfb-run -a -s "-screen 0 1920x1080x24"
+//        bench_venuesteps [sizes...]
+// (only the steps whose names hold the text, Select all aside).
 
 #include "../BenchMachine.h"
 #include "venueeditor/VenueEditorFixture.h"
@@ -109,6 +111,9 @@ void Report(const QString& step, int planes, double ms)
 // redo where it pushed one.
 void Measure(int planes, const QString& name, bool all, const std::function<void(Page&)>& step)
 {
+    const QString only = qEnvironmentVariable("BENCH_VENUESTEPS_ONLY");
+    if (!only.isEmpty() && !name.contains(only))
+        return;
     Page page(planes);
     const QList<RoomObject*> elements = page.Elements();
     page.Select(all ? elements : elements.mid(0, qMax(2, planes / 10)));

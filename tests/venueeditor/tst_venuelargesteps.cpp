@@ -1,6 +1,8 @@
 #include "VenueEditorFixture.h"
 #include "../widgets/WidgetTestSupport.h"
+#include "Venue/UI/AbstractRoomObjectView.h"
 #include "Venue/UI/EditorToolsWidget.h"
+#include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/VenueElementTableModel.h"
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueView.h"
@@ -231,6 +233,33 @@ private slots:
         page->GetUndoStack()->redo();
         QCOMPARE(names(), venueNames());
         QCOMPARE(names().size(), Planes - chosen.size());
+    }
+
+    // A rubber band's selection of many planes moves with the arrow keys
+    // as one plane does, in one step.
+    void theArrowKeysMoveAMultiselection()
+    {
+        std::unique_ptr<VenueView> page = PageOverManyPlanes();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        SelectMany(*page);
+        const QList<RoomObject*> members = m_fixture->Venue()->GetRoomObjects(false, false).mid(0, Selected);
+        QList<Point> before;
+        for (const RoomObject* member : members)
+            before << member->MapToGlobal(member->MapFromParent(member->GetOrigin()));
+        auto* top = page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoom"));
+        QVERIFY(top);
+        top->setFocus();
+        // A rubber band selects the items and gives none the focus.
+        top->GetRoomObjectScene()->setFocusItem(nullptr);
+        const int steps = page->GetUndoStack()->index();
+        QTest::keyClick(top, Qt::Key_Right);
+        QCOMPARE(page->GetUndoStack()->index(), steps + 1);
+        for (int i = 0; i < members.size(); ++i)
+        {
+            const Point now = members.at(i)->MapToGlobal(members.at(i)->MapFromParent(members.at(i)->GetOrigin()));
+            QVERIFY2(now.x() > before.at(i).x(), qPrintable(members.at(i)->GetName()));
+            QCOMPARE(now.y(), before.at(i).y());
+        }
     }
 
     // A selection's step and its undo change no plane: the venue's

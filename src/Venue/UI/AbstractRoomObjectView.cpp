@@ -583,6 +583,20 @@ void AbstractRoomObjectView::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
+    // The arrow keys move the selected items wherever the scene's focus
+    // is: on a handle of the multiselection's item (a rubber band's
+    // selection of many planes), or on none, the view scrolled instead.
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (arrow && !dynamic_cast<AbstractRoomObjectItem*>(m_scene->focusItem()))
+    {
+        const QList<AbstractRoomObjectItem*> selected = m_scene->GetSelectedRoomObjectItems();
+        if (!selected.isEmpty() && selected.first()->MoveSelectedByKey(*event))
+        {
+            UpdateRoomGeometry();
+            return;
+        }
+    }
     QGraphicsView::keyPressEvent(event);
     event->accept();
     if (event->matches(QKeySequence::Undo))

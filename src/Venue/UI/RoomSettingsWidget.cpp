@@ -82,6 +82,11 @@ RoomSettingsWidget::RoomSettingsWidget(ApplicationExtended_Interface* app, QUndo
         // Of many elements made in one change, the last is shown, at its
         // end.
         connect(venue, &VenueManager::ChangesFinished, this, [this] {
+            if (m_displayPending)
+            {
+                m_displayPending = false;
+                DisplayRoomObjects(m_selectedRoomObjects);
+            }
             RoomObject* created = m_lastCreated.data();
             m_lastCreated.clear();
             // A step that ends with the multiselection formed shows that.
@@ -332,6 +337,13 @@ void RoomSettingsWidget::OnRoomObjectCreated(RoomObject* pObject)
 
 void RoomSettingsWidget::OnRoomObjectChanged()
 {
+    // Each of many members that change in one step would show them all
+    // again: they are shown once, at the step's end.
+    if (const VenueManager* venue = VenueOf(m_app); venue && venue->IsChanging())
+    {
+        m_displayPending = true;
+        return;
+    }
     DisplayRoomObjects(m_selectedRoomObjects);
 }
 

@@ -333,4 +333,6 @@ private:
     QObject* m_destroyedElement = nullptr;
     // The last element made within a change of many elements.
     QPointer<RoomObject> m_lastCreated;
+    // The selection's members changed within a step of many.
+    bool m_displayPending = false;
 };

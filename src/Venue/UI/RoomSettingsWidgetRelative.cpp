@@ -228,6 +228,25 @@ void RoomSettingsWidgetRelative::UpdateRotationComboBoxState()
 
 void RoomSettingsWidgetRelative::OnRoomObjectChanged()
 {
+    // Each of many members that change in one step would show them all
+    // again: they are shown once, at the step's end.
+    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    VenueManager* venue = project ? project->GetVenueManager() : nullptr;
+    if (venue && venue->IsChanging())
+    {
+        m_displayPending = true;
+        connect(venue, &VenueManager::ChangesFinished, this, &RoomSettingsWidgetRelative::OnVenueChangesFinished,
+            Qt::UniqueConnection);
+        return;
+    }
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+void RoomSettingsWidgetRelative::OnVenueChangesFinished()
+{
+    if (!m_displayPending)
+        return;
+    m_displayPending = false;
     DisplayRoomObjects(m_selectedRoomObjects);
 }
 

@@ -37,6 +37,7 @@ public:
 
 private slots:
     void OnRoomObjectChanged();
+    void OnVenueChangesFinished();
     void OnRoomObjectAboutToBeDeleted();
     void OnGeometryChanged();
     void OnPlaneTypeChanged();
@@ -125,6 +126,8 @@ private:
     void Rotate(double value);
 
     ApplicationExtended_Interface* m_app = nullptr;
+    // Members changed within a step of many, shown at its end.
+    bool m_displayPending = false;
     QList<RoomObject*> m_selectedRoomObjects;
     QUndoStack& m_undoStack;
     RoomObject* m_multiselectionGroup = nullptr;

@@ -371,9 +371,9 @@ void VenueElementTableView::RecreateTable()
         ids << (element ? element->GetUniqueId() : 0);
     m_model->InsertRows(0, ids.size(), ids);
     UpdateEditorsInView();
-    // Unique connections: an element connected before keeps its one
-    // connection of each (a disconnection first would look through every
-    // signal of every element).
+    // An element connected before keeps its one connection of each (a
+    // disconnection first would look through every signal of every
+    // element).
     for (RoomObject* element : qAsConst(m_roomObjects))
         ConnectSignals(element);
     const RoomObject* multiSelection = m_venueManager ? m_venueManager->GetMultiselectionGroupObject() : nullptr;
@@ -588,21 +588,26 @@ void VenueElementTableView::FillTypeEditor(int row)
 
 void VenueElementTableView::ConnectSignals(RoomObject* roomObject)
 {
-    if (!roomObject)
+    // Once for each element; the element is named to the slots: asked
+    // through QObject::sender(), each call looked through every element
+    // connected to the table, so that a step over many elements of a large
+    // venue took their number times the venue's.
+    if (!roomObject || m_connected.contains(roomObject))
         return;
-    connect(roomObject, &RoomObject::Changed, this, &VenueElementTableView::OnRoomObjectChanged, Qt::UniqueConnection);
-    connect(roomObject, &RoomObject::PlaneTypeChanged, this, &VenueElementTableView::OnPlaneTypeChanged,
-        Qt::UniqueConnection);
+    m_connected.insert(roomObject);
+    connect(roomObject, &RoomObject::Changed, this, [this, roomObject] { OnRoomObjectChanged(roomObject); });
+    connect(roomObject, &RoomObject::PlaneTypeChanged, this, [this, roomObject] { OnPlaneTypeChanged(roomObject); });
+    connect(roomObject, &RoomObject::LockedChanged, this, [this, roomObject] { OnPlaneLockChanged(roomObject); });
     connect(
-        roomObject, &RoomObject::LockedChanged, this, &VenueElementTableView::OnPlaneLockChanged, Qt::UniqueConnection);
-    connect(roomObject, &RoomObject::AboutToDelete, this, &VenueElementTableView::OnRoomObjectAboutToBeDeleted,
-        Qt::UniqueConnection);
+        roomObject, &RoomObject::AboutToDelete, this, [this, roomObject] { OnRoomObjectAboutToBeDeleted(roomObject); });
 }
 
 void VenueElementTableView::DisconnectSignals(RoomObject* roomObject)
 {
-    if (roomObject)
-        disconnect(roomObject, nullptr, this, nullptr);
+    if (!roomObject)
+        return;
+    m_connected.remove(roomObject);
+    disconnect(roomObject, nullptr, this, nullptr);
 }
 
 QList<int> VenueElementTableView::GetRowsWithEditors() const
@@ -677,26 +682,25 @@ void VenueElementTableView::CloseAllPersistentEditors()
     m_editorRows.clear();
 }
 
-void VenueElementTableView::OnRoomObjectChanged()
+void VenueElementTableView::OnRoomObjectChanged(RoomObject* element)
 {
-    UpdateRow(RowOf(qobject_cast<RoomObject*>(sender())));
+    UpdateRow(RowOf(element));
 }
 
-void VenueElementTableView::OnPlaneTypeChanged()
+void VenueElementTableView::OnPlaneTypeChanged(RoomObject* element)
 {
-    UpdateTransparencyEnabledState(qobject_cast<RoomObject*>(sender()));
+    UpdateTransparencyEnabledState(element);
 }
 
-void VenueElementTableView::OnPlaneLockChanged()
+void VenueElementTableView::OnPlaneLockChanged(RoomObject* element)
 {
-    const int row = RowOf(qobject_cast<RoomObject*>(sender()));
+    const int row = RowOf(element);
     if (row >= 0)
         update(m_model->index(row, VenueElementType));
 }
 
-void VenueElementTableView::OnRoomObjectAboutToBeDeleted()
+void VenueElementTableView::OnRoomObjectAboutToBeDeleted(RoomObject* element)
 {
-    auto* element = qobject_cast<RoomObject*>(sender());
     DisconnectSignals(element);
     const int row = RowOf(element);
     if (row < 0)

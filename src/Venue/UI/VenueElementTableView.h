@@ -8,6 +8,7 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QRect>
+#include <QSet>
 
 class ApplicationExtended_Interface;
 class QUndoStack;
@@ -82,10 +83,6 @@ signals:
 
 public slots:
     void OnTableSelectionChanged();
-    void OnRoomObjectAboutToBeDeleted();
-    void OnRoomObjectChanged();
-    void OnPlaneTypeChanged();
-    void OnPlaneLockChanged();
     void OnRoomObjectOrderChanged();
     void OnRoomObjectAdded(RoomObject* roomObject);
     void OnEditorUpdateNecessary(RoomObject* roomObject, TrevaloTables::VenueElementColumn column);
@@ -111,6 +108,11 @@ private:
     void DisconnectSignals(RoomObject* roomObject);
     // Opens the editors of the rows near the view, closes those of rows far
     // from it.
+    // The element's signals, the element named.
+    void OnRoomObjectAboutToBeDeleted(RoomObject* element);
+    void OnRoomObjectChanged(RoomObject* element);
+    void OnPlaneTypeChanged(RoomObject* element);
+    void OnPlaneLockChanged(RoomObject* element);
     void UpdateEditorsInView();
     // Takes the rows of the elements no longer wanted out and those of the
     // elements new in wanted in, in runs, and moves the rows that stay into
@@ -144,6 +146,8 @@ private:
     QList<QPersistentModelIndex> m_editorRows;
     // The last element added within a change of many, shown at its end.
     QPointer<RoomObject> m_lastAdded;
+    // The elements whose signals reach the table.
+    QSet<const RoomObject*> m_connected;
     // The rows were built again since the project began to reset (the page
     // gave the table the new venue's elements): the reset's end leaves
     // them.
