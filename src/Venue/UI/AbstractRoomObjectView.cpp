@@ -452,6 +452,8 @@ void AbstractRoomObjectView::OnVenueChangesFinished()
 {
     RoomObject* element = m_lastCreated.data();
     m_lastCreated.clear();
+    if (!m_holdSelection && std::exchange(m_heldSelection, false))
+        SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
     // A step that ends with the multiselection formed (the undo of its
     // delete) shows that, not its last element alone.
     if (!m_venueManager || m_venueManager->GetMultiselectionGroupObject()->HasChildRoomObjects())
@@ -479,7 +481,9 @@ void AbstractRoomObjectView::OnRoomObjectParentChanged(RoomObject* element)
     const auto shown = [this](QGraphicsItem* item) {
         if (m_autoScrollToNewItem)
             ensureVisible(item, 50, 50);
-        if (m_holdSelection)
+        // Within a step over many elements (a group split), once at its
+        // end too.
+        if (m_holdSelection || (m_venueManager && m_venueManager->IsChanging()))
             m_heldSelection = true;
         else
             SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());

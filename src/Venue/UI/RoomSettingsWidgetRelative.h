@@ -3,6 +3,7 @@
 #include "Venue/Data/ListeningPlane.h"
 
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 class ApplicationExtended_Interface;
@@ -38,7 +39,7 @@ public:
 private slots:
     void OnRoomObjectChanged();
     void OnVenueChangesFinished();
-    void OnRoomObjectAboutToBeDeleted();
+
     void OnGeometryChanged();
     void OnPlaneTypeChanged();
 
@@ -95,6 +96,7 @@ private slots:
     void on_incDecTriangularPlaneRotation_ValueChanged(double value);
 
 private:
+    void OnRoomObjectAboutToBeDeleted(RoomObject* element);
     void ResetWidgets();
     void UpdateGeometry();
     void DisplayRoomObjects(const QList<RoomObject*>& elements);
@@ -128,6 +130,9 @@ private:
     ApplicationExtended_Interface* m_app = nullptr;
     // Members changed within a step of many, shown at its end.
     bool m_displayPending = false;
+    bool m_sharedTypePending = false;
+    // The elements whose deletion the panel follows.
+    QSet<const RoomObject*> m_followed;
     QList<RoomObject*> m_selectedRoomObjects;
     QUndoStack& m_undoStack;
     RoomObject* m_multiselectionGroup = nullptr;
