@@ -74,7 +74,8 @@ struct Page
 {
     TestSupport::VenueEditorFixture fixture;
     std::unique_ptr<VenueView> view;
-    qint64 kbPerElement = 0;
+    qint64 bytesPerElement = 0;
+    qint64 residentMb = 0;
 
     explicit Page(int planes)
     {
@@ -90,7 +91,8 @@ struct Page
         (void)QTest::qWaitForWindowExposed(view.get());
         for (int turn = 0; turn < 20; ++turn)
             QApplication::processEvents();
-        kbPerElement = planes > 0 ? (ResidentKb() - before) * 1024 / planes : 0;
+        residentMb = (ResidentKb() - before) / 1024;
+        bytesPerElement = planes > 0 ? (ResidentKb() - before) * 1024 / planes : 0;
     }
 
     QList<RoomObject*> Elements() const { return fixture.Venue()->GetRoomObjects(false, false); }
@@ -133,7 +135,8 @@ void MeasureAll(int planes)
 {
     {
         Page page(planes);
-        Out() << "  " << planes << " planes: " << page.kbPerElement << " bytes resident per element (venue and page)\n";
+        Out() << "  " << planes << " planes: the venue and the page take " << page.residentMb << " MB resident, "
+              << page.bytesPerElement << " bytes per element\n";
         const QList<RoomObject*> elements = page.Elements();
         Report(QStringLiteral("Select all"), planes, LongestTurn([&] { page.Select(elements); }));
         Report(QStringLiteral("its leave"), planes, LongestTurn([&] { page.Select({elements.first()}); }));

@@ -855,6 +855,8 @@ void VenueManager::SwapRoomObjects(VenueManager& other)
 {
     if (&other == this)
         return;
+    m_planeCopies.clear();
+    other.m_planeCopies.clear();
     ClearMultiSelection();
     other.ClearMultiSelection();
     QList<RoomObject*> mine = GetRoomObjects(true, false);
@@ -884,6 +886,8 @@ void VenueManager::ReplaceRoomObjects(VenueManager& other)
         return;
     emit RoomObjectsAboutToBeCleared();
     const QSignalBlocker blocker(this);
+    // Announced by the caller, the planes are others from here on.
+    m_planeCopies.clear();
     ClearMultiSelection();
     other.ClearMultiSelection();
     const QList<RoomObject*> elements = GetRoomObjects(false, false);

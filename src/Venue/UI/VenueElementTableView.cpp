@@ -131,7 +131,12 @@ VenueElementTableView::VenueElementTableView(
     connect(
         m_model, &VenueElementTableModel::EditorUpdateNecessary, this, &VenueElementTableView::OnEditorUpdateNecessary);
     // Rows that come into view get their editors before they are painted.
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &VenueElementTableView::UpdateEditorsInView);
+    // A table being hidden (its page going) scrolls as its header lays it
+    // out again: it opens no editors then.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (isVisible())
+            UpdateEditorsInView();
+    });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &VenueElementTableView::UpdateEditorsInView);
     connect(m_model, &QAbstractItemModel::rowsMoved, this, &VenueElementTableView::UpdateEditorsInView);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, &VenueElementTableView::UpdateEditorsInView);
@@ -236,33 +241,91 @@ void VenueElementTableView::TakeRowsInAndOut(const QList<RoomObject*>& wanted)
     }
     const QSet<const RoomObject*> wantedSet(wanted.cbegin(), wanted.cend());
     const auto stays = [&wantedSet](const RoomObject* element) { return element && wantedSet.contains(element); };
-    // The rows of elements gone, in runs from the last: each row below a
-    // run moves once per run, not once per row.
-    for (int row = m_roomObjects.size() - 1; row >= 0;)
+    // Each run of rows taken in or out moves the rows after it once: past
+    // a few runs (a rubber band's selection over a large venue), the rows
+    // are moved by one layout change so that those to go, or those come,
+    // form one run.
+    constexpr int FewRuns = 8;
+    QList<int> goneRows;
+    int goneRuns = 0;
+    for (int row = 0; row < m_roomObjects.size(); ++row)
+        if (!stays(m_roomObjects.at(row)))
+        {
+            if (goneRows.isEmpty() || goneRows.last() != row - 1)
+                ++goneRuns;
+            goneRows << row;
+        }
+    for (int gone : qAsConst(goneRows))
     {
-        if (stays(m_roomObjects.at(row)))
+        ClosePersistentEditorsForRow(gone);
+        // A deleted element's entry is null by now.
+        DisconnectSignals(m_roomObjects.at(gone));
+    }
+    rowsTouched += goneRows.size();
+    if (goneRuns > FewRuns)
+    {
+        QList<quint64> order;
+        QList<RoomObject*> staying;
+        order.reserve(m_roomObjects.size());
+        staying.reserve(m_roomObjects.size() - goneRows.size());
+        for (int row = 0; row < m_roomObjects.size(); ++row)
+            if (stays(m_roomObjects.at(row)))
+            {
+                order << m_model->GetUniqueIdOfRow(row);
+                staying << m_roomObjects.at(row);
+            }
+        for (int gone : qAsConst(goneRows))
+            order << m_model->GetUniqueIdOfRow(gone);
+        m_model->ReorderRows(order);
+        m_model->TakeRows(staying.size(), goneRows.size());
+        m_roomObjects = staying;
+    }
+    else
+    {
+        // From the last run, so that the rows above stay where they are.
+        for (int index = goneRows.size() - 1; index >= 0;)
         {
-            --row;
-            continue;
+            const int last = goneRows.at(index);
+            int first = last;
+            while (index > 0 && goneRows.at(index - 1) == first - 1)
+                first = goneRows.at(--index);
+            --index;
+            m_roomObjects.erase(m_roomObjects.begin() + first, m_roomObjects.begin() + last + 1);
+            m_model->TakeRows(first, last - first + 1);
         }
-        const int last = row;
-        while (row >= 0 && !stays(m_roomObjects.at(row)))
-            --row;
-        const int first = row + 1;
-        for (int gone = first; gone <= last; ++gone)
-        {
-            ClosePersistentEditorsForRow(gone);
-            // A deleted element's entry is null by now.
-            DisconnectSignals(m_roomObjects.at(gone));
-        }
-        m_roomObjects.erase(m_roomObjects.begin() + first, m_roomObjects.begin() + last + 1);
-        m_model->TakeRows(first, last - first + 1);
-        rowsTouched += last - first + 1;
     }
     m_model->SetRoomObjects(wanted);
+    const QSet<const RoomObject*> kept(m_roomObjects.cbegin(), m_roomObjects.cend());
+    QList<RoomObject*> come;
+    int comeRuns = 0;
+    for (int row = 0; row < wanted.size(); ++row)
+        if (!kept.contains(wanted.at(row)))
+        {
+            if (row == 0 || kept.contains(wanted.at(row - 1)))
+                ++comeRuns;
+            come << wanted.at(row);
+        }
+    const auto idsOf = [](const QList<RoomObject*>& elements) {
+        QList<quint64> ids;
+        ids.reserve(elements.size());
+        for (const RoomObject* element : elements)
+            ids << (element ? element->GetUniqueId() : 0);
+        return ids;
+    };
+    if (comeRuns > FewRuns)
+    {
+        // In at the end in one run, then all rows into the venue's order.
+        m_model->InsertRows(m_roomObjects.size(), come.size(), idsOf(come));
+        m_model->ReorderRows(idsOf(wanted));
+        m_roomObjects = wanted;
+        for (RoomObject* element : qAsConst(come))
+            ConnectSignals(element);
+        rowsTouched += come.size();
+        UpdateEditorsInView();
+        return;
+    }
     // The rows that stay, in the venue's order: moved with their editors
     // and selection where that order changed.
-    const QSet<const RoomObject*> kept(m_roomObjects.cbegin(), m_roomObjects.cend());
     QList<RoomObject*> keptInOrder;
     keptInOrder.reserve(m_roomObjects.size());
     for (RoomObject* element : wanted)
@@ -270,15 +333,10 @@ void VenueElementTableView::TakeRowsInAndOut(const QList<RoomObject*>& wanted)
             keptInOrder << element;
     if (keptInOrder != m_roomObjects)
     {
-        QList<quint64> ids;
-        ids.reserve(keptInOrder.size());
         for (int row = 0; row < keptInOrder.size(); ++row)
-        {
-            ids << keptInOrder.at(row)->GetUniqueId();
             if (keptInOrder.at(row) != m_roomObjects.at(row))
                 ++rowsTouched;
-        }
-        m_model->ReorderRows(ids);
+        m_model->ReorderRows(idsOf(keptInOrder));
         m_roomObjects = keptInOrder;
     }
     // The rows of elements come, in runs.
@@ -290,17 +348,14 @@ void VenueElementTableView::TakeRowsInAndOut(const QList<RoomObject*>& wanted)
             continue;
         }
         int end = row;
-        QList<quint64> ids;
         while (end < wanted.size() && !kept.contains(wanted.at(end)))
-        {
-            ids << (wanted.at(end) ? wanted.at(end)->GetUniqueId() : 0);
             ++end;
-        }
-        m_roomObjects = m_roomObjects.mid(0, row) + wanted.mid(row, end - row) + m_roomObjects.mid(row);
-        m_model->InsertRows(row, ids.size(), ids);
-        for (int come = row; come < end; ++come)
-            ConnectSignals(wanted.at(come));
-        rowsTouched += end - row;
+        const QList<RoomObject*> run = wanted.mid(row, end - row);
+        m_roomObjects = m_roomObjects.mid(0, row) + run + m_roomObjects.mid(row);
+        m_model->InsertRows(row, run.size(), idsOf(run));
+        for (RoomObject* element : run)
+            ConnectSignals(element);
+        rowsTouched += run.size();
         row = end;
     }
     UpdateEditorsInView();
@@ -827,6 +882,12 @@ bool VenueElementTableView::event(QEvent* event)
 void VenueElementTableView::resizeEvent(QResizeEvent* event)
 {
     TableView::resizeEvent(event);
+    UpdateEditorsInView();
+}
+
+void VenueElementTableView::showEvent(QShowEvent* event)
+{
+    TableView::showEvent(event);
     UpdateEditorsInView();
 }
 
