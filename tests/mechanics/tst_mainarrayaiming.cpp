@@ -501,6 +501,36 @@ private slots:
         QCOMPARE(calculator.GetData(true).first()->GetListeningPlane(), live.first());
     }
 
+    // A change of the venue has each array take its aiming's inputs anew:
+    // they share one copy of each plane, taken once for that state of the
+    // venue, and the next change copies again.
+    void arraysShareOneCopyOfEachPlanePerChange()
+    {
+        MechanicsFixture fixture;
+        QList<Array> arrays;
+        for (int i = 0; i < 3; ++i)
+            arrays << MakeArray(fixture, 4, 179.0);
+        constexpr int floors = 5;
+        QList<TrapezoidalPlane*> planes;
+        for (int i = 0; i < floors; ++i)
+            planes << AddFloor(fixture, 5.0 + 10.0 * i, 14.0 + 10.0 * i, -30.0, 30.0);
+        for (const Array& array : arrays)
+            Settle(array);
+        const qint64 before = VenueManager::Counts().planesCopied;
+        planes.first()->SetPoints({Point(5, 31, 0), Point(14, 31, 0), Point(14, -31, 0), Point(5, -31, 0)});
+        for (const Array& array : arrays)
+            Settle(array);
+        const qint64 copied = VenueManager::Counts().planesCopied - before;
+        QCOMPARE(copied, qint64(floors));
+        // The copies read the plane as it is now.
+        const auto sections = arrays.last()->GetAimingSections(true);
+        QCOMPARE(sections.size(), floors);
+        // Nothing changed: the arrays' passes read the same copies.
+        for (const Array& array : arrays)
+            Settle(array);
+        QCOMPARE(VenueManager::Counts().planesCopied - before, copied);
+    }
+
     void planesTheAimingPlaneMisses()
     {
         MechanicsFixture fixture;

@@ -177,29 +177,25 @@ AimingSectionsInputs MainArrayController::TakeAimingSectionsInputs() const
     inputs.origin = GetOrigin();
     inputs.horizontalAngle = m_horizontalAngle;
     inputs.aimingPlane = GetAimingPlane();
-    inputs.sourcePlanes = GetListeningPlanes();
-    QHash<const ListeningPlane*, QSharedPointer<ListeningPlane>> copies;
-    const auto copyOf = [&copies](const QSharedPointer<ListeningPlane>& live) {
-        QSharedPointer<ListeningPlane>& copy = copies[live.data()];
-        if (!copy)
-        {
-            copy = QSharedPointer<ListeningPlane>::create();
-            *copy = *live;
-        }
-        return copy;
-    };
-    for (const QSharedPointer<ListeningPlane>& live : qAsConst(inputs.sourcePlanes))
-        inputs.listeningPlanes.append(live ? copyOf(live) : QSharedPointer<ListeningPlane>());
-    // The planes that hide cabinets, sharing the listening planes' copies.
-    QList<QSharedPointer<ListeningPlane>> obstacles;
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     const VenueManager* venue = project ? project->GetVenueManager() : nullptr;
+    // The venue's one copy of each plane for this state of it, which every
+    // array's aiming shares: each array copying every plane took seconds
+    // for a large venue after each change of it.
+    if (venue)
+    {
+        inputs.sourcePlanes = GetListeningPlanes();
+        for (const QSharedPointer<ListeningPlane>& live : qAsConst(inputs.sourcePlanes))
+            inputs.listeningPlanes.append(venue->PlaneCopy(live));
+    }
+    // The planes that hide cabinets, sharing the listening planes' copies.
+    QList<QSharedPointer<ListeningPlane>> obstacles;
     if (venue && !venue->GetTransparencyMode())
     {
         for (const QSharedPointer<ListeningPlane>& live : venue->GetNonTransparentListeningPlanes())
         {
             if (live)
-                obstacles.append(copyOf(live));
+                obstacles.append(venue->PlaneCopy(live));
         }
     }
     inputs.coverage = MainArrayGeometry::TakeVerticalCoverage(

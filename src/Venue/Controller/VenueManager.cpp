@@ -109,6 +109,143 @@ VenueManager::ReadScope::~ReadScope()
     m_venue.UpdateTransparencyMode();
 }
 
+VenueManager::ChangeScope::ChangeScope(VenueManager* venue, Tells tells) : m_venue(venue)
+{
+    if (!m_venue)
+        return;
+    m_lookups = std::make_unique<ReadScope>(*m_venue);
+    // Inside a larger step, that step tells what it changed.
+    m_watchesPlanes = tells == WhenPlanesChanged && m_venue->m_held.depth == 0;
+    if (m_watchesPlanes)
+        m_planesBefore = m_venue->PlanesState();
+    if (m_venue->m_held.depth++ == 0)
+        emit m_venue->ChangesStarted();
+}
+
+VenueManager::ChangeScope::~ChangeScope()
+{
+    if (!m_venue)
+        return;
+    m_lookups.reset();
+    if (m_watchesPlanes && m_venue->m_held.settings && !m_venue->m_held.count && !m_venue->m_held.order
+        && m_venue->PlanesState() == m_planesBefore)
+        m_venue->m_held.settings = false;
+    if (--m_venue->m_held.depth == 0)
+        m_venue->EndChanges();
+}
+
+QVector<double> VenueManager::PlanesState() const
+{
+    QVector<double> state;
+    for (RoomObject* object : m_roomObjects)
+        for (const QSharedPointer<ListeningPlane>& plane : object->GetPlanes())
+        {
+            if (!plane)
+                continue;
+            state << double(object->GetUniqueId()) << double(plane->GetPlaneType()) << double(plane->GetEnabled())
+                  << double(plane->GetTransparent()) << plane->GetListenerHeight() << double(plane->GetColor().rgba());
+            for (const Point& point : plane->GetPoints(false))
+                state << point.x() << point.y() << point.z();
+            // Between planes, no coordinate: a point more or less shows.
+            state << -1e300;
+        }
+    return state;
+}
+
+bool VenueManager::IsChanging() const
+{
+    return m_held.depth > 0;
+}
+
+void VenueManager::EndChanges()
+{
+    const HeldChanges held = m_held;
+    m_held = HeldChanges();
+    if (held.order)
+        RecalculateRoomObjectsOrder(held.orderFrom);
+    if (held.transparency)
+        UpdateTransparencyMode();
+    // The views take their rows and items in and out first: what the
+    // signals below have them do finds them in step with the venue.
+    emit ChangesFinished();
+    if (held.order)
+        emit RoomObjectOrderChanged(m_roomObjects);
+    if (held.settings)
+    {
+        ++Counts().settingsTold;
+        emit RoomSettingsChanged();
+    }
+    if (held.count)
+        emit RoomObjectCountChanged();
+}
+
+void VenueManager::TellSettingsAboutToBeChanged()
+{
+    m_planeCopies.clear();
+    if (m_held.depth > 0)
+    {
+        if (m_held.aboutToChangeTold)
+            return;
+        m_held.aboutToChangeTold = true;
+    }
+    emit RoomSettingsAboutToBeChanged();
+}
+
+void VenueManager::TellSettingsChanged()
+{
+    m_planeCopies.clear();
+    if (m_held.depth > 0)
+    {
+        m_held.settings = true;
+        return;
+    }
+    ++Counts().settingsTold;
+    emit RoomSettingsChanged();
+}
+
+void VenueManager::TellCountChanged()
+{
+    if (m_held.depth > 0)
+    {
+        m_held.count = true;
+        return;
+    }
+    emit RoomObjectCountChanged();
+}
+
+void VenueManager::TellOrderChanged()
+{
+    if (m_held.depth > 0)
+    {
+        m_held.order = true;
+        m_held.orderFrom = 0;
+        return;
+    }
+    emit RoomObjectOrderChanged(m_roomObjects);
+}
+
+int VenueManager::IndexOfRoomObject(const RoomObject* roomObject) const
+{
+    return m_roomObjects.indexOf(const_cast<RoomObject*>(roomObject));
+}
+
+QSharedPointer<ListeningPlane> VenueManager::PlaneCopy(const QSharedPointer<ListeningPlane>& live) const
+{
+    if (!live)
+        return {};
+    auto& entry = m_planeCopies[live.data()];
+    if (!entry.second)
+    {
+        // The live plane is held with its copy: no other plane takes its
+        // address while the copy stands for it.
+        entry.first = live;
+        entry.second = QSharedPointer<ListeningPlane>::create();
+        *entry.second = *live;
+        ++Counts().planesCopied;
+    }
+    return entry.second;
+}
+
 void VenueManager::IndexName(RoomObject* roomObject)
 {
     if (!m_names)
@@ -172,7 +309,7 @@ void VenueManager::Connect(RoomObject* roomObject)
     roomObject->SetVenueRegistry(this);
     // The render threads read the planes: they are stopped before a plane
     // changes, not after.
-    connect(roomObject, &RoomObject::AboutToChange, this, &VenueManager::RoomSettingsAboutToBeChanged);
+    connect(roomObject, &RoomObject::AboutToChange, this, &VenueManager::TellSettingsAboutToBeChanged);
     connect(roomObject, &RoomObject::Changed, this, &VenueManager::OnRoomObjectChanged);
     // QObject::sender() searches every element connected to the venue:
     // the element is named here instead.
@@ -279,7 +416,7 @@ void VenueManager::AddRoomObject(RoomObject* roomObject)
 
 void VenueManager::ListRoomObject(RoomObject* roomObject)
 {
-    emit RoomSettingsAboutToBeChanged();
+    TellSettingsAboutToBeChanged();
     int position = m_roomObjects.size();
     if (roomObject->GetObjectType() == kelvon::Venue::Group)
         m_roomObjects.append(roomObject);
@@ -305,9 +442,9 @@ void VenueManager::ListRoomObject(RoomObject* roomObject)
     // The elements before it keep their places.
     RecalculateRoomObjectsOrder(position);
     Connect(roomObject);
-    emit RoomSettingsChanged();
+    TellSettingsChanged();
     emit RoomObjectCreated(roomObject);
-    emit RoomObjectCountChanged();
+    TellCountChanged();
 }
 
 RoomObject* VenueManager::CreateRoomObject(kelvon::Venue::RoomObjectType type)
@@ -654,11 +791,19 @@ void VenueManager::MoveRoomObjectIndex(int from, int to, bool recalculate, bool 
         return;
     RecalculateRoomObjectsOrder();
     if (notify)
-        emit RoomObjectOrderChanged(m_roomObjects);
+        TellOrderChanged();
 }
 
 void VenueManager::RecalculateRoomObjectsOrder(int from)
 {
+    // Within a change of many elements, once at its end from the first
+    // place that changed.
+    if (m_held.depth > 0)
+    {
+        m_held.orderFrom = m_held.order ? qMin(m_held.orderFrom, qMax(from, 0)) : qMax(from, 0);
+        m_held.order = true;
+        return;
+    }
     // An element is listed once: its index is its position.
     for (int i = qMax(from, 0); i < m_roomObjects.size(); ++i)
     {
@@ -710,6 +855,8 @@ void VenueManager::SwapRoomObjects(VenueManager& other)
 {
     if (&other == this)
         return;
+    m_planeCopies.clear();
+    other.m_planeCopies.clear();
     ClearMultiSelection();
     other.ClearMultiSelection();
     QList<RoomObject*> mine = GetRoomObjects(true, false);
@@ -739,6 +886,8 @@ void VenueManager::ReplaceRoomObjects(VenueManager& other)
         return;
     emit RoomObjectsAboutToBeCleared();
     const QSignalBlocker blocker(this);
+    // Announced by the caller, the planes are others from here on.
+    m_planeCopies.clear();
     ClearMultiSelection();
     other.ClearMultiSelection();
     const QList<RoomObject*> elements = GetRoomObjects(false, false);
@@ -789,7 +938,7 @@ int VenueManager::ReleaseMerges()
 void VenueManager::Clear()
 {
     emit RoomObjectsAboutToBeCleared();
-    emit RoomSettingsAboutToBeChanged();
+    TellSettingsAboutToBeChanged();
     ClearMultiSelection();
     const bool wasBlocked = blockSignals(true);
     // The elements leave the list together: one by one, each removal
@@ -809,32 +958,40 @@ void VenueManager::Clear()
     qDeleteAll(groups);
     qDeleteAll(elements);
     blockSignals(wasBlocked);
-    emit RoomSettingsChanged();
-    emit RoomObjectCountChanged();
+    TellSettingsChanged();
+    TellCountChanged();
 }
 
 void VenueManager::OnRoomObjectAboutToBeDeleted(RoomObject* object)
 {
     // The element is being destroyed: only its address is used.
-    emit RoomSettingsAboutToBeChanged();
-    Counts().elementsVisited += m_roomObjects.size();
-    m_roomObjects.removeAll(object);
+    TellSettingsAboutToBeChanged();
+    const int place = m_roomObjects.indexOf(object);
+    Counts().elementsVisited += place >= 0 ? place + 1 : m_roomObjects.size();
+    if (place >= 0)
+        m_roomObjects.removeAt(place);
     ForgetElementPlace();
     UnindexName(object);
-    RecalculateRoomObjectsOrder();
-    UpdateTransparencyMode();
-    emit RoomSettingsChanged();
-    emit RoomObjectCountChanged();
+    RecalculateRoomObjectsOrder(qMax(place, 0));
+    if (m_held.depth > 0)
+        m_held.transparency = true;
+    else
+        UpdateTransparencyMode();
+    TellSettingsChanged();
+    TellCountChanged();
 }
 
 void VenueManager::OnRoomObjectChanged()
 {
-    emit RoomSettingsAboutToBeChanged();
+    TellSettingsAboutToBeChanged();
     // A read looks at every plane once when it is done, not at all of them
-    // whenever one element it reads changes.
-    if (!m_names)
+    // whenever one element it reads changes; a change of many elements at
+    // its end.
+    if (m_held.depth > 0)
+        m_held.transparency = true;
+    else if (!m_names)
         UpdateTransparencyMode();
-    emit RoomSettingsChanged();
+    TellSettingsChanged();
 }
 
 void VenueManager::OnRoomObjectParentChanged(RoomObject* object, unsigned long long parentId)

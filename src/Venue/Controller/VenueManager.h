@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSharedPointer>
 #include <QStringList>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -57,6 +58,42 @@ public:
     private:
         VenueManager& m_venue;
         bool m_indexes = false;
+    };
+
+    // A step over many elements (a delete of thousands, its undo, a paste,
+    // a group): what the venue tells after each element changed, came or
+    // went (RoomSettingsChanged, RoomObjectCountChanged,
+    // RoomObjectOrderChanged) it tells once, at the end of the outermost
+    // scope, and only what happened; RoomSettingsAboutToBeChanged once,
+    // before the first change. The order indexes and the opaque planes are
+    // worked out once at the end, and the names and ids are indexed
+    // meanwhile (a ReadScope). ChangesStarted and ChangesFinished bracket
+    // the scope for the views that gather what they hear in between: one
+    // by one, each element's signal had the element table rebuilt, which
+    // made a delete of k of n elements take k times n. Scopes nest; a null
+    // venue makes none.
+    class ChangeScope
+    {
+    public:
+        // A step that only changes the selection (the multiselection formed
+        // or dissolved) tells RoomSettingsChanged only where a plane
+        // changed after all, as the planes are before and after it: the
+        // arrays' aiming and the maps follow that signal.
+        enum Tells
+        {
+            WhatChanged,
+            WhenPlanesChanged
+        };
+        explicit ChangeScope(VenueManager* venue, Tells tells = WhatChanged);
+        ~ChangeScope();
+        ChangeScope(const ChangeScope&) = delete;
+        ChangeScope& operator=(const ChangeScope&) = delete;
+
+    private:
+        VenueManager* m_venue;
+        std::unique_ptr<ReadScope> m_lookups;
+        bool m_watchesPlanes = false;
+        QVector<double> m_planesBefore;
     };
 
     VenueManager(ApplicationExtended_Interface* application,
@@ -117,6 +154,22 @@ public:
     void ReplaceRoomObjects(VenueManager& other);
 
     void Clear();
+
+    // Within a ChangeScope.
+    bool IsChanging() const;
+    // What a step tells of the venue's change, the element order's and the
+    // settings' (a multiselection formed again): now, or at the end of the
+    // scope it runs in.
+    void TellOrderChanged();
+    void TellSettingsAboutToBeChanged();
+    void TellSettingsChanged();
+    // The element's place in the venue's complete list, -1 for none.
+    int IndexOfRoomObject(const RoomObject* roomObject) const;
+    // The copy of a live plane that background work reads, taken on the
+    // GUI thread: one per plane for every reader until the venue changes
+    // (each main array's aiming took its own copy of every plane). Null
+    // for a null plane.
+    QSharedPointer<ListeningPlane> PlaneCopy(const QSharedPointer<ListeningPlane>& live) const;
 
     // Groups and selection.
     RoomObjectGroup* CreateRoomObjectGroup(const QList<RoomObject*>& roomObjects);
@@ -205,10 +258,17 @@ public:
     {
         qint64 namesTried = 0;
         qint64 elementsVisited = 0;
+        // Copies of planes taken for background work.
+        qint64 planesCopied = 0;
+        // Each RoomSettingsChanged told.
+        qint64 settingsTold = 0;
     };
     static WorkCounts& Counts();
 
 signals:
+    // Around the outermost ChangeScope.
+    void ChangesStarted();
+    void ChangesFinished();
     void MultiselectionChanged(QList<RoomObject*> selectedRoomObjects);
     // Around the members' leaving of the multiselection (its
     // MultiselectionChanged with no members, then one
@@ -243,6 +303,10 @@ private:
     // multiselection took time growing with the square of their number.
     void OnRoomObjectAboutToBeDeleted(RoomObject* roomObject);
     void OnRoomObjectParentChanged(RoomObject* roomObject, unsigned long long parentId);
+    void TellCountChanged();
+    void EndChanges();
+    // What the planes' readers see of every plane, as numbers.
+    QVector<double> PlanesState() const;
 
 private:
     struct NameIndex;
@@ -282,4 +346,19 @@ private:
     // What the last read of a venue element replaced of the venue's own
     // (its comment cut), for TakeReadRepairs.
     QStringList m_readRepairs;
+    // What a ChangeScope holds back until its end.
+    struct HeldChanges
+    {
+        int depth = 0;
+        bool aboutToChangeTold = false;
+        bool settings = false;
+        bool count = false;
+        bool order = false;
+        bool transparency = false;
+        int orderFrom = -1;
+    };
+    HeldChanges m_held;
+    // Live plane to its copy, until the venue changes.
+    mutable QHash<const ListeningPlane*, QPair<QSharedPointer<ListeningPlane>, QSharedPointer<ListeningPlane>>>
+        m_planeCopies;
 };

@@ -25,21 +25,31 @@ RoomObjectGroup* VenueManager::CreateRoomObjectGroup(const QList<RoomObject*>& r
     // A group that holds one of the elements is dissolved first, so that
     // none of its members keeps a frame that no longer exists; such a group
     // cannot join the new one itself.
+    // The venue's groups are listed once, and each element found in them
+    // by its parent: a group of thousands walked the venue for each.
     QList<RoomObjectGroup*> dissolved;
-    for (RoomObject* roomObject : roomObjects)
+    QSet<const RoomObject*> dissolving;
+    const QList<RoomObjectGroup*> groups = GetRoomObjectGroups();
+    for (RoomObjectGroup* group : groups)
     {
-        for (RoomObjectGroup* group : GetRoomObjectGroups())
+        for (RoomObject* roomObject : roomObjects)
         {
-            if (roomObject && group != roomObject && group->Contains(roomObject) && !dissolved.contains(group))
+            if (roomObject && group != roomObject && group->Contains(roomObject))
+            {
                 dissolved.append(group);
+                dissolving.insert(group);
+                break;
+            }
         }
     }
     QList<RoomObject*> members;
+    QSet<const RoomObject*> joined;
     for (RoomObject* roomObject : roomObjects)
     {
-        if (!roomObject || roomObject == m_multiselection || members.contains(roomObject)
-            || dissolved.contains(qobject_cast<RoomObjectGroup*>(roomObject)))
+        if (!roomObject || roomObject == m_multiselection || joined.contains(roomObject)
+            || dissolving.contains(roomObject))
             continue;
+        joined.insert(roomObject);
         members.append(roomObject);
     }
     for (RoomObjectGroup* group : dissolved)

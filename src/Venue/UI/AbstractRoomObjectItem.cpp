@@ -339,13 +339,19 @@ void AbstractRoomObjectItem::mouseReleaseEvent(QGraphicsSceneMouseEvent* event)
 
 void AbstractRoomObjectItem::keyPressEvent(QKeyEvent* event)
 {
+    (void)MoveSelectedByKey(*event);
+}
+
+bool AbstractRoomObjectItem::MoveSelectedByKey(QKeyEvent& keyEvent)
+{
+    QKeyEvent* event = &keyEvent;
     const int key = event->key();
     if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down)
-        return;
+        return false;
     event->accept();
     RoomObjectScene* own = GetRoomObjectScene();
     if (!own || AnySelectedLocked())
-        return;
+        return true;
     const QList<AbstractRoomObjectItem*> selected = own->GetSelectedRoomObjectItems();
     if (selected.size() > 1)
         own->BeginUndoCommandCompaction();
@@ -360,6 +366,7 @@ void AbstractRoomObjectItem::keyPressEvent(QKeyEvent* event)
     if (selected.size() > 1)
         own->EndUndoCommandCompaction();
     event->accept();
+    return true;
 }
 
 void AbstractRoomObjectItem::MoveOriginRounded(RoomObject& element, const QPointF& movement)

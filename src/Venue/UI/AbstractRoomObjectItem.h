@@ -139,6 +139,11 @@ public slots:
     void OnObjectGeometryChanged();
     void OnObjectDestroyed();
 
+public:
+    // An arrow key moves the scene's selected items, one step for all of
+    // them; true where the key is an arrow key.
+    bool MoveSelectedByKey(QKeyEvent& event);
+
 protected:
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     bool sceneEventFilter(QGraphicsItem* watched, QEvent* event) override;

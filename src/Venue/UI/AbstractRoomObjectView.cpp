@@ -104,6 +104,7 @@ void AbstractRoomObjectView::TakeVenue(VenueManager* manager)
     if (!manager)
         return;
     connect(manager, &VenueManager::RoomObjectCreated, this, &AbstractRoomObjectView::OnRoomObjectCreated);
+    connect(manager, &VenueManager::ChangesFinished, this, &AbstractRoomObjectView::OnVenueChangesFinished);
     connect(manager, &VenueManager::RoomObjectParentChanged, this, &AbstractRoomObjectView::OnRoomObjectParentChanged);
     connect(manager, &VenueManager::UpdateSelection, this, &AbstractRoomObjectView::OnRoomObjectsSelected);
     connect(manager, &VenueManager::MultiselectionChanged, this, &AbstractRoomObjectView::OnMultiselectionChanged);
@@ -437,6 +438,32 @@ void AbstractRoomObjectView::OnRoomObjectCreated(RoomObject* element)
     if (!item)
         return;
     m_scene->addItem(item);
+    // Of many elements that come in one change, the last is shown and
+    // selected at its end: each selection looks at every item.
+    if (m_venueManager && m_venueManager->IsChanging())
+    {
+        m_lastCreated = element;
+        return;
+    }
+    ShowCreated(*element, item);
+}
+
+void AbstractRoomObjectView::OnVenueChangesFinished()
+{
+    RoomObject* element = m_lastCreated.data();
+    m_lastCreated.clear();
+    if (!m_holdSelection && std::exchange(m_heldSelection, false))
+        SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
+    // A step that ends with the multiselection formed (the undo of its
+    // delete) shows that, not its last element alone.
+    if (!m_venueManager || m_venueManager->GetMultiselectionGroupObject()->HasChildRoomObjects())
+        return;
+    if (AbstractRoomObjectItem* item = element ? GetRoomObjectItem(*element) : nullptr)
+        ShowCreated(*element, item);
+}
+
+void AbstractRoomObjectView::ShowCreated(RoomObject& element, QGraphicsItem* item)
+{
     if (m_autoScrollToNewItem)
         ensureVisible(item, 0, 0);
     // The editor's steps that add elements have dissolved an open
@@ -444,7 +471,7 @@ void AbstractRoomObjectView::OnRoomObjectCreated(RoomObject* element)
     // an element that arrives another way.
     if (m_venueManager)
         m_venueManager->ClearMultiSelection();
-    SetSelectedRoomObjects({element});
+    SetSelectedRoomObjects({&element});
 }
 
 void AbstractRoomObjectView::OnRoomObjectParentChanged(RoomObject* element)
@@ -454,7 +481,9 @@ void AbstractRoomObjectView::OnRoomObjectParentChanged(RoomObject* element)
     const auto shown = [this](QGraphicsItem* item) {
         if (m_autoScrollToNewItem)
             ensureVisible(item, 50, 50);
-        if (m_holdSelection)
+        // Within a step over many elements (a group split), once at its
+        // end too.
+        if (m_holdSelection || (m_venueManager && m_venueManager->IsChanging()))
             m_heldSelection = true;
         else
             SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
@@ -557,6 +586,20 @@ void AbstractRoomObjectView::keyPressEvent(QKeyEvent* event)
     {
         event->ignore();
         return;
+    }
+    // The arrow keys move the selected items wherever the scene's focus
+    // is: on a handle of the multiselection's item (a rubber band's
+    // selection of many planes), or on none, the view scrolled instead.
+    const int key = event->key();
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+    if (arrow && !dynamic_cast<AbstractRoomObjectItem*>(m_scene->focusItem()))
+    {
+        const QList<AbstractRoomObjectItem*> selected = m_scene->GetSelectedRoomObjectItems();
+        if (!selected.isEmpty() && selected.first()->MoveSelectedByKey(*event))
+        {
+            UpdateRoomGeometry();
+            return;
+        }
     }
     QGraphicsView::keyPressEvent(event);
     event->accept();

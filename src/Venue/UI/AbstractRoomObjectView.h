@@ -108,6 +108,9 @@ public slots:
     void OnRoomObjectsSelected(QList<RoomObject*> elements);
     // The venue is about to delete all its elements.
     void OnRoomObjectsAboutToBeCleared();
+    // The end of a change of many elements: the last element made in it
+    // shown and selected.
+    void OnVenueChangesFinished();
 
 protected:
     virtual QGraphicsItem* CreateRoomObjectItem(RoomObject* element) = 0;
@@ -155,8 +158,11 @@ private:
     void RemoveAllItems();
     // Forgets the elements left to MakeItems and draws again.
     void ForgetElementsLeft();
+    // A new element's item in sight, and it alone selected.
+    void ShowCreated(RoomObject& element, QGraphicsItem* item);
 
     bool m_autoScrollToNewItem = false;
+    QPointer<RoomObject> m_lastCreated;
     UnitLabel* m_horizontalUnitLabel = nullptr;
     UnitLabel* m_verticalUnitLabel = nullptr;
     QUndoStack* m_undoStack = nullptr;

@@ -1,5 +1,8 @@
 #include "Venue/UI/EditorParentCommand.h"
 
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/UI/EditorCommand.h"
+
 #include <QCoreApplication>
 #include <QUndoStack>
 
@@ -15,6 +18,7 @@ QUndoCommand* EditorParentCommand::Child(int index) const
 
 void EditorParentCommand::undo()
 {
+    const VenueManager::ChangeScope changes(EditorCommand::GetCurrentVenueManager());
     for (int i = childCount() - 1; i >= 0; --i)
         if (!Child(i)->isObsolete())
             Child(i)->undo();
@@ -23,6 +27,7 @@ void EditorParentCommand::undo()
 
 void EditorParentCommand::redo()
 {
+    const VenueManager::ChangeScope changes(EditorCommand::GetCurrentVenueManager());
     for (int i = 0; i < childCount(); ++i)
         if (!Child(i)->isObsolete())
             Child(i)->redo();

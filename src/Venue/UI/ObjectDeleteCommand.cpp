@@ -108,12 +108,11 @@ void ObjectDeleteCommand::DeleteRoomObject(RoomObject* element)
 QMap<int, QString> ObjectDeleteCommand::GetListPlaces(const VenueManager& venue, const RoomObject& element)
 {
     QMap<int, QString> places;
-    const QList<RoomObject*> list = venue.GetRoomObjects(true, true);
     QList<const RoomObject*> pending{&element};
     while (!pending.isEmpty())
     {
         const RoomObject* next = pending.takeFirst();
-        const int place = list.indexOf(const_cast<RoomObject*>(next));
+        const int place = venue.IndexOfRoomObject(next);
         if (place >= 0)
             places.insert(place, next->GetName());
         if (next->GetObjectType() == kelvon::Venue::Group)
@@ -129,12 +128,12 @@ void ObjectDeleteCommand::RestoreListPlaces(VenueManager& venue, const QMap<int,
     for (auto entry = places.constBegin(); entry != places.constEnd(); ++entry)
     {
         RoomObject* element = venue.FindRoomObjectByName(entry.value());
-        const int from = element ? venue.GetRoomObjects(true, true).indexOf(element) : -1;
+        const int from = element ? venue.IndexOfRoomObject(element) : -1;
         if (from < 0 || from == entry.key() || entry.key() >= venue.GetRoomObjectCount(true))
             continue;
         venue.MoveRoomObjectIndex(from, entry.key(), true, false);
         moved = true;
     }
     if (moved)
-        emit venue.RoomObjectOrderChanged(venue.GetRoomObjects(true, true));
+        venue.TellOrderChanged();
 }

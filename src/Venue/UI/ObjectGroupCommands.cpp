@@ -99,10 +99,10 @@ bool GroupSnapshotCommand::RestoreSnapshot(const QStringList& selectedNames)
             continue;
         if (selectedNames.contains(entry.value()))
             selected << element;
-        venue.MoveRoomObjectIndex(venue.GetRoomObjects(true, true).indexOf(element), entry.key(), false, true);
+        venue.MoveRoomObjectIndex(venue.IndexOfRoomObject(element), entry.key(), false, true);
     }
     venue.RecalculateRoomObjectsOrder();
-    emit venue.RoomObjectOrderChanged(venue.GetRoomObjects(false, false));
+    venue.TellOrderChanged();
     venue.SetRoomObjectsAsSelected(selected);
     return true;
 }
@@ -118,6 +118,7 @@ ObjectJoinGroupCommand::~ObjectJoinGroupCommand() = default;
 void ObjectJoinGroupCommand::redo()
 {
     VenueManager* venue = GetVenueManager();
+    const VenueManager::ChangeScope changes(venue);
     if (!venue)
     {
         Refuse(QStringLiteral("no venue"));
@@ -150,6 +151,7 @@ void ObjectJoinGroupCommand::redo()
 void ObjectJoinGroupCommand::undo()
 {
     VenueManager* venue = GetVenueManager();
+    const VenueManager::ChangeScope changes(venue);
     RoomObjectGroup* group = venue ? AsGroup(venue->FindRoomObjectByName(m_groupName)) : nullptr;
     if (!group)
     {
@@ -174,6 +176,7 @@ ObjectSplitGroupCommand::~ObjectSplitGroupCommand() = default;
 void ObjectSplitGroupCommand::redo()
 {
     VenueManager* venue = GetVenueManager();
+    const VenueManager::ChangeScope changes(venue);
     bool split = false;
     for (const QString& name : GetElementNames())
     {
@@ -190,6 +193,7 @@ void ObjectSplitGroupCommand::redo()
 void ObjectSplitGroupCommand::undo()
 {
     VenueManager* venue = GetVenueManager();
+    const VenueManager::ChangeScope changes(venue);
     if (!venue)
     {
         Refuse(QStringLiteral("no venue"));

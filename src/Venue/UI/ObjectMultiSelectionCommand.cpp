@@ -96,6 +96,7 @@ bool ObjectMultiSelectionCommand::mergeWith(const QUndoCommand* other)
 
 void ObjectMultiSelectionCommand::redo()
 {
+    const VenueManager::ChangeScope changes(GetCurrentVenueManager(), VenueManager::ChangeScope::WhenPlanesChanged);
     for (const QStringList& names : qAsConst(m_selections))
         Select(names);
 }
@@ -166,6 +167,7 @@ void ObjectMultiSelectionCommand::Select(const QStringList& names)
 void ObjectMultiSelectionCommand::undo()
 {
     VenueManager* venue = GetCurrentVenueManager();
+    const VenueManager::ChangeScope changes(venue, VenueManager::ChangeScope::WhenPlanesChanged);
     RoomObjectGroup* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
     if (!multiselection)
     {
@@ -189,8 +191,8 @@ void ObjectMultiSelectionCommand::undo()
         if (RoomObject* element = venue->FindRoomObjectByName(member.attribute(QStringLiteral("Name"))))
             if (element != multiselection)
                 silent.push_back(std::make_unique<QSignalBlocker>(element));
-    emit venue->RoomSettingsAboutToBeChanged();
+    venue->TellSettingsAboutToBeChanged();
     multiselection->Read(before, RoomObject::CurrentXmlVersion);
     silent.clear();
-    emit venue->RoomSettingsChanged();
+    venue->TellSettingsChanged();
 }

@@ -56,5 +56,5 @@ void ReorderCommand::undo()
             venue->MoveRoomObjectIndex(venue->GetRoomObjects(true, true).indexOf(element), entry.key(), true, false);
     }
     if (!IsNextToReorder(-1))
-        emit venue->RoomObjectOrderChanged(venue->GetRoomObjects(true, true));
+        venue->TellOrderChanged();
 }

@@ -79,6 +79,21 @@ RoomSettingsWidget::RoomSettingsWidget(ApplicationExtended_Interface* app, QUndo
     {
         connect(venue, &VenueManager::RoomObjectCreated, this, &RoomSettingsWidget::OnRoomObjectCreated);
         connect(venue, &VenueManager::RoomObjectGroupChanged, this, &RoomSettingsWidget::OnRoomObjectChanged);
+        // Of many elements made in one change, the last is shown, at its
+        // end.
+        connect(venue, &VenueManager::ChangesFinished, this, [this] {
+            if (m_displayPending)
+            {
+                m_displayPending = false;
+                DisplayRoomObjects(m_selectedRoomObjects);
+            }
+            RoomObject* created = m_lastCreated.data();
+            m_lastCreated.clear();
+            // A step that ends with the multiselection formed shows that.
+            const VenueManager* changed = VenueOf(m_app);
+            if (created && changed && !changed->GetMultiselectionGroupObject()->HasChildRoomObjects())
+                SetSelectedRoomObjects({created});
+        });
     }
     ConnectLineEditsTextEditedSignals(*this);
 }
@@ -312,11 +327,23 @@ void RoomSettingsWidget::UpdateGui()
 
 void RoomSettingsWidget::OnRoomObjectCreated(RoomObject* pObject)
 {
+    if (const VenueManager* venue = VenueOf(m_app); venue && venue->IsChanging())
+    {
+        m_lastCreated = pObject;
+        return;
+    }
     SetSelectedRoomObjects({pObject});
 }
 
 void RoomSettingsWidget::OnRoomObjectChanged()
 {
+    // Each of many members that change in one step would show them all
+    // again: they are shown once, at the step's end.
+    if (const VenueManager* venue = VenueOf(m_app); venue && venue->IsChanging())
+    {
+        m_displayPending = true;
+        return;
+    }
     DisplayRoomObjects(m_selectedRoomObjects);
 }
 

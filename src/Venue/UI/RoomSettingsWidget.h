@@ -331,4 +331,8 @@ private:
     QList<RoomObject*> m_followedChildren;
     // The element whose destruction is being handled, never asked again.
     QObject* m_destroyedElement = nullptr;
+    // The last element made within a change of many elements.
+    QPointer<RoomObject> m_lastCreated;
+    // The selection's members changed within a step of many.
+    bool m_displayPending = false;
 };

@@ -24,6 +24,7 @@
 #include <QUndoStack>
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -116,8 +117,15 @@ void RoomSettingsWidgetRelative::ConnectSignals(const QList<RoomObject*>& elemen
             connect(element, &RoomObject::Changed, this, &RoomSettingsWidgetRelative::OnRoomObjectChanged,
                 Qt::UniqueConnection);
         }
-        connect(element, &RoomObject::AboutToDelete, this, &RoomSettingsWidgetRelative::OnRoomObjectAboutToBeDeleted,
-            Qt::UniqueConnection);
+        // Once, and named to the slot: QObject::sender() looks through
+        // every element connected, for each of thousands deleted in one
+        // step.
+        if (!m_followed.contains(element))
+        {
+            m_followed.insert(element);
+            connect(
+                element, &RoomObject::AboutToDelete, this, [this, element] { OnRoomObjectAboutToBeDeleted(element); });
+        }
     }
 }
 
@@ -125,8 +133,8 @@ void RoomSettingsWidgetRelative::DisconnectSignals(const QList<RoomObject*>& ele
 {
     for (RoomObject* element : elements)
     {
-        disconnect(
-            element, &RoomObject::AboutToDelete, this, &RoomSettingsWidgetRelative::OnRoomObjectAboutToBeDeleted);
+        if (m_followed.remove(element))
+            disconnect(element, &RoomObject::AboutToDelete, this, nullptr);
         if (element->GetObjectType() == kelvon::Venue::Group)
             DisconnectSignals(element->GetChildRoomObjects());
         else
@@ -228,6 +236,27 @@ void RoomSettingsWidgetRelative::UpdateRotationComboBoxState()
 
 void RoomSettingsWidgetRelative::OnRoomObjectChanged()
 {
+    // Each of many members that change in one step would show them all
+    // again: they are shown once, at the step's end.
+    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    VenueManager* venue = project ? project->GetVenueManager() : nullptr;
+    if (venue && venue->IsChanging())
+    {
+        m_displayPending = true;
+        connect(venue, &VenueManager::ChangesFinished, this, &RoomSettingsWidgetRelative::OnVenueChangesFinished,
+            Qt::UniqueConnection);
+        return;
+    }
+    DisplayRoomObjects(m_selectedRoomObjects);
+}
+
+void RoomSettingsWidgetRelative::OnVenueChangesFinished()
+{
+    if (std::exchange(m_sharedTypePending, false))
+        m_sharedObjectType = RoomObjectHelper::GetSharedObjectType(m_selectedRoomObjects);
+    if (!m_displayPending)
+        return;
+    m_displayPending = false;
     DisplayRoomObjects(m_selectedRoomObjects);
 }
 
@@ -241,13 +270,22 @@ void RoomSettingsWidgetRelative::OnPlaneTypeChanged()
     UpdateRotationComboBoxState();
 }
 
-void RoomSettingsWidgetRelative::OnRoomObjectAboutToBeDeleted()
+void RoomSettingsWidgetRelative::OnRoomObjectAboutToBeDeleted(RoomObject* element)
 {
-    auto* element = qobject_cast<RoomObject*>(sender());
     if (!element)
         return;
     DisconnectSignals({element});
     m_selectedRoomObjects.removeAll(element);
+    // The kind the rest share, once after a step that deletes many.
+    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    VenueManager* venue = project ? project->GetVenueManager() : nullptr;
+    if (venue && venue->IsChanging())
+    {
+        m_sharedTypePending = true;
+        connect(venue, &VenueManager::ChangesFinished, this, &RoomSettingsWidgetRelative::OnVenueChangesFinished,
+            Qt::UniqueConnection);
+        return;
+    }
     m_sharedObjectType = RoomObjectHelper::GetSharedObjectType(m_selectedRoomObjects);
 }
 

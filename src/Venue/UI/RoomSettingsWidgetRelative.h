@@ -3,6 +3,7 @@
 #include "Venue/Data/ListeningPlane.h"
 
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 class ApplicationExtended_Interface;
@@ -37,7 +38,8 @@ public:
 
 private slots:
     void OnRoomObjectChanged();
-    void OnRoomObjectAboutToBeDeleted();
+    void OnVenueChangesFinished();
+
     void OnGeometryChanged();
     void OnPlaneTypeChanged();
 
@@ -94,6 +96,7 @@ private slots:
     void on_incDecTriangularPlaneRotation_ValueChanged(double value);
 
 private:
+    void OnRoomObjectAboutToBeDeleted(RoomObject* element);
     void ResetWidgets();
     void UpdateGeometry();
     void DisplayRoomObjects(const QList<RoomObject*>& elements);
@@ -125,6 +128,11 @@ private:
     void Rotate(double value);
 
     ApplicationExtended_Interface* m_app = nullptr;
+    // Members changed within a step of many, shown at its end.
+    bool m_displayPending = false;
+    bool m_sharedTypePending = false;
+    // The elements whose deletion the panel follows.
+    QSet<const RoomObject*> m_followed;
     QList<RoomObject*> m_selectedRoomObjects;
     QUndoStack& m_undoStack;
     RoomObject* m_multiselectionGroup = nullptr;

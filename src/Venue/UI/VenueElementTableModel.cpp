@@ -66,6 +66,8 @@ RoomObject* VenueElementTableModel::RoomObjectAt(int row) const
     // rows one after the other, a row still shows its own element.
     if (RoomObject* element = m_roomObjectsById.value(m_uniqueIds.at(row)))
         return element;
+    if (m_forgottenIds.contains(m_uniqueIds.at(row)))
+        return nullptr;
     return row < m_roomObjects.size() ? m_roomObjects.at(row) : nullptr;
 }
 
@@ -335,8 +337,11 @@ bool VenueElementTableModel::InsertRows(int row, int count, const QList<quint64>
     if (row < 0 || count <= 0 || row > rowCount() || ids.size() < count)
         return false;
     beginInsertRows(parent, row, row + count - 1);
-    for (int i = 0; i < count; ++i)
-        m_uniqueIds.insert(row + i, ids.at(i));
+    m_rowsOfIdsValid = false;
+    if (row == m_uniqueIds.size())
+        m_uniqueIds.append(ids.mid(0, count));
+    else
+        m_uniqueIds = m_uniqueIds.mid(0, row) + ids.mid(0, count) + m_uniqueIds.mid(row);
     endInsertRows();
     return true;
 }
@@ -346,6 +351,7 @@ bool VenueElementTableModel::InsertRow(int row, quint64 id, const QModelIndex& p
     if (row < 0 || row > rowCount())
         return false;
     beginInsertRows(parent, row, row);
+    m_rowsOfIdsValid = false;
     m_uniqueIds.insert(row, id);
     endInsertRows();
     return true;
@@ -356,14 +362,59 @@ bool VenueElementTableModel::removeRow(int row, const QModelIndex& parent)
     if (row < 0 || row >= rowCount())
         return false;
     beginRemoveRows(parent, row, row);
+    m_rowsOfIdsValid = false;
     m_uniqueIds.removeAt(row);
     endRemoveRows();
     return true;
 }
 
+bool VenueElementTableModel::TakeRows(int row, int count)
+{
+    if (row < 0 || count <= 0 || row + count > rowCount())
+        return false;
+    beginRemoveRows(QModelIndex(), row, row + count - 1);
+    m_rowsOfIdsValid = false;
+    m_uniqueIds.erase(m_uniqueIds.begin() + row, m_uniqueIds.begin() + row + count);
+    endRemoveRows();
+    return true;
+}
+
+bool VenueElementTableModel::ReorderRows(const QList<quint64>& ids)
+{
+    if (ids.size() != m_uniqueIds.size())
+        return false;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    QHash<quint64, int> newRows;
+    newRows.reserve(ids.size());
+    for (int row = 0; row < ids.size(); ++row)
+        newRows.insert(ids.at(row), row);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex& index : before)
+    {
+        const int row = newRows.value(m_uniqueIds.value(index.row()), -1);
+        after << (row < 0 ? QModelIndex() : createIndex(row, index.column()));
+    }
+    m_uniqueIds = ids;
+    m_rowsOfIdsValid = false;
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+    return true;
+}
+
 int VenueElementTableModel::GetRowOfUniqueId(quint64 id) const
 {
-    return m_uniqueIds.indexOf(id);
+    if (!m_rowsOfIdsValid)
+    {
+        m_rowsOfIds.clear();
+        m_rowsOfIds.reserve(m_uniqueIds.size());
+        // The first row of an id, as a search finds it.
+        for (int row = m_uniqueIds.size() - 1; row >= 0; --row)
+            m_rowsOfIds.insert(m_uniqueIds.at(row), row);
+        m_rowsOfIdsValid = true;
+    }
+    return m_rowsOfIds.value(id, -1);
 }
 
 quint64 VenueElementTableModel::GetUniqueIdOfRow(int row) const
@@ -375,6 +426,7 @@ void VenueElementTableModel::Reset()
 {
     beginResetModel();
     m_uniqueIds.clear();
+    m_rowsOfIdsValid = false;
     endResetModel();
 }
 
@@ -382,7 +434,21 @@ void VenueElementTableModel::SetRoomObjects(const QList<RoomObject*>& roomObject
 {
     m_roomObjects = roomObjects;
     m_roomObjectsById.clear();
+    m_forgottenIds.clear();
     for (RoomObject* element : roomObjects)
         if (element)
             m_roomObjectsById.insert(element->GetUniqueId(), element);
+}
+
+void VenueElementTableModel::ForgetRoomObject(const RoomObject* roomObject)
+{
+    if (!roomObject)
+        return;
+    const auto byId = m_roomObjectsById.find(roomObject->GetUniqueId());
+    if (byId != m_roomObjectsById.end() && byId.value() == roomObject)
+        m_roomObjectsById.erase(byId);
+    m_forgottenIds.insert(roomObject->GetUniqueId());
+    const int at = m_roomObjects.indexOf(const_cast<RoomObject*>(roomObject));
+    if (at >= 0)
+        m_roomObjects[at] = nullptr;
 }

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
+#include <QSet>
 
 class ApplicationExtended_Interface;
 class EditorParentCommand;
@@ -61,10 +62,19 @@ public:
     bool InsertRows(int row, int count, const QList<quint64>& ids, const QModelIndex& parent = QModelIndex());
     bool InsertRow(int row, quint64 id, const QModelIndex& parent = QModelIndex());
     bool removeRow(int row, const QModelIndex& parent = QModelIndex());
+    // Takes count rows from row out.
+    bool TakeRows(int row, int count);
+    // The same rows in the order of ids, which holds each of them once: a
+    // layout change that keeps every row's persistent indexes (its editors
+    // and selection) with it.
+    bool ReorderRows(const QList<quint64>& ids);
     int GetRowOfUniqueId(quint64 id) const;
     quint64 GetUniqueIdOfRow(int row) const;
     void Reset();
     void SetRoomObjects(const QList<RoomObject*>& roomObjects);
+    // The element is being deleted: its row, until it is taken out, shows
+    // nothing of it.
+    void ForgetRoomObject(const RoomObject* roomObject);
     // The element of the row, null for none.
     RoomObject* RoomObjectAt(int row) const;
 
@@ -86,6 +96,11 @@ private:
     QList<RoomObject*> m_roomObjects;
     QList<quint64> m_uniqueIds;
     QHash<quint64, RoomObject*> m_roomObjectsById;
+    // The row of each id, made again on the first look after the rows
+    // changed: a selection of thousands looks up each row.
+    mutable QHash<quint64, int> m_rowsOfIds;
+    mutable bool m_rowsOfIdsValid = false;
+    QSet<quint64> m_forgottenIds;
     QUndoStack* m_undoStack = nullptr;
     QHash<int, QString> m_shapeIcons;
 };

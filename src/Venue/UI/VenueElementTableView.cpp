@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QUndoStack>
 
@@ -130,7 +131,12 @@ VenueElementTableView::VenueElementTableView(
     connect(
         m_model, &VenueElementTableModel::EditorUpdateNecessary, this, &VenueElementTableView::OnEditorUpdateNecessary);
     // Rows that come into view get their editors before they are painted.
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &VenueElementTableView::UpdateEditorsInView);
+    // A table being hidden (its page going) scrolls as its header lays it
+    // out again: it opens no editors then.
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (isVisible())
+            UpdateEditorsInView();
+    });
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &VenueElementTableView::UpdateEditorsInView);
     connect(m_model, &QAbstractItemModel::rowsMoved, this, &VenueElementTableView::UpdateEditorsInView);
     connect(m_model, &QAbstractItemModel::layoutChanged, this, &VenueElementTableView::UpdateEditorsInView);
@@ -170,6 +176,7 @@ void VenueElementTableView::SetVenueManager(VenueManager* venueManager)
     connect(m_venueManager, &VenueManager::RoomObjectCreated, this, &VenueElementTableView::OnRoomObjectAdded);
     connect(m_venueManager, &VenueManager::RoomObjectsAboutToBeCleared, this,
         &VenueElementTableView::OnVenueAboutToBeCleared);
+    connect(m_venueManager, &VenueManager::ChangesFinished, this, &VenueElementTableView::OnVenueChangesFinished);
     connect(
         m_venueManager, &VenueManager::RoomObjectOrderChanged, this, &VenueElementTableView::OnRoomObjectOrderChanged);
     SetRoomObjects(m_venueManager->GetRoomObjects(false, false));
@@ -187,8 +194,171 @@ void VenueElementTableView::SetRoomObjects(const QList<RoomObject*>& roomObjects
 
 void VenueElementTableView::UpdateRoomObjects()
 {
-    if (m_venueManager)
-        SetRoomObjects(m_venueManager->GetRoomObjects(false, false));
+    // A change of many elements is taken in at its end, in one go.
+    if (m_venueManager && !m_venueManager->IsChanging())
+        TakeRowsInAndOut(m_venueManager->GetRoomObjects(false, false));
+}
+
+void VenueElementTableView::OnVenueChangesFinished()
+{
+    UpdateRoomObjects();
+    RoomObject* added = m_lastAdded.data();
+    m_lastAdded.clear();
+    // A step that ends with the multiselection formed shows that.
+    const RoomObjectGroup* multiSelection = m_venueManager ? m_venueManager->GetMultiselectionGroupObject() : nullptr;
+    if (added && multiSelection && !multiSelection->HasChildRoomObjects())
+        ShowAddedRow(added);
+}
+
+namespace
+{
+qint64 rowsTouched = 0;
+} // namespace
+
+qint64 VenueElementTableView::RowsTouched()
+{
+    return rowsTouched;
+}
+
+void VenueElementTableView::TakeRowsInAndOut(const QList<RoomObject*>& wanted)
+{
+    if (!m_model)
+    {
+        m_roomObjects = wanted;
+        return;
+    }
+    if (wanted == m_roomObjects)
+        return;
+    if (m_model->rowCount() != m_roomObjects.size())
+    {
+        // Out of step with its rows (a project being cleared keeps them):
+        // made anew.
+        for (RoomObject* element : qAsConst(m_roomObjects))
+            DisconnectSignals(element);
+        m_roomObjects = wanted;
+        RecreateTable();
+        return;
+    }
+    const QSet<const RoomObject*> wantedSet(wanted.cbegin(), wanted.cend());
+    const auto stays = [&wantedSet](const RoomObject* element) { return element && wantedSet.contains(element); };
+    // Each run of rows taken in or out moves the rows after it once: past
+    // a few runs (a rubber band's selection over a large venue), the rows
+    // are moved by one layout change so that those to go, or those come,
+    // form one run.
+    constexpr int FewRuns = 8;
+    QList<int> goneRows;
+    int goneRuns = 0;
+    for (int row = 0; row < m_roomObjects.size(); ++row)
+        if (!stays(m_roomObjects.at(row)))
+        {
+            if (goneRows.isEmpty() || goneRows.last() != row - 1)
+                ++goneRuns;
+            goneRows << row;
+        }
+    for (int gone : qAsConst(goneRows))
+    {
+        ClosePersistentEditorsForRow(gone);
+        // A deleted element's entry is null by now.
+        DisconnectSignals(m_roomObjects.at(gone));
+    }
+    rowsTouched += goneRows.size();
+    if (goneRuns > FewRuns)
+    {
+        QList<quint64> order;
+        QList<RoomObject*> staying;
+        order.reserve(m_roomObjects.size());
+        staying.reserve(m_roomObjects.size() - goneRows.size());
+        for (int row = 0; row < m_roomObjects.size(); ++row)
+            if (stays(m_roomObjects.at(row)))
+            {
+                order << m_model->GetUniqueIdOfRow(row);
+                staying << m_roomObjects.at(row);
+            }
+        for (int gone : qAsConst(goneRows))
+            order << m_model->GetUniqueIdOfRow(gone);
+        m_model->ReorderRows(order);
+        m_model->TakeRows(staying.size(), goneRows.size());
+        m_roomObjects = staying;
+    }
+    else
+    {
+        // From the last run, so that the rows above stay where they are.
+        for (int index = goneRows.size() - 1; index >= 0;)
+        {
+            const int last = goneRows.at(index);
+            int first = last;
+            while (index > 0 && goneRows.at(index - 1) == first - 1)
+                first = goneRows.at(--index);
+            --index;
+            m_roomObjects.erase(m_roomObjects.begin() + first, m_roomObjects.begin() + last + 1);
+            m_model->TakeRows(first, last - first + 1);
+        }
+    }
+    m_model->SetRoomObjects(wanted);
+    const QSet<const RoomObject*> kept(m_roomObjects.cbegin(), m_roomObjects.cend());
+    QList<RoomObject*> come;
+    int comeRuns = 0;
+    for (int row = 0; row < wanted.size(); ++row)
+        if (!kept.contains(wanted.at(row)))
+        {
+            if (row == 0 || kept.contains(wanted.at(row - 1)))
+                ++comeRuns;
+            come << wanted.at(row);
+        }
+    const auto idsOf = [](const QList<RoomObject*>& elements) {
+        QList<quint64> ids;
+        ids.reserve(elements.size());
+        for (const RoomObject* element : elements)
+            ids << (element ? element->GetUniqueId() : 0);
+        return ids;
+    };
+    if (comeRuns > FewRuns)
+    {
+        // In at the end in one run, then all rows into the venue's order.
+        m_model->InsertRows(m_roomObjects.size(), come.size(), idsOf(come));
+        m_model->ReorderRows(idsOf(wanted));
+        m_roomObjects = wanted;
+        for (RoomObject* element : qAsConst(come))
+            ConnectSignals(element);
+        rowsTouched += come.size();
+        UpdateEditorsInView();
+        return;
+    }
+    // The rows that stay, in the venue's order: moved with their editors
+    // and selection where that order changed.
+    QList<RoomObject*> keptInOrder;
+    keptInOrder.reserve(m_roomObjects.size());
+    for (RoomObject* element : wanted)
+        if (kept.contains(element))
+            keptInOrder << element;
+    if (keptInOrder != m_roomObjects)
+    {
+        for (int row = 0; row < keptInOrder.size(); ++row)
+            if (keptInOrder.at(row) != m_roomObjects.at(row))
+                ++rowsTouched;
+        m_model->ReorderRows(idsOf(keptInOrder));
+        m_roomObjects = keptInOrder;
+    }
+    // The rows of elements come, in runs.
+    for (int row = 0; row < wanted.size();)
+    {
+        if (kept.contains(wanted.at(row)))
+        {
+            ++row;
+            continue;
+        }
+        int end = row;
+        while (end < wanted.size() && !kept.contains(wanted.at(end)))
+            ++end;
+        const QList<RoomObject*> run = wanted.mid(row, end - row);
+        m_roomObjects = m_roomObjects.mid(0, row) + run + m_roomObjects.mid(row);
+        m_model->InsertRows(row, run.size(), idsOf(run));
+        for (RoomObject* element : run)
+            ConnectSignals(element);
+        rowsTouched += run.size();
+        row = end;
+    }
+    UpdateEditorsInView();
 }
 
 QList<RoomObject*> VenueElementTableView::GetRoomObjects() const
@@ -256,9 +426,9 @@ void VenueElementTableView::RecreateTable()
         ids << (element ? element->GetUniqueId() : 0);
     m_model->InsertRows(0, ids.size(), ids);
     UpdateEditorsInView();
-    // Unique connections: an element connected before keeps its one
-    // connection of each (a disconnection first would look through every
-    // signal of every element).
+    // An element connected before keeps its one connection of each (a
+    // disconnection first would look through every signal of every
+    // element).
     for (RoomObject* element : qAsConst(m_roomObjects))
         ConnectSignals(element);
     const RoomObject* multiSelection = m_venueManager ? m_venueManager->GetMultiselectionGroupObject() : nullptr;
@@ -334,7 +504,8 @@ QList<quint64> VenueElementTableView::GetSelectedRoomObjectsIds() const
 
 QList<RoomObject*> VenueElementTableView::SelectedRoomObjects() const
 {
-    const QList<quint64> ids = GetSelectedRoomObjectsIds();
+    const QList<quint64> idList = GetSelectedRoomObjectsIds();
+    const QSet<quint64> ids(idList.cbegin(), idList.cend());
     QList<RoomObject*> selected;
     for (RoomObject* element : m_roomObjects)
         if (element && ids.contains(element->GetUniqueId()))
@@ -365,9 +536,13 @@ void VenueElementTableView::OnTableSelectionChanged()
             result << members;
     }
     QList<RoomObject*> unique;
+    QSet<const RoomObject*> seen;
     for (RoomObject* element : qAsConst(result))
-        if (!unique.contains(element))
+        if (!seen.contains(element))
+        {
+            seen.insert(element);
             unique << element;
+        }
     if (!m_venueManager)
         return;
     if (unique.size() < 2)
@@ -377,13 +552,17 @@ void VenueElementTableView::OnTableSelectionChanged()
     SelectRowsOfRoomObjects(unique);
     viewport()->update();
     QList<RoomObject*> reported;
+    QSet<const RoomObject*> told;
     for (RoomObject* element : qAsConst(unique))
     {
         const QList<RoomObject*> parts =
             element == multiSelection ? element->GetChildRoomObjects() : QList<RoomObject*>{element};
         for (RoomObject* part : parts)
-            if (!reported.contains(part))
+            if (!told.contains(part))
+            {
+                told.insert(part);
                 reported << part;
+            }
     }
     emit MultiSelection(reported);
 }
@@ -464,21 +643,26 @@ void VenueElementTableView::FillTypeEditor(int row)
 
 void VenueElementTableView::ConnectSignals(RoomObject* roomObject)
 {
-    if (!roomObject)
+    // Once for each element; the element is named to the slots: asked
+    // through QObject::sender(), each call looked through every element
+    // connected to the table, so that a step over many elements of a large
+    // venue took their number times the venue's.
+    if (!roomObject || m_connected.contains(roomObject))
         return;
-    connect(roomObject, &RoomObject::Changed, this, &VenueElementTableView::OnRoomObjectChanged, Qt::UniqueConnection);
-    connect(roomObject, &RoomObject::PlaneTypeChanged, this, &VenueElementTableView::OnPlaneTypeChanged,
-        Qt::UniqueConnection);
+    m_connected.insert(roomObject);
+    connect(roomObject, &RoomObject::Changed, this, [this, roomObject] { OnRoomObjectChanged(roomObject); });
+    connect(roomObject, &RoomObject::PlaneTypeChanged, this, [this, roomObject] { OnPlaneTypeChanged(roomObject); });
+    connect(roomObject, &RoomObject::LockedChanged, this, [this, roomObject] { OnPlaneLockChanged(roomObject); });
     connect(
-        roomObject, &RoomObject::LockedChanged, this, &VenueElementTableView::OnPlaneLockChanged, Qt::UniqueConnection);
-    connect(roomObject, &RoomObject::AboutToDelete, this, &VenueElementTableView::OnRoomObjectAboutToBeDeleted,
-        Qt::UniqueConnection);
+        roomObject, &RoomObject::AboutToDelete, this, [this, roomObject] { OnRoomObjectAboutToBeDeleted(roomObject); });
 }
 
 void VenueElementTableView::DisconnectSignals(RoomObject* roomObject)
 {
-    if (roomObject)
-        disconnect(roomObject, nullptr, this, nullptr);
+    if (!roomObject)
+        return;
+    m_connected.remove(roomObject);
+    disconnect(roomObject, nullptr, this, nullptr);
 }
 
 QList<int> VenueElementTableView::GetRowsWithEditors() const
@@ -553,31 +737,41 @@ void VenueElementTableView::CloseAllPersistentEditors()
     m_editorRows.clear();
 }
 
-void VenueElementTableView::OnRoomObjectChanged()
+void VenueElementTableView::OnRoomObjectChanged(RoomObject* element)
 {
-    UpdateRow(RowOf(qobject_cast<RoomObject*>(sender())));
+    UpdateRow(RowOf(element));
 }
 
-void VenueElementTableView::OnPlaneTypeChanged()
+void VenueElementTableView::OnPlaneTypeChanged(RoomObject* element)
 {
-    UpdateTransparencyEnabledState(qobject_cast<RoomObject*>(sender()));
+    UpdateTransparencyEnabledState(element);
 }
 
-void VenueElementTableView::OnPlaneLockChanged()
+void VenueElementTableView::OnPlaneLockChanged(RoomObject* element)
 {
-    const int row = RowOf(qobject_cast<RoomObject*>(sender()));
+    const int row = RowOf(element);
     if (row >= 0)
         update(m_model->index(row, VenueElementType));
 }
 
-void VenueElementTableView::OnRoomObjectAboutToBeDeleted()
+void VenueElementTableView::OnRoomObjectAboutToBeDeleted(RoomObject* element)
 {
-    auto* element = qobject_cast<RoomObject*>(sender());
     DisconnectSignals(element);
     const int row = RowOf(element);
     if (row < 0)
         return;
     ClosePersistentEditorsForRow(row);
+    if (m_venueManager && m_venueManager->IsChanging())
+    {
+        // Its row goes with the others at the end of the change; nothing
+        // asks the element for its look meanwhile.
+        m_model->ForgetRoomObject(element);
+        if (row < m_roomObjects.size() && m_roomObjects.at(row) == element)
+            m_roomObjects[row] = nullptr;
+        else
+            m_roomObjects.removeAll(element);
+        return;
+    }
     m_roomObjects.removeAll(element);
     m_model->SetRoomObjects(m_roomObjects);
     // While the project is cleared the rows stay until the table is rebuilt.
@@ -589,6 +783,13 @@ void VenueElementTableView::OnRoomObjectAdded(RoomObject* roomObject)
 {
     if (!roomObject || roomObject->GetObjectType() == kelvon::Venue::Group || !selectionModel() || !m_model)
         return;
+    // Many elements that come in one change are taken in at its end, and
+    // the last of them shown as one alone is.
+    if (m_venueManager && m_venueManager->IsChanging())
+    {
+        m_lastAdded = roomObject;
+        return;
+    }
     // The page may have refilled the table from the venue already (the
     // venue announces its change before the new element): no second row.
     int row = m_roomObjects.indexOf(roomObject);
@@ -600,6 +801,14 @@ void VenueElementTableView::OnRoomObjectAdded(RoomObject* roomObject)
         m_model->InsertRow(row, roomObject->GetUniqueId());
         ConnectSignals(roomObject);
     }
+    ShowAddedRow(roomObject);
+}
+
+void VenueElementTableView::ShowAddedRow(RoomObject* roomObject)
+{
+    const int row = RowOf(roomObject);
+    if (row < 0 || !selectionModel())
+        return;
     SelectRowsOfRoomObjects({roomObject});
     const QModelIndex name = m_model->index(row, VenueElementName);
     scrollTo(name);
@@ -611,8 +820,14 @@ void VenueElementTableView::OnRoomObjectAdded(RoomObject* roomObject)
 void VenueElementTableView::OnRoomObjectOrderChanged()
 {
     const QList<RoomObject*> selected = SelectedRoomObjects();
+    // The rows change places, the selection stays what it is: the venue's
+    // selection (a multiselection a step just formed again) is not asked
+    // to follow the rows meanwhile.
     if (selectionModel())
+    {
+        const QSignalBlocker blocker(selectionModel());
         selectionModel()->clear();
+    }
     UpdateRoomObjects();
     SelectRowsOfRoomObjects(selected);
 }
@@ -667,6 +882,12 @@ bool VenueElementTableView::event(QEvent* event)
 void VenueElementTableView::resizeEvent(QResizeEvent* event)
 {
     TableView::resizeEvent(event);
+    UpdateEditorsInView();
+}
+
+void VenueElementTableView::showEvent(QShowEvent* event)
+{
+    TableView::showEvent(event);
     UpdateEditorsInView();
 }
 

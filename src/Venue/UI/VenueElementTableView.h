@@ -6,7 +6,9 @@
 
 #include <QList>
 #include <QPersistentModelIndex>
+#include <QPointer>
 #include <QRect>
+#include <QSet>
 
 class ApplicationExtended_Interface;
 class QUndoStack;
@@ -63,8 +65,10 @@ public:
     void UpdateRoomObjects();
     QList<RoomObject*> GetRoomObjects() const;
     void RecreateTable();
-    // How often a table rebuilt its rows, for a test.
+    // How often a table rebuilt its rows, and how many rows tables took in,
+    // out or moved otherwise, for a test.
     static int RebuildCount();
+    static qint64 RowsTouched();
     void SelectRowsOfRoomObjects(const QList<RoomObject*>& roomObjects);
     QList<quint64> GetSelectedRoomObjectsIds() const;
     void SetDragAndDropEnabled(bool on);
@@ -79,10 +83,6 @@ signals:
 
 public slots:
     void OnTableSelectionChanged();
-    void OnRoomObjectAboutToBeDeleted();
-    void OnRoomObjectChanged();
-    void OnPlaneTypeChanged();
-    void OnPlaneLockChanged();
     void OnRoomObjectOrderChanged();
     void OnRoomObjectAdded(RoomObject* roomObject);
     void OnEditorUpdateNecessary(RoomObject* roomObject, TrevaloTables::VenueElementColumn column);
@@ -91,11 +91,17 @@ public slots:
     // The venue is about to delete all its elements: the table lets go of
     // them at once rather than row by row.
     void OnVenueAboutToBeCleared();
+    // The end of a change of many elements: the rows of the elements gone
+    // and come are taken out and in, once.
+    void OnVenueChangesFinished();
 
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The rows scrolled into view while the table was hidden get their
+    // editors.
+    void showEvent(QShowEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void startDrag(Qt::DropActions supportedActions) override;
 
@@ -105,7 +111,18 @@ private:
     void DisconnectSignals(RoomObject* roomObject);
     // Opens the editors of the rows near the view, closes those of rows far
     // from it.
+    // The element's signals, the element named.
+    void OnRoomObjectAboutToBeDeleted(RoomObject* element);
+    void OnRoomObjectChanged(RoomObject* element);
+    void OnPlaneTypeChanged(RoomObject* element);
+    void OnPlaneLockChanged(RoomObject* element);
     void UpdateEditorsInView();
+    // Takes the rows of the elements no longer wanted out and those of the
+    // elements new in wanted in, in runs, and moves the rows that stay into
+    // wanted's order: editors open only for the rows that came in sight.
+    void TakeRowsInAndOut(const QList<RoomObject*>& wanted);
+    // A new element's row selected, in sight and its name in the editor.
+    void ShowAddedRow(RoomObject* roomObject);
     void OpenPersistentEditorsForRow(int row);
     void ClosePersistentEditorsForRow(int row);
     void CloseAllPersistentEditors();
@@ -130,6 +147,10 @@ private:
     VenueElementTableModel* m_model = nullptr;
     // One index per row with open editors.
     QList<QPersistentModelIndex> m_editorRows;
+    // The last element added within a change of many, shown at its end.
+    QPointer<RoomObject> m_lastAdded;
+    // The elements whose signals reach the table.
+    QSet<const RoomObject*> m_connected;
     // The rows were built again since the project began to reset (the page
     // gave the table the new venue's elements): the reset's end leaves
     // them.

@@ -120,8 +120,10 @@ void VenueElementsCommonEditor::ConnectSignals(const QList<RoomObject*>& roomObj
             Qt::UniqueConnection);
         connect(element, &RoomObject::TransparentChanged, this,
             &VenueElementsCommonEditor::OnRoomObjectTransparentChanged, Qt::UniqueConnection);
-        connect(element, &RoomObject::AboutToDelete, this, &VenueElementsCommonEditor::OnRoomObjectAboutToBeDeleted,
-            Qt::UniqueConnection);
+        // Named to the slot: QObject::sender() looks through every element
+        // connected, for each of thousands deleted in one step. Each
+        // element is disconnected before it is connected again.
+        connect(element, &RoomObject::AboutToDelete, this, [this, element] { OnRoomObjectAboutToBeDeleted(element); });
     }
 }
 
@@ -308,9 +310,8 @@ void VenueElementsCommonEditor::OnRoomObjectTransparentChanged()
     UpdateTransparencyState();
 }
 
-void VenueElementsCommonEditor::OnRoomObjectAboutToBeDeleted()
+void VenueElementsCommonEditor::OnRoomObjectAboutToBeDeleted(RoomObject* element)
 {
-    auto* element = qobject_cast<RoomObject*>(sender());
     if (!element)
         return;
     DisconnectSignals({element});

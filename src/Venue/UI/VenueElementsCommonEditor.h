@@ -37,7 +37,7 @@ public slots:
     void OnRoomObjectEnabledChanged();
     void OnRoomObjectLockedChanged();
     void OnRoomObjectTransparentChanged();
-    void OnRoomObjectAboutToBeDeleted();
+    void OnRoomObjectAboutToBeDeleted(RoomObject* element);
 
 protected:
     // The colour dialog's own run, starting from start; an invalid colour

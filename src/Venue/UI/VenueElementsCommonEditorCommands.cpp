@@ -1,5 +1,6 @@
 #include "Venue/UI/VenueElementsCommonEditor.h"
 
+#include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/ElementPropertyCommands.h"
@@ -14,19 +15,23 @@
 void VenueElementsCommonEditor::PushPlaneTypes(const QList<RoomObject*>& elements, kelvon::Venue::PlaneType type)
 {
     auto parent = std::make_unique<EditorParentCommand>();
-    for (RoomObject* element : elements)
     {
-        // Some types are allowed a few times per project only: each child
-        // applies at once, so that the next check counts it.
-        if (!element || element->GetLocked() || element->GetPlaneType() == type
-            || !element->CheckRestrictionOnVenueElement(type))
-            continue;
-        (new PlaneTypeChangeCommand(*element, type, parent.get()))->redo();
+        // The venue tells of the children's changes and of their undo once.
+        const VenueManager::ChangeScope changes(EditorCommand::GetCurrentVenueManager());
+        for (RoomObject* element : elements)
+        {
+            // Some types are allowed a few times per project only: each
+            // child applies at once, so that the next check counts it.
+            if (!element || element->GetLocked() || element->GetPlaneType() == type
+                || !element->CheckRestrictionOnVenueElement(type))
+                continue;
+            (new PlaneTypeChangeCommand(*element, type, parent.get()))->redo();
+        }
+        if (parent->childCount() == 0)
+            return;
+        // Back to the state before, which the push then changes again.
+        parent->undo();
     }
-    if (parent->childCount() == 0)
-        return;
-    // Back to the state before, which the push then changes again.
-    parent->undo();
     parent->UpdateText();
     m_undoStack.push(parent.release());
 }

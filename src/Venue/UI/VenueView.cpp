@@ -533,6 +533,7 @@ void VenueView::ResetPage()
         connect(venue, &VenueManager::RoomObjectNameChanged, this, &VenueView::FillElementList, Qt::UniqueConnection);
         connect(
             venue, &VenueManager::RoomObjectsAboutToBeCleared, this, &VenueView::ForgetSelection, Qt::UniqueConnection);
+        connect(venue, &VenueManager::ChangesFinished, this, &VenueView::FillElementList, Qt::UniqueConnection);
     }
     m_fillingList = true;
     m_elementTable->SetVenueManager(venue);
@@ -644,6 +645,9 @@ void VenueView::ResetViewsLater()
 void VenueView::FillElementList()
 {
     if (!m_elementTable)
+        return;
+    // A change of many elements fills it once, at its end.
+    if (const VenueManager* venue = CurrentVenue(m_app); venue && venue->IsChanging())
         return;
     m_fillingList = true;
     m_elementTable->UpdateRoomObjects();

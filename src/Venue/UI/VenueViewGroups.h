@@ -41,14 +41,16 @@ QGraphicsItem* CreateItem(AbstractRoomObjectView& view, RoomObject* element, Fac
     RoomObjectScene& scene = *view.GetRoomObjectScene();
     if (element->GetObjectType() == kelvon::Venue::Group)
     {
-        if (AbstractRoomObjectItem* previous = view.GetRoomObjectItem(*element))
+        // One look at the scene's items for the group and all its members.
+        const QHash<const RoomObject*, AbstractRoomObjectItem*> items = view.GetRoomObjectItems();
+        if (AbstractRoomObjectItem* previous = items.value(element))
         {
             if (previous->type() == GroupItem::Type)
                 static_cast<GroupItem*>(previous)->ClearSubRoomObjectsItems();
             Discard(scene, previous);
         }
         for (RoomObject* member : element->GetChildRoomObjects())
-            Discard(scene, view.GetRoomObjectItem(*member));
+            Discard(scene, items.value(member));
     }
     return create(element, nullptr);
 }

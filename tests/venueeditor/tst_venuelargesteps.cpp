@@ -1,0 +1,281 @@
+#include "VenueEditorFixture.h"
+#include "../widgets/WidgetTestSupport.h"
+#include "Venue/UI/AbstractRoomObjectView.h"
+#include "Venue/UI/EditorToolsWidget.h"
+#include "Venue/UI/RoomObjectScene.h"
+#include "Venue/UI/VenueElementTableModel.h"
+#include "Venue/UI/VenueElementTableView.h"
+#include "Venue/UI/VenueView.h"
+
+#include <QAbstractItemModelTester>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUndoStack>
+
+#include <memory>
+
+// The venue page's steps over many elements, each held by what it did
+// where the work is done: the element table made anew at most once a step,
+// its rows taken in and out in proportion to the elements the step
+// changed, and the venue's change told at most once. The steps are found
+// from the page: every button of its tool panel and every key its table
+// maps to a step, each done, undone and redone.
+class TestVenueLargeSteps : public QObject
+{
+    Q_OBJECT
+
+private:
+    static constexpr int Planes = 160;
+    static constexpr int Selected = 48;
+
+    TestSupport::ToolkitFixture m_toolkit;
+    std::unique_ptr<TestSupport::VenueEditorFixture> m_fixture;
+    QTemporaryDir m_folder;
+
+    struct Counts
+    {
+        int rebuilds = VenueElementTableView::RebuildCount();
+        qint64 rows = VenueElementTableView::RowsTouched();
+        qint64 told = VenueManager::Counts().settingsTold;
+    };
+
+    // What one step did, as a text for a failure; empty when it stayed
+    // within its bounds.
+    static QString Excess(const Counts& before, const QString& step)
+    {
+        const Counts after;
+        const int rebuilds = after.rebuilds - before.rebuilds;
+        const qint64 rows = after.rows - before.rows;
+        const qint64 told = after.told - before.told;
+        if (rebuilds <= 1 && rows <= 4 * Selected + 8 && told <= 1)
+            return {};
+        return QStringLiteral("%1: %2 rebuilds, %3 rows touched, told %4 times")
+            .arg(step)
+            .arg(rebuilds)
+            .arg(rows)
+            .arg(told);
+    }
+
+    std::unique_ptr<VenueView> PageOverManyPlanes()
+    {
+        for (int i = 0; i < Planes; ++i)
+            m_fixture->AddPlane(QStringLiteral("Plane %1").arg(i),
+                {Point(0, i, 0), Point(1, i, 0), Point(1, i + 0.5, 0), Point(0, i + 0.5, 0)});
+        auto page = std::make_unique<VenueView>(&m_fixture->project.application, nullptr);
+        page->SetupUi();
+        page->resize(1400, 900);
+        page->Reset();
+        page->show();
+        return page;
+    }
+
+    void SelectMany(VenueView& page)
+    {
+        page.OnMultiSelection(m_fixture->Venue()->GetRoomObjects(false, false).mid(0, Selected));
+    }
+
+    // Does the step, then undoes and redoes what it pushed; each counted.
+    void CheckStep(VenueView& page, const QString& name, const std::function<void()>& step, QStringList& excesses)
+    {
+        QUndoStack* stack = page.GetUndoStack();
+        const int steps = stack->index();
+        m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        const Counts beforeStep;
+        step();
+        excesses << Excess(beforeStep, name);
+        m_fixture->project.application.m_messageBoxAnswers.clear();
+        if (stack->index() == steps)
+            return;
+        const Counts beforeUndo;
+        stack->undo();
+        excesses << Excess(beforeUndo, name + QStringLiteral(", undone"));
+        const Counts beforeRedo;
+        stack->redo();
+        excesses << Excess(beforeRedo, name + QStringLiteral(", redone"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_folder.isValid());
+        qRegisterMetaType<QList<RoomObject*>>();
+        QCoreApplication::setOrganizationName(QStringLiteral("TrevaloTests"));
+        QCoreApplication::setApplicationName(QStringLiteral("tst_venuelargesteps"));
+        QSettings::setDefaultFormat(QSettings::IniFormat);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.filePath(QStringLiteral("settings")));
+    }
+
+    void init()
+    {
+        QSettings().clear();
+        m_fixture = std::make_unique<TestSupport::VenueEditorFixture>();
+    }
+
+    void cleanup() { m_fixture.reset(); }
+
+    void everyButtonOfThePanelOverManyElements()
+    {
+        QStringList names;
+        {
+            std::unique_ptr<VenueView> page = PageOverManyPlanes();
+            for (const QPushButton* button : page->findChild<EditorToolsWidget*>()->findChildren<QPushButton*>())
+                if (!button->objectName().isEmpty())
+                    names << button->objectName();
+        }
+        QVERIFY(names.contains(QStringLiteral("btnDelete")));
+        QVERIFY(names.contains(QStringLiteral("btnJoinSplit")));
+        QStringList excesses;
+        for (const QString& name : qAsConst(names))
+        {
+            cleanup();
+            init();
+            std::unique_ptr<VenueView> page = PageOverManyPlanes();
+            SelectMany(*page);
+            auto* button = page->findChild<EditorToolsWidget*>()->findChild<QPushButton*>(name);
+            QVERIFY(button);
+            if (!button->isEnabled())
+                continue;
+            CheckStep(
+                *page, name, [button] { button->click(); }, excesses);
+            QCOMPARE(page->findChild<VenueElementTableView*>()->GetModel()->rowCount(),
+                m_fixture->Venue()->GetRoomObjects(false, false).size());
+        }
+        excesses.removeAll(QString());
+        QVERIFY2(excesses.isEmpty(), qPrintable(excesses.join(QStringLiteral("; "))));
+    }
+
+    void everyKeyOfTheTableOverManyElements()
+    {
+        // Each key the table takes for a step, with the modifiers it may
+        // need: found through the table's own mapping.
+        QList<QKeyEvent> keys;
+        QSet<int> mapped;
+        for (int key = Qt::Key_Space; key <= Qt::Key_AsciiTilde; ++key)
+            for (const Qt::KeyboardModifiers modifiers :
+                {Qt::KeyboardModifiers(Qt::NoModifier), Qt::KeyboardModifiers(Qt::ControlModifier),
+                    Qt::KeyboardModifiers(Qt::ControlModifier | Qt::ShiftModifier)})
+                keys << QKeyEvent(QEvent::KeyPress, key, modifiers);
+        for (const int key : {Qt::Key_Delete, Qt::Key_Backspace})
+            keys << QKeyEvent(QEvent::KeyPress, key, Qt::NoModifier);
+        QList<QKeyEvent> steps;
+        for (const QKeyEvent& key : qAsConst(keys))
+        {
+            const int editorKey = VenueElementTableView::EditorKeyOf(key);
+            if (editorKey != VenueElementTableView::NoEditorKey && !mapped.contains(editorKey))
+            {
+                mapped.insert(editorKey);
+                steps << key;
+            }
+        }
+        QVERIFY(mapped.contains(VenueElementTableView::DeleteKey));
+        QVERIFY(mapped.contains(VenueElementTableView::DuplicateKey));
+        QStringList excesses;
+        for (const QKeyEvent& key : qAsConst(steps))
+        {
+            cleanup();
+            init();
+            std::unique_ptr<VenueView> page = PageOverManyPlanes();
+            SelectMany(*page);
+            auto* table = page->findChild<VenueElementTableView*>();
+            const QString name = QKeySequence(int(key.modifiers()) | key.key()).toString();
+            CheckStep(
+                *page, name,
+                [table, &key] {
+                    table->setFocus();
+                    QTest::keyClick(table, Qt::Key(key.key()), key.modifiers());
+                },
+                excesses);
+            QCOMPARE(table->GetModel()->rowCount(), m_fixture->Venue()->GetRoomObjects(false, false).size());
+        }
+        excesses.removeAll(QString());
+        QVERIFY2(excesses.isEmpty(), qPrintable(excesses.join(QStringLiteral("; "))));
+    }
+
+    // The rows taken in and out keep the table's rows, in the venue's
+    // order, its model sound, and the rows of a delete's undo where they
+    // were.
+    void theRowsFollowTheVenueThroughADeleteAndItsUndo()
+    {
+        std::unique_ptr<VenueView> page = PageOverManyPlanes();
+        auto* table = page->findChild<VenueElementTableView*>();
+        QAbstractItemModelTester tester(table->GetModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto names = [table] {
+            QStringList shown;
+            for (int row = 0; row < table->GetModel()->rowCount(); ++row)
+                shown << table->GetModel()->index(row, TrevaloTables::VenueElementName).data().toString();
+            return shown;
+        };
+        const auto venueNames = [this] {
+            QStringList listed;
+            for (const RoomObject* element : m_fixture->Venue()->GetRoomObjects(false, false))
+                listed << element->GetName();
+            return listed;
+        };
+        const QStringList before = names();
+        QCOMPARE(before, venueNames());
+        // Every third plane, so that the rows go in many runs.
+        QList<RoomObject*> chosen;
+        const QList<RoomObject*> elements = m_fixture->Venue()->GetRoomObjects(false, false);
+        for (int i = 0; i < elements.size(); i += 3)
+            chosen << elements.at(i);
+        page->OnMultiSelection(chosen);
+        m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Delete);
+        QCOMPARE(m_fixture->Venue()->GetRoomObjects(false, false).size(), Planes - chosen.size());
+        QCOMPARE(names(), venueNames());
+        page->GetUndoStack()->undo();
+        QCOMPARE(names(), before);
+        QCOMPARE(venueNames(), before);
+        page->GetUndoStack()->redo();
+        QCOMPARE(names(), venueNames());
+        QCOMPARE(names().size(), Planes - chosen.size());
+    }
+
+    // A rubber band's selection of many planes moves with the arrow keys
+    // as one plane does, in one step.
+    void theArrowKeysMoveAMultiselection()
+    {
+        std::unique_ptr<VenueView> page = PageOverManyPlanes();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        SelectMany(*page);
+        const QList<RoomObject*> members = m_fixture->Venue()->GetRoomObjects(false, false).mid(0, Selected);
+        QList<Point> before;
+        for (const RoomObject* member : members)
+            before << member->MapToGlobal(member->MapFromParent(member->GetOrigin()));
+        auto* top = page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoom"));
+        QVERIFY(top);
+        top->setFocus();
+        // A rubber band selects the items and gives none the focus.
+        top->GetRoomObjectScene()->setFocusItem(nullptr);
+        const int steps = page->GetUndoStack()->index();
+        QTest::keyClick(top, Qt::Key_Right);
+        QCOMPARE(page->GetUndoStack()->index(), steps + 1);
+        for (int i = 0; i < members.size(); ++i)
+        {
+            const Point now = members.at(i)->MapToGlobal(members.at(i)->MapFromParent(members.at(i)->GetOrigin()));
+            QVERIFY2(now.x() > before.at(i).x(), qPrintable(members.at(i)->GetName()));
+            QCOMPARE(now.y(), before.at(i).y());
+        }
+    }
+
+    // A selection's step and its undo change no plane: the venue's
+    // listeners (the arrays' aiming, the maps) hear nothing of them.
+    void aSelectionTellsNoVenueChange()
+    {
+        std::unique_ptr<VenueView> page = PageOverManyPlanes();
+        const qint64 told = VenueManager::Counts().settingsTold;
+        SelectMany(*page);
+        QCOMPARE(page->GetUndoStack()->count(), 1);
+        page->GetUndoStack()->undo();
+        page->GetUndoStack()->redo();
+        QCOMPARE(m_fixture->Venue()->GetMultiselectionGroupObject()->GetChildRoomObjects().size(), Selected);
+        QCOMPARE(VenueManager::Counts().settingsTold, told);
+    }
+};
+
+QTEST_MAIN(TestVenueLargeSteps)
+#include "tst_venuelargesteps.moc"
