@@ -255,23 +255,25 @@ private slots:
     // gives it (a press that changes no pixel is one the user cannot
     // follow), and folds by Space and back by Return, as by a click: the
     // part below it hides (or shows, where it was folded) and comes back.
-    // In the day look the window starts in, untouched, and in the night
-    // look after a switch to it: a switch polishes every header anew, so
-    // the start's own look is swept without one.
+    // In the look the window shows, untouched, and in the other one after a
+    // switch to it: a switch polishes every header anew, so the look the
+    // window has is swept without one.
     void foldHeadersFoldByKeys_data()
     {
-        QTest::addColumn<bool>("dayMode");
-        QTest::newRow("day, as started") << true;
-        QTest::newRow("night, after a switch") << false;
+        QTest::addColumn<bool>("switched");
+        QTest::newRow("the window's look, untouched") << false;
+        QTest::newRow("the other look, after a switch") << true;
     }
 
     void foldHeadersFoldByKeys()
     {
-        QFETCH(bool, dayMode);
+        QFETCH(bool, switched);
         QVERIFY(OpenArena(QStringLiteral("Fold headers.kvpr")));
-        QVERIFY(m_application.GetPreferences()->IsDayMode());
-        m_application.GetPreferences()->SetDayMode(dayMode);
-        const auto restore = qScopeGuard([this] { m_application.GetPreferences()->SetDayMode(true); });
+        Preferences* preferences = m_application.GetPreferences();
+        const bool dayShown = preferences->IsDayMode();
+        if (switched)
+            preferences->SetDayMode(!dayShown);
+        const auto restore = qScopeGuard([preferences, dayShown] { preferences->SetDayMode(dayShown); });
         Window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window()));
         const auto shownCount = [this]() {
