@@ -289,8 +289,11 @@ void RiggingPlotView::OnApplicationReset()
     }
     // Another project starts on the array view, as the program does; a
     // selection that is no main array turns to the collision view below.
-    m_ui.pbDisplayArrayView->setChecked(true);
-    OnDisplayButtonClicked(m_ui.pbDisplayArrayView);
+    if (m_ui.stackedViewsContainer->currentIndex() != 0)
+    {
+        m_ui.pbDisplayArrayView->setChecked(true);
+        OnDisplayButtonClicked(m_ui.pbDisplayArrayView);
+    }
     FullRefresh();
 }
 
