@@ -289,8 +289,10 @@ void RiggingPlotView::OnApplicationReset()
     }
     // Another project starts on the array view, as the program does; a
     // selection that is no main array turns to the collision view below.
+    // The page's least size stays as a click left it: measured on a hidden
+    // page it would take the dock's room.
     m_ui.pbDisplayArrayView->setChecked(true);
-    OnDisplayButtonClicked(m_ui.pbDisplayArrayView);
+    m_ui.stackedViewsContainer->setCurrentIndex(0);
     FullRefresh();
 }
 
