@@ -69,6 +69,7 @@ MainArraySettingsWidget::MainArraySettingsWidget(ApplicationExtended_Interface* 
     ui = std::make_unique<Ui_MainArraySettingsWidgetClass>();
     ui->setupUi(this);
     ConfigureUi();
+    ui->cbxBeamcraftSlots->SetTypedNumberPicksEntry(m_application, tr("Beamcraft slot"));
     FillLoudspeakerSeries();
     // As wide as its two columns want, narrower where the dock is: its
     // rows then lay their right column under the left.
