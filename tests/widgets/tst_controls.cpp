@@ -31,6 +31,10 @@
 #include <QWidgetAction>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScopeGuard>
+#include <QRegularExpression>
+#include <QDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -73,6 +77,8 @@ private slots:
     void triStateHalvesOnHover();
     void triStateEnablingAndLook();
     void dimmedButtonsLookAsHalfOpacityAlone_data();
+    void disabledStepButtonsAndFieldsLookDisabled_data();
+    void disabledStepButtonsAndFieldsLookDisabled();
     void dimmedButtonsLookAsHalfOpacityAlone();
 
 private:
@@ -916,6 +922,89 @@ void TestControls::dimmedButtonsLookAsHalfOpacityAlone()
     QVERIFY2(ownPart == picture.copy(effect), "the dimmed control looks as the opacity effect dims it");
     QVERIFY2(ownPart.pixel(ownPart.rect().center()) != picture.pixel(own.topLeft() - QPoint(2, 2)),
         "the control shows on its ground");
+}
+
+// A − / + pair or field that does nothing draws as disabled, by day and by
+// night: each step button's style class the sheets name (the panels', the
+// tables' and the Beamcraft dialog's pictures), and the fields beside
+// them, look otherwise disabled than enabled. The step buttons' classes
+// once drew alike either way: their sheets set a colour and no disabled
+// one.
+void TestControls::disabledStepButtonsAndFieldsLookDisabled_data()
+{
+    QTest::addColumn<bool>("dayMode");
+    QTest::newRow("day") << true;
+    QTest::newRow("night") << false;
+}
+
+void TestControls::disabledStepButtonsAndFieldsLookDisabled()
+{
+    QFETCH(bool, dayMode);
+    // The step buttons' pictures.
+    Q_INIT_RESOURCE(sourceGroupsDock);
+    m_fixture.m_application.m_preferences.SetDayMode(dayMode);
+    const QString sheet = ApplicationStyle::StyleSheet(dayMode);
+    qApp->setStyleSheet(sheet);
+    const auto restore = qScopeGuard([this] {
+        qApp->setStyleSheet(QString());
+        m_fixture.m_application.m_preferences.SetDayMode(true);
+    });
+    // The Beamcraft dialog draws its steps with pictures of its own.
+    QDialog window;
+    window.setObjectName(QStringLiteral("beamcraftDlgClass"));
+    auto* layout = new QVBoxLayout(&window);
+    QStringList classes;
+    const QRegularExpression stepClass(QStringLiteral("QPushButton\\[customStyle=\"(\\w*(?:Dec|Inc)\\w*)\"\\]"));
+    for (QRegularExpressionMatchIterator it = stepClass.globalMatch(sheet); it.hasNext();)
+        classes << it.next().captured(1);
+    classes.removeDuplicates();
+    QVERIFY2(classes.size() >= 5, qPrintable(classes.join(QLatin1Char(' '))));
+    QList<QWidget*> parts;
+    for (const QString& styleClass : classes)
+    {
+        auto* button =
+            new QPushButton(styleClass.endsWith(QLatin1String("Inc")) ? QStringLiteral("+") : QStringLiteral("-"));
+        button->setProperty("customStyle", styleClass);
+        button->setObjectName(styleClass);
+        layout->addWidget(button);
+        parts << button;
+    }
+    auto* field = new DoubleSpinBox(&window);
+    layout->addWidget(field);
+    auto* pair = new DoubleIncrementDecrementButton(&window);
+    layout->addWidget(pair);
+    for (QWidget* holder : {static_cast<QWidget*>(field), static_cast<QWidget*>(pair)})
+    {
+        for (QWidget* part : holder->findChildren<QWidget*>())
+        {
+            if (qobject_cast<QPushButton*>(part) || qobject_cast<QLineEdit*>(part))
+                parts << part;
+        }
+    }
+    field->SetValue(12.5);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto pictures = [&parts] {
+        QList<QImage> taken;
+        for (QWidget* part : parts)
+            taken << part->grab().toImage();
+        return taken;
+    };
+    const QList<QImage> enabled = pictures();
+    for (QWidget* holder : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        holder->setEnabled(false);
+    QCoreApplication::processEvents();
+    const QList<QImage> disabled = pictures();
+    QStringList alike;
+    for (int i = 0; i < parts.size(); ++i)
+    {
+        QVERIFY(!parts.at(i)->isEnabled());
+        if (enabled.at(i) == disabled.at(i))
+            alike << QStringLiteral("%1 %2").arg(QString::fromLatin1(parts.at(i)->metaObject()->className()),
+                parts.at(i)->property("customStyle").toString());
+    }
+    QVERIFY2(alike.isEmpty(),
+        qPrintable(QStringLiteral("drawn alike enabled and disabled: ") + alike.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestControls)
