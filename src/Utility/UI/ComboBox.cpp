@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QToolTip>
@@ -340,12 +341,20 @@ bool ComboBox::TakesTypedNumbers() const
         return true;
     if (isEditable())
         return false;
+    // Numbers that name entries: names that begin with the same digit
+    // ("2-Way Active / Dual Channel", "2-Way Active / Mix TOP/SUB") are
+    // looked up by their characters.
+    QSet<double> numbers;
     for (int entry = 0; entry < count(); ++entry)
     {
-        if (EntryNumber(entry))
-            return true;
+        const std::optional<double> number = EntryNumber(entry);
+        if (!number)
+            continue;
+        if (numbers.contains(*number))
+            return false;
+        numbers.insert(*number);
     }
-    return false;
+    return !numbers.isEmpty();
 }
 
 QString ComboBox::TypedNumberTitle() const

@@ -20,9 +20,10 @@ class ApplicationExtended_Interface;
 // two), the wheel does not change the selection unless the preferences
 // allow it, and Control-Tab goes on to the parent. A box of numbered
 // entries (an entry's text begins with its number, or the entry holds
-// its number in EntryNumberRole) takes a typed number as the entry of that
-// number, closed or with its list open, or refuses it with why: never by
-// the list's search by first characters, which took "190" as "1 °".
+// its number in EntryNumberRole; no two entries the same number) takes a
+// typed number as the entry of that number, closed or with its list open,
+// or refuses it with why: never by the list's search by first characters,
+// which took "190" as "180 °".
 class ComboBox : public QComboBox
 {
     Q_OBJECT
