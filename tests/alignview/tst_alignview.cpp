@@ -1045,6 +1045,34 @@ private slots:
         m_application.GetPreferences()->SetDayMode(true);
     }
 
+    // With every delay at its 10 000 ms most, the time scale's last label
+    // has five digits ("10390ms"); centred on the diagram's right edge, it
+    // still shows whole inside the diagram's frame.
+    void arrivalTimeLabelsShowWholeAtTheLongestDelay()
+    {
+        SetMainArrayDelays(10.0);
+        SetPointSourceDelays(10.0);
+        Groups()->SelectSourceForAlignment(Groups()->GetMainArrays(true).first().data());
+        m_application.SetArrivalTimesTestPoint(Point(25.0, 4.0, 1.2));
+        auto* arrival = m_view->findChild<ArrivalTimesViewDiagramWidget*>();
+        QVERIFY(arrival);
+        QSignalSpy results(arrival, &ArrivalTimesViewDiagramWidget::NewData);
+        arrival->UpdateData();
+        QVERIFY(results.count() > 0 || results.wait(60000));
+        while (arrival->IsCalculating())
+            QVERIFY(results.wait(60000));
+        QCoreApplication::processEvents();
+        const QRectF scale = arrival->GetScale();
+        const QString last = QStringLiteral("%1ms").arg(scale.x() + scale.width(), 0, 'f', 0);
+        QVERIFY2(last.size() >= 7, qPrintable(last));
+        QWidget* host = arrival->parentWidget();
+        const int right = arrival->geometry().right() + 1 + host->fontMetrics().horizontalAdvance(last) / 2;
+        QVERIFY2(right < host->width(),
+            qPrintable(QStringLiteral("%1 reaches to %2 of %3 pixels").arg(last).arg(right).arg(host->width())));
+        SetMainArrayDelays(0.002);
+        SetPointSourceDelays(0.001);
+    }
+
     // The sheet lists every main array, point-source cabinet and SUB-array
     // position with its delay under the page header; its footer's total is
     // the page count of the PDF.

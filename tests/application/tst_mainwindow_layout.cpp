@@ -9,6 +9,58 @@ class TestMainWindowLayout : public MainWindowFixture
 public:
     using MainWindowFixture::MainWindowFixture;
 
+private:
+    // Where each shown control lies; a row's editors that a list opens in
+    // later turns are left out until they are placed.
+    QMap<QString, QRect> Places() const
+    {
+        QMap<QString, QRect> at;
+        QHash<QString, int> seen;
+        for (QWidget* widget : Window()->findChildren<QWidget*>())
+        {
+            if (!widget->isVisible() || widget->window() != Window())
+                continue;
+            QString name = TestSupport::DescribeWidget(widget);
+            name += QStringLiteral(" #%1").arg(seen[name]++);
+            at.insert(name, QRect(widget->mapTo(Window(), QPoint(0, 0)), widget->size()));
+        }
+        return at;
+    }
+
+    // The controls that lie elsewhere after a relayout than in the first
+    // picture of a switch to the page, which is drawn in the switch's turn.
+    QStringList MovedByARelayoutAfterASwitchTo(int page)
+    {
+        Pages()->setCurrentIndex(page);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        const QMap<QString, QRect> switched = Places();
+        for (QWidget* widget : Window()->findChildren<QWidget*>())
+        {
+            if (widget->layout())
+                widget->layout()->invalidate();
+        }
+        for (int turn = 0; turn < 3; ++turn)
+            TestSupport::EndTurn();
+        const QMap<QString, QRect> relaid = Places();
+        QStringList moved;
+        for (auto it = relaid.cbegin(); it != relaid.cend(); ++it)
+        {
+            const QRect before = switched.value(it.key());
+            if (before != it.value() && !before.isEmpty())
+                moved << QStringLiteral("%1: %2,%3 %4x%5 after the switch, %6,%7 %8x%9 after a relayout")
+                             .arg(it.key())
+                             .arg(before.x())
+                             .arg(before.y())
+                             .arg(before.width())
+                             .arg(before.height())
+                             .arg(it.value().x())
+                             .arg(it.value().y())
+                             .arg(it.value().width())
+                             .arg(it.value().height());
+        }
+        return moved;
+    }
+
 private slots:
     void initTestCase() { ShowWindow(); }
 
@@ -140,49 +192,38 @@ private slots:
         splitter->setSizes(sizes);
         Pages()->setCurrentIndex(V::ViewHome);
         TestSupport::EndTurn();
-        // Where each shown control lies; a row's editors that a list
-        // opens in later turns are left out until they are placed.
-        const auto places = [this]() {
-            QMap<QString, QRect> at;
-            QHash<QString, int> seen;
-            for (QWidget* widget : Window()->findChildren<QWidget*>())
-            {
-                if (!widget->isVisible() || widget->window() != Window())
-                    continue;
-                QString name = TestSupport::DescribeWidget(widget);
-                name += QStringLiteral(" #%1").arg(seen[name]++);
-                at.insert(name, QRect(widget->mapTo(Window(), QPoint(0, 0)), widget->size()));
-            }
-            return at;
-        };
-        Pages()->setCurrentIndex(page);
-        // The first picture is drawn in the switch's turn.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        const QMap<QString, QRect> switched = places();
-        for (QWidget* widget : Window()->findChildren<QWidget*>())
-        {
-            if (widget->layout())
-                widget->layout()->invalidate();
-        }
-        for (int turn = 0; turn < 3; ++turn)
-            TestSupport::EndTurn();
-        const QMap<QString, QRect> relaid = places();
-        QStringList moved;
-        for (auto it = relaid.cbegin(); it != relaid.cend(); ++it)
-        {
-            const QRect before = switched.value(it.key());
-            if (before != it.value() && !before.isEmpty())
-                moved << QStringLiteral("%1: %2,%3 %4x%5 after the switch, %6,%7 %8x%9 after a relayout")
-                             .arg(it.key())
-                             .arg(before.x())
-                             .arg(before.y())
-                             .arg(before.width())
-                             .arg(before.height())
-                             .arg(it.value().x())
-                             .arg(it.value().y())
-                             .arg(it.value().width())
-                             .arg(it.value().height());
-        }
+        const QStringList moved = MovedByARelayoutAfterASwitchTo(page);
+        QVERIFY2(moved.isEmpty(), qPrintable(moved.mid(0, 8).join(QLatin1Char('\n'))));
+    }
+
+    // The same on the Alignment page's first visit after a start (run in a
+    // program of its own, which has not shown the page or the dock before):
+    // the dock divided its list and its panel by the list's rows a turn
+    // after the page's first picture, which was drawn apart from the page
+    // after a relayout. (The night row visits the page first; the day row
+    // holds a later visit.)
+    void alignmentsFirstPictureLiesAsAfterARelayout_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::newRow("by night") << false;
+        QTest::newRow("by day") << true;
+    }
+    void alignmentsFirstPictureLiesAsAfterARelayout()
+    {
+        QFETCH(bool, dayMode);
+        QVERIFY(OpenArena(QStringLiteral("First visit and relayout.kvpr")));
+        const bool wasDay = m_application.GetPreferences()->IsDayMode();
+        const auto restore = qScopeGuard([&] {
+            m_application.GetPreferences()->SetDayMode(wasDay);
+            Pages()->setCurrentIndex(V::ViewHome);
+        });
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        const QSize laptop(1366, 738);
+        TestSupport::ResizeShown(Window(), laptop);
+        QTRY_COMPARE(Window()->size(), laptop);
+        Pages()->setCurrentIndex(V::ViewHome);
+        TestSupport::EndTurn();
+        const QStringList moved = MovedByARelayoutAfterASwitchTo(V::ViewAlignment);
         QVERIFY2(moved.isEmpty(), qPrintable(moved.mid(0, 8).join(QLatin1Char('\n'))));
     }
 

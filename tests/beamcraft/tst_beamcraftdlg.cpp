@@ -993,6 +993,28 @@ private slots:
         QVERIFY(f.application.m_messageBoxes.isEmpty());
     }
 
+    // A named slot without data says so beside its comment, not in a box
+    // at each selection: walking the slots by the arrows stopped at each,
+    // and the keys typed meanwhile were lost.
+    void aSlotWithoutDataSaysSoInTheDialog()
+    {
+        DialogFixture f;
+        f.MarkModified(1, QStringLiteral("Q2"));
+        f.Open();
+        auto* warning = f.Child<QLabel>("lblQhSlotWarning");
+        f.application.m_messageBoxes.clear();
+        emit f.Row(1)->Selected(2);
+        QCOMPARE(f.array->GetCurrentBeamcraftSlotIndex(), 1);
+        QCOMPARE(f.application.m_messageBoxes, QStringList());
+        QVERIFY(warning->isVisible());
+        QVERIFY2(warning->text().contains(QStringLiteral("This slot contains only user settings")),
+            qPrintable(warning->text()));
+        QTRY_VERIFY(warning->height() >= warning->heightForWidth(warning->width()));
+        emit f.Row(0)->Selected(1);
+        QCOMPARE(f.application.m_messageBoxes, QStringList());
+        QVERIFY(!warning->isVisible());
+    }
+
     void dragStartsFromSixPixels_data()
     {
         QTest::addColumn<int>("row");
@@ -1130,8 +1152,6 @@ private slots:
         f.MarkModified(1);
         f.Open();
         emit f.Row(1)->Selected(2);
-        // Selecting a slot without data warns of that; only the name's
-        // boxes count here.
         f.application.m_messageBoxes.clear();
         auto* name = f.Row(1)->findChild<QLineEdit*>(QStringLiteral("ledQhSlotName"));
         name->setText(typed);

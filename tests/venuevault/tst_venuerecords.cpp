@@ -234,7 +234,8 @@ private slots:
 
         const Venue& pleyel = venues.at(0);
         QCOMPARE(pleyel.GetAddress().countryCode(), QStringLiteral("fr"));
-        QCOMPARE(pleyel.GetCountry(), QStringLiteral("unknown"));
+        // Read as its code in capitals.
+        QCOMPARE(pleyel.GetCountry(), QStringLiteral("France"));
         QVERIFY(pleyel.GetUploadDate().isNull());
         QCOMPARE(pleyel.GetEditDate(), QDateTime(QDate(2021, 2, 1), QTime(11, 0), Qt::LocalTime));
     }
@@ -447,7 +448,9 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("fromCode");
         QTest::newRow("DE") << QStringLiteral("DE") << QStringLiteral("Germany") << true;
-        QTest::newRow("small letters") << QStringLiteral("de") << QStringLiteral("unknown") << true;
+        QTest::newRow("small letters") << QStringLiteral("de") << QStringLiteral("Germany") << true;
+        QTest::newRow("small and capital letters") << QStringLiteral("gB") << QStringLiteral("United Kingdom") << true;
+        QTest::newRow("blank around") << QStringLiteral(" fr ") << QStringLiteral("France") << true;
         QTest::newRow("not in the table") << QStringLiteral("UA") << QStringLiteral("unknown") << true;
         QTest::newRow("empty code") << QString() << QStringLiteral("unknown") << true;
         QTest::newRow("BL") << QStringLiteral("BL") << QStringLiteral("Saint Barth\u00e9lemy") << true;

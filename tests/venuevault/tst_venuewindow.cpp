@@ -899,6 +899,32 @@ private slots:
         QCOMPARE(dayMode.count(), requests);
     }
 
+    // The window and its frame lie within the screen's free part: at
+    // 1 366 x 700 its Close and Help buttons lay below the screen's edge.
+    void windowFitsTheScreen_data()
+    {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QSize>("least");
+        QTest::addColumn<QRect>("placed");
+        // A title bar of 24 pixels above each.
+        QTest::newRow("1 920 x 1 200") << QRect(0, 0, 1920, 1200) << QSize(600, 500) << QRect(429, 216, 1062, 768);
+        QTest::newRow("1 366 x 700") << QRect(0, 0, 1366, 700) << QSize(600, 500) << QRect(152, 24, 1062, 676);
+        QTest::newRow("below a panel") << QRect(0, 32, 1366, 736) << QSize(600, 500) << QRect(152, 56, 1062, 712);
+        QTest::newRow("narrower than the window")
+            << QRect(0, 0, 1000, 700) << QSize(600, 500) << QRect(0, 24, 1000, 676);
+    }
+
+    void windowFitsTheScreen()
+    {
+        QFETCH(QRect, available);
+        QFETCH(QSize, least);
+        QFETCH(QRect, placed);
+        const QSize frame(0, 24);
+        const QRect fitted = VenueDbDialog::FittedGeometry(available, frame, least);
+        QCOMPARE(fitted, placed);
+        QVERIFY(available.contains(fitted.adjusted(0, -frame.height(), 0, 0)));
+    }
+
     void windowOpensAndHides()
     {
         QWidget owner;

@@ -19,6 +19,8 @@
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/UI/TiltmarkDialog.h"
 #include "Utility/UI/AppProgressDialog.h"
+#include "../venuevault/VenueWindowFixture.h"
+#include "VenueVault/VenueVault/UI/VenueDbCentralWidget.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/TrevaloStyle.h"
@@ -410,6 +412,15 @@ private slots:
         {
             auto* venues = new kelvon::Ui::VenueDatabase::VenueDbDialog(nullptr);
             venues->SetDayMode(dayMode);
+            // With venues in its list: the list is one stop both ways, its
+            // cells neither walked nor selected (Shift+Tab went round them).
+            auto* connector = new FakeConnector;
+            VenueWindowFixture::Fill(*connector);
+            QVERIFY(venues->ConnectVdb(connector));
+            emit venues->GetCentralWidget()->WindowOpened();
+            auto* list = venues->findChild<QTableView*>(QStringLiteral("tvVenues"));
+            QVERIFY(list);
+            QTRY_VERIFY(list->model() && list->model()->rowCount() == 3);
             window.reset(venues);
         }
         else if (dialog.startsWith(QLatin1String("progress with")) || dialog == QLatin1String("progress"))

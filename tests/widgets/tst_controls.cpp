@@ -21,6 +21,7 @@
 #include "Utility/UI/TriStateButton.h"
 #include "Utility/UI/UiUtilities.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
@@ -30,6 +31,10 @@
 #include <QWidgetAction>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScopeGuard>
+#include <QRegularExpression>
+#include <QDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -45,6 +50,8 @@ private slots:
     void comboWheelFilter();
     void comboTypedNumberPicksItsEntry_data();
     void comboTypedNumberPicksItsEntry();
+    void comboTypedNumberMeansTheSameOpenOrClosed_data();
+    void comboTypedNumberMeansTheSameOpenOrClosed();
     void comboLooksAsQtsOwnBox_data();
     void comboLooksAsQtsOwnBox();
     void lineEditStateFlagAndValueChanged();
@@ -70,6 +77,8 @@ private slots:
     void triStateHalvesOnHover();
     void triStateEnablingAndLook();
     void dimmedButtonsLookAsHalfOpacityAlone_data();
+    void disabledStepButtonsAndFieldsLookDisabled_data();
+    void disabledStepButtonsAndFieldsLookDisabled();
     void dimmedButtonsLookAsHalfOpacityAlone();
 
 private:
@@ -163,6 +172,86 @@ void TestControls::comboTypedNumberPicksItsEntry()
     QCOMPARE(box.currentIndex(), current);
     QCOMPARE(activated.count(), message.isEmpty() ? 1 : 0);
     QCOMPARE(m_fixture.m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+}
+
+// The same number typed on the box closed or with its list open: the
+// entry of that number or a refusal, never the list's search by first
+// characters ("190" took "1 °"'s neighbour "180 °", "11" the bypass slot),
+// on every box of numbered entries without a call of its own; a slot
+// shown by its name alone is picked by its number.
+void TestControls::comboTypedNumberMeansTheSameOpenOrClosed_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("refused");
+    const QStringList rotations{"0 °", "90 °", "180 °", "270 °"};
+    const QStringList splays{"0.0 °", "1.0 °", "2.0 °", "10.0 °"};
+    const QStringList slotEntries{"1: Bypass", "Q2", "3: --", "10: --"};
+    const QStringList frequencies{"32 Hz", "1000 Hz", "5000 Hz", "8000 Hz", "10000 Hz", "Broadband Pink noise"};
+    for (const bool open : {false, true})
+    {
+        const QString how = open ? QStringLiteral("open: ") : QStringLiteral("closed: ");
+        const auto row = [&how](const char* name) { return qPrintable(how + QLatin1String(name)); };
+        QTest::newRow(row("a rotation")) << open << rotations << "180" << 2 << false;
+        QTest::newRow(row("a rotation past the entries")) << open << rotations << "190" << 0 << true;
+        QTest::newRow(row("a rotation of three digits")) << open << rotations << "999" << 0 << true;
+        QTest::newRow(row("a splay")) << open << splays << "10" << 3 << false;
+        QTest::newRow(row("a splay beginning as another")) << open << splays << "11" << 0 << true;
+        QTest::newRow(row("a named slot by its number")) << open << slotEntries << "2" << 1 << false;
+        QTest::newRow(row("a slot past the bypass")) << open << slotEntries << "11" << 0 << true;
+        QTest::newRow(row("the tenth slot")) << open << slotEntries << "10" << 3 << false;
+        QTest::newRow(row("a frequency")) << open << frequencies << "10000" << 4 << false;
+        QTest::newRow(row("a frequency beginning as another")) << open << frequencies << "10" << 0 << true;
+        QTest::newRow(row("a frequency past the entries")) << open << frequencies << "30000" << 0 << true;
+        QTest::newRow(row("a frequency as a part of another")) << open << frequencies << "500" << 0 << true;
+    }
+}
+
+void TestControls::comboTypedNumberMeansTheSameOpenOrClosed()
+{
+    QFETCH(bool, open);
+    QFETCH(QStringList, entries);
+    QFETCH(QString, typed);
+    QFETCH(int, current);
+    QFETCH(bool, refused);
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* box = new ComboBox(&window);
+    layout->addWidget(box);
+    for (const QString& entry : entries)
+        box->addItem(entry);
+    // The name of slot 2 holds no number; the entry does.
+    if (entries.at(1) == QLatin1String("Q2"))
+    {
+        for (int entry = 0; entry < box->count(); ++entry)
+            box->setItemData(entry, QList<int>{1, 2, 3, 10}.at(entry), ComboBox::EntryNumberRole);
+    }
+    box->setCurrentIndex(0);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->setFocus();
+    QVERIFY(box->TakesTypedNumbers());
+    QSignalSpy activated(box, QOverload<int>::of(&QComboBox::activated));
+    m_fixture.m_application.m_messageBoxes.clear();
+    QWidget* keys = box;
+    if (open)
+    {
+        box->showPopup();
+        QTRY_VERIFY(box->view()->isVisible());
+        keys = box->view();
+    }
+    QTest::keyClicks(keys, typed);
+    QTest::keyClick(keys, Qt::Key_Return);
+    QTRY_VERIFY(!box->view()->isVisible());
+    QCOMPARE(box->currentIndex(), current);
+    QCOMPARE(activated.count(), refused ? 0 : 1);
+    QCOMPARE(m_fixture.m_application.m_messageBoxes.size(), refused ? 1 : 0);
+    if (refused)
+        QVERIFY2(
+            m_fixture.m_application.m_messageBoxes.first().startsWith(typed + QStringLiteral(" is none of the values")),
+            qPrintable(m_fixture.m_application.m_messageBoxes.first()));
 }
 
 void TestControls::comboLooksAsQtsOwnBox_data()
@@ -833,6 +922,89 @@ void TestControls::dimmedButtonsLookAsHalfOpacityAlone()
     QVERIFY2(ownPart == picture.copy(effect), "the dimmed control looks as the opacity effect dims it");
     QVERIFY2(ownPart.pixel(ownPart.rect().center()) != picture.pixel(own.topLeft() - QPoint(2, 2)),
         "the control shows on its ground");
+}
+
+// A − / + pair or field that does nothing draws as disabled, by day and by
+// night: each step button's style class the sheets name (the panels', the
+// tables' and the Beamcraft dialog's pictures), and the fields beside
+// them, look otherwise disabled than enabled. The step buttons' classes
+// once drew alike either way: their sheets set a colour and no disabled
+// one.
+void TestControls::disabledStepButtonsAndFieldsLookDisabled_data()
+{
+    QTest::addColumn<bool>("dayMode");
+    QTest::newRow("day") << true;
+    QTest::newRow("night") << false;
+}
+
+void TestControls::disabledStepButtonsAndFieldsLookDisabled()
+{
+    QFETCH(bool, dayMode);
+    // The step buttons' pictures.
+    Q_INIT_RESOURCE(sourceGroupsDock);
+    m_fixture.m_application.m_preferences.SetDayMode(dayMode);
+    const QString sheet = ApplicationStyle::StyleSheet(dayMode);
+    qApp->setStyleSheet(sheet);
+    const auto restore = qScopeGuard([this] {
+        qApp->setStyleSheet(QString());
+        m_fixture.m_application.m_preferences.SetDayMode(true);
+    });
+    // The Beamcraft dialog draws its steps with pictures of its own.
+    QDialog window;
+    window.setObjectName(QStringLiteral("beamcraftDlgClass"));
+    auto* layout = new QVBoxLayout(&window);
+    QStringList classes;
+    const QRegularExpression stepClass(QStringLiteral("QPushButton\\[customStyle=\"(\\w*(?:Dec|Inc)\\w*)\"\\]"));
+    for (QRegularExpressionMatchIterator it = stepClass.globalMatch(sheet); it.hasNext();)
+        classes << it.next().captured(1);
+    classes.removeDuplicates();
+    QVERIFY2(classes.size() >= 5, qPrintable(classes.join(QLatin1Char(' '))));
+    QList<QWidget*> parts;
+    for (const QString& styleClass : classes)
+    {
+        auto* button =
+            new QPushButton(styleClass.endsWith(QLatin1String("Inc")) ? QStringLiteral("+") : QStringLiteral("-"));
+        button->setProperty("customStyle", styleClass);
+        button->setObjectName(styleClass);
+        layout->addWidget(button);
+        parts << button;
+    }
+    auto* field = new DoubleSpinBox(&window);
+    layout->addWidget(field);
+    auto* pair = new DoubleIncrementDecrementButton(&window);
+    layout->addWidget(pair);
+    for (QWidget* holder : {static_cast<QWidget*>(field), static_cast<QWidget*>(pair)})
+    {
+        for (QWidget* part : holder->findChildren<QWidget*>())
+        {
+            if (qobject_cast<QPushButton*>(part) || qobject_cast<QLineEdit*>(part))
+                parts << part;
+        }
+    }
+    field->SetValue(12.5);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto pictures = [&parts] {
+        QList<QImage> taken;
+        for (QWidget* part : parts)
+            taken << part->grab().toImage();
+        return taken;
+    };
+    const QList<QImage> enabled = pictures();
+    for (QWidget* holder : window.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        holder->setEnabled(false);
+    QCoreApplication::processEvents();
+    const QList<QImage> disabled = pictures();
+    QStringList alike;
+    for (int i = 0; i < parts.size(); ++i)
+    {
+        QVERIFY(!parts.at(i)->isEnabled());
+        if (enabled.at(i) == disabled.at(i))
+            alike << QStringLiteral("%1 %2").arg(QString::fromLatin1(parts.at(i)->metaObject()->className()),
+                parts.at(i)->property("customStyle").toString());
+    }
+    QVERIFY2(alike.isEmpty(),
+        qPrintable(QStringLiteral("drawn alike enabled and disabled: ") + alike.join(QStringLiteral(", "))));
 }
 
 QTEST_MAIN(TestControls)

@@ -36,6 +36,7 @@
 #include <QStandardItemModel>
 #include <QVBoxLayout>
 #include <QPushButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <algorithm>
@@ -123,6 +124,9 @@ private slots:
     void dropIndicatorLine();
     void editorFactoryStyle();
     void metaTabStaysInEditor();
+    void ctrlTabLeavesACellEditorForTheWindow();
+    void aCutTextShowsWholeInItsTooltip_data();
+    void aCutTextShowsWholeInItsTooltip();
 
     void delegateCommitRoles_data();
     void delegateCommitRoles();
@@ -622,6 +626,88 @@ void TestTableView::metaTabStaysInEditor()
     editor->setFocus();
     QTest::keyClick(editor, Qt::Key_Tab, Qt::MetaModifier);
     QCOMPARE(Cell(view.currentIndex()), QPoint(0, 0));
+}
+
+// Ctrl+Tab in the editor a cell opens (a venue element's name) walks the
+// window's pages as from any field: Qt's editor filter took it for Tab
+// and moved to the next cell.
+void TestTableView::ctrlTabLeavesACellEditorForTheWindow()
+{
+    struct Window : QWidget
+    {
+        int pageWalks = 0;
+        void keyPressEvent(QKeyEvent* event) override
+        {
+            if (event->key() == Qt::Key_Tab && (event->modifiers() & Qt::ControlModifier))
+                ++pageWalks;
+        }
+    } window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* view = new TableView(true, &window);
+    layout->addWidget(view);
+    QStandardItemModel model(2, 2);
+    for (int row = 0; row < 2; ++row)
+    {
+        for (int column = 0; column < 2; ++column)
+            model.setItem(row, column, new QStandardItem(QStringLiteral("Plane %1").arg(row * 2 + column)));
+    }
+    view->setModel(&model);
+    view->setItemDelegate(new ItemDelegate(nullptr, view));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    view->setCurrentIndex(model.index(0, 0));
+    view->edit(model.index(0, 0));
+    auto* editor = view->viewport()->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(window.pageWalks, 1);
+    QCOMPARE(Cell(view->currentIndex()), QPoint(0, 0));
+    QTest::keyClick(editor, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(Cell(view->currentIndex()), QPoint(0, 0));
+}
+
+// A cell whose text the column cuts with "…" shows it whole in its
+// tooltip (two names that differ at the end can be told apart); a text
+// shown whole and a cell with a tooltip of the model's own keep theirs.
+void TestTableView::aCutTextShowsWholeInItsTooltip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("modelTip");
+    QTest::addColumn<QString>("shown");
+    const QString longName = QStringLiteral("Listening plane of the upper balcony, left 2");
+    QTest::newRow("cut") << longName << QString() << longName;
+    QTest::newRow("whole") << QStringLiteral("Floor") << QString() << QString();
+    QTest::newRow("the model's own") << longName << QStringLiteral("Locked") << QStringLiteral("Locked");
+}
+
+void TestTableView::aCutTextShowsWholeInItsTooltip()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, modelTip);
+    QFETCH(QString, shown);
+    TableView view(true);
+    QStandardItemModel model(1, 1);
+    auto* item = new QStandardItem(text);
+    if (!modelTip.isEmpty())
+        item->setToolTip(modelTip);
+    model.setItem(0, 0, item);
+    view.setModel(&model);
+    view.setItemDelegate(new ItemDelegate(nullptr, &view));
+    view.setColumnWidth(0, 120);
+    view.resize(200, 100);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    const QPoint at = view.visualRect(model.index(0, 0)).center();
+    QHelpEvent help(QEvent::ToolTip, at, view.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(view.viewport(), &help);
+    if (shown.isEmpty())
+        QVERIFY(!QToolTip::isVisible() || QToolTip::text().isEmpty());
+    else
+        QTRY_COMPARE(QToolTip::text(), shown);
+    QToolTip::hideText();
 }
 
 enum DelegateCase

@@ -32,6 +32,7 @@
 #include <QStandardItemModel>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QScopeGuard>
 #include <QtTest>
 
 namespace
@@ -93,6 +94,8 @@ private slots:
     void differentValuesCorner_data();
     void differentValuesCorner();
     void bothSheetsDefineTheSameClasses();
+    void aFocusedDefaultButtonStaysMarked_data();
+    void aFocusedDefaultButtonStaysMarked();
 
 private:
     void ApplyMode(bool dayMode);
@@ -509,3 +512,49 @@ void TestWidgetLook::bothSheetsDefineTheSameClasses()
 
 QTEST_MAIN(TestWidgetLook)
 #include "tst_widgetlook.moc"
+
+void TestWidgetLook::aFocusedDefaultButtonStaysMarked_data()
+{
+    QTest::addColumn<bool>("dayMode");
+    QTest::addColumn<QColor>("mark");
+    QTest::newRow("day") << true << QColor(230, 120, 0);
+    QTest::newRow("night") << false << QColor(255, 170, 60);
+}
+
+// A question shows which answer Return gives: its default button, which
+// takes the focus when the box opens, keeps the default's frame (the
+// focus's frame had replaced it: Auto splay's question showed no default)
+// and shows the focus by its ground.
+void TestWidgetLook::aFocusedDefaultButtonStaysMarked()
+{
+    QFETCH(bool, dayMode);
+    QFETCH(QColor, mark);
+    ApplyMode(dayMode);
+    const auto restore = qScopeGuard([this] { ApplyMode(true); });
+    kvDialogs::TrevaloMessageBox box(QStringLiteral("Trevalo"), QStringLiteral("This will overwrite all splay angles."),
+        QStringLiteral("Auto splay"), kvDialogs::TrevaloMessageBox::Question,
+        kvDialogs::TrevaloMessageBox::Ok | kvDialogs::TrevaloMessageBox::Cancel, nullptr);
+    box.SetDefaultButton(kvDialogs::TrevaloMessageBox::Cancel);
+    box.show();
+    box.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&box));
+    QPushButton* cancel = nullptr;
+    QPushButton* ok = nullptr;
+    for (QPushButton* button : box.findChildren<QPushButton*>())
+        (button->isDefault() ? cancel : ok) = button;
+    QVERIFY(cancel && ok);
+    const auto border = [](QPushButton* button) {
+        const QImage picture = button->grab().toImage();
+        return picture.pixelColor(0, picture.height() / 2);
+    };
+    QTRY_VERIFY(cancel->hasFocus());
+    QCOMPARE(border(cancel), mark);
+    QVERIFY(border(ok) != mark);
+    const QImage focused = cancel->grab().toImage();
+    // Return presses the button the focus is on: the mark goes with it.
+    ok->setFocus();
+    QTRY_VERIFY(ok->hasFocus());
+    QCOMPARE(border(ok), mark);
+    QVERIFY(border(cancel) != mark);
+    QVERIFY2(focused != cancel->grab().toImage(), "the focus on the default button shows");
+}

@@ -6,6 +6,7 @@
 #include "Utility/Controller/StringHelpers.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 #include <QPixmap>
 
 #include <algorithm>
@@ -42,6 +43,13 @@ ArrivalTimesViewWidget::ArrivalTimesViewWidget(ApplicationExtended_Interface* ap
     m_diagram = new ArrivalTimesViewDiagramWidget(m_application, this);
     SetDiagram(m_diagram, Layout::ByDiagram);
     connect(m_diagram, &ArrivalTimesViewDiagramWidget::ScaleChanged, this, [this]() {
+        // A scale whose last label is wider than the room left for it
+        // places the diagram anew.
+        if (FittedMargins() != m_fittedMargins)
+        {
+            QResizeEvent same(size(), size());
+            resizeEvent(&same);
+        }
         HandOnLayout();
         update();
     });
@@ -53,14 +61,26 @@ QString ArrivalTimesViewWidget::LevelLabel(double level) const
         level, Units::Level, DiagramFrame::ProjectUnits(m_application), 0, false);
 }
 
-void ArrivalTimesViewWidget::resizeEvent(QResizeEvent* event)
+QMargins ArrivalTimesViewWidget::FittedMargins() const
 {
     // The level labels ("130dB") stand whole left of the diagram, the last
     // time label, centred on the right edge, whole inside.
     const QFontMetrics metrics(font());
     const int left = std::max(marginLeft, metrics.horizontalAdvance(LevelLabel(widestLevel)) + labelGap + 2);
-    const int right = std::max(marginRight, metrics.horizontalAdvance(TimeLabel(widestTime)) / 2 + 2);
-    SetMargins(QMargins(left, marginTop, right, marginBottom));
+    int lastLabel = metrics.horizontalAdvance(TimeLabel(widestTime));
+    if (m_diagram)
+    {
+        const QRectF scale = m_diagram->GetScale();
+        lastLabel = std::max(lastLabel, metrics.horizontalAdvance(TimeLabel(scale.x() + scale.width())));
+    }
+    const int right = std::max(marginRight, lastLabel / 2 + 2);
+    return QMargins(left, marginTop, right, marginBottom);
+}
+
+void ArrivalTimesViewWidget::resizeEvent(QResizeEvent* event)
+{
+    m_fittedMargins = FittedMargins();
+    SetMargins(m_fittedMargins);
     DiagramHostWidget::resizeEvent(event);
 }
 

@@ -3,6 +3,7 @@
 #include "SharedViews/UI/DiagramHostWidget.h"
 
 #include <QColor>
+#include <QMargins>
 #include <QRectF>
 
 class ApplicationExtended_Interface;
@@ -35,6 +36,12 @@ protected:
 
 private:
     QString LevelLabel(double level) const;
+    // The room the labels take around the diagram: the widest level
+    // label left of it, half the last time label (centred on the right
+    // edge, "10390ms" with a delay at its most) right of it.
+    QMargins FittedMargins() const;
+
+    QMargins m_fittedMargins;
 
     ArrivalTimesViewDiagramWidget* m_diagram = nullptr;
 };

@@ -881,6 +881,12 @@ void MainWindow::on_stackedWidget_currentChanged(int index)
     if (m_sourceGroupsDock && m_sourceGroupsDock->isVisible())
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        // A first show of the dock divides it by its list's rows now, not a
+        // turn after the page's first picture: once the layouts the first
+        // pass asked for anew (the list's section inside the dock) hold.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        m_sourceGroupsDock->GiveTheListItsRows(/*again=*/true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         const QList<int> before = m_mainSplitter ? m_mainSplitter->sizes() : QList<int>();
         GivePageItsWidth();
         if (QWidget* page = m_ui.stackedWidget->currentWidget(); page && m_mainSplitter->sizes() != before)

@@ -354,6 +354,11 @@ void BeamcraftDlg::Update()
 {
     FitSettingsFields();
     BeamcraftSlotSettings* slot = CurrentSlot();
+    // What the current slot lacks (its data, a venue changed since), in
+    // the dialog rather than in a box at each selection.
+    const QString warning = slot ? slot->GetWarningMessageText() : QString();
+    m_ui->lblQhSlotWarning->setText(warning);
+    m_ui->lblQhSlotWarning->setVisible(!warning.isEmpty());
     if (m_mainArray && slot && m_calculator)
     {
         const Units::MeasuringUnits units = MeasuringUnits();

@@ -131,9 +131,9 @@ void BeamcraftDlg::OnBeamcraftSlotNumberChanged(int slotNumber)
         }
     }
     SelectSlotWidget(slotNumber - 1, false);
-    if (slot && !slot->GetWarningMessageText().isEmpty())
-        m_application->ShowMessageBox(
-            App::MessageBoxWarning, tr("Beamcraft"), slot->GetWarningMessageText(), App::ButtonOk, App::ButtonOk);
+    // What the slot lacks shows beside its comment (Update): a box at
+    // each selection stopped a walk through the slots by the arrows and
+    // took the keys typed meanwhile.
     Update();
 }
 

@@ -69,6 +69,7 @@ MainArraySettingsWidget::MainArraySettingsWidget(ApplicationExtended_Interface* 
     ui = std::make_unique<Ui_MainArraySettingsWidgetClass>();
     ui->setupUi(this);
     ConfigureUi();
+    ui->cbxBeamcraftSlots->SetTypedNumberPicksEntry(m_application, tr("Beamcraft slot"));
     FillLoudspeakerSeries();
     // As wide as its two columns want, narrower where the dock is: its
     // rows then lay their right column under the left.
@@ -537,6 +538,19 @@ void MainArraySettingsWidget::UpdateEnabledStates()
     for (DoubleSpinBox* place : {ui->dsbPositionX, ui->dsbPositionY, ui->dsbPositionZ, ui->dsbHorizontalAiming})
         place->setEnabled(editable);
     UpdateVerticalAimingEnabled();
+    // Why the place and aiming take nothing, where Beamcraft is why.
+    const QString kept = cabinets && beamcraft
+        ? tr("Beamcraft is on: the array keeps the position and aiming its filters were calculated for. Switch "
+             "Beamcraft off to change them.")
+        : QString();
+    for (DoubleSpinBox* place :
+        {ui->dsbPositionX, ui->dsbPositionY, ui->dsbPositionZ, ui->dsbHorizontalAiming, ui->dsbVerticalAiming})
+    {
+        for (QWidget* part :
+            {static_cast<QWidget*>(place), static_cast<QWidget*>(place->GetLineEdit()),
+                static_cast<QWidget*>(place->GetDecrementButton()), static_cast<QWidget*>(place->GetIncrementButton())})
+            part->setToolTip(place->GetIncrementButton()->isEnabled() ? QString() : kept);
+    }
     ui->dsbDelay->setEnabled(cabinets);
     ui->cbxDriverPosTopsLeft->setEnabled(editable);
     ui->cbxDriverPosTopsRight->setEnabled(editable);

@@ -284,6 +284,8 @@ void MainArraySettingsWidget::UpdateBeamcraftSlots()
             box->addItem(SlotWarningIcon(number), text, number);
         else
             box->addItem(text, number);
+        // A slot shown by its name alone is still picked by its number.
+        box->setItemData(box->count() - 1, number, ComboBox::EntryNumberRole);
     }
     box->setToolTip(m_mainArray->GetBeamcraftTooltipText());
     box->setCurrentIndex(box->findData(m_mainArray->GetCurrentBeamcraftSlotIndex() + 1));

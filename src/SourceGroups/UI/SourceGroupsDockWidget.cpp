@@ -666,15 +666,16 @@ void SourceGroupsDockWidget::showEvent(QShowEvent* event)
     if (m_listHeightFromRows)
     {
         // After the layout has given the splitter its height.
-        QMetaObject::invokeMethod(this, &SourceGroupsDockWidget::GiveTheListItsRows, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { GiveTheListItsRows(); }, Qt::QueuedConnection);
     }
 }
 
-void SourceGroupsDockWidget::GiveTheListItsRows()
+void SourceGroupsDockWidget::GiveTheListItsRows(bool again)
 {
     if (!m_listHeightFromRows || !m_splitter || !m_settingsDock || !isVisible())
         return;
-    m_listHeightFromRows = false;
+    m_listHeightFromRows = again;
     QList<int> sizes = m_splitter->sizes();
     const int list = m_splitter->indexOf(m_tabDock);
     const int settings = m_splitter->indexOf(m_settingsDock);

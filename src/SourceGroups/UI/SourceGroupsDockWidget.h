@@ -179,9 +179,16 @@ public slots:
     void OnDayModeChanged(bool dayMode);
     void OnSettingsDockTableViewScrollToWidget(QWidget* widget, int xmargin, int ymargin);
 
+public:
+    // On the dock's first show, once its layout has given the splitter its
+    // height: the list as high as its rows, the panel the rest. The
+    // window calls it in the turn of the page switch that shows the dock
+    // (again false), so that the page's first picture holds the division;
+    // the dock's own call a turn later sets it once the list is laid out.
+    void GiveTheListItsRows(bool again = false);
+
 protected:
     void showEvent(QShowEvent* event) override;
-    void GiveTheListItsRows();
 
 private:
     // The list section's height without its rows.

@@ -12,6 +12,7 @@
 #include "SourceGroups/UI/LevelOverDistanceViewWidget.h"
 #include "SourceGroups/UI/SourcesViewRules.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/ComboBox.h"
 #include "Utility/UI/UiUtilities.h"
 #include "kvCore/ShownText.h"
 
@@ -121,6 +122,8 @@ void SourcesView::UpdateBeamcraftSlots()
             ? QIcon(QStringLiteral(":/Resources/kelvonBeamcraftSlotWarning%1.svg").arg(number))
             : QIcon();
         box->addItem(icon, text, number);
+        // A slot shown by its name alone is still picked by its number.
+        box->setItemData(box->count() - 1, number, ComboBox::EntryNumberRole);
     }
     box->setToolTip(m_selectedMainArray->GetBeamcraftTooltipText());
     box->setCurrentIndex(m_selectedMainArray->GetCurrentBeamcraftSlotIndex());

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QToolTip>
@@ -139,6 +141,25 @@ void ComboBox::CheckAutoDisable()
 
 bool ComboBox::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched != this)
+    {
+        if (watched == m_keysOfList && event->type() == QEvent::KeyPress)
+            return TypedNumberKey(static_cast<QKeyEvent*>(event));
+        // The popup chooses its highlighted entry at Return's shortcut
+        // check, before the key is pressed: a number being typed ends
+        // there instead.
+        if (watched == m_keysOfList && event->type() == QEvent::ShortcutOverride && !m_typedNumber.isEmpty())
+        {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter)
+            {
+                FinishTypedNumber();
+                event->accept();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::Wheel && !ToolkitSettings::Current().SpinComboBoxesByWheel())
     {
         event->ignore();
@@ -192,6 +213,14 @@ void ComboBox::showPopup()
         QComboBox::changeEvent(&font);
     }
     QComboBox::showPopup();
+    // The open list's keys come to the box first, before the popup's own
+    // filter, which a show may install again: a typed number means there
+    // what it means on the closed box.
+    if (QAbstractItemView* list = view())
+    {
+        list->installEventFilter(this);
+        m_keysOfList = list;
+    }
 }
 
 QString ComboBox::ShownCurrentText() const
@@ -265,38 +294,114 @@ void ComboBox::SetTypedNumberTaken(std::function<void(const QString&)> taken)
 
 void ComboBox::SetTypedNumberPicksEntry(ApplicationExtended_Interface* application, const QString& title)
 {
-    SetTypedNumberTaken([this, application, title](const QString& typed) {
-        const QRegularExpression leading(QStringLiteral("^\\s*([-+]?\\d+(?:[.,]\\d+)?)"));
-        const auto numberOf = [&leading](const QString& text, bool* read) {
-            const QRegularExpressionMatch match = leading.match(text);
-            *read = false;
-            return match.hasMatch() && match.capturedLength(0) > 0
-                ? match.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(read)
-                : 0.0;
-        };
+    SetTypedNumberTaken(nullptr);
+    m_typedNumberApplication = application;
+    m_typedNumberTitle = title;
+}
+
+void ComboBox::SetTypedNumberTitle(const QString& title)
+{
+    m_typedNumberTitle = title;
+}
+
+namespace
+{
+// The number a text begins with, and how much of the text it takes.
+std::optional<double> LeadingNumber(const QString& text, int* length = nullptr)
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*([-+]?\\d+(?:[.,]\\d+)?)"));
+    const QRegularExpressionMatch match = leading.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    bool read = false;
+    const double value = match.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&read);
+    if (!read)
+        return std::nullopt;
+    if (length)
+        *length = match.capturedLength(0);
+    return value;
+}
+} // namespace
+
+std::optional<double> ComboBox::EntryNumber(int entry) const
+{
+    const QVariant number = itemData(entry, EntryNumberRole);
+    if (number.isValid())
+    {
         bool read = false;
-        const double value = numberOf(typed, &read);
-        if (!read || typed.trimmed() != leading.match(typed).captured(0).trimmed())
+        const double value = number.toDouble(&read);
+        return read ? std::optional<double>(value) : std::nullopt;
+    }
+    return LeadingNumber(itemText(entry));
+}
+
+bool ComboBox::TakesTypedNumbers() const
+{
+    if (m_typedNumberTaken)
+        return true;
+    if (isEditable())
+        return false;
+    // Numbers that name entries: names that begin with the same digit
+    // ("2-Way Active / Dual Channel", "2-Way Active / Mix TOP/SUB") are
+    // looked up by their characters.
+    QSet<double> numbers;
+    for (int entry = 0; entry < count(); ++entry)
+    {
+        const std::optional<double> number = EntryNumber(entry);
+        if (!number)
+            continue;
+        if (numbers.contains(*number))
+            return false;
+        numbers.insert(*number);
+    }
+    return !numbers.isEmpty();
+}
+
+QString ComboBox::TypedNumberTitle() const
+{
+    if (!m_typedNumberTitle.isEmpty())
+        return m_typedNumberTitle;
+    if (QWidget* top = window())
+    {
+        for (const QLabel* label : top->findChildren<QLabel*>())
         {
-            DoubleSpinBox::TellUnreadable(typed, application);
+            if (label->buddy() == this && !label->text().isEmpty())
+                return label->text()
+                    .remove(QLatin1Char('&'))
+                    .trimmed()
+                    .remove(QRegularExpression(QStringLiteral(":$")));
+        }
+    }
+    if (!accessibleName().isEmpty())
+        return accessibleName();
+    return tr("Choice");
+}
+
+void ComboBox::PickTypedEntry(const QString& typed)
+{
+    int length = 0;
+    const std::optional<double> value = LeadingNumber(typed, &length);
+    if (!value || typed.trimmed() != typed.left(length).trimmed())
+    {
+        DoubleSpinBox::TellUnreadable(typed, m_typedNumberApplication);
+        return;
+    }
+    QStringList entries;
+    for (int entry = 0; entry < count(); ++entry)
+    {
+        const std::optional<double> number = EntryNumber(entry);
+        if (number && std::abs(*number - *value) < 1e-9)
+        {
+            setCurrentIndex(entry);
+            emit activated(entry);
+            emit textActivated(itemText(entry));
             return;
         }
-        QStringList entries;
-        for (int entry = 0; entry < count(); ++entry)
-        {
-            bool entryRead = false;
-            if (std::abs(numberOf(itemText(entry), &entryRead) - value) < 1e-9 && entryRead)
-            {
-                setCurrentIndex(entry);
-                emit activated(entry);
-                return;
-            }
-            entries << itemText(entry);
-        }
-        InputRefusal::Tell(application, title,
-            tr("%1 is none of the values offered here (%2). Nothing was changed.")
-                .arg(typed.trimmed(), entries.join(QStringLiteral(", "))));
-    });
+        entries << itemText(entry);
+    }
+    InputRefusal::Tell(m_typedNumberApplication, TypedNumberTitle(),
+        tr("%1 is none of the values offered here (%2). Nothing was changed.")
+            .arg(typed.trimmed(), entries.join(QStringLiteral(", "))));
 }
 
 void ComboBox::FinishTypedNumber()
@@ -306,49 +411,53 @@ void ComboBox::FinishTypedNumber()
         return;
     const QString typed = m_typedNumber;
     m_typedNumber.clear();
+    // The list was open: the number chooses as a click would, and the
+    // list closes before the choice or its refusal is told.
+    if (m_keysOfList && m_keysOfList->isVisible())
+        hidePopup();
     if (m_typedNumberTaken)
         m_typedNumberTaken(typed);
+    else
+        PickTypedEntry(typed);
 }
 
-void ComboBox::keyPressEvent(QKeyEvent* event)
+bool ComboBox::TypedNumberKey(QKeyEvent* event)
 {
-    if (!m_typedNumberTaken || (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
-    {
-        QComboBox::keyPressEvent(event);
-        return;
-    }
+    if (!TakesTypedNumbers() || (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+        return false;
     const QString text = event->text();
     const bool numberKey = text.size() == 1 && (text.at(0).isDigit() || QStringLiteral("-+.,").contains(text.at(0)));
     if (numberKey)
     {
         m_typedNumber += text;
         m_typedNumberEnd.start(QApplication::keyboardInputInterval());
+        return true;
+    }
+    if (m_typedNumber.isEmpty())
+        return false;
+    const int key = event->key();
+    if (key == Qt::Key_Escape)
+    {
+        m_typedNumber.clear();
+        m_typedNumberEnd.stop();
+        return true;
+    }
+    if (key == Qt::Key_Backspace)
+    {
+        m_typedNumber.chop(1);
+        m_typedNumberEnd.start(QApplication::keyboardInputInterval());
+        return true;
+    }
+    FinishTypedNumber();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+void ComboBox::keyPressEvent(QKeyEvent* event)
+{
+    if (TypedNumberKey(event))
+    {
         event->accept();
         return;
-    }
-    if (!m_typedNumber.isEmpty())
-    {
-        const int key = event->key();
-        if (key == Qt::Key_Escape)
-        {
-            m_typedNumber.clear();
-            m_typedNumberEnd.stop();
-            event->accept();
-            return;
-        }
-        if (key == Qt::Key_Backspace)
-        {
-            m_typedNumber.chop(1);
-            m_typedNumberEnd.start(QApplication::keyboardInputInterval());
-            event->accept();
-            return;
-        }
-        FinishTypedNumber();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        {
-            event->accept();
-            return;
-        }
     }
     QComboBox::keyPressEvent(event);
 }

@@ -3,23 +3,36 @@
 #include "Common/Controller/WidgetTypes.h"
 
 #include <QComboBox>
+#include <QPointer>
 #include <QStyleOptionComboBox>
 #include <QPixmap>
 #include <QTimer>
 
 #include <functional>
+#include <optional>
+
+class QAbstractItemView;
 
 class ApplicationExtended_Interface;
 
 // The program's combo box: a box with fewer than two entries disables
 // itself with a look of its own (and enables itself again once it has
 // two), the wheel does not change the selection unless the preferences
-// allow it, and Control-Tab goes on to the parent.
+// allow it, and Control-Tab goes on to the parent. A box of numbered
+// entries (an entry's text begins with its number, or the entry holds
+// its number in EntryNumberRole; no two entries the same number) takes a
+// typed number as the entry of that number, closed or with its list open,
+// or refuses it with why: never by the list's search by first characters,
+// which took "190" as "180 °".
 class ComboBox : public QComboBox
 {
     Q_OBJECT
 
 public:
+    // The number an entry stands for where its text does not begin with
+    // it (a slot shown by its name alone).
+    static constexpr int EntryNumberRole = Qt::UserRole + 0x4e;
+
     explicit ComboBox(QWidget* parent = nullptr);
 
     void UpdateIcons(bool dayMode);
@@ -51,7 +64,16 @@ public:
     // selects the entry of that number as a user's choice does (activated
     // is emitted); another text is refused, and the user is told which
     // entries there are under the title (the box's caption).
+    // Every box of numbered entries does so; this names the application
+    // and the title the refusal is told under (else the box's label, its
+    // accessible name or its table column's title).
     void SetTypedNumberPicksEntry(ApplicationExtended_Interface* application, const QString& title);
+    void SetTypedNumberTitle(const QString& title);
+    // True where a typed number goes to the box's own handler or picks an
+    // entry by its number (see above).
+    bool TakesTypedNumbers() const;
+    // The number entry stands for, if any.
+    std::optional<double> EntryNumber(int entry) const;
     // The current entry's text as the box shows it: cut with "…" where it
     // is wider than the box (the whole in the tooltip).
     QString ShownCurrentText() const;
@@ -72,8 +94,13 @@ protected:
 private:
     QString ShownCurrentText(const QStyleOptionComboBox& option) const;
     void CheckAutoDisable();
-    // Hands the gathered text on, if any.
+    // Hands the gathered text on, if any, the list closed first.
     void FinishTypedNumber();
+    // The keys of a typed number, the box closed or its list open: true
+    // where the key was taken.
+    bool TypedNumberKey(QKeyEvent* event);
+    void PickTypedEntry(const QString& typed);
+    QString TypedNumberTitle() const;
     bool HasPopup() const;
 
     Trevalo::StateFlags m_stateFlags;
@@ -87,6 +114,10 @@ private:
     // take.
     bool m_popupChangesPending = false;
     std::function<void(const QString&)> m_typedNumberTaken;
+    ApplicationExtended_Interface* m_typedNumberApplication = nullptr;
+    QString m_typedNumberTitle;
+    // The open list whose keys the box reads first.
+    QPointer<QAbstractItemView> m_keysOfList;
     QString m_typedNumber;
     QTimer m_typedNumberEnd;
     QString m_normalStyleClass = QStringLiteral("comboBoxKelvonDefault");

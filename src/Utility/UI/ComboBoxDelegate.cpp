@@ -29,6 +29,9 @@ QWidget* ComboBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     box->SetPopupMadeWhenOpened(true);
     // Styled before its entries and its place are set, as a field is.
     box->ensurePolished();
+    // A typed number refused in the cell is told under its column's title.
+    if (index.model())
+        box->SetTypedNumberTitle(index.model()->headerData(index.column(), Qt::Horizontal).toString());
     connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ComboBoxDelegate::OnCommitData);
     AddEditor(index, box);
     return box;

@@ -8,7 +8,8 @@ class ApplicationExtended_Interface;
 
 // The styled delegate of every table: it follows the day or night mode
 // and draws the one-pixel line with which drag-and-drop tables show where
-// dragged rows will land.
+// dragged rows will land. A cell whose text is cut with "…" shows it whole
+// in its tooltip, unless the model gives the cell a tooltip of its own.
 class ItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
@@ -22,11 +23,19 @@ public:
     bool IsDayMode() const;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+        const QModelIndex& index) override;
+    // True where the cell's text is wider than the room the cell gives it.
+    bool ShowsTextCut(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
 public slots:
     void OnDayModeChanged(bool dayMode);
 
 protected:
+    // Ctrl+Tab in a cell's editor walks the window's pages, as from any
+    // other field; Qt's editor filter took it as Tab to the next cell.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     ApplicationExtended_Interface* m_app = nullptr;
 
 private:

@@ -16,7 +16,9 @@ CountryCodeTranslator::CountryCodeTranslator() : QObject(nullptr)
 
 QString CountryCodeTranslator::GetCountry(QString code) const
 {
-    return m_codeToName.value(code, QStringLiteral("unknown"));
+    // Codes are letters without a case: the server's users write "fr" as
+    // well as "FR".
+    return m_codeToName.value(code.trimmed().toUpper(), QStringLiteral("unknown"));
 }
 
 QString CountryCodeTranslator::GetCountryCode(QString name) const

@@ -12,7 +12,8 @@ namespace Data
 namespace VenueDatabase
 {
 // The two-way table of the 245 country codes the venue server stores and
-// the English names the window shows. Lookups are exact.
+// the English names the window shows. A code is looked up in either case
+// ("fr" as "FR"); a name exactly.
 class CountryCodeTranslator : public QObject
 {
     Q_OBJECT
@@ -20,7 +21,7 @@ class CountryCodeTranslator : public QObject
 public:
     CountryCodeTranslator();
 
-    // "unknown" for a code outside the table.
+    // "unknown" for a code outside the table, in either case.
     QString GetCountry(QString code) const;
     // "-" for a name outside the table.
     QString GetCountryCode(QString name) const;

@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kelvon
 {
 namespace Ui
@@ -107,16 +109,34 @@ void VenueDbDialog::Open(QScreen* screen)
 {
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized))
         setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
-    resize(WindowWidth, WindowHeight);
     if (!screen)
         screen = QGuiApplication::primaryScreen();
     if (screen)
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), screen->availableGeometry()));
+    {
+        QSize frame = frameGeometry().size() - geometry().size();
+        if (frame.isEmpty())
+            frame = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+        setGeometry(FittedGeometry(screen->availableGeometry(), frame, minimumSizeHint()));
+    }
+    else
+    {
+        resize(WindowWidth, WindowHeight);
+    }
     show();
     raise();
     showNormal();
     activateWindow();
     emit m_centralWidget->WindowOpened();
+}
+
+QRect VenueDbDialog::FittedGeometry(const QRect& available, const QSize& frame, const QSize& least)
+{
+    // The window with its frame within the screen's free part (a screen
+    // of 1 366 x 700 had the Close button below its edge), centred there.
+    const QSize size = QSize(WindowWidth, WindowHeight).boundedTo(available.size() - frame).expandedTo(least);
+    QRect placed = QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, available);
+    placed.moveTop(std::max(available.top() + frame.height(), placed.top()));
+    return placed;
 }
 
 void VenueDbDialog::SetDayMode(bool dayMode)

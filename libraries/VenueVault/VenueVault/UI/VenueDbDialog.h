@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QRect>
 #include <QString>
 
 class QScreen;
@@ -32,6 +33,10 @@ class VenueDbDialog : public QDialog
 public:
     static constexpr int WindowWidth = 1062;
     static constexpr int WindowHeight = 768;
+    // Where Open places the window in the screen's free part, with the
+    // frame the window system adds around it (a title bar's height above),
+    // at least the least size its layout takes.
+    static QRect FittedGeometry(const QRect& available, const QSize& frame, const QSize& least);
 
     explicit VenueDbDialog(QWidget* parent);
     ~VenueDbDialog() override;
