@@ -27,6 +27,9 @@
 namespace
 {
 
+// The IANA number of UTF-8, as QTextCodec::mibEnum gives it.
+constexpr int Utf8Mib = 106;
+
 bool DeclaresEncoding(const QByteArray& content)
 {
     if (!content.startsWith("<?xml"))
@@ -129,7 +132,11 @@ bool ParseFile(const QString& path, QDomDocument& document, bool* openFailed, QS
     int column = 0;
     QString refusal;
     bool parsed = false;
-    if (DeclaresEncoding(content))
+    // UTF-16 and UTF-32 are known by their byte-order mark alone: their
+    // bytes hold no declaration readable as ASCII, nor valid UTF-8.
+    const QTextCodec* marked = XmlText::UnicodeMarked(content);
+    const bool wide = marked && marked->mibEnum() != Utf8Mib;
+    if (DeclaresEncoding(content) && !wide)
     {
         refusal = XmlText::DocumentError(content);
         if (refusal.isEmpty() && progress)
@@ -145,10 +152,16 @@ bool ParseFile(const QString& path, QDomDocument& document, bool* openFailed, QS
     }
     else
     {
-        QTextCodec::ConverterState state;
-        QString text = QTextCodec::codecForName("UTF-8")->toUnicode(content.constData(), content.size(), &state);
-        if (state.invalidChars > 0)
-            text = QString::fromLatin1(content);
+        QString text;
+        if (wide)
+            text = XmlText::Decoded(content);
+        else
+        {
+            QTextCodec::ConverterState state;
+            text = QTextCodec::codecForName("UTF-8")->toUnicode(content.constData(), content.size(), &state);
+            if (state.invalidChars > 0)
+                text = QString::fromLatin1(content);
+        }
         content.clear();
         refusal = XmlText::DocumentError(text);
         if (refusal.isEmpty() && progress)
