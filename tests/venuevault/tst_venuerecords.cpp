@@ -713,7 +713,8 @@ private slots:
     }
 
     // A picture of a format the decoder does not read is never handed to
-    // the image library, and is named where its signature tells it.
+    // the image library, and is named as its signature tells it; bytes of
+    // no picture format known are no picture (Undecodable).
     void unshownFormatsAreNamed_data()
     {
         QTest::addColumn<QByteArray>("picture");
@@ -744,7 +745,7 @@ private slots:
         const auto unhook = qScopeGuard([]() { PictureDecoder::SetReadHook({}); });
         PictureDecoder::Report report;
         QVERIFY(PictureDecoder::Decode(picture, QSize(800, 240), &report).isNull());
-        QCOMPARE(report.result, PictureDecoder::Unshown);
+        QCOMPARE(report.result, format.isEmpty() ? PictureDecoder::Undecodable : PictureDecoder::Unshown);
         QCOMPARE(report.format, format);
         QVERIFY(!report.read);
         QCOMPARE(pieces, 0);

@@ -494,11 +494,11 @@ private slots:
         QTest::newRow("undecodable") << QVector<Picture>(
             {MakePicture(PictureFixture::PngSignature() + "broken", QStringLiteral("Stage"))})
                                      << QStringLiteral("Image failure") << QStringLiteral("1 / 1 Stage") << QSize(0, 0);
-        // Formats the decoder does not read are named, where their
-        // signature tells them, as formats not shown.
         QTest::newRow("a server's page") << QVector<Picture>({MakePicture("<html>", QStringLiteral("Stage"))})
-                                         << QStringLiteral("Image format not shown") << QStringLiteral("1 / 1 Stage")
+                                         << QStringLiteral("Image failure") << QStringLiteral("1 / 1 Stage")
                                          << QSize(0, 0);
+        // Formats the decoder does not read are named, as their signature
+        // tells them, as formats not shown.
         QTest::newRow("an icon") << QVector<Picture>(
             {MakePicture(QByteArray("\0\0\1\0\1\0\x10\x10\0\0", 10) + QByteArray(40, '\0'), QString())})
                                  << QStringLiteral("ICO images are not shown") << QStringLiteral("1 / 1 ")

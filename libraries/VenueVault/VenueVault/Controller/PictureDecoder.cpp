@@ -610,10 +610,10 @@ bool ReadLayout(Format format, const QByteArray& data, Layout* layout, QByteArra
     return false;
 }
 // The name of a picture format the decoder does not read, by the
-// signature its files start with; empty for bytes of no format known here.
-// Only for the refusal's text: every format but the four above is refused
-// alike, named or not.
-QByteArray ShownFormatName(const QByteArray& data)
+// signature its files start with; empty for bytes of no format known here
+// (a server's error page, nothing after a failed download). Only for the
+// refusal's text: no format but the four above is decoded, named or not.
+QByteArray UnshownFormatName(const QByteArray& data)
 {
     struct Signature
     {
@@ -767,8 +767,10 @@ QImage PictureDecoder::Decode(const QByteArray& data, const QSize& fit, Report* 
     const Format format = FormatOf(data);
     if (format == Format::None)
     {
-        done.result = Unshown;
-        done.format = ShownFormatName(data);
+        // A picture of another format is never handed to the library; bytes
+        // of no format known here are no picture at all.
+        done.format = UnshownFormatName(data);
+        done.result = done.format.isEmpty() ? Undecodable : Unshown;
         return {};
     }
     try

@@ -51,7 +51,8 @@ public:
     {
         Decoded,
         // A picture of a format this decoder reads (PNG, JPEG, GIF, BMP)
-        // that is broken, or a length it declares runs past its bytes.
+        // that is broken, a length it declares runs past its bytes, or
+        // bytes of no picture format known (empty ones included).
         Undecodable,
         // More pixels than MostPixels or more bytes than MostBytes, by its
         // header, more scans or scan work than MostScans and MostScanWork,
@@ -63,8 +64,9 @@ public:
         // The image library spent the processor time a picture may take
         // (MostProcessorNanoseconds) before it was done.
         OverBudget,
-        // Not of a format this decoder reads (an icon, a TIFF, a WebP, a
-        // drawing, or no picture at all): never handed to the library.
+        // A picture of a format this decoder does not read, known by its
+        // signature (an icon, a TIFF, a WebP, a drawing, ...): never
+        // handed to the library.
         Unshown
     };
 
@@ -93,8 +95,8 @@ public:
         // The bytes the image library took from the picture: of a PNG, only
         // the chunks that draw it.
         qint64 takenBytes = 0;
-        // For Unshown, the format's name where its signature tells it
-        // ("ICO", "TIFF", "WebP", "SVG", ...); empty otherwise.
+        // For Unshown, the format's name as its signature tells it ("ICO",
+        // "TIFF", "WebP", "SVG", ...); empty otherwise.
         QByteArray format;
     };
 

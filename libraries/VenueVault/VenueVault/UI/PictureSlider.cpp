@@ -238,9 +238,7 @@ QString PictureSlider::MessageOf(const Decoding& decoding)
     case PictureDecoder::OverBudget:
         return QStringLiteral("Image takes too long to decode");
     case PictureDecoder::Unshown:
-        return decoding.format.isEmpty()
-            ? QStringLiteral("Image format not shown")
-            : QStringLiteral("%1 images are not shown").arg(QString::fromLatin1(decoding.format));
+        return QStringLiteral("%1 images are not shown").arg(QString::fromLatin1(decoding.format));
     case PictureDecoder::Undecodable:
     case PictureDecoder::Stopped:
         break;

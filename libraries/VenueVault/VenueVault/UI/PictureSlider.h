@@ -58,8 +58,8 @@ public:
 
     // What is drawn instead of a picture: "No Image", "Image failure",
     // "Image too large" (more pixels than the decoder takes), "Image takes
-    // too long to decode", "<format> images are not shown" or "Image format
-    // not shown" (not one the decoder reads), or none.
+    // too long to decode", "<format> images are not shown" (a picture of a
+    // format the decoder does not read) or none.
     QString GetMessage() const;
     // Where the message's text is drawn: between the arrows, in the font
     // made small enough for it.
