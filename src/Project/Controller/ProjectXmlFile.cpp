@@ -105,12 +105,6 @@ private:
     ParseProgress& m_progress;
 };
 
-bool SetContent(QDomDocument& document, QXmlInputSource& source, QString* message, int* line, int* column)
-{
-    return document.setContent(&source, /*namespaceProcessing=*/false, message, line, column);
-}
-QT_WARNING_POP
-
 // Read's parse; with progress, through the counting input, which the
 // reader takes as it takes the bytes or the text themselves.
 bool ParseFile(const QString& path, QDomDocument& document, bool* openFailed, QString* error, ParseProgress* progress)
@@ -143,7 +137,7 @@ bool ParseFile(const QString& path, QDomDocument& document, bool* openFailed, QS
         {
             QBuffer bytes(&content);
             CountingSource source(&bytes, *progress);
-            parsed = SetContent(document, source, &message, &line, &column);
+            parsed = document.setContent(&source, /*namespaceProcessing=*/false, &message, &line, &column);
         }
         else if (refusal.isEmpty())
         {
@@ -167,7 +161,7 @@ bool ParseFile(const QString& path, QDomDocument& document, bool* openFailed, QS
         if (refusal.isEmpty() && progress)
         {
             CountingSource source(text, *progress);
-            parsed = SetContent(document, source, &message, &line, &column);
+            parsed = document.setContent(&source, /*namespaceProcessing=*/false, &message, &line, &column);
         }
         else if (refusal.isEmpty())
         {
@@ -181,6 +175,7 @@ bool ParseFile(const QString& path, QDomDocument& document, bool* openFailed, QS
             !refusal.isEmpty() ? refusal : QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
     return parsed;
 }
+QT_WARNING_POP
 
 // The parses' own thread: the shared pool's may all be busy with a map for
 // many seconds. One at a time, so that a parse given up and still running
