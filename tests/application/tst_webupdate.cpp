@@ -248,10 +248,9 @@ private slots:
                "load.";
     }
 
-    // Within its 64 KiB an index may hold entities that expand to
-    // gigabytes: what they expand to counts against the same bound, and
-    // the notices it brings are kept to what the offer shows, the cut
-    // marked.
+    // Within its 64 KiB an index could hold entities that expand to
+    // gigabytes: an index declares none, and one that does is refused; the
+    // notices it brings are kept to what the offer shows, the cut marked.
     void indexTextsAreBounded_data()
     {
         const QByteArray app = QCoreApplication::applicationName().toUtf8();
@@ -264,12 +263,15 @@ private slots:
                 + "</notice><section name=\"applicationLinux\"><version>10.15.0</version><notice>" + notice
                 + "</notice></section></kvWebUpdate>";
         };
-        QTest::newRow("notices of entities within the bound")
-            << index(entity, QByteArray("&n;").repeated(3)) << QString() << false;
-        QTest::newRow("notices of entities past the bound")
-            << index(entity, QByteArray("&n;").repeated(9000))
-            << QStringLiteral(
-                   "Check for updates failed:\nUpdate file error: Its entities expand the document to more than 65536")
+        const QString refused = QStringLiteral(
+            "Check for updates failed:\nUpdate file error: Its document type declaration holds <!ENTITY ...>");
+        QTest::newRow("notices of a few references to an entity")
+            << index(entity, QByteArray("&n;").repeated(3)) << refused << false;
+        QTest::newRow("notices of references to an entity past the bound")
+            << index(entity, QByteArray("&n;").repeated(9000)) << refused << false;
+        QTest::newRow("a document larger than the bound")
+            << index(QByteArray(), QByteArray(70000, 'l'))
+            << QStringLiteral("Check for updates failed:\nUpdate file error: The document holds more than 65536")
             << false;
         QTest::newRow("notices longer than the offer shows")
             << index(QByteArray(), QByteArray(30000, 'l')) << QString() << true;

@@ -1,8 +1,11 @@
 #include "FuzzSupport.h"
 
 #include "Plugins/Controller/PluginProvider.h"
+#include "Utility/Controller/XmlText.h"
 
 #include <QCoreApplication>
+#include <QDomDocument>
+#include <QDomNamedNodeMap>
 #include <QEvent>
 #include <QFile>
 #include <QTemporaryDir>
@@ -184,6 +187,37 @@ bool ChangeCopyBySql(const QString& original, const QString& path, const uint8_t
         return false;
     RunScript(path, script);
     return true;
+}
+
+void CheckProducedCharacters(const uint8_t* data, size_t size, qint64 bound)
+{
+    const QString text = XmlText::Decoded(QByteArray(reinterpret_cast<const char*>(data), int(size)));
+    if (!XmlText::DocumentError(text, bound).isEmpty())
+        return;
+    QDomDocument document;
+    if (!document.setContent(text))
+        return;
+    // What the parser made of the text: the names of elements, attributes,
+    // instructions, references and the type, and every value and text.
+    // Iterative: the check lets documents through to the parser's own
+    // depth, not to a recursion's.
+    qint64 produced = 0;
+    QList<QDomNode> pending{document};
+    while (!pending.isEmpty())
+    {
+        const QDomNode node = pending.takeLast();
+        if (node.isElement() || node.isProcessingInstruction() || node.isEntityReference() || node.isDocumentType())
+            produced += node.nodeName().size();
+        if (node.isCharacterData() || node.isProcessingInstruction())
+            produced += node.nodeValue().size();
+        const QDomNamedNodeMap attributes = node.attributes();
+        for (int i = 0; i < attributes.count(); ++i)
+            produced += attributes.item(i).nodeName().size() + attributes.item(i).nodeValue().size();
+        for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+            pending.append(child);
+    }
+    if (produced > text.size() || produced > bound)
+        __builtin_trap();
 }
 
 } // namespace FuzzSupport

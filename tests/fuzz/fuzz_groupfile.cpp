@@ -1,6 +1,8 @@
 // The source-group files a user imports: the same bytes read as a main
 // array (.kvea), a point-source group (.kvep) and a SUB array (.kvesa),
 // each into a fresh group of the project, and what was read written back.
+// A document the XML check lets through produces no more characters in
+// the parser than it holds (FuzzSupport::CheckProducedCharacters).
 #include "FuzzSupport.h"
 
 #include "../projectfile/ProjectFileFixture.h"
@@ -8,6 +10,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "Utility/Controller/XmlText.h"
 
 #include <QString>
 
@@ -31,6 +34,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const FuzzSupport::InputScope scope;
+    FuzzSupport::CheckProducedCharacters(data, size, XmlText::MaximumDocumentCharacters);
     TestSupport::ProjectFixture fixture;
     SourceGroupsManager* groups = fixture.project.GetSourceGroupsManager();
 

@@ -11,6 +11,7 @@
 
 #include "../projectfile/CraftedProjectRows.h"
 #include "../sourcepoint/BalloonFileWriter.h"
+#include "../support/HostileXml.h"
 #include "../support/UpdateDocument.h"
 #include "../support/ZipWriter.h"
 #include "../venuevault/PictureFixture.h"
@@ -304,21 +305,22 @@ QByteArray WithNestedElements(const QByteArray& seed, const QByteArray& closingT
     return seed.left(at) + QByteArray("<e>").repeated(Levels) + QByteArray("</e>").repeated(Levels) + seed.mid(at);
 }
 
-// The seed with an internal entity of 4 000 characters declared and
-// referenced count times before the first closing tag named (a few
-// kilobytes whose text expands to count * 4 000 characters), and the same
-// references in the first Name attribute when there is one; empty when the
-// seed has no document type or no such tag.
-QByteArray WithExpandingEntity(const QByteArray& seed, const QByteArray& closingTag, int count, bool inName)
+// The seed with the internal subset of an entity form (an entity of 4 000
+// characters, declared once or twice, or followed by a parameter entity of
+// its name) and the entity referenced count times before the first closing
+// tag named (a few kilobytes whose text would expand to count * 4 000
+// characters), or in the first Name attribute when there is one; empty
+// when the seed has no document type or no such tag.
+QByteArray WithEntityForm(
+    const QByteArray& seed, const QByteArray& subset, const QByteArray& closingTag, int count, bool inName)
 {
-    const QByteArray declaration = "<!ENTITY c \"" + QByteArray(4000, 'c') + "\">";
     const QByteArray references = QByteArray("&c;").repeated(count);
     QByteArray expanded = seed;
     const int doctype = expanded.indexOf("<!DOCTYPE ");
     const int doctypeEnd = doctype < 0 ? -1 : expanded.indexOf('>', doctype);
     if (doctypeEnd < 0)
         return {};
-    expanded.insert(doctypeEnd, " [" + declaration + "]");
+    expanded.insert(doctypeEnd, " [" + subset + "]");
     if (inName)
     {
         const int name = expanded.indexOf("Name=\"", doctypeEnd);
@@ -334,16 +336,33 @@ QByteArray WithExpandingEntity(const QByteArray& seed, const QByteArray& closing
     return expanded;
 }
 
+// Each entity form, in a text and in a name, a few references and past the
+// bound, and the seed and the form declared twice past the bound in each
+// encoding with its byte-order mark.
 void AddExpandingSeeds(Corpus& corpus, const QString& stem, const QString& suffix, const QByteArray& seed,
     const QByteArray& closingTag, QStringList& failed)
 {
-    // Within the bound and past it, in a text and in a name.
-    const QList<QPair<QString, QByteArray>> seeds = {
-        {stem + QStringLiteral("-entity-text") + suffix, WithExpandingEntity(seed, closingTag, 25, false)},
-        {stem + QStringLiteral("-entity-text-past") + suffix, WithExpandingEntity(seed, closingTag, 9000, false)},
-        {stem + QStringLiteral("-entity-name") + suffix, WithExpandingEntity(seed, closingTag, 25, true)},
-        {stem + QStringLiteral("-entity-name-past") + suffix, WithExpandingEntity(seed, closingTag, 9000, true)},
-    };
+    QList<QPair<QString, QByteArray>> seeds;
+    for (const TestSupport::EntityForm& form : TestSupport::EntityForms())
+    {
+        const QString name =
+            stem + QLatin1Char('-') + QString::fromLatin1(form.name).replace(QLatin1Char(' '), QLatin1Char('-'));
+        seeds += {{name + QStringLiteral("-text") + suffix, WithEntityForm(seed, form.subset, closingTag, 25, false)},
+            {name + QStringLiteral("-text-past") + suffix, WithEntityForm(seed, form.subset, closingTag, 9000, false)},
+            {name + QStringLiteral("-name") + suffix, WithEntityForm(seed, form.subset, closingTag, 25, true)},
+            {name + QStringLiteral("-name-past") + suffix, WithEntityForm(seed, form.subset, closingTag, 9000, true)}};
+    }
+    const QByteArray twice = WithEntityForm(seed, TestSupport::EntityForms().at(1).subset, closingTag, 9000, false);
+    for (const auto& [encoding, codec] : TestSupport::Encodings())
+    {
+        if (!codec)
+            continue;
+        const QString name =
+            stem + QLatin1Char('-') + QString::fromLatin1(encoding).replace(QLatin1Char(' '), QLatin1Char('-'));
+        seeds += {{name + suffix, TestSupport::Encoded(seed, codec)},
+            {name + QStringLiteral("-entity-declared-twice") + suffix,
+                twice.isEmpty() ? QByteArray() : TestSupport::Encoded(twice, codec)}};
+    }
     for (const auto& [name, content] : seeds)
     {
         if (content.isEmpty())
@@ -461,7 +480,7 @@ int main(int argc, char* argv[])
     AddNestedSeed(venueFile, QStringLiteral("nested.kvjxv"), ReadAll(venuePath), "</Venue>", failed);
     AddNestedSeed(groupFile, QStringLiteral("nested.kvea"), FuzzProject::SeedGroupFile(Trevalo::SourceGroupMainArray),
         "</MainArray>", failed);
-    // Entities that expand a text or a name, within the bound and past it.
+    // The entity forms in a text or a name, and the seeds in every encoding.
     AddExpandingSeeds(
         venueFile, QStringLiteral("venue"), QStringLiteral(".kvjxv"), ReadAll(venuePath), "</Venue>", failed);
     AddExpandingSeeds(
@@ -592,6 +611,17 @@ int main(int argc, char* argv[])
     const QByteArray entity = "<!DOCTYPE kvWebUpdate [<!ENTITY n \"" + QByteArray(4000, 'n') + "\">]>";
     webUpdateIndex.Add(QStringLiteral("entity-notice.xml"), withNotice(entity, QByteArray("&n;").repeated(10)));
     webUpdateIndex.Add(QStringLiteral("entity-notice-past.xml"), withNotice(entity, QByteArray("&n;").repeated(19000)));
+    for (const TestSupport::EntityForm& form : TestSupport::EntityForms())
+    {
+        const QByteArray subset = QByteArray(form.subset).replace("<!ENTITY c ", "<!ENTITY n ").replace("% c", "% n");
+        const QByteArray past =
+            withNotice("<!DOCTYPE kvWebUpdate [" + subset + "]>", QByteArray("&n;").repeated(19000));
+        for (const auto& [encoding, codec] : TestSupport::Encodings())
+            webUpdateIndex.Add(QStringLiteral("%1-%2.xml")
+                                   .arg(QString::fromLatin1(form.name), QString::fromLatin1(encoding))
+                                   .replace(QLatin1Char(' '), QLatin1Char('-')),
+                TestSupport::Encoded(past, codec));
+    }
     webUpdateIndex.Add(QStringLiteral("long-notice.xml"), withNotice(QByteArray(), QByteArray(30000, 'l')));
 
     // The venue server's documents of the venue database's tests, and

@@ -2,6 +2,8 @@
 // the reader answers, and a document it accepts for the program names, where
 // it offers release notes, an address the checker may use, a size within its
 // bound and a whole SHA-256 digest; so does the stage archive it offers.
+// A document the XML check lets through produces no more characters in
+// the parser than it holds (FuzzSupport::CheckProducedCharacters).
 #include "FuzzSupport.h"
 
 #include "Application/Controller/WebUpdate.h"
@@ -13,6 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const FuzzSupport::InputScope scope;
     const QByteArray xml(reinterpret_cast<const char*>(data), int(size));
     using WebUpdateNamespace::WebUpdate;
+    FuzzSupport::CheckProducedCharacters(data, size, WebUpdate::MaximumIndexBytes);
     const WebUpdate::Index index = WebUpdate::ParseIndex(xml, QStringLiteral(FUZZ_UPDATE_PRODUCT));
     if (index.ok != index.error.isEmpty())
         __builtin_trap();

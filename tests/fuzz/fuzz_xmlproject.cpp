@@ -1,8 +1,11 @@
 // The reader of older XML projects: the document, its version and settings,
 // the old room settings and the venue.
+// A document the XML check lets through produces no more characters in
+// the parser than it holds (FuzzSupport::CheckProducedCharacters).
 #include "FuzzSupport.h"
 
 #include "../projectfile/ProjectFileFixture.h"
+#include "Utility/Controller/XmlText.h"
 
 #include <QString>
 
@@ -16,6 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const FuzzSupport::InputScope scope;
+    FuzzSupport::CheckProducedCharacters(data, size, XmlText::MaximumDocumentCharacters);
     const QString path = FuzzSupport::WriteInput(QStringLiteral("input.kvjx"), data, size);
     if (path.isEmpty())
         return 0;

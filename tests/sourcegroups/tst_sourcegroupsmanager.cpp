@@ -1044,6 +1044,8 @@ private slots:
         QCOMPARE(fixture.application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
     }
 
+    // Why a paste failed is said below the failure, as a file's reader says
+    // it; "*" stands for the parser's own words.
     void failedPasteLeavesTheTargetAsItWas_data()
     {
         QTest::addColumn<int>("targetType");
@@ -1053,27 +1055,33 @@ private slots:
         // replaced by this name.
         QTest::addColumn<QString>("series");
         QTest::addColumn<QString>("kinds");
+        QTest::addColumn<QString>("reason");
+        const QString noGroup = QStringLiteral("The clipboard holds no source group this program reads.");
         QTest::newRow("version too new")
             << int(P) << "Trevalo/PointSourceGroup"
             << QByteArray("<!DOCTYPE Trevalo><PointSourceGroups Version=\"6\"><PointSourceGroup Name=\"X\"/>"
                           "</PointSourceGroups>")
-            << QString() << "PU";
+            << QString() << "PU"
+            << QStringLiteral(
+                   "The clipboard holds a source group of version 6 of its format, which this program cannot read.");
         QTest::newRow("no version") << int(P) << "Trevalo/PointSourceGroup"
                                     << QByteArray(
                                            "<PointSourceGroups><PointSourceGroup Name=\"X\"/></PointSourceGroups>")
-                                    << QString() << "PU";
-        QTest::newRow("no group element") << int(P) << "Trevalo/PointSourceGroup"
-                                          << QByteArray("<PointSourceGroups Version=\"5\"/>") << QString() << "PU";
-        QTest::newRow("not XML") << int(P) << "Trevalo/PointSourceGroup" << QByteArray("\xff\xfe garbage <<")
-                                 << QString() << "PU";
-        QTest::newRow("nothing on the clipboard") << int(P) << "" << QByteArray() << QString() << "PU";
+                                    << QString() << "PU"
+                                    << QStringLiteral("The clipboard's source group names no version of its format.");
+        QTest::newRow("no group element")
+            << int(P) << "Trevalo/PointSourceGroup" << QByteArray("<PointSourceGroups Version=\"5\"/>") << QString()
+            << "PU" << noGroup;
+        QTest::newRow("not XML") << int(P) << "Trevalo/PointSourceGroup" << QByteArray("garbage <<") << QString()
+                                 << "PU" << QStringLiteral("*");
+        QTest::newRow("nothing on the clipboard") << int(P) << "" << QByteArray() << QString() << "PU" << noGroup;
         // A well-formed document that only the group's own read refuses.
         QTest::newRow("SUB-array cabinets of a series that is not loaded")
             << int(S) << "Trevalo/SubArray" << QByteArray() << "Unobtainium"
-            << "SU";
+            << "SU" << QStringLiteral("The series 'Unobtainium' is not loaded.");
         QTest::newRow("point-source cabinets of a series that is not loaded")
             << int(P) << "Trevalo/PointSourceGroup" << QByteArray() << "Unobtainium"
-            << "PU";
+            << "PU" << QStringLiteral("The series 'Unobtainium' is not loaded.");
     }
 
     void failedPasteLeavesTheTargetAsItWas()
@@ -1083,6 +1091,7 @@ private slots:
         QFETCH(QByteArray, data);
         QFETCH(QString, series);
         QFETCH(QString, kinds);
+        QFETCH(QString, reason);
         ProjectFixture fixture;
         SourceGroupsManager* manager = Manager(fixture);
         // The selected group is the target.
@@ -1117,7 +1126,11 @@ private slots:
         QCOMPARE(after->toString(), before->toString());
         QCOMPARE(added.count(), 0);
         QCOMPARE(Kinds(*manager), kinds);
-        QCOMPARE(fixture.application.m_messageBoxes.last(), QStringLiteral("Failed to paste source."));
+        const QString failed = QStringLiteral("Failed to paste source.\n");
+        const QString shown = fixture.application.m_messageBoxes.last();
+        QVERIFY2(reason == QLatin1String("*") ? shown.startsWith(failed) && shown.size() > failed.size()
+                                              : shown == failed + reason,
+            qPrintable(shown));
         QCOMPARE(fixture.application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
     }
 

@@ -87,6 +87,19 @@ inline QByteArray ZeroPng(quint32 width, quint32 height, int depth, int colourTy
         + ZeroRows(width, height, depth, channels) + trailing + PngChunk("IEND", QByteArray());
 }
 
+// A zTXt chunk (or, with international, an iTXt chunk) whose compressed
+// text inflates to characters bytes of one letter: a few kilobytes in the
+// file.
+inline QByteArray CompressedTextChunk(qint64 characters, bool international = false)
+{
+    const QByteArray text(int(characters), 't');
+    // qCompress's zlib stream after its own four bytes of length.
+    const QByteArray deflated = qCompress(text, 9).mid(4);
+    if (international)
+        return PngChunk("iTXt", QByteArray("Comment\0\x01\x00\0\0", 12) + deflated);
+    return PngChunk("zTXt", QByteArray("Comment\0\x00", 9) + deflated);
+}
+
 // A chunk whose length field names 1.9 GB while 40 bytes of it follow.
 inline QByteArray LyingChunk(const QByteArray& type)
 {

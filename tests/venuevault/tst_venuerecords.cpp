@@ -19,6 +19,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace kelvon::Data::VenueDatabase;
 
 namespace
@@ -663,6 +667,132 @@ private slots:
             QVERIFY(report.heldBytes > 0);
         QVERIFY(report.scans <= PictureDecoder::MostScans || !report.read);
         QVERIFY(report.scanWork <= PictureDecoder::MostScanWork || !report.read);
+    }
+
+    // A PNG's text inflates to what it likes, before or after the image
+    // data: the image library is handed only the chunks that draw the
+    // picture (the critical ones and the transparency), and draws it as it
+    // would without the others.
+    void pngChunksBesideThePictureAreNeverInflated_data()
+    {
+        using namespace PictureFixture;
+        QTest::addColumn<QByteArray>("before");
+        QTest::addColumn<QByteArray>("after");
+        // 25 chunks of 7.9 MB of text each in some 200 KB.
+        const qint64 text = 7900000;
+        for (const bool international : {false, true})
+        {
+            const QByteArray chunks = CompressedTextChunk(text, international).repeated(25);
+            const char* type = international ? "iTXt" : "zTXt";
+            QTest::addRow("25 %s chunks of 7.9 MB before the image data", type) << chunks << QByteArray();
+            QTest::addRow("25 %s chunks of 7.9 MB after the image data", type) << QByteArray() << chunks;
+        }
+        QTest::newRow("text, a time, a colour profile and a gamma")
+            << PngChunk("gAMA", Big32(45455))
+                + PngChunk("iCCP", QByteArray("p\0\0", 3) + qCompress(QByteArray(100000, 'p')).mid(4))
+            << PngChunk("tEXt", QByteArray("Title\0Hall", 10)) + PngChunk("tIME", QByteArray(7, '\1'));
+    }
+    void pngChunksBesideThePictureAreNeverInflated()
+    {
+        using namespace PictureFixture;
+        QFETCH(QByteArray, before);
+        QFETCH(QByteArray, after);
+        // Grey with transparency: the chunk the library needs besides the
+        // critical ones is kept.
+        const QByteArray transparent = PngChunk("tRNS", QByteArray(2, '\0'));
+        const QByteArray plain = ZeroPng(64, 48, 8, 0, transparent);
+        const QByteArray picture = ZeroPng(64, 48, 8, 0, before + transparent, after);
+        PictureDecoder::Report plainReport;
+        const QImage expected = PictureDecoder::Decode(plain, QSize(), &plainReport);
+        QCOMPARE(plainReport.result, PictureDecoder::Decoded);
+        QVERIFY(expected.hasAlphaChannel());
+        PictureDecoder::Report report;
+        const QImage image = PictureDecoder::Decode(picture, QSize(), &report);
+        QCOMPARE(report.result, PictureDecoder::Decoded);
+        QCOMPARE(image, expected);
+        // What the library took of the plain picture, peeks and all.
+        QVERIFY2(report.takenBytes <= plainReport.takenBytes,
+            qPrintable(QStringLiteral("%1 of %2").arg(report.takenBytes).arg(picture.size())));
+    }
+
+    // A picture of a format the decoder does not read is never handed to
+    // the image library, and is named as its signature tells it; bytes of
+    // no picture format known are no picture (Undecodable).
+    void unshownFormatsAreNamed_data()
+    {
+        QTest::addColumn<QByteArray>("picture");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("an icon") << QByteArray("\0\0\1\0\1\0\x10\x10\0\0", 10) + QByteArray(40, '\0')
+                                 << QByteArray("ICO");
+        QTest::newRow("a TIFF, little-endian") << QByteArray("II*\0\x08\0\0\0", 8) << QByteArray("TIFF");
+        QTest::newRow("a TIFF, big-endian") << QByteArray("MM\0*\0\0\0\x08", 8) << QByteArray("TIFF");
+        QTest::newRow("a WebP") << QByteArray("RIFF\x24\0\0\0WEBPVP8 ", 16) + QByteArray(24, '\0')
+                                << QByteArray("WebP");
+        QTest::newRow("a drawing") << QByteArray(
+            "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\"/>")
+                                   << QByteArray("SVG");
+        QTest::newRow("an AVIF") << QByteArray("\0\0\0\x1c"
+                                               "ftypavif",
+                                        12)
+                + QByteArray(20, '\0')
+                                 << QByteArray("AVIF");
+        QTest::newRow("a server's error page") << QByteArray("<html><body>404</body></html>") << QByteArray();
+        QTest::newRow("nothing") << QByteArray() << QByteArray();
+    }
+    void unshownFormatsAreNamed()
+    {
+        QFETCH(QByteArray, picture);
+        QFETCH(QByteArray, format);
+        int pieces = 0;
+        PictureDecoder::SetReadHook([&](qint64) { ++pieces; });
+        const auto unhook = qScopeGuard([]() { PictureDecoder::SetReadHook({}); });
+        PictureDecoder::Report report;
+        QVERIFY(PictureDecoder::Decode(picture, QSize(800, 240), &report).isNull());
+        QCOMPARE(report.result, format.isEmpty() ? PictureDecoder::Undecodable : PictureDecoder::Unshown);
+        QCOMPARE(report.format, format);
+        QVERIFY(!report.read);
+        QCOMPARE(pieces, 0);
+    }
+
+    // An allocation that fails while a picture is decoded is the picture's
+    // refusal, never the program's end. A process of its own is given
+    // barely more address space than it holds, then a PNG of 64 MB of image
+    // data: the copy of its chunks cannot be made.
+    void failedAllocationIsARefusal()
+    {
+        using namespace PictureFixture;
+        constexpr int Data = 64 * 1024 * 1024;
+        const QByteArray picture = PngSignature() + PngHeader(64, 64, 8, 0) + PngChunk("IDAT", QByteArray(Data, '\x55'))
+            + PngChunk("IEND", QByteArray());
+        const pid_t child = fork();
+        QVERIFY(child >= 0);
+        if (child == 0)
+        {
+            // Refused: 0; decoded or refused otherwise: 1; an exception
+            // that leaves the decoder: 3.
+            QFile statm(QStringLiteral("/proc/self/statm"));
+            if (!statm.open(QIODevice::ReadOnly))
+                _exit(2);
+            const qint64 pages = statm.readAll().split(' ').value(0).toLongLong();
+            const rlim_t held = rlim_t(pages) * rlim_t(sysconf(_SC_PAGESIZE));
+            const rlimit limit{held + Data / 2, held + Data / 2};
+            if (setrlimit(RLIMIT_AS, &limit) != 0)
+                _exit(2);
+            try
+            {
+                PictureDecoder::Report report;
+                const QImage image = PictureDecoder::Decode(picture, QSize(800, 240), &report);
+                _exit(image.isNull() && report.result == PictureDecoder::TooLarge ? 0 : 1);
+            }
+            catch (...)
+            {
+                _exit(3);
+            }
+        }
+        int status = 0;
+        QCOMPARE(waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status), qPrintable(QStringLiteral("ended by signal %1").arg(WTERMSIG(status))));
+        QCOMPARE(WEXITSTATUS(status), 0);
     }
 
     // Whatever a picture's counts predict, the image library takes no more

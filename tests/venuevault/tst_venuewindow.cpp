@@ -491,8 +491,22 @@ private slots:
         QTest::addColumn<QSize>("shown");
         QTest::newRow("no pictures") << QVector<Picture>() << QStringLiteral("No Image") << QStringLiteral("- / 0")
                                      << QSize(0, 0);
-        QTest::newRow("undecodable") << QVector<Picture>({MakePicture("<html>", QStringLiteral("Stage"))})
+        QTest::newRow("undecodable") << QVector<Picture>(
+            {MakePicture(PictureFixture::PngSignature() + "broken", QStringLiteral("Stage"))})
                                      << QStringLiteral("Image failure") << QStringLiteral("1 / 1 Stage") << QSize(0, 0);
+        QTest::newRow("a server's page") << QVector<Picture>({MakePicture("<html>", QStringLiteral("Stage"))})
+                                         << QStringLiteral("Image failure") << QStringLiteral("1 / 1 Stage")
+                                         << QSize(0, 0);
+        // Formats the decoder does not read are named, as their signature
+        // tells them, as formats not shown.
+        QTest::newRow("an icon") << QVector<Picture>(
+            {MakePicture(QByteArray("\0\0\1\0\1\0\x10\x10\0\0", 10) + QByteArray(40, '\0'), QString())})
+                                 << QStringLiteral("ICO images are not shown") << QStringLiteral("1 / 1 ")
+                                 << QSize(0, 0);
+        QTest::newRow("a drawing") << QVector<Picture>(
+            {MakePicture("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"9\"/>", QString())})
+                                   << QStringLiteral("SVG images are not shown") << QStringLiteral("1 / 1 ")
+                                   << QSize(0, 0);
         QTest::newRow("a panorama fills the height") << QVector<Picture>({MakePicture(Png(1600, 480), QString())})
                                                      << QString() << QStringLiteral("1 / 1 ") << QSize(800, 240);
         QTest::newRow("four by three") << QVector<Picture>({MakePicture(Png(400, 300), QString())}) << QString()
@@ -562,6 +576,60 @@ private slots:
         slider.UpdateUi(&pictures);
         QVERIFY(!slider.IsDecoding());
         QCOMPARE(slider.GetMessage(), QStringLiteral("No Image"));
+    }
+
+    // What a picture's decoding gave, the picture or its refusal, is kept
+    // while the same pictures are shown: stepping back to a picture decodes
+    // nothing again, and a picture refused at the processor budget stays
+    // refused (it does not pass at the next showing with the machine's
+    // load); new pictures are decoded anew.
+    void sliderKeepsWhatADecodingGave()
+    {
+        using kelvon::Data::VenueDatabase::PictureDecoder;
+        std::atomic_int pieces(0);
+        PictureDecoder::SetReadHook([&](qint64) { ++pieces; });
+        const auto unhook = qScopeGuard([]() {
+            PictureDecoder::SetReadHook({});
+            PictureDecoder::SetProcessorBudget(PictureDecoder::MostProcessorNanoseconds);
+        });
+        PictureSlider slider(nullptr);
+        slider.show();
+        const auto step = [&slider](int x) {
+            QTest::mouseClick(&slider, Qt::LeftButton, Qt::NoModifier, QPoint(x, 120));
+            QTRY_VERIFY(!slider.IsDecoding());
+        };
+        // The first picture is refused at a budget of nothing.
+        PictureDecoder::SetProcessorBudget(0);
+        QVector<Picture> pictures = {
+            MakePicture(Png(400, 300), QStringLiteral("one")), MakePicture(Png(40, 20), QStringLiteral("two"))};
+        slider.UpdateUi(&pictures);
+        QTRY_VERIFY(!slider.IsDecoding());
+        QCOMPARE(slider.GetMessage(), QStringLiteral("Image takes too long to decode"));
+        PictureDecoder::SetProcessorBudget(PictureDecoder::MostProcessorNanoseconds);
+        step(480);
+        QCOMPARE(slider.GetCaption(), QStringLiteral("2 / 2 two"));
+        QCOMPARE(slider.GetCurrentPicture().size(), QSize(480, 240));
+        const int decoded = pieces;
+        QVERIFY(decoded > 0);
+        for (int round = 0; round < 3; ++round)
+        {
+            step(20);
+            QCOMPARE(slider.GetCaption(), QStringLiteral("1 / 2 one"));
+            QCOMPARE(slider.GetMessage(), QStringLiteral("Image takes too long to decode"));
+            QVERIFY(slider.GetCurrentPicture().isNull());
+            step(480);
+            QCOMPARE(slider.GetMessage(), QString());
+            QCOMPARE(slider.GetCurrentPicture().size(), QSize(480, 240));
+        }
+        QCOMPARE(int(pieces), decoded);
+        // Another venue's pictures, though the same bytes: decoded anew.
+        QVector<Picture> again = pictures;
+        again.detach();
+        slider.UpdateUi(&again);
+        QTRY_VERIFY(!slider.IsDecoding());
+        QCOMPARE(slider.GetMessage(), QString());
+        QCOMPARE(slider.GetCurrentPicture().size(), QSize(320, 240));
+        QVERIFY(pieces > decoded);
     }
 
     // A step to another picture, and the application's end, stop a running

@@ -235,9 +235,9 @@ private slots:
         for (int i = 0; i < 500; ++i)
             named += QByteArray(plane).replace("\"Floor\"", "\"Floor " + QByteArray::number(i) + '"');
         QTest::newRow("cancelled while the elements are read") << head + named + tail << Trevalo::ReturnCancelled << 2;
-        // A few kilobytes whose entities expand past the file's bound, in
-        // the comment or in a name, and a document nested too deep: refused
-        // before they are parsed, with the reason.
+        // A few kilobytes whose entities would expand past the file's bound,
+        // in the comment or in a name, and a document nested too deep:
+        // refused before they are parsed, with the reason.
         const QByteArray entity = "<!DOCTYPE Trevalo [<!ENTITY c \"" + QByteArray(4000, 'x') + "\">]>\n";
         const QByteArray expanding = QByteArray("&c;").repeated(9000);
         const QByteArray withEntity = QByteArray(head).replace("<!DOCTYPE Trevalo>\n", entity);
@@ -275,7 +275,7 @@ private slots:
         // A file refused for what it holds names it.
         const QString refusal = fixture.project.VenueFileRefusal();
         if (QByteArray(QTest::currentDataTag()).startsWith("entities"))
-            QVERIFY2(refusal.startsWith(QStringLiteral("Its entities expand the document to more than 33554432")),
+            QVERIFY2(refusal.startsWith(QStringLiteral("Its document type declaration holds <!ENTITY ...>")),
                 qPrintable(refusal));
         if (QByteArray(QTest::currentDataTag()).startsWith("elements nested"))
             QVERIFY2(refusal.startsWith(QStringLiteral("The elements are nested more than 256 levels deep.")),
@@ -286,36 +286,27 @@ private slots:
 
     // A comment or a name longer than the program keeps is cut where the
     // venue file is read, whether it is imported or opened as a project,
-    // the cut marked at the text's end and named in the box the read shows;
-    // an entity's text counts where it is referenced.
+    // the cut marked at the text's end and named in the box the read shows.
     void longTextsAreCutWhereRead_data()
     {
         QTest::addColumn<bool>("opened");
-        QTest::addColumn<QByteArray>("subset");
         QTest::addColumn<QByteArray>("comment");
         QTest::addColumn<QByteArray>("name");
         const QByteArray megabyte(1000000, 'c');
-        const QByteArray entity = "<!ENTITY c \"" + QByteArray(4000, 'e') + "\">";
-        const QByteArray references = QByteArray("&c;").repeated(2500);
         for (const bool opened : {false, true})
         {
             const QByteArray how = opened ? "opened, " : "imported, ";
-            QTest::newRow(how + "a comment of 1 MB") << opened << QByteArray() << megabyte << QByteArray("Floor");
-            QTest::newRow(how + "a comment of 2 500 references to an entity")
-                << opened << entity << references << QByteArray("Floor");
-            QTest::newRow(how + "a name of 2 500 references to an entity")
-                << opened << entity << QByteArray("short") << references;
+            QTest::newRow(how + "a comment of 1 MB") << opened << megabyte << QByteArray("Floor");
+            QTest::newRow(how + "a name of 1 MB") << opened << QByteArray("short") << megabyte;
         }
     }
 
     void longTextsAreCutWhereRead()
     {
         QFETCH(bool, opened);
-        QFETCH(QByteArray, subset);
         QFETCH(QByteArray, comment);
         QFETCH(QByteArray, name);
-        const QByteArray doctype =
-            subset.isEmpty() ? QByteArray("<!DOCTYPE Trevalo>") : "<!DOCTYPE Trevalo [" + subset + "]>";
+        const QByteArray doctype("<!DOCTYPE Trevalo>");
         const QString path = m_dir.filePath(QStringLiteral("long.kvjxv"));
         QVERIFY(WriteAll(path,
             doctype + "\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comments>" + comment
@@ -339,9 +330,9 @@ private slots:
         const QString keptName = elements.first()->GetName();
         QVERIFY(kept.size() <= OutsideText::MaximumCommentLength);
         QVERIFY(keptName.size() <= OutsideText::MaximumNameLength);
-        const bool commentCut = comment.size() > OutsideText::MaximumCommentLength || comment.startsWith('&');
+        const bool commentCut = comment.size() > OutsideText::MaximumCommentLength;
         QCOMPARE(kept.endsWith(OutsideText::CutMark()), commentCut);
-        QCOMPARE(keptName.endsWith(OutsideText::CutMark()), name.startsWith('&'));
+        QCOMPARE(keptName.endsWith(OutsideText::CutMark()), name.size() > OutsideText::MaximumNameLength);
         if (commentCut)
         {
             QCOMPARE(kept.size(), OutsideText::MaximumCommentLength);

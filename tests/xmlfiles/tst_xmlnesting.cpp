@@ -1,10 +1,14 @@
 #include "../projectfile/ProjectFileFixture.h"
 #include "XmlFileTestSupport.h"
+#include "../support/HostileXml.h"
+#include "../support/UpdateDocument.h"
 
 #include "Application/Controller/WebUpdate.h"
+#include "SourceGroups/Controller/SourceGroupDocument.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "Utility/Controller/XmlText.h"
 #include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/TrapezoidalPlane.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -31,13 +35,14 @@ enum Reader
     UpdateIndexReader
 };
 
-// The hostile forms of a document: elements nested past the bound, and
-// references that expand past it, after the type declaration or in an
-// attribute list's default; and the declarations the program never writes.
+// The hostile forms of a document: elements nested past the bound, the
+// entity forms of TestSupport::EntityForms referenced past the bound (the
+// first of them), and the declarations of an attribute list, an element and
+// a notation.
 enum Form
 {
     NestedForm,
-    ExpandingForm,
+    EntityForm,
     AttributeListForm,
     ElementDeclarationForm,
     NotationForm
@@ -61,7 +66,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("refusal");
-        // The characters the document may expand to; 0: the files' bound.
+        // The characters the document may hold; 0: the files' bound.
         QTest::addColumn<qint64>("bound");
         const int deepest = XmlText::MaximumNestingDepth;
         QTest::newRow("as deep as allowed") << Nested(deepest) << QString() << qint64(0);
@@ -77,10 +82,7 @@ private slots:
         QTest::newRow("control character before the depth")
             << "<r>\x01" + Nested(100000) + "</r>" << QStringLiteral("The elements are nested more than 256 levels")
             << qint64(0);
-        QTest::newRow("depth inside an entity")
-            << "<!DOCTYPE r [<!ENTITY deep \"" + Nested(deepest) + "\">]><r>&deep;</r>"
-            << QStringLiteral("The elements are nested more than 256 levels") << qint64(0);
-        QTest::newRow("nothing after an undeclared entity is counted")
+        QTest::newRow("nothing after an undeclared entity is checked")
             << "<r>&unknown;" + Nested(100000) + "</r>" << QStringLiteral("Entity 'unknown' not declared.")
             << qint64(0);
         QTest::newRow("a document cut short is left to the parser") << QByteArray("<r><e>") << QString() << qint64(0);
@@ -90,48 +92,54 @@ private slots:
         QTest::newRow("declared encoding that is unknown")
             << "<?xml version=\"1.0\" encoding=\"none-such\"?>" + Nested(deepest + 1)
             << QStringLiteral("The elements are nested more than 256 levels") << qint64(0);
-        // An internal entity's text counts at each reference, and within
-        // the entities that reference it, before anything is expanded.
-        const QByteArray entity = "<!DOCTYPE r [<!ENTITY e \"" + QByteArray(100, 'x') + "\">]>";
-        const QByteArray expands = QByteArray("Its entities expand the document to more than 1000 characters");
-        QTest::newRow("references within the bound")
-            << entity + "<r>" + QByteArray("&e;").repeated(8) + "</r>" << QString() << qint64(1000);
-        QTest::newRow("references past the bound")
-            << entity + "<r>" + QByteArray("&e;").repeated(10) + "</r>" << QString(expands) << qint64(1000);
-        QTest::newRow("references in an attribute past the bound")
-            << entity + "<r Name=\"" + QByteArray("&e;").repeated(10) + "\"/>" << QString(expands) << qint64(1000);
-        QTest::newRow("an entity that references another, past the bound")
-            << "<!DOCTYPE r [<!ENTITY e \"" + QByteArray(100, 'x') + "\"><!ENTITY f \"&e;&e;&e;&e;&e;\">]><r>&f;&f;</r>"
-            << QString(expands) << qint64(1000);
-        QTest::newRow("the document's own text counts too")
-            << entity + "<r>" + QByteArray(850, 'y') + "&e;</r>" << QString(expands) << qint64(1000);
-        QTest::newRow("character and predefined references add nothing")
-            << entity + "<r>" + QByteArray("&#65;&amp;").repeated(50) + "</r>" << QString() << qint64(1000);
+        QTest::newRow("text past the bound")
+            << "<r>" + QByteArray(1000, 'y') + "</r>" << QStringLiteral("The document holds more than 1000 characters")
+            << qint64(1000);
+        // The program declares a document's type by name alone: an internal
+        // subset of blanks, comments and instructions holds nothing, every
+        // declaration in it is refused, whatever it declares and wherever
+        // it stands, before the parser reads it.
+        QTest::newRow("a type by name alone") << QByteArray("<!DOCTYPE r>\n<r/>") << QString() << qint64(0);
+        QTest::newRow("an external identifier, never fetched")
+            << QByteArray("<!DOCTYPE r SYSTEM \"r.dtd\">\n<r/>") << QString() << qint64(0);
+        QTest::newRow("a subset of blanks, comments and instructions")
+            << QByteArray("<!DOCTYPE r [\n <!-- ] <!ENTITY c 'x'> -->\n<?p <!ATTLIST r k CDATA 'v'>?> ]><r/>")
+            << QString() << qint64(0);
+        QTest::newRow("the words in a comment and the content are text")
+            << QByteArray("<!DOCTYPE r [<!-- <!ELEMENT r ANY> -->]>"
+                          "<r>&lt;!NOTATION<![CDATA[<!ATTLIST r k CDATA 'v'><!ENTITY c 'x'>]]></r>")
+            << QString() << qint64(0);
+        const QString holds = QStringLiteral("Its document type declaration holds ");
+        for (const TestSupport::EntityForm& form : TestSupport::EntityForms())
+        {
+            QTest::addRow("%s, no reference", form.name)
+                << "<!DOCTYPE r [" + form.subset + "]><r/>" << holds + QStringLiteral("<!ENTITY ...>") << qint64(0);
+            QTest::addRow("%s, 9 000 references", form.name)
+                << "<!DOCTYPE r [" + form.subset + "]><r>" + References(9000) + "</r>"
+                << holds + QStringLiteral("<!ENTITY ...>") << qint64(0);
+        }
+        QTest::newRow("an entity of nested elements")
+            << "<!DOCTYPE r [<!ENTITY deep \"" + Nested(deepest) + "\">]><r>&deep;</r>"
+            << holds + QStringLiteral("<!ENTITY ...>") << qint64(0);
         // The DOM parser expands an attribute list's default on every
-        // element it names, outside the references after the declaration;
-        // the program writes none of these declarations.
-        const QByteArray attributeList = "Its document type declaration holds <!ATTLIST";
+        // element it names.
         QTest::newRow("an attribute list's default of references")
-            << "<!DOCTYPE r [" + LargeEntity + "<!ATTLIST r k CDATA \"" + References(10) + "\">]><r/>"
-            << QString(attributeList) << qint64(0);
-        QTest::newRow("an attribute list without references")
-            << QByteArray("<!DOCTYPE r [<!ATTLIST r k CDATA \"v\">]><r/>") << QString(attributeList) << qint64(0);
-        QTest::newRow("an attribute list after a comment and an instruction")
+            << "<!DOCTYPE r [<!ATTLIST r k CDATA \"" + References(10) + "\">" + LargeEntity + "]><r/>"
+            << holds + QStringLiteral("<!ATTLIST ...>") << qint64(0);
+        QTest::newRow("a declaration after a comment and an instruction")
             << QByteArray("<!-- a -->\n<?p '?>\n<!DOCTYPE r [<!-- ] --><?q \"?><!ATTLIST r k CDATA 'v'>]><r/>")
-            << QString(attributeList) << qint64(0);
-        QTest::newRow("an element declaration")
-            << QByteArray("<!DOCTYPE r [<!ELEMENT r ANY>]><r/>")
-            << QStringLiteral("Its document type declaration holds <!ELEMENT") << qint64(0);
-        QTest::newRow("a notation declaration")
-            << QByteArray("<!DOCTYPE r [<!NOTATION n SYSTEM \"n\">]><r/>")
-            << QStringLiteral("Its document type declaration holds <!NOTATION") << qint64(0);
-        QTest::newRow("the words in an entity's value, a comment and the content are text") << QByteArray(
-            "<!DOCTYPE r [<!ENTITY e \"&lt;!ATTLIST r k CDATA 'v'>\"><!-- <!ELEMENT r ANY> -->]>"
-            "<r>&lt;!NOTATION<![CDATA[<!ATTLIST r k CDATA 'v'>]]></r>") << QString() << qint64(0);
-        QTest::newRow("9 000 references to 4 000 characters, past a file's bound")
-            << "<!DOCTYPE r [<!ENTITY e \"" + QByteArray(4000, 'x') + "\">]><r>" + QByteArray("&e;").repeated(9000)
-                + "</r>"
-            << QStringLiteral("Its entities expand the document to more than 33554432 characters") << qint64(0);
+            << holds + QStringLiteral("<!ATTLIST ...>") << qint64(0);
+        QTest::newRow("an element declaration") << QByteArray("<!DOCTYPE r [<!ELEMENT r ANY>]><r/>")
+                                                << holds + QStringLiteral("<!ELEMENT ...>") << qint64(0);
+        QTest::newRow("a notation declaration") << QByteArray("<!DOCTYPE r [<!NOTATION n SYSTEM \"n\">]><r/>")
+                                                << holds + QStringLiteral("<!NOTATION ...>") << qint64(0);
+        QTest::newRow("a parameter entity's reference")
+            << QByteArray("<!DOCTYPE r [%p;]><r/>") << holds + QStringLiteral("%p;,") << qint64(0);
+        QTest::newRow("a conditional section") << QByteArray("<!DOCTYPE r [<![INCLUDE[<!ENTITY c 'x'>]]>]><r/>")
+                                               << holds + QStringLiteral("<![INCLUDE[ ...>") << qint64(0);
+        QTest::newRow("the subset after an external identifier with a bracket")
+            << QByteArray("<!DOCTYPE r SYSTEM \"[x]\" [<!ENTITY c 'x'>]><r/>")
+            << holds + QStringLiteral("<!ENTITY ...>") << qint64(0);
     }
 
     void depthIsCheckedBeforeParsing()
@@ -148,72 +156,87 @@ private slots:
         QCOMPARE(XmlText::DocumentError(QString::fromLatin1(content), characters).isEmpty(), refusal.isEmpty());
     }
 
-    // 100 000 levels (700 kB) overflow the DOM parser's stack, 27 kB of
+    // 100 000 levels (700 kB) overflow the DOM parser's stack, and 27 kB of
     // references to an entity of 4 000 characters expand to 36 million
-    // characters, after the type declaration or in an attribute list's
-    // default, and the type declaration may declare what the program never
-    // writes: every reader of XML files, clipboard text and the update
-    // index refuses them through its own error path, says why, and changes
-    // nothing.
+    // characters in the parser, however a count of the declarations would
+    // see them; the program declares nothing in a document type
+    // declaration: every reader of XML files, clipboard text and the update
+    // index refuses each form in each encoding through its own error path,
+    // says why, and changes nothing.
     void hostileDocumentIsRefusedByEveryReader_data()
     {
         QTest::addColumn<int>("form");
+        QTest::addColumn<QByteArray>("subset");
         QTest::addColumn<int>("reader");
         // The file's suffix or the clipboard's MIME type.
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QByteArray>("opening");
         QTest::addColumn<QByteArray>("closing");
-        const QList<QPair<Form, QByteArray>> forms = {{NestedForm, "nested, "}, {ExpandingForm, "expanding, "},
-            {AttributeListForm, "attribute list, "}, {ElementDeclarationForm, "element declaration, "},
-            {NotationForm, "notation, "}};
-        for (const auto& form : forms)
+        QTest::addColumn<QByteArray>("encoding");
+        struct Named
         {
-            const QByteArray body = form.second;
-            QTest::newRow(QByteArray(body + "older XML project").constData())
-                << int(form.first) << int(OlderProjectReader) << "kvjx"
-                << QByteArray("<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.0\">") << QByteArray("</Trevalo>\n");
-            QTest::newRow(QByteArray(body + "venue file").constData())
-                << int(form.first) << int(VenueFileReader) << "kvjxv"
-                << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE Trevalo>\n"
-                              "<Trevalo Version=\"10.14.0\"><Venue Version=\"12\">")
-                << QByteArray("</Venue></Trevalo>\n");
-            QTest::newRow(QByteArray(body + "main array file").constData())
-                << int(form.first) << int(GroupFileReader) << "kvea"
-                << QByteArray("<!DOCTYPE Trevalo><MainArrays Version=\"6\"><MainArray>")
-                << QByteArray("</MainArray></MainArrays>");
-            QTest::newRow(QByteArray(body + "point-source file").constData())
-                << int(form.first) << int(GroupFileReader) << "kvep"
-                << QByteArray("<!DOCTYPE Trevalo><PointSourceGroups Version=\"5\"><PointSourceGroup>")
-                << QByteArray("</PointSourceGroup></PointSourceGroups>");
-            QTest::newRow(QByteArray(body + "SUB-array file").constData())
-                << int(form.first) << int(GroupFileReader) << "kvesa"
-                << QByteArray("<!DOCTYPE Trevalo><SubArrays Version=\"4\"><SubArray>")
-                << QByteArray("</SubArray></SubArrays>");
-            QTest::newRow(QByteArray(body + "main array on the clipboard").constData())
-                << int(form.first) << int(ClipboardReader) << "Trevalo/MainArray"
-                << QByteArray("<!DOCTYPE Trevalo><MainArrays Version=\"6\"><MainArray>")
-                << QByteArray("</MainArray></MainArrays>");
-            QTest::newRow(QByteArray(body + "amplifier group on the clipboard").constData())
-                << int(form.first) << int(ClipboardReader) << "Trevalo/AdditionalAmplifierGroup"
-                << QByteArray("<!DOCTYPE Trevalo><AdditionalAmplifierGroups Version=\"4\"><AdditionalAmplifierGroup>")
-                << QByteArray("</AdditionalAmplifierGroup></AdditionalAmplifierGroups>");
-            // Within its own bound of 64 KiB, which the nested form's
-            // 700 kB are past whatever they hold.
-            if (form.first != NestedForm)
-                QTest::newRow(QByteArray(body + "update index").constData())
-                    << int(form.first) << int(UpdateIndexReader) << QString()
-                    << QByteArray("<!DOCTYPE Trevalo><kvWebUpdate application=\"Trevalo\" version=\"1.0\"><notice>")
-                    << QByteArray("</notice></kvWebUpdate>");
+            Form form;
+            QByteArray name;
+            QByteArray subset;
+        };
+        QList<Named> forms = {{NestedForm, "nested", {}}};
+        for (const TestSupport::EntityForm& form : TestSupport::EntityForms())
+            forms.append({EntityForm, form.name, form.subset});
+        forms.append({{AttributeListForm, "attribute list", {}}, {ElementDeclarationForm, "element declaration", {}},
+            {NotationForm, "notation", {}}});
+        for (const auto& encoding : TestSupport::Encodings())
+        {
+            for (const Named& form : forms)
+            {
+                // The declarations the program never writes, once in UTF-8:
+                // their check is the entities' own.
+                if (encoding.second && (form.form != NestedForm && form.form != EntityForm))
+                    continue;
+                const QByteArray body = form.name + ", " + encoding.first + ", ";
+                const auto add = [&](const char* reader, Reader kind, const char* type, const QByteArray& opening,
+                                     const QByteArray& closing) {
+                    QTest::newRow(QByteArray(body + reader).constData())
+                        << int(form.form) << form.subset << int(kind) << QString::fromLatin1(type) << opening << closing
+                        << QByteArray(encoding.second);
+                };
+                add("older XML project", OlderProjectReader, "kvjx",
+                    "<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.0\">", "</Trevalo>\n");
+                add("venue file", VenueFileReader, "kvjxv",
+                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE Trevalo>\n"
+                    "<Trevalo Version=\"10.14.0\"><Venue Version=\"12\">",
+                    "</Venue></Trevalo>\n");
+                add("main array file", GroupFileReader, "kvea",
+                    "<!DOCTYPE Trevalo><MainArrays Version=\"6\"><MainArray>", "</MainArray></MainArrays>");
+                add("point-source file", GroupFileReader, "kvep",
+                    "<!DOCTYPE Trevalo><PointSourceGroups Version=\"5\"><PointSourceGroup>",
+                    "</PointSourceGroup></PointSourceGroups>");
+                add("SUB-array file", GroupFileReader, "kvesa", "<!DOCTYPE Trevalo><SubArrays Version=\"4\"><SubArray>",
+                    "</SubArray></SubArrays>");
+                add("main array on the clipboard", ClipboardReader, "Trevalo/MainArray",
+                    "<!DOCTYPE Trevalo><MainArrays Version=\"6\"><MainArray>", "</MainArray></MainArrays>");
+                add("amplifier group on the clipboard", ClipboardReader, "Trevalo/AdditionalAmplifierGroup",
+                    "<!DOCTYPE Trevalo><AdditionalAmplifierGroups Version=\"4\"><AdditionalAmplifierGroup>",
+                    "</AdditionalAmplifierGroup></AdditionalAmplifierGroups>");
+                // Within its own bound of 64 KiB, which the nested form's
+                // 700 kB are past whatever they hold.
+                if (form.form != NestedForm)
+                    add("update index", UpdateIndexReader, "",
+                        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE Trevalo>"
+                        "<kvWebUpdate application=\"Trevalo\" version=\"1.0\"><notice>",
+                        "</notice></kvWebUpdate>");
+            }
         }
     }
 
     void hostileDocumentIsRefusedByEveryReader()
     {
         QFETCH(int, form);
+        QFETCH(QByteArray, subset);
         QFETCH(int, reader);
         QFETCH(QString, kind);
         QFETCH(QByteArray, opening);
         QFETCH(QByteArray, closing);
+        QFETCH(QByteArray, encoding);
         // The update index has a bound of its own, 64 KiB: its references
         // are fewer, and expand to a few hundred times that.
         const int references = reader == UpdateIndexReader ? 3000 : 9000;
@@ -222,15 +245,16 @@ private slots:
         };
         QByteArray content;
         QString reason;
+        const QString holds = QStringLiteral("Its document type declaration holds ");
         switch (form)
         {
         case NestedForm:
             content = opening + Nested(100000) + closing;
             reason = QStringLiteral("The elements are nested more than 256 levels deep.");
             break;
-        case ExpandingForm:
-            content = declaring(LargeEntity) + References(references) + closing;
-            reason = QStringLiteral("Its entities expand the document to more than");
+        case EntityForm:
+            content = declaring(subset) + References(references) + closing;
+            reason = holds + QStringLiteral("<!ENTITY ...>");
             break;
         case AttributeListForm:
         {
@@ -239,19 +263,20 @@ private slots:
             for (const char* element : {"Trevalo", "Venue", "RoomObject", "MainArrays", "MainArray", "SubArray",
                      "PointSourceGroup", "AdditionalAmplifierGroup", "kvWebUpdate", "notice"})
                 lists += "<!ATTLIST " + QByteArray(element) + " ExtraK CDATA \"" + References(references / 10) + "\">";
-            content = declaring(LargeEntity + lists) + closing;
-            reason = QStringLiteral("Its document type declaration holds <!ATTLIST");
+            content = declaring(lists + LargeEntity) + closing;
+            reason = holds + QStringLiteral("<!ATTLIST ...>");
             break;
         }
         case ElementDeclarationForm:
             content = declaring("<!ELEMENT Trevalo ANY>") + closing;
-            reason = QStringLiteral("Its document type declaration holds <!ELEMENT");
+            reason = holds + QStringLiteral("<!ELEMENT ...>");
             break;
         case NotationForm:
             content = declaring("<!NOTATION n SYSTEM \"n\">") + closing;
-            reason = QStringLiteral("Its document type declaration holds <!NOTATION");
+            reason = holds + QStringLiteral("<!NOTATION ...>");
             break;
         }
+        content = TestSupport::Encoded(content, encoding.isEmpty() ? nullptr : encoding.constData());
         if (reader == UpdateIndexReader)
         {
             QVERIFY(content.size() <= WebUpdate::MaximumIndexBytes);
@@ -296,12 +321,84 @@ private slots:
                 QRegularExpression(
                     QStringLiteral("^A source-group document was not read: ") + QRegularExpression::escape(reason)));
             QVERIFY(!groups->PasteSourceGroupFromMimeData(kind, content, /*asNew=*/true, nullptr));
-            QCOMPARE(fixture.application.m_messageBoxes.value(0), QStringLiteral("Failed to paste source."));
+            // Why, below the failure, as a file's reader says it.
+            QVERIFY2(fixture.application.m_messageBoxes.value(0).startsWith(
+                         QStringLiteral("Failed to paste source.\n") + reason),
+                qPrintable(fixture.application.m_messageBoxes.value(0)));
             break;
         }
         QCOMPARE(groups->GetSourceGroups(true, true, true, true).size(), groupCount);
         QVERIFY(fixture.project.GetVenueManager()->GetRoomObjects(false, false).isEmpty());
         QCOMPARE(fixture.application.GetOperatingState(), ApplicationExtended_Interface::OperatingStateIdle);
+    }
+
+    // A document the program wrote, saved again in another encoding with its
+    // byte-order mark (as an editor may), is read by every reader as it
+    // was: UTF-16 and UTF-32 are known by their mark.
+    void documentInEveryEncodingIsRead_data()
+    {
+        QTest::addColumn<QByteArray>("encoding");
+        for (const auto& encoding : TestSupport::Encodings())
+            QTest::newRow(encoding.first.constData()) << QByteArray(encoding.second);
+    }
+
+    void documentInEveryEncodingIsRead()
+    {
+        QFETCH(QByteArray, encoding);
+        const char* codec = encoding.isEmpty() ? nullptr : encoding.constData();
+        QTemporaryDir dir;
+        const QString written = dir.filePath(QStringLiteral("written.kvjxv"));
+        const QString name = QStringLiteral("Bühne – Øst");
+        QByteArray group;
+        {
+            ProjectFixture fixture;
+            TrapezoidalPlane* plane = fixture.project.GetVenueManager()->CreateTrapezoidalPlane(nullptr);
+            plane->SetName(name);
+            plane->SetPoints({Point(2, 15, 0), Point(40, 15, 0), Point(40, -15, 0), Point(2, -15, 0)});
+            QCOMPARE(fixture.project.WriteVenueFile(written), 0);
+            SourceGroupsManager* groups = fixture.project.GetSourceGroupsManager();
+            const auto pointSource = groups->AddSourceGroup(Trevalo::SourceGroupPointSource);
+            pointSource->SetName(name);
+            const QScopedPointer<QDomDocument> document(groups->GetDomForSourceGroup(pointSource));
+            group = SourceGroupDocument::ToClipboardData(*document);
+        }
+        QFile file(written);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString path = dir.filePath(QStringLiteral("encoded.kvjxv"));
+        QVERIFY(WriteAll(path, TestSupport::Encoded(file.readAll(), codec)));
+        {
+            ProjectFixture fixture;
+            QCOMPARE(fixture.project.ReadVenueFile(path), 0);
+            QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()), QStringList{name});
+        }
+        {
+            ProjectFixture fixture;
+            const Trevalo::ReturnData result = fixture.project.ReadXmlFile(path);
+            QVERIFY2(!result.IsError(), qPrintable(result.message));
+            QCOMPARE(TestSupport::RoomObjectNames(fixture.project.GetVenueManager()), QStringList{name});
+        }
+        // Group files and the clipboard share the group document's reader.
+        const QString groupPath = dir.filePath(QStringLiteral("encoded.kvep"));
+        QVERIFY(WriteAll(groupPath, TestSupport::Encoded(group, codec)));
+        const SourceGroupDocument::Kind kind = SourceGroupDocument::KindOf(Trevalo::SourceGroupPointSource);
+        for (const bool fromFile : {true, false})
+        {
+            QDomDocument document;
+            QString error;
+            QVERIFY2(fromFile ? SourceGroupDocument::ReadFile(groupPath, document, &error)
+                              : SourceGroupDocument::Parse(TestSupport::Encoded(group, codec), document, &error),
+                qPrintable(error));
+            int version = 0;
+            const QDomElement element = SourceGroupDocument::FindGroupElement(document, kind, &version);
+            QVERIFY(!element.isNull());
+            QCOMPARE(version, kind.version);
+            QCOMPARE(element.attribute(QStringLiteral("Name")), name);
+        }
+        const WebUpdate::Index index = WebUpdate::ParseIndex(
+            TestSupport::Encoded(
+                TestSupport::UpdateDocument(QStringLiteral("Trevalo"), QStringLiteral("10.15.0")), codec),
+            QStringLiteral("Trevalo"));
+        QVERIFY2(index.ok, qPrintable(index.error));
     }
 };
 

@@ -280,10 +280,11 @@ WebUpdate::Index WebUpdate::ParseIndex(const QByteArray& xml, const QString& pro
 {
     Index index;
     QDomDocument document;
-    // The index is checked within its own bound as the server's bytes
-    // expand, before the DOM parser expands a single entity.
-    QString message = XmlText::DocumentError(xml, MaximumIndexBytes);
-    if (!message.isEmpty() || !document.setContent(xml, &message))
+    // The index is checked within its own bound, and parsed as the text
+    // the check read.
+    const QString decoded = XmlText::Decoded(xml);
+    QString message = XmlText::DocumentError(decoded, MaximumIndexBytes);
+    if (!message.isEmpty() || !document.setContent(decoded, &message))
     {
         index.error = tr("%1 failed:\nUpdate file error: %2 ").arg(Title(), message);
         return index;

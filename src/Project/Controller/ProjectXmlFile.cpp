@@ -27,6 +27,9 @@
 namespace
 {
 
+// The IANA number of UTF-8, as QTextCodec::mibEnum gives it.
+constexpr int Utf8Mib = 106;
+
 bool DeclaresEncoding(const QByteArray& content)
 {
     if (!content.startsWith("<?xml"))
@@ -102,12 +105,6 @@ private:
     ParseProgress& m_progress;
 };
 
-bool SetContent(QDomDocument& document, QXmlInputSource& source, QString* message, int* line, int* column)
-{
-    return document.setContent(&source, /*namespaceProcessing=*/false, message, line, column);
-}
-QT_WARNING_POP
-
 // Read's parse; with progress, through the counting input, which the
 // reader takes as it takes the bytes or the text themselves.
 bool ParseFile(const QString& path, QDomDocument& document, bool* openFailed, QString* error, ParseProgress* progress)
@@ -129,14 +126,18 @@ bool ParseFile(const QString& path, QDomDocument& document, bool* openFailed, QS
     int column = 0;
     QString refusal;
     bool parsed = false;
-    if (DeclaresEncoding(content))
+    // UTF-16 and UTF-32 are known by their byte-order mark alone: their
+    // bytes hold no declaration readable as ASCII, nor valid UTF-8.
+    const QTextCodec* marked = XmlText::UnicodeMarked(content);
+    const bool wide = marked && marked->mibEnum() != Utf8Mib;
+    if (DeclaresEncoding(content) && !wide)
     {
         refusal = XmlText::DocumentError(content);
         if (refusal.isEmpty() && progress)
         {
             QBuffer bytes(&content);
             CountingSource source(&bytes, *progress);
-            parsed = SetContent(document, source, &message, &line, &column);
+            parsed = document.setContent(&source, /*namespaceProcessing=*/false, &message, &line, &column);
         }
         else if (refusal.isEmpty())
         {
@@ -145,16 +146,22 @@ bool ParseFile(const QString& path, QDomDocument& document, bool* openFailed, QS
     }
     else
     {
-        QTextCodec::ConverterState state;
-        QString text = QTextCodec::codecForName("UTF-8")->toUnicode(content.constData(), content.size(), &state);
-        if (state.invalidChars > 0)
-            text = QString::fromLatin1(content);
+        QString text;
+        if (wide)
+            text = XmlText::Decoded(content);
+        else
+        {
+            QTextCodec::ConverterState state;
+            text = QTextCodec::codecForName("UTF-8")->toUnicode(content.constData(), content.size(), &state);
+            if (state.invalidChars > 0)
+                text = QString::fromLatin1(content);
+        }
         content.clear();
         refusal = XmlText::DocumentError(text);
         if (refusal.isEmpty() && progress)
         {
             CountingSource source(text, *progress);
-            parsed = SetContent(document, source, &message, &line, &column);
+            parsed = document.setContent(&source, /*namespaceProcessing=*/false, &message, &line, &column);
         }
         else if (refusal.isEmpty())
         {
@@ -168,6 +175,7 @@ bool ParseFile(const QString& path, QDomDocument& document, bool* openFailed, QS
             !refusal.isEmpty() ? refusal : QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
     return parsed;
 }
+QT_WARNING_POP
 
 // The parses' own thread: the shared pool's may all be busy with a map for
 // many seconds. One at a time, so that a parse given up and still running

@@ -10,9 +10,11 @@ class QThread;
 // Reading and writing the XML documents of older projects and venue files.
 // Files are written as UTF-8 with an XML declaration that says so, through
 // a temporary file that replaces the target only once it is complete.
-// Reading follows a declared encoding; a file without one is UTF-8, and one
-// whose bytes are no valid UTF-8 (written by old versions with a Latin-1
-// locale) is read as Latin-1, so non-ASCII names survive either way.
+// Reading follows a byte-order mark of UTF-16 or UTF-32 (as an editor
+// saving the file may write), else a declared encoding; a file without
+// either is UTF-8, and one whose bytes are no valid UTF-8 (written by old
+// versions with a Latin-1 locale) is read as Latin-1, so non-ASCII names
+// survive either way.
 class ProjectXmlFile
 {
 public:

@@ -119,25 +119,38 @@ QDomElement FindGroupElement(const QDomDocument& document, const Kind& kind, int
     return list.firstChildElement(QLatin1String(kind.groupElement));
 }
 
-bool Parse(const QByteArray& utf8Text, QDomDocument& document)
+bool Parse(const QByteArray& content, QDomDocument& document, QString* error)
 {
     document = QDomDocument();
-    const QString text = QString::fromUtf8(utf8Text);
+    const QString text = XmlText::Decoded(content);
     const QString refusal = XmlText::DocumentError(text);
     if (!refusal.isEmpty())
     {
         qWarning("A source-group document was not read: %s", qUtf8Printable(refusal));
+        if (error)
+            *error = refusal;
         return false;
     }
-    return document.setContent(text);
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (document.setContent(text, &message, &line, &column))
+        return true;
+    if (error)
+        *error = QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
+    return false;
 }
 
-bool ReadFile(const QString& path, QDomDocument& document)
+bool ReadFile(const QString& path, QDomDocument& document, QString* error)
 {
     QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    {
+        if (error)
+            *error = file.errorString();
         return false;
-    return Parse(file.readAll(), document);
+    }
+    return Parse(file.readAll(), document, error);
 }
 
 } // namespace SourceGroupDocument

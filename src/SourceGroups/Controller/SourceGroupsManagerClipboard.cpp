@@ -368,6 +368,8 @@ bool SourceGroupsManager::PasteSourceGroupFromMimeData(
 {
     const QSharedPointer<SourceGroup_Abstract> target = asNew ? nullptr : (group ? group : GetSelectedSource());
     bool pasted = false;
+    // Why the paste failed, where it is known: shown below the failure.
+    QString reason;
     QSharedPointer<SourceGroup_Abstract> inHand;
     {
         WaitCursorScope cursor(m_app);
@@ -375,10 +377,18 @@ bool SourceGroupsManager::PasteSourceGroupFromMimeData(
 
         const SourceGroupDocument::Kind kind = SourceGroupDocument::KindOfMimeType(mimeType);
         QDomDocument document;
-        SourceGroupDocument::Parse(data, document);
+        const bool parsed = !data.isEmpty() && SourceGroupDocument::Parse(data, document, &reason);
         int version = 0;
         const QDomElement element = SourceGroupDocument::FindGroupElement(document, kind, &version);
         const bool acceptable = !element.isNull() && version >= 1 && version <= kind.version;
+        if (reason.isEmpty() && element.isNull())
+            reason = QObject::tr("The clipboard holds no source group this program reads.");
+        else if (parsed && !acceptable && version == 0)
+            reason = QObject::tr("The clipboard's source group names no version of its format.");
+        else if (parsed && !acceptable)
+            reason = QObject::tr("The clipboard holds a source group of version %1 of its format, which this program "
+                                 "cannot read.")
+                         .arg(version);
         inHand = target;
         if (acceptable)
         {
@@ -392,6 +402,7 @@ bool SourceGroupsManager::PasteSourceGroupFromMimeData(
                     pasted = inHand->Read(element, false, version);
                     if (!pasted)
                     {
+                        reason = inHand->GetReadFailureReason();
                         RemoveSourceGroup(inHand);
                         inHand.clear();
                     }
@@ -405,8 +416,14 @@ bool SourceGroupsManager::PasteSourceGroupFromMimeData(
                 if (const auto array = trial.objectCast<MainArrayController>())
                     array->SetTrialRead(true);
                 pasted = trial && trial->Read(element, false, version);
+                if (trial && !pasted)
+                    reason = trial->GetReadFailureReason();
                 if (pasted)
+                {
                     pasted = inHand->Read(element, false, version);
+                    if (!pasted)
+                        reason = inHand->GetReadFailureReason();
+                }
                 if (trial)
                     trial->ClearUniqueIds();
             }
@@ -426,7 +443,8 @@ bool SourceGroupsManager::PasteSourceGroupFromMimeData(
     if (!pasted && m_app)
     {
         m_app->UpdateProgressMessage(QObject::tr("Failed to paste source."));
-        ShowWarning(QObject::tr("Error"), QObject::tr("Failed to paste source."));
+        const QString failed = QObject::tr("Failed to paste source.");
+        ShowWarning(QObject::tr("Error"), reason.isEmpty() ? failed : failed + QLatin1Char('\n') + reason);
     }
     return pasted;
 }

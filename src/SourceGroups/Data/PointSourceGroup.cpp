@@ -182,7 +182,10 @@ bool PointSourceGroup::Read(const QDomElement& element, bool fromOlderProject, i
     const QString seriesName = element.attribute(QStringLiteral("Series"));
     if (!element.isNull() && !seriesName.isEmpty() && !FindLoadedSeries(seriesName)
         && !element.firstChildElement(QStringLiteral("Box")).isNull())
+    {
+        SetReadFailureReason(tr("The series '%1' is not loaded.").arg(seriesName));
         return false;
+    }
     if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
         return false;
     if (element.isNull())

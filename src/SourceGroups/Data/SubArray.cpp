@@ -999,7 +999,10 @@ bool SubArray::Read(const QDomElement& element, bool fromOlderProject, int versi
     {
         series = nullptr;
         if (!element.firstChildElement(QStringLiteral("Box")).isNull())
+        {
+            SetReadFailureReason(tr("The series '%1' is not loaded.").arg(element.attribute(QStringLiteral("Type"))));
             return false;
+        }
     }
     if (!SourceGroup_Abstract::Read(element, fromOlderProject, version))
         return false;

@@ -2,9 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDomNamedNodeMap>
-#include <QHash>
 #include <QRegularExpression>
-#include <QSet>
 #include <QStringView>
 #include <QTextCodec>
 #include <QXmlStreamReader>
@@ -58,43 +56,51 @@ QString AtPosition(const QString& text, const QXmlStreamReader& reader)
         .arg(reader.columnNumber());
 }
 
-// Calls found(name) for each reference to a general entity in text
-// ("&name;"); character references ("&#...;") are left out.
-template <typename Found>
-void ForEachEntityReference(QStringView text, Found found)
-{
-    const auto isNameCharacter = [](QChar c) {
-        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char(':') || c == QLatin1Char('-')
-            || c == QLatin1Char('.') || c.unicode() >= 0x80;
-    };
-    for (qsizetype at = text.indexOf(QLatin1Char('&')); at >= 0; at = text.indexOf(QLatin1Char('&'), at + 1))
-    {
-        qsizetype end = at + 1;
-        while (end < text.size() && isNameCharacter(text.at(end)))
-            ++end;
-        if (end > at + 1 && end < text.size() && text.at(end) == QLatin1Char(';')
-            && text.at(at + 1) != QLatin1Char('#'))
-            found(text.mid(at + 1, end - at - 1));
-    }
-}
-
-// The first declaration in the document type declaration of text that the
-// program never writes, "ATTLIST", "ELEMENT" or "NOTATION"; empty when there
-// is none. The program's documents declare their type by name alone. The
-// DOM parser expands the references in an attribute list's default value
-// (on every element the list names), where the count of the references
-// after the declaration does not see them; the other two declare what no
-// reader of the program asks for. Read from the start of the text up to its
-// first element, passing over comments, processing instructions and quoted
-// literals (an entity's value may hold any of these words), before the
-// stream reader parses a single declaration.
-QString UnwrittenDeclaration(const QString& text)
+// What the internal subset of text's document type declaration holds
+// first, shown as "<!ENTITY ...>", "%name;" or the character it starts
+// with; empty when the document has no internal subset or one of blanks,
+// comments and processing instructions alone. The program declares its
+// documents' type by name alone and no kind of file it reads declares
+// anything there: every declaration is refused, entities included, before
+// the stream reader or the DOM parser reads a single one. What a
+// declaration could make of the document (an entity's text at each
+// reference, an attribute list's default on every element it names) is
+// then never produced at all. Read from the start of the text up to the
+// first element, passing over comments, processing instructions and the
+// declaration's quoted literals.
+QString InternalSubsetContent(const QString& text)
 {
     const qsizetype size = text.size();
     const auto startsAt = [&](qsizetype at, QLatin1String word) {
         return QStringView(text).mid(at, word.size()) == word;
     };
-    for (qsizetype at = 0; at < size; ++at)
+    // The first place from at on that is no blank (the byte-order mark
+    // counted as one), comment or instruction; the text's end where one
+    // does not end (left to the parser's error).
+    const auto pastBlanks = [&](qsizetype at) {
+        while (at < size)
+        {
+            const QChar c = text.at(at);
+            if (c.isSpace() || c == QChar(QChar::ByteOrderMark))
+            {
+                ++at;
+                continue;
+            }
+            const bool comment = startsAt(at, QLatin1String("<!--"));
+            if (!comment && !startsAt(at, QLatin1String("<?")))
+                return at;
+            const QLatin1String closing(comment ? "-->" : "?>");
+            const qsizetype end = text.indexOf(closing, at + 2);
+            at = end < 0 ? size : end + closing.size();
+        }
+        return size;
+    };
+    qsizetype at = pastBlanks(0);
+    if (!startsAt(at, QLatin1String("<!DOCTYPE")))
+        return {};
+    // The name and external identifier, up to the subset's "[" or the
+    // declaration's end.
+    for (at += 9; at < size; ++at)
     {
         const QChar c = text.at(at);
         if (c == QLatin1Char('"') || c == QLatin1Char('\''))
@@ -103,100 +109,28 @@ QString UnwrittenDeclaration(const QString& text)
             if (end < 0)
                 return {};
             at = end;
-            continue;
         }
-        if (c != QLatin1Char('<'))
-            continue;
-        if (startsAt(at, QLatin1String("<!--")))
-        {
-            const qsizetype end = text.indexOf(QLatin1String("-->"), at + 4);
-            if (end < 0)
-                return {};
-            at = end + 2;
-            continue;
-        }
-        if (startsAt(at, QLatin1String("<?")))
-        {
-            const qsizetype end = text.indexOf(QLatin1String("?>"), at + 2);
-            if (end < 0)
-                return {};
-            at = end + 1;
-            continue;
-        }
-        if (!startsAt(at, QLatin1String("<!")))
-            return {}; // the first element: the prolog ends
-        for (const char* word : {"ATTLIST", "ELEMENT", "NOTATION"})
-        {
-            if (startsAt(at + 2, QLatin1String(word)))
-                return QLatin1String(word);
-        }
+        else if (c == QLatin1Char('>'))
+            return {};
+        else if (c == QLatin1Char('['))
+            break;
     }
-    return {};
+    at = pastBlanks(at + 1);
+    if (at >= size || text.at(at) == QLatin1Char(']'))
+        return {};
+    constexpr qsizetype LongestShown = 40;
+    qsizetype end = at + 1;
+    if (startsAt(at, QLatin1String("<!")))
+    {
+        end = at + 2;
+        while (end < size && end < at + LongestShown && (text.at(end).isLetter() || text.at(end) == QLatin1Char('[')))
+            ++end;
+        return text.mid(at, end - at) + QStringLiteral(" ...>");
+    }
+    while (end < size && end < at + LongestShown && !text.at(end).isSpace() && text.at(end - 1) != QLatin1Char(';'))
+        ++end;
+    return text.mid(at, end - at);
 }
-
-// What the internal entities declared in a document's type declaration
-// expand to, characters, each at most a bound past which the count stops
-// (any entity beyond it makes the document too large).
-class EntityExpansion
-{
-public:
-    EntityExpansion(const QXmlStreamEntityDeclarations& declarations, qint64 bound) : m_bound(bound)
-    {
-        for (const QXmlStreamEntityDeclaration& declaration : declarations)
-        {
-            // An external entity is never fetched: it adds nothing.
-            if (declaration.systemId().isEmpty() && declaration.publicId().isEmpty())
-                m_values.insert(declaration.name().toString(), declaration.value().toString());
-        }
-    }
-
-    bool IsEmpty() const { return m_values.isEmpty(); }
-
-    // The characters the reference "&name;" is replaced by; 0 for a name
-    // that no internal entity of the document bears (the predefined ones
-    // add nothing, others the stream refuses).
-    qint64 Of(QStringView name) { return Of(name.toString(), 0); }
-
-    // The characters text comes to once expanded, at most the bound + 1.
-    qint64 Expanded(QStringView text, int depth = 0)
-    {
-        qint64 size = text.size();
-        ForEachEntityReference(text, [&](QStringView name) {
-            if (size > m_bound)
-                return;
-            const QString key = name.toString();
-            if (m_values.contains(key))
-                size += Of(key, depth + 1) - (name.size() + 2);
-        });
-        return qMin(size, m_bound + 1);
-    }
-
-private:
-    qint64 Of(const QString& name, int depth)
-    {
-        const auto known = m_sizes.constFind(name);
-        if (known != m_sizes.constEnd())
-            return known.value();
-        const auto value = m_values.constFind(name);
-        if (value == m_values.constEnd())
-            return 0;
-        // A loop of entities, or one deeper than any document needs: the
-        // stream refuses the first, and neither is read.
-        constexpr int deepest = 64;
-        if (depth > deepest || m_open.contains(name))
-            return m_bound + 1;
-        m_open.insert(name);
-        const qint64 size = Expanded(value.value(), depth);
-        m_open.remove(name);
-        m_sizes.insert(name, size);
-        return size;
-    }
-
-    const qint64 m_bound;
-    QHash<QString, QString> m_values;
-    QHash<QString, qint64> m_sizes;
-    QSet<QString> m_open;
-};
 
 } // namespace
 
@@ -249,14 +183,6 @@ QString Escaped(const QString& text)
     return Sanitized(text).toHtmlEscaped().replace(QLatin1Char('\r'), QStringLiteral("&#13;"));
 }
 
-QString ExpansionText(qint64 maximumCharacters)
-{
-    return QCoreApplication::translate("XmlText",
-        "Its entities expand the document to more than %1 characters (an entity's text counts at each "
-        "reference), more than this program reads.")
-        .arg(maximumCharacters);
-}
-
 QString DocumentError(const QString& text, qint64 maximumCharacters)
 {
     if (text.size() > maximumCharacters)
@@ -265,33 +191,20 @@ QString DocumentError(const QString& text, qint64 maximumCharacters)
             "this program reads.")
             .arg(maximumCharacters);
     const QString countable = Countable(text);
-    const QString unwritten = UnwrittenDeclaration(countable);
-    if (!unwritten.isEmpty())
+    const QString declared = InternalSubsetContent(countable);
+    if (!declared.isEmpty())
         return QCoreApplication::translate("XmlText",
-            "Its document type declaration holds <!%1 ...>, a declaration this program neither writes nor reads.")
-            .arg(unwritten);
+            "Its document type declaration holds %1, and this program neither writes nor reads declarations "
+            "there.")
+            .arg(declared);
     QXmlStreamReader reader(countable);
     // The DOM parser reads without namespaces, so an undeclared prefix is
-    // no reason to stop counting.
+    // no reason to stop reading.
     reader.setNamespaceProcessing(false);
     int depth = 0;
     while (!reader.atEnd())
     {
         const QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::DTD)
-        {
-            // Counted before the stream expands a single reference: the
-            // references after the declaration, each replaced by its
-            // entity's whole text.
-            EntityExpansion expansion(reader.entityDeclarations(), maximumCharacters);
-            if (!expansion.IsEmpty())
-            {
-                const qint64 declarationEnd = reader.characterOffset();
-                const qint64 expanded = declarationEnd + expansion.Expanded(QStringView(countable).mid(declarationEnd));
-                if (expanded > maximumCharacters)
-                    return ExpansionText(maximumCharacters);
-            }
-        }
         if (token == QXmlStreamReader::StartElement && ++depth > MaximumNestingDepth)
             return AtPosition(
                 QCoreApplication::translate("XmlText", "The elements are nested more than %1 levels deep.")
@@ -305,13 +218,27 @@ QString DocumentError(const QString& text, qint64 maximumCharacters)
     return {};
 }
 
+QTextCodec* UnicodeMarked(const QByteArray& content)
+{
+    return QTextCodec::codecForUtfText(content, nullptr);
+}
+
+QString Decoded(const QByteArray& content)
+{
+    QTextCodec* codec = UnicodeMarked(content);
+    if (!codec)
+    {
+        const QByteArray declared = DeclaredEncoding(content);
+        codec = declared.isEmpty() ? nullptr : QTextCodec::codecForName(declared);
+    }
+    if (!codec)
+        codec = QTextCodec::codecForName("UTF-8");
+    return codec->toUnicode(content);
+}
+
 QString DocumentError(const QByteArray& content, qint64 maximumCharacters)
 {
-    const QByteArray declared = DeclaredEncoding(content);
-    QTextCodec* codec = declared.isEmpty() ? nullptr : QTextCodec::codecForName(declared);
-    if (!codec)
-        codec = QTextCodec::codecForUtfText(content, QTextCodec::codecForName("UTF-8"));
-    return DocumentError(codec->toUnicode(content), maximumCharacters);
+    return DocumentError(Decoded(content), maximumCharacters);
 }
 
 } // namespace XmlText

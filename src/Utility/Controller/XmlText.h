@@ -4,10 +4,12 @@
 #include <QDomElement>
 #include <QString>
 
+class QTextCodec;
+
 // What every XML document the program writes or reads passes through:
 // the clean-up that keeps a written document well-formed whatever its
-// names hold, and the depth and expansion check that runs before a
-// document is parsed.
+// names hold, and the check of its declarations and depth that runs before
+// a document is parsed.
 namespace XmlText
 {
 
@@ -33,40 +35,38 @@ QString Escaped(const QString& text);
 // levels).
 constexpr int MaximumNestingDepth = 256;
 
-// The characters a document of a file may come to once its entities are
-// expanded, the document's own text counted: the largest file the
-// program reads (a venue file, 32 MiB). An internal entity of a few
-// thousand characters referenced a few hundred thousand times takes a
-// kilobyte file to a gigabyte of text in the DOM parser.
+// The characters a document of a file may hold: the largest file the
+// program reads (a venue file, 32 MiB).
 constexpr qint64 MaximumDocumentCharacters = 32 * 1024 * 1024;
 
 // Empty when the document in text can be parsed within the program's
-// bounds: its type declaration declares no attribute list, element or
-// notation (the program writes none, and the DOM parser expands an
-// attribute list's default on every element it names), it nests its
-// elements at most MaximumNestingDepth levels deep, and its text with
-// every reference to an internal entity replaced by what
-// the entity expands to (an entity's text counts at each reference, and so
-// does the text of the entities it references) comes to at most
-// maximumCharacters characters, the bound of the file's own text.
-// Otherwise why it cannot be read, with line and column where there is
-// one. Called before every QDomDocument::setContent of a file, of a
-// server's document or of clipboard text. The document is streamed, never
-// built, and the expansion is computed from the entities' declarations
-// before any of it is expanded; what the DOM parser takes and the stream
-// would not is passed over (characters XML 1.0 cannot hold are read as
-// Sanitized gives them, the XML declaration is not checked). Any other
-// construct the stream cannot read past (an entity that is not declared, a
-// character reference to no XML character) refuses the document, since
-// what follows it would go uncounted. A document that just ends too early
-// is left to the parser's own error.
+// bounds: it holds at most maximumCharacters characters, the bound of the
+// file's own text, its type declaration has no internal subset or one of
+// blanks, comments and processing instructions alone (the program writes
+// no declaration there, and no kind of file it reads carries one: without
+// an entity or an attribute list's default, the parser produces no more
+// characters than the document holds), and it nests its elements at most
+// MaximumNestingDepth levels deep. Otherwise why it cannot be read, with
+// line and column where there is one. Called before every
+// QDomDocument::setContent of a file, of a server's document or of
+// clipboard text. The document is streamed, never built; what the DOM
+// parser takes and the stream would not is passed over (characters XML 1.0
+// cannot hold are read as Sanitized gives them, the XML declaration is not
+// checked). Any other construct the stream cannot read past (an entity
+// that is not declared, a character reference to no XML character) refuses
+// the document, since what follows it would go unchecked. A document that
+// just ends too early is left to the parser's own error.
 QString DocumentError(const QString& text, qint64 maximumCharacters = MaximumDocumentCharacters);
-// The same for the bytes of a file, decoded by the encoding they declare
-// (UTF-8 when they declare none or one that is unknown), as the DOM
-// parser decodes them.
+// The same for the bytes of a file, as Decoded gives them.
 QString DocumentError(const QByteArray& content, qint64 maximumCharacters = MaximumDocumentCharacters);
 
-// The refusal of a document whose entities expand past maximumCharacters.
-QString ExpansionText(qint64 maximumCharacters);
+// The codec of the byte-order mark content starts with (UTF-8, UTF-16 or
+// UTF-32, either byte order); null without one.
+QTextCodec* UnicodeMarked(const QByteArray& content);
+// The text of a document's bytes: decoded by their byte-order mark, else by
+// the encoding their XML declaration names, else (none, or one that is
+// unknown) as UTF-8. A mark decides before a declaration, which the bytes
+// of UTF-16 or UTF-32 cannot be read as ASCII for.
+QString Decoded(const QByteArray& content);
 
 } // namespace XmlText

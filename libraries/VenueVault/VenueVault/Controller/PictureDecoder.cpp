@@ -131,11 +131,24 @@ bool IsFormat(const QByteArray& name, Format format)
     return false;
 }
 
+// Whether the PNG library needs the chunk of type to draw the picture: the
+// critical chunks (the header, the palette, the image data and the end,
+// each known by the case of its type's first letter) and the transparency,
+// which the library merges into the pixels. Every other ancillary chunk is
+// text, a colour description, a time or a note beside the pixels: a zTXt or
+// iTXt chunk inflates to as much text as it likes, and one placed after the
+// image data is inflated where no count of the library's reads sees it.
+bool DrawsThePicture(const QByteArray& type)
+{
+    return (uchar(type.at(0)) & 0x20) == 0 || type == "tRNS";
+}
+
 // Every chunk from the header to the end: each must fit in the bytes left,
 // since the PNG library allocates (and clears) an ancillary chunk's
 // declared length before it reads its data. 16-bit channels decode to
-// 8 bytes a pixel.
-bool ReadPng(const QByteArray& data, Layout* layout)
+// 8 bytes a pixel. The chunks that draw the picture (DrawsThePicture) are
+// kept in drawn, from the signature to the end; the library sees no other.
+bool ReadPng(const QByteArray& data, Layout* layout, QByteArray* drawn)
 {
     constexpr qint64 Signature = 8;
     // Length, type and CRC.
@@ -146,6 +159,8 @@ bool ReadPng(const QByteArray& data, Layout* layout)
     const qint64 size = data.size();
     qint64 at = Signature;
     bool header = false;
+    drawn->clear();
+    drawn->append(data.constData(), int(qMin(size, Signature)));
     while (at < size)
     {
         if (size - at < ChunkFrame)
@@ -154,6 +169,8 @@ bool ReadPng(const QByteArray& data, Layout* layout)
         const QByteArray type = data.mid(int(at + 4), 4);
         if (length > MostLength || qint64(length) > size - at - ChunkFrame)
             return false;
+        if (DrawsThePicture(type))
+            drawn->append(data.constData() + at, int(ChunkFrame + length));
         if (!header)
         {
             if (type != "IHDR" || length != HeaderLength)
@@ -572,12 +589,15 @@ std::atomic<qint64>& ProcessorBudget()
     return budget;
 }
 
-bool ReadLayout(Format format, const QByteArray& data, Layout* layout)
+// The picture's layout, and in drawn the bytes the image library is
+// handed: all of them but a PNG's chunks that do not draw it.
+bool ReadLayout(Format format, const QByteArray& data, Layout* layout, QByteArray* drawn)
 {
+    *drawn = data;
     switch (format)
     {
     case Format::Png:
-        return ReadPng(data, layout);
+        return ReadPng(data, layout, drawn);
     case Format::Jpeg:
         return ReadJpeg(data, layout);
     case Format::Gif:
@@ -589,37 +609,50 @@ bool ReadLayout(Format format, const QByteArray& data, Layout* layout)
     }
     return false;
 }
-} // namespace
-
-QImage PictureDecoder::Decode(const QByteArray& data, const QSize& fit, Result* result)
+// The name of a picture format the decoder does not read, by the
+// signature its files start with; empty for bytes of no format known here
+// (a server's error page, nothing after a failed download). Only for the
+// refusal's text: no format but the four above is decoded, named or not.
+QByteArray UnshownFormatName(const QByteArray& data)
 {
-    Report report;
-    QImage image = Decode(data, fit, &report);
-    if (result)
-        *result = report.result;
-    return image;
+    struct Signature
+    {
+        const char* bytes;
+        int size;
+        const char* name;
+    };
+    static const Signature signatures[] = {{"\x00\x00\x01\x00", 4, "ICO"}, {"\x00\x00\x02\x00", 4, "CUR"},
+        {"II*\x00", 4, "TIFF"}, {"MM\x00*", 4, "TIFF"}, {"8BPS", 4, "PSD"}, {"icns", 4, "ICNS"},
+        {"\x00\x00\x00\x0cjP  ", 8, "JPEG 2000"}, {"\xff\x4f\xff\x51", 4, "JPEG 2000"}, {"\xff\x0a", 2, "JPEG XL"},
+        {"\x00\x00\x00\x0cJXL ", 8, "JPEG XL"}, {"DDS ", 4, "DDS"}, {"qoif", 4, "QOI"}, {"/* XPM */", 9, "XPM"}};
+    for (const Signature& signature : signatures)
+    {
+        if (data.startsWith(QByteArray::fromRawData(signature.bytes, signature.size)))
+            return signature.name;
+    }
+    if (data.startsWith("RIFF") && data.mid(8, 4) == "WEBP")
+        return "WebP";
+    // An ISO media file's first box names its brand.
+    if (data.mid(4, 4) == "ftyp")
+    {
+        const QByteArray brand = data.mid(8, 4);
+        if (brand == "avif" || brand == "avis")
+            return "AVIF";
+        if (brand.startsWith("hei") || brand.startsWith("mif") || brand.startsWith("hev"))
+            return "HEIF";
+    }
+    if (data.size() >= 2 && data.at(0) == 'P' && data.at(1) >= '1' && data.at(1) <= '7')
+        return "PNM";
+    // A drawing is text: its element within the first kilobytes.
+    const QByteArray head = data.left(4096).trimmed();
+    if ((head.startsWith('<') || head.startsWith("\xef\xbb\xbf<")) && head.contains("<svg"))
+        return "SVG";
+    return {};
 }
 
-void PictureDecoder::SetReadHook(std::function<void(qint64 at)> hook)
+QImage DecodeDrawn(const QByteArray& data, Format format, const Layout& layout, const QSize& fit,
+    PictureDecoder::Report& done, const std::atomic_bool* stop)
 {
-    const std::lock_guard<std::mutex> lock(HookMutex());
-    Hook() = std::move(hook);
-}
-
-void PictureDecoder::SetProcessorBudget(qint64 nanoseconds)
-{
-    ProcessorBudget() = qBound(qint64(0), nanoseconds, MostProcessorNanoseconds);
-}
-
-QImage PictureDecoder::Decode(const QByteArray& data, const QSize& fit, Report* report, const std::atomic_bool* stop)
-{
-    Report local;
-    Report& done = report ? *report : local;
-    done = Report();
-    const Format format = FormatOf(data);
-    Layout layout;
-    if (!ReadLayout(format, data, &layout))
-        return {};
     done.scans = layout.scans;
     done.scanWork = layout.scanWork;
     PieceReader device(data, format == Format::Jpeg ? JpegPiece : format == Format::Gif ? GifPiece : Saturated, stop);
@@ -630,31 +663,32 @@ QImage PictureDecoder::Decode(const QByteArray& data, const QSize& fit, Report* 
         done.takenBytes = device.Taken();
         if (stop && stop->load())
         {
-            done.result = Stopped;
+            done.result = PictureDecoder::Stopped;
             return QImage();
         }
         if (device.OverBudget())
         {
-            done.result = OverBudget;
+            done.result = PictureDecoder::OverBudget;
             return QImage();
         }
         return image;
     };
     if (!IsFormat(reader.format(), format))
         return finish({});
-    if (layout.scans > MostScans || layout.scanWork > MostScanWork || layout.excessStream)
+    if (layout.scans > PictureDecoder::MostScans || layout.scanWork > PictureDecoder::MostScanWork
+        || layout.excessStream)
     {
         done.size = layout.size;
-        done.result = TooLarge;
+        done.result = PictureDecoder::TooLarge;
         return finish({});
     }
     // The size from the structure read above: asking the reader would run
     // the image library over the chunks before the image data already.
     const QSize size = layout.size;
     done.size = size;
-    if (Pixels(size) > MostPixels)
+    if (Pixels(size) > PictureDecoder::MostPixels)
     {
-        done.result = TooLarge;
+        done.result = PictureDecoder::TooLarge;
         return {};
     }
     const QSize target = fit.isValid() ? size.scaled(fit, Qt::KeepAspectRatio) : size;
@@ -664,9 +698,9 @@ QImage PictureDecoder::Decode(const QByteArray& data, const QSize& fit, Report* 
         format == Format::Jpeg && target.width() < size.width() && reader.supportsOption(QImageIOHandler::ScaledSize);
     const qint64 copy = target != size && !decoderScales ? Times(Pixels(size), PixelBytes) : 0;
     done.boundBytes = Plus(qMax(layout.bytes, Times(Pixels(size), PixelBytes)), copy);
-    if (done.boundBytes > MostBytes)
+    if (done.boundBytes > PictureDecoder::MostBytes)
     {
-        done.result = TooLarge;
+        done.result = PictureDecoder::TooLarge;
         return {};
     }
     if (decoderScales)
@@ -700,9 +734,63 @@ QImage PictureDecoder::Decode(const QByteArray& data, const QSize& fit, Report* 
     }
     if (image.isNull())
         return {};
-    done.result = Decoded;
+    done.result = PictureDecoder::Decoded;
     return image;
 }
+} // namespace
+
+QImage PictureDecoder::Decode(const QByteArray& data, const QSize& fit, Result* result)
+{
+    Report report;
+    QImage image = Decode(data, fit, &report);
+    if (result)
+        *result = report.result;
+    return image;
+}
+
+void PictureDecoder::SetReadHook(std::function<void(qint64 at)> hook)
+{
+    const std::lock_guard<std::mutex> lock(HookMutex());
+    Hook() = std::move(hook);
+}
+
+void PictureDecoder::SetProcessorBudget(qint64 nanoseconds)
+{
+    ProcessorBudget() = qBound(qint64(0), nanoseconds, MostProcessorNanoseconds);
+}
+
+QImage PictureDecoder::Decode(const QByteArray& data, const QSize& fit, Report* report, const std::atomic_bool* stop)
+{
+    Report local;
+    Report& done = report ? *report : local;
+    done = Report();
+    const Format format = FormatOf(data);
+    if (format == Format::None)
+    {
+        // A picture of another format is never handed to the library; bytes
+        // of no format known here are no picture at all.
+        done.format = UnshownFormatName(data);
+        done.result = done.format.isEmpty() ? Undecodable : Unshown;
+        return {};
+    }
+    try
+    {
+        Layout layout;
+        QByteArray drawn;
+        if (!ReadLayout(format, data, &layout, &drawn))
+            return {};
+        return DecodeDrawn(drawn, format, layout, fit, done, stop);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The copy of the chunks that draw the picture, the library or a
+        // copy of its pixels asked for more memory than there is: the
+        // picture is refused, and the program goes on.
+        done.result = TooLarge;
+        return {};
+    }
+}
+
 } // namespace VenueDatabase
 } // namespace Data
 } // namespace kelvon

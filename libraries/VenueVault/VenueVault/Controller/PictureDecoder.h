@@ -23,7 +23,10 @@ namespace VenueDatabase
 // download bound counts compressed bytes only, and Qt 5's image reader has
 // no allocation limit of its own: a PNG of a few kilobytes can name
 // 30 000 x 30 000 pixels, and one of 131 bytes a text chunk of 1.9 GB that
-// the PNG library allocates before it finds the data missing.
+// the PNG library allocates before it finds the data missing. Of a PNG the
+// library is handed only the chunks that draw the picture: a text chunk
+// inflates to what it likes, wherever it lies. A failed allocation while
+// decoding is a refusal (TooLarge), never the program's end.
 //
 // A decoder's work is bounded as well as its bytes: a progressive JPEG makes
 // the decoder walk every block of the picture once for each of its scans,
@@ -47,19 +50,24 @@ public:
     enum Result
     {
         Decoded,
-        // Not a picture of a format whose header tells its size, a length
-        // it declares runs past its bytes, or broken.
+        // A picture of a format this decoder reads (PNG, JPEG, GIF, BMP)
+        // that is broken, a length it declares runs past its bytes, or
+        // bytes of no picture format known (empty ones included).
         Undecodable,
         // More pixels than MostPixels or more bytes than MostBytes, by its
         // header, more scans or scan work than MostScans and MostScanWork,
-        // by its markers, or a GIF frame's stream past what its pixels
-        // take (MostGifStreamBytesPerPixel).
+        // by its markers, a GIF frame's stream past what its pixels take
+        // (MostGifStreamBytesPerPixel), or more memory than there is.
         TooLarge,
         // The caller asked the decoding to stop before it was done.
         Stopped,
         // The image library spent the processor time a picture may take
         // (MostProcessorNanoseconds) before it was done.
-        OverBudget
+        OverBudget,
+        // A picture of a format this decoder does not read, known by its
+        // signature (an icon, a TIFF, a WebP, a drawing, ...): never
+        // handed to the library.
+        Unshown
     };
 
     // What a decoding did, for its caller and its tests.
@@ -84,8 +92,12 @@ public:
         // coefficients the scan walks in each block and a block's own cost.
         qint64 scans = 0;
         qint64 scanWork = 0;
-        // The bytes the image library took from the picture.
+        // The bytes the image library took from the picture: of a PNG, only
+        // the chunks that draw it.
         qint64 takenBytes = 0;
+        // For Unshown, the format's name as its signature tells it ("ICO",
+        // "TIFF", "WebP", "SVG", ...); empty otherwise.
+        QByteArray format;
     };
 
     static constexpr qint64 MostPixels = 40000000;

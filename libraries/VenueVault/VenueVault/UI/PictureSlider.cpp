@@ -90,7 +90,12 @@ void PictureSlider::UpdateUi(QVector<Data::VenueDatabase::Picture>* pictures)
     if (pictures)
     {
         if (!m_pictures.isSharedWith(*pictures))
+        {
             m_pictures = *pictures;
+            m_decoded.clear();
+            m_keptOrder.clear();
+            ++m_picturesGeneration;
+        }
         ShowVenuePic(0);
     }
     SetVenuePicButtonsStatus();
@@ -100,6 +105,8 @@ void PictureSlider::ShowVenuePic(short step)
 {
     if (m_pictures.isEmpty())
     {
+        m_decoded.clear();
+        m_keptOrder.clear();
         // A running decoding is for pictures no longer shown.
         ++m_request;
         m_nextIndex = -1;
@@ -140,6 +147,16 @@ void PictureSlider::StartDecoding(short index)
     m_picture = QPixmap();
     m_message.clear();
     ++m_request;
+    const auto decoded = m_decoded.constFind(index);
+    if (decoded != m_decoded.constEnd())
+    {
+        // The running decoding, if any, is for a picture no longer shown.
+        m_nextIndex = -1;
+        if (m_stop)
+            m_stop->store(true);
+        Show(decoded.value());
+        return;
+    }
     m_nextIndex = index;
     if (!m_decodingBusy)
         LaunchDecoding();
@@ -151,6 +168,8 @@ void PictureSlider::LaunchDecoding()
 {
     m_decodingBusy = true;
     m_decodingRequest = m_request;
+    m_decodingIndex = m_nextIndex;
+    m_decodingGeneration = m_picturesGeneration;
     const QByteArray data = m_pictures.at(m_nextIndex).GetPictureData();
     m_nextIndex = -1;
     setCursor(Qt::BusyCursor);
@@ -161,6 +180,7 @@ void PictureSlider::LaunchDecoding()
         Data::VenueDatabase::PictureDecoder::Report report;
         decoding.image = Data::VenueDatabase::PictureDecoder::Decode(data, LargestPicture, &report, stop.get());
         decoding.result = report.result;
+        decoding.format = report.format;
         return decoding;
     }));
 }
@@ -171,6 +191,10 @@ void PictureSlider::OnDecoded()
     const Decoding decoding = m_decoding.result();
     m_decodingBusy = false;
     m_stop.reset();
+    // A stopped decoding says nothing of its picture; any other result is
+    // the picture's for as long as the same pictures are shown.
+    if (decoding.result != PictureDecoder::Stopped && m_decodingGeneration == m_picturesGeneration)
+        Keep(m_decodingIndex, decoding);
     if (m_decodingRequest != m_request)
     {
         // Asked for another picture meanwhile, or for none.
@@ -181,11 +205,51 @@ void PictureSlider::OnDecoded()
         return;
     }
     unsetCursor();
+    Show(decoding);
+}
+
+void PictureSlider::Keep(short index, const Decoding& decoding)
+{
+    // Refusals take no pixels and are always kept; the pictures kept take
+    // at most MostKeptBytes, the ones kept longest making room first.
+    qint64 kept = decoding.image.sizeInBytes();
+    for (short other : qAsConst(m_keptOrder))
+        kept += m_decoded.value(other).image.sizeInBytes();
+    while (kept > MostKeptBytes && !m_keptOrder.isEmpty())
+    {
+        const short oldest = m_keptOrder.takeFirst();
+        kept -= m_decoded.value(oldest).image.sizeInBytes();
+        m_decoded.remove(oldest);
+    }
+    m_decoded.insert(index, decoding);
+    if (!decoding.image.isNull())
+        m_keptOrder.append(index);
+}
+
+QString PictureSlider::MessageOf(const Decoding& decoding)
+{
+    using Data::VenueDatabase::PictureDecoder;
+    switch (decoding.result)
+    {
+    case PictureDecoder::Decoded:
+        return {};
+    case PictureDecoder::TooLarge:
+        return QStringLiteral("Image too large");
+    case PictureDecoder::OverBudget:
+        return QStringLiteral("Image takes too long to decode");
+    case PictureDecoder::Unshown:
+        return QStringLiteral("%1 images are not shown").arg(QString::fromLatin1(decoding.format));
+    case PictureDecoder::Undecodable:
+    case PictureDecoder::Stopped:
+        break;
+    }
+    return QStringLiteral("Image failure");
+}
+
+void PictureSlider::Show(const Decoding& decoding)
+{
     m_picture = QPixmap::fromImage(decoding.image);
-    m_message = decoding.result == PictureDecoder::Decoded ? QString()
-        : decoding.result == PictureDecoder::TooLarge      ? QStringLiteral("Image too large")
-        : decoding.result == PictureDecoder::OverBudget    ? QStringLiteral("Image takes too long to decode")
-                                                           : QStringLiteral("Image failure");
+    m_message = MessageOf(decoding);
     update();
 }
 

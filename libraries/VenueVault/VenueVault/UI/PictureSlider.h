@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFutureWatcher>
+#include <QHash>
 #include <QImage>
 #include <QPixmap>
 #include <QString>
@@ -28,7 +29,11 @@ namespace VenueDatabase
 // answers meanwhile, a step taken during a decoding stops it and decodes
 // the picture then shown once the running one has ended, and a result for
 // a picture no longer shown is dropped. The application's end stops a
-// decoding, as the slider's own does.
+// decoding, as the slider's own does. What a picture's decoding gave (the
+// picture, or its refusal) is kept while the slider shows the same
+// pictures: a picture shown again is not decoded again, and a picture near
+// the decoder's processor budget does not pass at one showing and fail at
+// the next with the machine's load.
 class PictureSlider : public QWidget
 {
     Q_OBJECT
@@ -52,7 +57,9 @@ public:
     void SetDayMode(bool dayMode);
 
     // What is drawn instead of a picture: "No Image", "Image failure",
-    // "Image too large" (more pixels than the decoder takes) or none.
+    // "Image too large" (more pixels than the decoder takes), "Image takes
+    // too long to decode", "<format> images are not shown" (a picture of a
+    // format the decoder does not read) or none.
     QString GetMessage() const;
     // Where the message's text is drawn: between the arrows, in the font
     // made small enough for it.
@@ -76,7 +83,11 @@ private:
     {
         QImage image;
         Data::VenueDatabase::PictureDecoder::Result result = Data::VenueDatabase::PictureDecoder::Undecodable;
+        QByteArray format;
     };
+    static QString MessageOf(const Decoding& decoding);
+    void Keep(short index, const Decoding& decoding);
+    void Show(const Decoding& decoding);
     void StartDecoding(short index);
     void LaunchDecoding();
     void OnDecoded();
@@ -102,6 +113,16 @@ private:
     // From the start of a decoding until its result has been taken.
     bool m_decodingBusy = false;
     short m_nextIndex = -1;
+    // The decodings done for the pictures shown now, by index; the running
+    // one's index and the pictures it was started for.
+    QHash<short, Decoding> m_decoded;
+    // The kept pictures' indexes, the one kept longest first, and the bytes
+    // they may take: some eighty pictures at the largest size.
+    QVector<short> m_keptOrder;
+    static constexpr qint64 MostKeptBytes = 64 * 1024 * 1024;
+    short m_decodingIndex = -1;
+    quint64 m_picturesGeneration = 0;
+    quint64 m_decodingGeneration = 0;
 };
 } // namespace VenueDatabase
 } // namespace Ui
