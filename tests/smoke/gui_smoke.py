@@ -2413,9 +2413,9 @@ def main():
     parser.add_argument("--program", required=True)
     parser.add_argument("--examples", required=True, help="the folder of the example projects")
     parser.add_argument("--out", default="",
-                        help="the folder of the pictures; by default smoke/ in the folder"
-                        " TREVALO_REVIEW_PICTURES names (trevalo-review-pictures in the"
-                        " temporary folder without it)")
+                        help="the folder of the pictures; by default smoke-<the program's"
+                        " hash>/ in the folder TREVALO_REVIEW_PICTURES names"
+                        " (trevalo-review-pictures in the temporary folder without it)")
     parser.add_argument("--pages", type=int, default=0)
     parser.add_argument("--controls", default="", help="the folder of the control images")
     parser.add_argument("--runs", default=",".join(run[0] for run in RUNS))
@@ -2423,7 +2423,10 @@ def main():
     if not args.out:
         review = os.environ.get("TREVALO_REVIEW_PICTURES") or os.path.join(
             tempfile.gettempdir(), "trevalo-review-pictures")
-        args.out = os.path.join(review, "smoke")
+        # A run removes its earlier pictures as it goes: the walks of two
+        # checkouts (or builds) running at once keep to folders of their own.
+        program = os.path.realpath(args.program).encode("utf-8")
+        args.out = os.path.join(review, "smoke-" + hashlib.sha1(program).hexdigest()[:8])
     for tool in ("Xvfb", "xdotool", "import", "compare", "identify", "stdbuf", "pdftotext"):
         if not shutil.which(tool):
             print("FAIL: %s is missing (scripts/install-deps.sh installs it)" % tool)
