@@ -82,6 +82,12 @@ Point BatchServices::ClipPointToBounds(const Point& point, double margin) const
     return VenueGeometryQueries::ClipPointToBounds(m_project, point, margin);
 }
 
+void BatchServices::SetArrivalTimesTestPoint(const Point& point)
+{
+    if (VenueGeometryQueries::MoveArrivalTimesTestPoint(m_project, point, m_arrivalTimesTestPoint))
+        emit m_signals.ArrivalTimesTestpointChanged();
+}
+
 bool BatchServices::IsHidden(const Point& listeningPoint, const Point& sourcePoint) const
 {
     return VenueGeometryQueries::IsHidden(m_project, listeningPoint, sourcePoint);

@@ -917,12 +917,8 @@ Point Application::GetArrivalTimesTestPoint() const
 
 void Application::SetArrivalTimesTestPoint(const Point& point)
 {
-    const Point clipped = ClipPointToBounds(point, 0.0);
-    if (std::abs(clipped.x() - m_arrivalTimesTestPoint.x()) < Point::EqualityPrecision
-        && std::abs(clipped.y() - m_arrivalTimesTestPoint.y()) < Point::EqualityPrecision
-        && std::abs(clipped.z() - m_arrivalTimesTestPoint.z()) < Point::EqualityPrecision)
+    if (!VenueGeometryQueries::MoveArrivalTimesTestPoint(m_project, point, m_arrivalTimesTestPoint))
         return;
-    m_arrivalTimesTestPoint = Point(clipped.x(), clipped.y(), clipped.z());
     SetChanged(true);
     Tell(&ApplicationSignals::ArrivalTimesTestpointChanged, &Application::ArrivalTimesTestpointChanged);
 }

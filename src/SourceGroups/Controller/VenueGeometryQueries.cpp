@@ -63,6 +63,17 @@ Point ClipPointToBounds(const Project_Interface* project, const Point& point, do
     return clipped.ClipToBounds(offset, margin);
 }
 
+bool MoveArrivalTimesTestPoint(const Project_Interface* project, const Point& asked, Point& stored)
+{
+    const Point clipped = ClipPointToBounds(project, asked, 0.0);
+    if (std::abs(clipped.x() - stored.x()) < Point::EqualityPrecision
+        && std::abs(clipped.y() - stored.y()) < Point::EqualityPrecision
+        && std::abs(clipped.z() - stored.z()) < Point::EqualityPrecision)
+        return false;
+    stored = clipped;
+    return true;
+}
+
 Hit NearestIntersection(const Project_Interface* project, const Point& point, bool downwards, bool addListenerHeight)
 {
     Hit result;

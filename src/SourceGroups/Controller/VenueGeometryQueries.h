@@ -29,6 +29,12 @@ struct Hit
 // -50 .. 150 m, each bound shrunk by margin), shifted by the view manager's
 // venue origin when there is one.
 Point ClipPointToBounds(const Project_Interface* project, const Point& point, double margin);
+// The arrival-times test point that asking for asked leaves in stored:
+// clipped to the bounds (margin 0); a move below Point::EqualityPrecision in
+// every coordinate keeps stored as it is. True when stored moved: the
+// caller then marks the project changed and emits
+// ArrivalTimesTestpointChanged().
+bool MoveArrivalTimesTestPoint(const Project_Interface* project, const Point& asked, Point& stored);
 // The nearest enabled listening plane straight below (downwards) or above
 // the point; with addListenerHeight the hit is raised by that plane's
 // listener height. Ties keep the earlier plane.
