@@ -12,6 +12,7 @@
 #include "Utility/Controller/NextTurn.h"
 #include "Utility/Controller/FreedBlocks.h"
 #include "Utility/Controller/PacedDeletion.h"
+#include "Utility/Data/RoundToStep.h"
 #include "../support/PointComparison.h"
 
 #include "Application/Controller/Application.h"
@@ -490,7 +491,7 @@ private slots:
         QFETCH(double, value);
         QFETCH(double, step);
         QFETCH(double, rounded);
-        QVERIFY(std::abs(Application::RoundToStep(value, step) - rounded) < 1e-12);
+        QVERIFY(std::abs(RoundToStep(value, step) - rounded) < 1e-12);
     }
 
     void partTable()

@@ -887,14 +887,6 @@ int Application::GetSubArrayCount() const
     return m_project ? m_project->GetSourceGroupsManager()->GetSubArrays(WithGroupsWithoutBalloonData).size() : 0;
 }
 
-double Application::RoundToStep(double value, double step)
-{
-    const double inverse = 1.0 / step;
-    const double scaled = value * inverse;
-    const double q = scaled < 0.0 ? scaled - 0.5 : scaled + 0.5;
-    return static_cast<qint32>(q) / inverse;
-}
-
 QWidget* Application::GetMainWidget() const
 {
     return m_mainWindow.data();

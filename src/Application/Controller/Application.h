@@ -157,8 +157,6 @@ public:
         const QString& layer) override;
     bool IsRoomSettingsValid() const override;
     int GetSubArrayCount() const;
-    // value rounded to a multiple of step, halves away from zero.
-    static double RoundToStep(double value, double step);
     QWidget* GetMainWidget() const override;
     QWidget* GetMainWindow() const override;
     double CalculateAirAbsorption(double frequency) const override;

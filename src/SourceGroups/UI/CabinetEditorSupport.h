@@ -124,13 +124,10 @@ void ShowCabinetsValue(const ApplicationExtended_Interface* application, LineEdi
 // clears its different-values mark.
 void ShowInField(LineEdit* field, bool different, const QString& text);
 
-// A typed level goes to the cabinets on the 0.5 dB grid (halves away from
-// zero) and within -57.5 ... +6 dB.
-double EnteredLevel(double typed);
-
 // The edit of a value field: the text parsed as the quantity in the
-// project's units goes, adjusted, to every held cabinet and marks the
-// project changed; a text that does not parse changes nothing. Either way
+// project's units goes, adjusted (a level by Loudspeaker::TypedLevel), to
+// every held cabinet and marks the project changed; a text that does not
+// parse changes nothing. Either way
 // the field then shows the first cabinet's value, as FieldText gives it
 // unless writeBack is given.
 void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
