@@ -385,6 +385,15 @@ void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
     }
 }
 
+void ConnectValueFields(QObject* editor, ApplicationExtended_Interface* application, const QList<ValueField>& fields,
+    const QList<QSharedPointer<Loudspeaker>>* held)
+{
+    for (const ValueField& entry : fields)
+        QObject::connect(entry.field, &LineEdit::ValueChanged, editor, [application, entry, held] {
+            EditCabinets(application, entry.field, *held, entry.quantity, entry.writeBack);
+        });
+}
+
 ColumnExtras MeasureColumnExtras(
     ApplicationExtended_Interface* application, Trevalo::SourceGroupType type, QWidget* context)
 {
