@@ -1,7 +1,6 @@
 #include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
 #include "Utility/Data/CalculationPool.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
