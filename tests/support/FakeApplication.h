@@ -12,7 +12,7 @@
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
-#include "SourceGroups/Controller/VenueGeometryQueries.h"
+#include "Venue/Controller/VenueGeometryQueries.h"
 #include "SplMapping/Controller/SplCalculationEntry.h"
 
 #include <algorithm>

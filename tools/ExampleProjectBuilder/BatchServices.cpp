@@ -1,6 +1,6 @@
 #include "BatchServices.h"
 
-#include "SourceGroups/Controller/VenueGeometryQueries.h"
+#include "Venue/Controller/VenueGeometryQueries.h"
 #include "Utility/Controller/DxfWriter.h"
 
 BatchServices::BatchServices() : m_commandLine(QSharedPointer<CommandLineManager>::create())

@@ -33,6 +33,7 @@
 #include "Project/Data/ProjectSettings.h"
 #include "Project/Data/TrevaloProject.h"
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/RoomExtent.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/AdditionalAmplifierGroup.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
@@ -1027,17 +1028,17 @@ QList<QList<Point>> Application::GetAimingSections(const Plane& aimingPlane) con
 
 QList<Point> Application::GetRoomVertices() const
 {
-    return VenueGeometryQueries::GetRoomVertices(m_project);
+    return RoomExtent::GetRoomVertices(m_project);
 }
 
 QRectF Application::GetVenueBoundingRectY() const
 {
-    return VenueGeometryQueries::GetVenueBoundingRectY(m_project);
+    return RoomExtent::GetVenueBoundingRectY(m_project);
 }
 
 QRectF Application::GetVenueBoundingRectZ() const
 {
-    return VenueGeometryQueries::GetVenueBoundingRectZ(m_project);
+    return RoomExtent::GetVenueBoundingRectZ(m_project);
 }
 
 bool Application::GetRoomSettingsChangedPending() const

@@ -2,7 +2,7 @@
 
 #include "Application/Controller/RecentProjectsList.h"
 #include "SplMapping/Controller/SplCalculationEntry.h"
-#include "SourceGroups/Controller/VenueGeometryQueries.h"
+#include "Venue/Controller/VenueGeometryQueries.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Application_Interface.h"

@@ -1,4 +1,5 @@
 #include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
+#include "SharedViews/UI/ViewRectangles.h"
 #include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Preferences.h"
@@ -154,7 +155,7 @@ void SubArrayTopViewDiagramWidget::CalculateLayout()
     }
     if (subArray)
         cabinets = subArray->GetLowermostLoudspeakers();
-    const QRectF rect = UiUtilities::CalculateBoundingRect(
+    const QRectF rect = ViewRectangles::CalculateBoundingRect(
         DiagramFrame::ListeningPlanes(m_app), cabinets, QSizeF(width(), height()), UiUtilities::ViewTop);
     if (m_viewManager)
     {
