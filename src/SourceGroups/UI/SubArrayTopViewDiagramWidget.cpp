@@ -1,5 +1,4 @@
 #include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
-#include "SharedViews/UI/ViewRectangles.h"
 #include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Preferences.h"
@@ -7,6 +6,7 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SharedViews/UI/DiagramFrame.h"
+#include "SharedViews/UI/ViewRectangles.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/Controller/StringHelpers.h"
