@@ -9,8 +9,15 @@ is looked up from the root of the clone and from the build's include
 folders (`src/`, `libraries/`), a class's path without its extension as its
 header; a bare file name must be the name of some file of the clone.
 
+A member a note names beside a file, `Class::Member` (`path`) or
+`Class::Member` in `path` (the line may wrap between them), must be in that
+file or in the header or source of the same name beside it: written as
+`Class::Member`, or as `Member(` in a file that declares the class, struct
+or namespace `Class`.
+
 Usage: scripts/check-doc-paths.py [--root DIR] NOTE...
-Exit status 0 when every path exists, 1 otherwise.
+Exit status 0 when every path exists and holds the members named with it,
+1 otherwise.
 """
 
 import argparse
@@ -22,6 +29,10 @@ CODE = re.compile(r"`([^`\n]+)`")
 EXTENSIONS = (".h", ".hpp", ".cpp", ".py", ".sh", ".txt", ".cmake", ".md", ".json", ".qss", ".qrc", ".ui", ".htm")
 NOT_A_PATH = re.compile(r"[\s<>*?()=:,$\[\]{}]")
 INCLUDE_DIRS = ("", "src", "libraries")
+# `Class::Member` and the path named right after it, in parentheses or after
+# "in"; any whitespace (a wrapped line) between.
+MEMBER_BESIDE_PATH = re.compile(
+    r"`([A-Za-z_][A-Za-z0-9_]*)::(~?[A-Za-z_][A-Za-z0-9_]*)`\s*(?:\(\s*|in\s+)`([^`\s]+)`")
 SKIPPED = {".git", "build"}
 
 
@@ -52,6 +63,37 @@ def exists(root, name, names):
                or os.path.exists(os.path.join(root, base, name + ".h")) for base in INCLUDE_DIRS)
 
 
+def member_places(text):
+    """(line, class, member, path) of every member named beside a file."""
+    for match in MEMBER_BESIDE_PATH.finditer(text):
+        yield text.count("\n", 0, match.start()) + 1, match.group(1), match.group(2), match.group(3)
+
+
+def unit_files(root, name):
+    """The file a path names and the header and source of its name beside
+    it, as far as they exist."""
+    files = []
+    for base in INCLUDE_DIRS:
+        full = os.path.join(root, base, name)
+        if os.path.isfile(full):
+            stem = os.path.splitext(full)[0]
+            files.append(full)
+            files.extend(stem + ext for ext in (".h", ".cpp") if stem + ext != full and os.path.isfile(stem + ext))
+            break
+    return files
+
+
+def holds_member(root, name, cls, member):
+    declares = re.compile(r"\b(?:class|struct|namespace)\s+" + re.escape(cls) + r"\b")
+    called = re.compile(r"\b" + re.escape(member) + r"\s*\(")
+    for path in unit_files(root, name):
+        with open(path, encoding="utf-8", errors="replace") as stream:
+            text = stream.read()
+        if f"{cls}::{member}" in text or (declares.search(text) and called.search(text)):
+            return True
+    return False
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
@@ -64,16 +106,21 @@ def main():
     for note in args.notes:
         path = note if os.path.isabs(note) else os.path.join(root, note)
         with open(path, encoding="utf-8") as stream:
-            for number, name in named_paths(stream.read()):
-                count += 1
-                if not exists(root, name, names):
-                    missing.append(f"{note}:{number}: names {name}, which the clone does not hold")
+            text = stream.read()
+        for number, name in named_paths(text):
+            count += 1
+            if not exists(root, name, names):
+                missing.append(f"{note}:{number}: names {name}, which the clone does not hold")
+        for number, cls, member, name in member_places(text):
+            count += 1
+            if unit_files(root, name) and not holds_member(root, name, cls, member):
+                missing.append(f"{note}:{number}: names {cls}::{member} in {name}, which does not hold it")
     for line in missing:
         print(line)
     if missing:
-        print(f"note paths: {len(missing)} of {count} named paths missing")
+        print(f"note paths: {len(missing)} of {count} named paths and members missing")
         return 1
-    print(f"note paths: all {count} named paths exist")
+    print(f"note paths: all {count} named paths and members exist")
     return 0
 
 

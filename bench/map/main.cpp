@@ -109,11 +109,10 @@ int AvailableCores()
     return QThread::idealThreadCount();
 }
 
-// The fixture's application, whose SPL entries sum either as the test
-// fixture sums (the cabinets of SetSplGroups, without a lock) or through
-// the program's own entry over the project's source groups, under the
-// calculation lock as the program's application takes it. Counts the
-// points and blocks either way.
+// The fixture's application, whose SPL entries sum the project's source
+// groups either through the test fixture (the program's entry behind the
+// tests' counters, delay and block hook) or through an entry of its own
+// alone. Counts the points and blocks either way.
 class BenchApplication : public TestSupport::FakeApplication
 {
 public:
@@ -926,8 +925,6 @@ int main(int argc, char** argv)
     group(main, 16, [](int c, int s) { return Point(0.0, c < 8 ? -8.0 : 8.0, 10.0 - 0.36 * ((c % 8) * 4 + s)); });
     group(sub, 8, [](int c, int s) { return Point(0.3 * s, -7.0 + 2.0 * c, 0.5); });
     group(fill, 8, [](int c, int s) { return Point(0.5, -10.5 + 3.0 * c, 1.0 + 0.2 * s); });
-    fixture.application.SetSplGroups(groups);
-    // The same groups in the project, for the program's entry.
     for (const QSharedPointer<SourceGroup_Abstract>& g : groups)
         fixture.project.GetSourceGroupsManager()->AddSourceGroup(g);
 

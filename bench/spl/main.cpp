@@ -376,9 +376,9 @@ int main(int argc, char* argv[])
     if (!measured.ReadBalloonData(QStringLiteral("default"), path))
         qFatal("the synthetic balloon file was not read");
 
+    // Without a project the fake answers standard air, 20 degrees C and
+    // 50 %.
     TestSupport::FakeApplication app;
-    app.m_airTemperatureKelvin = 293.15;
-    app.m_airHumidityPercent = 50.0;
     auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
     services->GetProjectSettings()->SetAirAbsorption(true);
 

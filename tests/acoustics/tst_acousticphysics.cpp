@@ -76,8 +76,7 @@ private slots:
     {
         m_services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
         m_services->GetProjectSettings()->SetTemperature(293.15);
-        m_application.m_airTemperatureKelvin = 293.15;
-        m_application.m_airHumidityPercent = 70.0;
+        m_application.m_air = FakeApplication::Air{293.15, 70.0};
     }
 
     void spreadingLosesSixDecibelsPerDoubling_data()
@@ -157,8 +156,7 @@ private slots:
         QFETCH(double, humidity);
         QFETCH(double, frequency);
         QFETCH(double, dbPerKm);
-        m_application.m_airTemperatureKelvin = celsius + 273.15;
-        m_application.m_airHumidityPercent = humidity;
+        m_application.m_air = FakeApplication::Air{celsius + 273.15, humidity};
         const Source source = MakeSource(Point(0.0, 0.0, 0.0));
         const double r = 100.0;
         const Point at(0.0, r, 0.0);

@@ -5,6 +5,7 @@
 
 #include "../loudspeaker/CabinetTestSupport.h"
 #include "../sourcepoint/BalloonFileWriter.h"
+#include "../projectfile/ProjectFileFixture.h"
 #include "../support/FakeApplication.h"
 #include "MeasuredSource.h"
 
@@ -1805,14 +1806,14 @@ void TestSplKernel::evaluationsFollowProjectAir()
     QFETCH(double, humidity);
     QFETCH(bool, airAbsorption);
     QFETCH(int, form);
-    FakeApplication app;
-    auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    // The application answers the air of its project.
+    ProjectFixture fixture;
+    FakeApplication& app = fixture.application;
+    const QSharedPointer<ProjectServiceProvider_Interface> services = fixture.project.GetProjectServiceProvider();
     ProjectSettings* settings = services->GetProjectSettings().data();
     settings->SetAirAbsorption(true);
     settings->SetTemperature(293.15);
     settings->SetHumidity(50.0);
-    app.m_airTemperatureKelvin = settings->GetTemperature();
-    app.m_airHumidityPercent = settings->GetHumidity();
     FlatSourceDescriptor descriptor;
     descriptor.channel.response = [](int i, int, const QMap<int, int>&, bool, bool) {
         return Complex::fromPolar(1.0 + 0.001 * i, 0.01 * i);
@@ -1856,9 +1857,6 @@ void TestSplKernel::evaluationsFollowProjectAir()
     settings->SetTemperature(kelvin);
     settings->SetHumidity(humidity);
     settings->SetAirAbsorption(airAbsorption);
-    // The application takes the absorption from the project's air.
-    app.m_airTemperatureKelvin = settings->GetTemperature();
-    app.m_airHumidityPercent = settings->GetHumidity();
     const std::vector<Complex> after = evaluate(source);
     SourcePoint fresh(&descriptor, &app, services, Trevalo::MountingFlown);
     place(fresh);

@@ -74,8 +74,6 @@ void TestSplReferenceKernels::initTestCase()
     m_measured = std::make_unique<SourcePointDescriptor>();
     QVERIFY(m_measured->ReadBalloonData(QStringLiteral("default"), path));
     m_app = std::make_unique<TestSupport::FakeApplication>();
-    m_app->m_airTemperatureKelvin = 293.15;
-    m_app->m_airHumidityPercent = 50.0;
     m_services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
     m_services->GetProjectSettings()->SetAirAbsorption(true);
     m_model = std::make_unique<SplBenchScene::BenchModel>(m_measured.get());

@@ -12,6 +12,7 @@
 #include "Utility/Controller/NextTurn.h"
 #include "Utility/Controller/FreedBlocks.h"
 #include "Utility/Controller/PacedDeletion.h"
+#include "Utility/Data/RoundToStep.h"
 #include "../support/PointComparison.h"
 
 #include "Application/Controller/Application.h"
@@ -28,6 +29,7 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "Project/Controller/ProjectFileKinds.h"
 #include "Project/Controller/ProjectXmlFile.h"
 #include "Project/Controller/UniqueIdManager.h"
 #include "Project/Data/ProjectSettings.h"
@@ -88,6 +90,15 @@
 
 using TestSupport::CopyOfExampleProject;
 using TestSupport::FirstExampleProject;
+
+namespace
+{
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+} // namespace
 
 class TestApplication : public QObject
 {
@@ -491,7 +502,7 @@ private slots:
         QFETCH(double, value);
         QFETCH(double, step);
         QFETCH(double, rounded);
-        QVERIFY(std::abs(Application::RoundToStep(value, step) - rounded) < 1e-12);
+        QVERIFY(std::abs(RoundToStep(value, step) - rounded) < 1e-12);
     }
 
     void partTable()
@@ -653,6 +664,124 @@ private slots:
         QVERIFY(!m_application.GetRoomSettingsChangedPending());
     }
 
+    // The kinds of file, told by the suffix of the file name in any letter
+    // case (a folder's too).
+    void fileKinds_data()
+    {
+        using Kind = ProjectFileKinds::Kind;
+        using Form = ProjectFileKinds::Form;
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("form");
+        const struct
+        {
+            const char* name;
+            bool folder;
+            Kind kind;
+            Form form;
+        } rows[] = {
+            {"Show.kvpr", false, Kind::Project, Form::Database},
+            {"SHOW.KVPR", false, Kind::Project, Form::Database},
+            {"Old.kvjx2", false, Kind::OlderProject, Form::Database},
+            {"Old.KvJx2", false, Kind::OlderProject, Form::Database},
+            {"Old.kvjx", false, Kind::XmlProject, Form::Xml},
+            {"Hall.kvjxv", false, Kind::Venue, Form::Xml},
+            {"HALL.KVJXV", false, Kind::Venue, Form::Xml},
+            {"Show.kvev", false, Kind::Viewer, Form::None},
+            {"Line.kvea", false, Kind::MainArrayFile, Form::None},
+            {"Fills.KVEP", false, Kind::PointSourceGroupFile, Form::None},
+            {"Subs.kvesa", false, Kind::SubArrayFile, Form::None},
+            {"Hall.kvjxv/Show.kvpr", false, Kind::Project, Form::Database},
+            {"Show.kvpr.txt", false, Kind::Unknown, Form::None},
+            {"Show", false, Kind::Unknown, Form::None},
+            {"Hall.kvjxv", true, Kind::Venue, Form::Xml},
+        };
+        for (const auto& row : rows)
+            QTest::addRow("%s%s", row.name, row.folder ? " (a folder)" : "")
+                << QString::fromLatin1(row.name) << row.folder << int(row.kind) << int(row.form);
+    }
+    void fileKinds()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, folder);
+        QFETCH(int, kind);
+        QFETCH(int, form);
+        QTemporaryDir directory;
+        const QString path = directory.filePath(name);
+        if (folder)
+            QVERIFY(QDir().mkpath(path));
+        QCOMPARE(int(ProjectFileKinds::KindOf(path)), kind);
+        QCOMPARE(int(ProjectFileKinds::FormOf(ProjectFileKinds::KindOf(path))), form);
+        // In its exact letter case alone, a kind's name in capitals is none.
+        const bool lowerCase = QFileInfo(name).suffix() == QFileInfo(name).suffix().toLower();
+        QCOMPARE(int(ProjectFileKinds::KindOf(path, Qt::CaseSensitive)),
+            lowerCase ? kind : int(ProjectFileKinds::Kind::Unknown));
+        // A kind's own suffix names it again.
+        if (kind != int(ProjectFileKinds::Kind::Unknown))
+            QCOMPARE(int(ProjectFileKinds::KindOf(
+                         QStringLiteral("x") + ProjectFileKinds::DottedSuffix(ProjectFileKinds::Kind(kind)))),
+                kind);
+    }
+
+    // The open takes a file by its kind: a project (in a folder named like
+    // a venue file too) into the recent files; a venue file, however it
+    // was named and wherever it is opened from, out of them and never
+    // saved over as a project; a folder named like a venue file, and a file
+    // of no kind, refused with the open project kept.
+    void openTakesTheFileByItsKind_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("recent");
+        QTest::addColumn<bool>("forcedSaveAs");
+        QTest::newRow("a project") << "Show.kvpr"
+                                   << "project" << true << true << false;
+        QTest::newRow("a project, upper case") << "SHOW.KVPR"
+                                               << "project" << true << true << false;
+        QTest::newRow("a project in a folder named like a venue file") << "Hall.kvjxv/Show.kvpr"
+                                                                       << "project" << true << true << false;
+        QTest::newRow("a venue file") << "Hall.kvjxv"
+                                      << "venue" << true << false << true;
+        QTest::newRow("a venue file, upper case") << "HALL.KVJXV"
+                                                  << "venue" << true << false << true;
+        QTest::newRow("a folder named like a venue file") << "Hall.kvjxv"
+                                                          << "folder" << false << false << false;
+        QTest::newRow("a project under another suffix") << "Show.txt"
+                                                        << "project" << false << false << false;
+    }
+    void openTakesTheFileByItsKind()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, content);
+        QFETCH(bool, opens);
+        QFETCH(bool, recent);
+        QFETCH(bool, forcedSaveAs);
+        QTemporaryDir folder;
+        QString path = folder.filePath(name);
+        if (content == QLatin1String("project"))
+            path = CopyOfExampleProject(folder, name);
+        else if (content == QLatin1String("folder"))
+            QVERIFY(QDir().mkpath(path));
+        else
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comments/>"
+                       "<RoomObject Shape=\"1\" Name=\"Tier\" PlaneType=\"1\"/></Venue></Trevalo>\n");
+        }
+        const QString before = CopyOfExampleProject(folder, QStringLiteral("before/Open.kvpr"));
+        QVERIFY(!m_application.LoadProject(before, false).IsError());
+        const Trevalo::ReturnData result = m_application.LoadProject(path, true);
+        QCOMPARE(!result.IsError(), opens);
+        QCOMPARE(m_application.GetCurrentFile(), opens ? path : before);
+        QCOMPARE(m_application.GetRecentFiles().contains(path), recent);
+        if (opens)
+            QCOMPARE(m_application.IsForcedSaveAs(), forcedSaveAs);
+        m_application.CloseProject();
+    }
+
     void loadAndSave()
     {
         QTemporaryDir folder;
@@ -694,15 +823,26 @@ private slots:
         QCOMPARE(m_application.GetProject()->GetName(), name);
     }
 
+    // An older project, however its suffix is written, is saved as a
+    // project beside it and kept as it was.
+    void olderDatabaseSuffixSavesAsCurrentFormat_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("older suffix") << "Venue.kvjx2";
+        QTest::newRow("older suffix in capitals") << "Venue.KVJX2";
+    }
     void olderDatabaseSuffixSavesAsCurrentFormat()
     {
+        QFETCH(QString, name);
         QTemporaryDir folder;
-        const QString older = CopyOfExampleProject(folder, QStringLiteral("Venue.kvjx2"));
+        const QString older = CopyOfExampleProject(folder, name);
+        const QByteArray original = ReadAll(older);
         QVERIFY(!m_application.LoadProject(older, false).IsError());
         // In the non-interactive mode the question takes its default (OK).
         QVERIFY(!m_application.SaveProject(QString()).IsError());
         QCOMPARE(m_application.GetCurrentFile(), folder.filePath(QStringLiteral("Venue.kvpr")));
         QVERIFY(QFileInfo::exists(folder.filePath(QStringLiteral("Venue.kvpr"))));
+        QCOMPARE(ReadAll(older), original);
     }
 
     void damagedFileIsNotReplacedInTheNonInteractiveMode()

@@ -27,11 +27,7 @@ struct EntryFixture
     EntryFixture()
     {
         mapping.project().GetProjectServiceProvider()->GetProjectSettings()->SetAirAbsorption(false);
-        group = mapping.project()
-                    .GetSourceGroupsManager()
-                    ->AddSourceGroup(Trevalo::SourceGroupPointSource)
-                    .objectCast<PointSourceGroup>();
-        mapping.group = group;
+        group = mapping.group;
         mapping.AddSource(Point(0, 0, 0));
         mapping.AddSource(Point(0, 1.3, 0));
         entry.SetProject(&mapping.project());

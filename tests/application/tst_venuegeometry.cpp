@@ -1,7 +1,8 @@
 #include "../splmapping/MappingFixture.h"
 
 #include "../support/PointComparison.h"
-#include "SourceGroups/Controller/VenueGeometryQueries.h"
+#include "SourceGroups/Controller/RoomExtent.h"
+#include "Venue/Controller/VenueGeometryQueries.h"
 
 #include <QtTest>
 
@@ -110,13 +111,13 @@ private slots:
     void boundingRects()
     {
         MappingFixture empty;
-        QCOMPARE(Queries::GetVenueBoundingRectY(&empty.project()), QRectF(-10, -10, 20, 20));
-        QCOMPARE(Queries::GetVenueBoundingRectZ(&empty.project()), QRectF(-10, -10, 20, 20));
+        QCOMPARE(RoomExtent::GetVenueBoundingRectY(&empty.project()), QRectF(-10, -10, 20, 20));
+        QCOMPARE(RoomExtent::GetVenueBoundingRectZ(&empty.project()), QRectF(-10, -10, 20, 20));
 
         MappingFixture fixture;
         fixture.AddPlane(0, -2, 8, 4, 1.5);
-        QCOMPARE(Queries::GetVenueBoundingRectZ(&fixture.project()), QRectF(-10, -12, 28, 26));
-        QCOMPARE(Queries::GetVenueBoundingRectY(&fixture.project()), QRectF(-10, -8.5, 28, 20));
+        QCOMPARE(RoomExtent::GetVenueBoundingRectZ(&fixture.project()), QRectF(-10, -12, 28, 26));
+        QCOMPARE(RoomExtent::GetVenueBoundingRectY(&fixture.project()), QRectF(-10, -8.5, 28, 20));
     }
 
     void clipPointToBounds()

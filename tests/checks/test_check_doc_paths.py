@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """The note-paths check on a small tree of its own: it must pass a note whose
 paths all exist and fail, naming the line, on each kind of path that does
-not, while names that are no paths never count."""
+not, while names that are no paths never count; and a member named beside
+a file must be in that file or the header or source beside it."""
 
 import os
 import subprocess
@@ -32,13 +33,21 @@ class CheckDocPaths(unittest.TestCase):
         ("a folder that is gone", "`src/Halls/`", "note.md:1: names src/Halls/"),
         ("a bare file name no file has", "the kernel `Kernel.cpp`", "note.md:1: names Kernel.cpp"),
         ("a class without its header", "`src/Venue/Data/Wall`", "note.md:1: names src/Venue/Data/Wall"),
+        ("members their files hold", "`Plane::Read` (`src/Venue/Data/Plane.cpp`), `Plane::Area` in\n"
+                                     "`src/Venue/Data/Plane.cpp` and `Plane::Read` (`src/Venue/Data/Plane.h`)", None),
+        ("a member its file does not hold", "`Plane::Write` (`src/Venue/Data/Plane.cpp`)",
+         "note.md:1: names Plane::Write in src/Venue/Data/Plane.cpp"),
+        ("a member named with another class's file, the line wrapped",
+         "the area\n`Wall::Area`\n(`src/Venue/Data/Plane.cpp`)", "note.md:2: names Wall::Area"),
     ]
 
     def test_notes(self):
         for name, text, missing in self.NOTES:
             with self.subTest(name):
                 with tempfile.TemporaryDirectory() as root:
-                    write(root, "src/Venue/Data/Plane.h", "#pragma once\n")
+                    write(root, "src/Venue/Data/Plane.h",
+                          "#pragma once\nclass Plane\n{\n    double Area() const;\n    void Read();\n};\n")
+                    write(root, "src/Venue/Data/Plane.cpp", "void Plane::Read() {}\n")
                     write(root, "libraries/kvCore/ShownText.h", "#pragma once\n")
                     write(root, "scripts/check.py")
                     write(root, "note.md", text + "\n")

@@ -1049,17 +1049,16 @@ private slots:
         list.SetAudioNetworkDevices(network->GetAudioNetworkDevices(AudioNetworkDevice_Abstract::AN_Unknown));
         const int rows = model->rowCount();
         QVERIFY(rows >= 2);
-        const int engineRow = model->GetRowOfUniqueId(AudioNetworkDeviceTableModel::KeyOf(engine));
-        const int bridgeRow = model->GetRowOfUniqueId(AudioNetworkDeviceTableModel::KeyOf(bridge));
+        const int engineRow = model->GetRowOfUniqueId(engine->GetUniqueId());
+        const int bridgeRow = model->GetRowOfUniqueId(bridge->GetUniqueId());
         QCOMPARE(model->index(engineRow, 0).data().toString(), QStringLiteral("Matrixon"));
         QCOMPARE(model->index(engineRow, 2).data().toString(), QStringLiteral("1.05"));
         QCOMPARE(model->index(bridgeRow, 0).data().toString(), QStringLiteral("Bridgeon"));
         QCOMPARE(model->index(bridgeRow, 2).data().toString(), QStringLiteral("--"));
         // A first build selects the last device, and that selection is the
         // project's.
-        QCOMPARE(list.GetSelectedDevicesIds(), QStringList{model->GetUniqueIdOfRow(rows - 1)});
-        QCOMPARE(AudioNetworkDeviceTableModel::KeyOf(network->GetSelectedAudioNetworkDevice()),
-            model->GetUniqueIdOfRow(rows - 1));
+        QCOMPARE(list.GetSelectedDevicesIds(), QStringList{QString::number(model->GetUniqueIdOfRow(rows - 1))});
+        QCOMPARE(network->GetSelectedAudioNetworkDevice()->GetUniqueId(), model->GetUniqueIdOfRow(rows - 1));
         // The same name again changes nothing.
         QSignalSpy renamed(engine, &Device_Abstract::NameChanged);
         QVERIFY(model->setData(model->index(engineRow, 1), engine->GetName()));

@@ -7,7 +7,6 @@
 #include "../mechanics/MechanicsTestSupport.h"
 #include "../support/ArraysSettled.h"
 #include "../support/ReviewPictures.h"
-#include "Acoustics/Controller/AirAbsorption.h"
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
 #include "Application/Controller/Preferences.h"
@@ -818,9 +817,7 @@ void TestDiagrams::cabinetLevelFollowsInverseSquare()
     QCOMPARE(curve.size(), 51);
     QVERIFY(!cabinet->GetSourcePoints().isEmpty());
     const Point source = cabinet->GetSourcePoints().first()->GetCenter();
-    const double alpha = airAbsorption ? AirAbsorption::CachedCoefficient(frequency,
-                             fixture.application.m_airTemperatureKelvin, fixture.application.m_airHumidityPercent)
-                                       : 0.0;
+    const double alpha = airAbsorption ? fixture.application.CalculateAirAbsorption(frequency) : 0.0;
     // The stored x is the distance along the aiming direction from the
     // mounting point; the floor lies at z = 0.
     auto distance = [&](const Point& sample) {

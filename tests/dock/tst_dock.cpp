@@ -1112,7 +1112,7 @@ private slots:
     {
         QFETCH(double, typed);
         QFETCH(double, level);
-        QCOMPARE(LoudspeakerTableModel::LevelFromInput(typed), level);
+        QCOMPARE(Loudspeaker::TypedLevel(typed), level);
     }
 
     void cabinetsPerPositionAreBounded_data()

@@ -8,11 +8,13 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Project/Data/TrevaloProject.h"
+#include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/CabinetEditorSupport.h"
 #include "SourceGroups/UI/LoudspeakerTableView.h"
+#include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/PointSourceGroupSettingsWidget.h"
 #include "SourceGroups/UI/PointSourceSettingsWidgetAbsolute.h"
 #include "SourceGroups/UI/PointSourceSettingsWidgetRelative.h"
@@ -146,7 +148,9 @@ enum Editor
     SubPositions,
     // The cabinet tables of the two panels.
     PointSourceTable,
-    SubTable
+    SubTable,
+    // The main-array panel's absolute editor.
+    MainArray
 };
 } // namespace
 
@@ -160,6 +164,8 @@ class TestSourceEditors : public QObject
     std::unique_ptr<TrevaloProject> m_project;
     std::unique_ptr<ModelSeries> m_pointSeries;
     std::unique_ptr<ModelSeries> m_subSeries;
+    std::unique_ptr<ModelSeries> m_lineSeries;
+    QList<QSharedPointer<MainArrayController>> m_mainArrays;
 
     QSharedPointer<PointSourceGroup> AddPointSources(int cabinets, bool symmetric = false)
     {
@@ -187,6 +193,79 @@ class TestSourceEditors : public QObject
             base->SetCabinetsPerSubArrayPosition(1);
         array->SetSymmetric(symmetric);
         return array;
+    }
+
+    // The editor of a table of cases over three cabinets, each at -2 dB, x
+    // and the horizontal angle 0: the absolute editors hold all three, a
+    // table's cell editor the first one.
+    std::unique_ptr<QWidget> MakeEditor(int editor, QList<QSharedPointer<Loudspeaker>>& held)
+    {
+        std::unique_ptr<QWidget> widget;
+        if (editor == PointSources)
+        {
+            const auto group = AddPointSources(3);
+            held = group->GetLoudspeakers();
+            auto* absolute = new PointSourceSettingsWidgetAbsolute(&m_application, nullptr);
+            absolute->SetPointSourceGroup(group);
+            widget.reset(absolute);
+            for (const QSharedPointer<Loudspeaker>& cabinet : held)
+                cabinet->SetLevel(-2.0);
+            absolute->SetLoudspeakers(held);
+        }
+        else if (editor == SubPositions)
+        {
+            const auto array = AddSubs(3);
+            held = array->GetLowermostLoudspeakers();
+            auto* absolute = new SubArrayLoudspeakerSettingsWidgetAbsolute(&m_application, array, nullptr);
+            widget.reset(absolute);
+            for (const QSharedPointer<Loudspeaker>& cabinet : held)
+                cabinet->SetLevel(-2.0);
+            absolute->SetLoudspeakers(held);
+        }
+        else if (editor == MainArray)
+        {
+            const auto array = QSharedPointer<MainArrayController>::create(
+                &m_application, m_project->GetProjectServiceProvider(), true);
+            array->SetLoudspeakerSeries(m_lineSeries.get());
+            array->SetLoudspeakerCount(3);
+            held = array->GetLoudspeakers(false, true);
+            auto* absolute = new MainArrayLoudspeakersSettingsWidgetAbsolute(&m_application, nullptr);
+            absolute->SetMainArray(array);
+            widget.reset(absolute);
+            for (const QSharedPointer<Loudspeaker>& cabinet : held)
+                cabinet->SetLevel(-2.0);
+            absolute->SetLoudspeakers(held);
+            m_mainArrays.append(array);
+        }
+        else
+        {
+            // A cell's editor changes the cabinet of its row alone.
+            const QSharedPointer<SourceGroup_Abstract> group = editor == PointSourceTable
+                ? AddPointSources(3).staticCast<SourceGroup_Abstract>()
+                : AddSubs(3).staticCast<SourceGroup_Abstract>();
+            held = {group->GetAllLoudspeakers(false, false).first()};
+            held.first()->SetLevel(-2.0);
+            Write(*held.first(), X, 0.0);
+            Write(*held.first(), Horizontal, 0.0);
+            auto* table = new LoudspeakerTableView(&m_application, group->GetType(), nullptr);
+            table->SetSourceGroup(group);
+            widget.reset(table);
+        }
+        return widget;
+    }
+
+    // The field of an editor of MakeEditor: a table's cell editor of the
+    // column whose number fieldName is, else the field of that name.
+    static QLineEdit* FieldOf(int editor, QWidget& widget, const QString& fieldName)
+    {
+        if (editor != PointSourceTable && editor != SubTable)
+            return Child<LineEdit>(widget, qPrintable(fieldName));
+        auto& table = static_cast<LoudspeakerTableView&>(widget);
+        const int column = fieldName.toInt();
+        auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(table.itemDelegateForColumn(column));
+        QWidget* cellEditor = delegate ? delegate->GetEditorAt(table.model()->index(0, column)) : nullptr;
+        auto* digital = qobject_cast<DigitalEditor*>(cellEditor);
+        return digital ? digital->GetLineEdit() : qobject_cast<QLineEdit*>(cellEditor);
     }
 
     static QList<QSharedPointer<Loudspeaker>> Pick(
@@ -242,6 +321,11 @@ private slots:
         m_subSeries->descriptors = {
             new FakeDescriptor(QStringLiteral("Low"), Trevalo::LoudspeakerSub, m_subSeries.get()),
             new FakeDescriptor(QStringLiteral("3xDeep VAV"), Trevalo::LoudspeakerSub, m_subSeries.get())};
+        m_lineSeries = std::make_unique<ModelSeries>();
+        auto* lineTop = new FakeDescriptor(
+            QStringLiteral("Line"), Trevalo::LoudspeakerTop | Trevalo::LoudspeakerNarrowDispersion, m_lineSeries.get());
+        lineTop->splayAngles.insert(QStringLiteral("default"), QVariantList{0.0, 1.0, 2.0});
+        m_lineSeries->descriptors = {lineTop};
     }
 
     void cleanupTestCase() { ApplicationInstance::Set(nullptr); }
@@ -256,6 +340,7 @@ private slots:
 
     void cleanup()
     {
+        m_mainArrays.clear();
         m_application.SetProject(nullptr);
         m_project.reset();
     }
@@ -501,56 +586,10 @@ private slots:
         if (imperial)
             m_project->GetProjectServiceProvider()->GetProjectSettings()->SetMeasuringUnits(
                 Units::Imperial, Fahrenheit);
-        std::unique_ptr<QWidget> widget;
         QList<QSharedPointer<Loudspeaker>> held;
-        if (editor == PointSources)
-        {
-            const auto group = AddPointSources(3);
-            held = group->GetLoudspeakers();
-            auto* absolute = new PointSourceSettingsWidgetAbsolute(&m_application, nullptr);
-            absolute->SetPointSourceGroup(group);
-            widget.reset(absolute);
-            for (const QSharedPointer<Loudspeaker>& cabinet : held)
-                cabinet->SetLevel(-2.0);
-            absolute->SetLoudspeakers(held);
-        }
-        else if (editor == SubPositions)
-        {
-            const auto array = AddSubs(3);
-            held = array->GetLowermostLoudspeakers();
-            auto* absolute = new SubArrayLoudspeakerSettingsWidgetAbsolute(&m_application, array, nullptr);
-            widget.reset(absolute);
-            for (const QSharedPointer<Loudspeaker>& cabinet : held)
-                cabinet->SetLevel(-2.0);
-            absolute->SetLoudspeakers(held);
-        }
-        else
-        {
-            // A cell's editor changes the cabinet of its row alone.
-            const QSharedPointer<SourceGroup_Abstract> group = editor == PointSourceTable
-                ? AddPointSources(3).staticCast<SourceGroup_Abstract>()
-                : AddSubs(3).staticCast<SourceGroup_Abstract>();
-            held = {group->GetAllLoudspeakers(false, false).first()};
-            held.first()->SetLevel(-2.0);
-            Write(*held.first(), X, 0.0);
-            Write(*held.first(), Horizontal, 0.0);
-            auto* table = new LoudspeakerTableView(&m_application, group->GetType(), nullptr);
-            table->SetSourceGroup(group);
-            widget.reset(table);
-        }
+        const std::unique_ptr<QWidget> widget = MakeEditor(editor, held);
         m_application.m_changed = false;
-        QLineEdit* line = nullptr;
-        if (editor == PointSourceTable || editor == SubTable)
-        {
-            auto* table = static_cast<LoudspeakerTableView*>(widget.get());
-            const int column = fieldName.toInt();
-            auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(table->itemDelegateForColumn(column));
-            QWidget* cellEditor = delegate ? delegate->GetEditorAt(table->model()->index(0, column)) : nullptr;
-            auto* digital = qobject_cast<DigitalEditor*>(cellEditor);
-            line = digital ? digital->GetLineEdit() : qobject_cast<QLineEdit*>(cellEditor);
-        }
-        else
-            line = Child<LineEdit>(*widget, qPrintable(fieldName));
+        QLineEdit* line = FieldOf(editor, *widget, fieldName);
         QVERIFY(line);
         const int boxes = m_application.m_messageBoxes.size();
         // As a user types, and Enter.
@@ -570,6 +609,60 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QVERIFY2(TestSupport::TextCut(line).isEmpty(), qPrintable(TestSupport::TextCut(line)));
+    }
+
+    // Every editor of a cabinet's level, the main array's among them, takes
+    // a typed text alike: the same level, the same words.
+    void typedLevelIsTakenAlike_data()
+    {
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("level");
+        QTest::addColumn<QString>("told");
+        const QString limited = QStringLiteral("%1 lies outside the range this field can take; %2 was taken.");
+        const struct
+        {
+            const char* what;
+            const char* typed;
+            double level;
+            QString told;
+        } rows[] = {
+            {"-60 is held at -57.5", "-60", -57.5, limited.arg("-60.0", "-57.5")},
+            {"-57.6 goes to its step, -57.5, without a word", "-57.6", -57.5, QString()},
+            {"0.26 goes to its step, 0.5", "0.26", 0.5, QString()},
+            {"6.2 goes to its step, +6, without a word", "6.2", 6.0, QString()},
+            {"a word is refused", "loud", -2.0,
+                QStringLiteral("\"loud\" is not a value this field can take. Nothing was changed.")},
+        };
+        const std::pair<int, const char*> editors[] = {{PointSources, "point sources"}, {SubPositions, "SUB positions"},
+            {MainArray, "main array"}, {PointSourceTable, "cabinet table"}};
+        for (const auto& [editor, name] : editors)
+            for (const auto& row : rows)
+                QTest::addRow("%s: %s", name, row.what)
+                    << editor << QString::fromLatin1(row.typed) << row.level << row.told;
+    }
+    void typedLevelIsTakenAlike()
+    {
+        QFETCH(int, editor);
+        QFETCH(QString, typed);
+        QFETCH(double, level);
+        QFETCH(QString, told);
+        QList<QSharedPointer<Loudspeaker>> held;
+        const std::unique_ptr<QWidget> widget = MakeEditor(editor, held);
+        // The table's level column, or the editor's field.
+        const QString fieldName = editor == PointSourceTable ? QStringLiteral("6")
+            : editor == MainArray                            ? QStringLiteral("edLevel")
+                                                             : QStringLiteral("ledLevel");
+        QLineEdit* line = FieldOf(editor, *widget, fieldName);
+        QVERIFY(line);
+        const int boxes = m_application.m_messageBoxes.size();
+        line->clear();
+        QTest::keyClicks(line, typed);
+        QTest::keyClick(line, Qt::Key_Return);
+        for (const QSharedPointer<Loudspeaker>& cabinet : held)
+            QCOMPARE(cabinet->GetLevel(), level);
+        QCOMPARE(line->text(), QString::number(level, 'f', 1));
+        QCOMPARE(m_application.m_messageBoxes.mid(boxes), told.isEmpty() ? QStringList() : QStringList{told});
     }
 
     // --- Point-source absolute editor ------------------------------------------------------------

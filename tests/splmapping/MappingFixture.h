@@ -7,6 +7,7 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Loudspeaker/Data/SourcePoint.h"
 #include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
@@ -33,14 +34,15 @@ public:
 };
 
 // A project without air absorption whose venue and point-source group a
-// test fills; the fake application's SPL entry sums that group.
+// test fills; the group is the project's, which the fake application's SPL
+// entry sums as the program's does.
 struct MappingFixture
 {
     MappingFixture()
     {
         project().GetProjectServiceProvider()->GetProjectSettings()->SetAirAbsorption(false);
         group = QSharedPointer<PointSourceGroup>::create(&fixture.application, project().GetProjectServiceProvider());
-        fixture.application.SetSplGroups({group});
+        project().GetSourceGroupsManager()->AddSourceGroup(group);
     }
 
     TrevaloProject& project() { return fixture.project; }

@@ -12,14 +12,14 @@
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
-#include "SourceGroups/Controller/VenueGeometryQueries.h"
-#include "SplMapping/Controller/MappedLevel.h"
+#include "Venue/Controller/VenueGeometryQueries.h"
+#include "SplMapping/Controller/SplCalculationEntry.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-
 #include <functional>
+#include <optional>
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -57,7 +57,11 @@ public:
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    void SetProject(Project_Interface* project) { m_project = project; }
+    void SetProject(Project_Interface* project)
+    {
+        m_project = project;
+        m_splEntry.SetProject(project);
+    }
     void SetBatchMode(bool batch) { m_commandLine->SetCIActive(batch); }
     void SetCurrentFile(const QString& path) { m_currentFile = path; }
     void SetSelectedView(ViewType view) { m_selectedView = view; }
@@ -212,14 +216,10 @@ public:
     Point GetArrivalTimesTestPoint() const override { return m_arrivalTimesTestPoint; }
     void SetArrivalTimesTestPoint(const Point& point) override
     {
-        constexpr double tolerance = 0.001;
-        const Point clipped = ClipPointToBounds(point, 0.0);
-        if (std::abs(clipped.x() - m_arrivalTimesTestPoint.x()) < tolerance
-            && std::abs(clipped.y() - m_arrivalTimesTestPoint.y()) < tolerance
-            && std::abs(clipped.z() - m_arrivalTimesTestPoint.z()) < tolerance)
+        if (!VenueGeometryQueries::MoveArrivalTimesTestPoint(m_project, point, m_arrivalTimesTestPoint))
             return;
-        m_arrivalTimesTestPoint = clipped;
         SetChanged(true);
+        emit m_signals.ArrivalTimesTestpointChanged();
     }
     // A rule a test sets (m_hidden) stands for the venue's planes.
     bool IsHidden(const Point& listeningPoint, const Point& sourcePoint) const override
@@ -227,22 +227,25 @@ public:
         return m_hidden ? m_hidden(listeningPoint, sourcePoint)
                         : VenueGeometryQueries::IsHidden(m_project, listeningPoint, sourcePoint);
     }
-    // ISO 9613-1 at the conditions set here (20 degrees C, 50 % by default).
+    // The project's air as the program takes it, unless a test set air of
+    // its own (m_air).
     double CalculateAirAbsorption(double frequency) const override
     {
-        return AirAbsorption::CachedCoefficient(frequency, m_airTemperatureKelvin, m_airHumidityPercent);
+        if (m_air)
+            return AirAbsorption::CachedCoefficient(frequency, m_air->kelvin, m_air->humidityPercent);
+        return SplCalculationEntry::AirAbsorption(m_project, frequency);
     }
 
-    // The SPL entries over the source groups a test hands in (SetSplGroups),
-    // with the project's signal level and broadband weighting. Count the
-    // points they evaluate; any thread.
+    // The program's SPL entries over the project's source groups; they
+    // count the points they evaluate and take the delay and hook a test
+    // sets. Any thread.
     double CalculateSpl(const Point& point, double frequency, bool interferences) const override
     {
         ++m_splEvaluations;
         ++m_splCallsRunning;
         if (const int delay = m_splDelayUs.load())
             QThread::usleep(delay);
-        const double level = MappedLevel::Level(SplCabinets(), point, SplSignal(frequency, interferences));
+        const double level = m_splEntry.CalculateSpl(point, frequency, interferences);
         --m_splCallsRunning;
         return level;
     }
@@ -255,46 +258,17 @@ public:
             m_beforeSplBlock();
         if (const int delay = m_splDelayUs.load())
             QThread::usleep(unsigned(delay) * unsigned(std::max(count, 0)));
-        MappedLevel::Levels(SplCabinets(), points, count, SplSignal(frequency, interferences), levels);
+        m_splEntry.CalculateSplAtPoints(points, count, frequency, interferences, levels);
     }
     // Records what a main array hands on for the alignment.
     void SetPhaseResponseTestPoint(const Point& point) override { m_phaseResponseTestPoints.append(point); }
     QList<Point> m_phaseResponseTestPoints;
     void SetAudioNetworkingWarningState(bool warning) override { m_audioNetworkingWarningStates.append(warning); }
     QList<bool> m_audioNetworkingWarningStates;
-    // The groups' cabinets, copied under the lock SetSplGroups takes: the
-    // sum then runs on the copy, which keeps every cabinet alive.
-    QList<QSharedPointer<Loudspeaker>> SplCabinets() const
-    {
-        QList<QSharedPointer<Loudspeaker>> cabinets;
-        QMutexLocker lock(&m_splGroupsMutex);
-        for (const QSharedPointer<SourceGroup_Abstract>& group : m_splGroups)
-            cabinets += group->GetAllLoudspeakers(false, false);
-        return cabinets;
-    }
-    MappedLevel::Signal SplSignal(double frequency, bool interferences) const
-    {
-        MappedLevel::Signal signal;
-        signal.frequency = frequency;
-        signal.interferences = interferences;
-        if (ViewManager* viewManager = m_project ? m_project->GetViewManager() : nullptr)
-        {
-            signal.amplitude = std::pow(10.0, viewManager->GetSignalLevel() / 20.0);
-            signal.weighting = viewManager->GetBroadBandSignalWeighting();
-        }
-        return signal;
-    }
-    void SetSplGroups(const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
-    {
-        QMutexLocker lock(&m_splGroupsMutex);
-        m_splGroups = groups;
-    }
 
     Preferences m_preferences;
     mutable ApplicationSignals m_signals;
     Point m_arrivalTimesTestPoint;
-    mutable QMutex m_splGroupsMutex;
-    QList<QSharedPointer<SourceGroup_Abstract>> m_splGroups;
     mutable std::atomic<qint64> m_splEvaluations{0};
     // Calls of the block entry.
     mutable std::atomic<qint64> m_splBlocks{0};
@@ -306,8 +280,13 @@ public:
     // (pool threads at once); set before a calculation starts.
     std::function<void()> m_beforeSplBlock;
     std::function<bool(const Point&, const Point&)> m_hidden;
-    double m_airTemperatureKelvin = 293.15;
-    double m_airHumidityPercent = 50.0;
+    // Air in place of the project's.
+    struct Air
+    {
+        double kelvin = 293.15;
+        double humidityPercent = 50.0;
+    };
+    std::optional<Air> m_air;
     QSharedPointer<CommandLineManager> m_commandLine;
     Project_Interface* m_project = nullptr;
     QString m_currentFile;
@@ -359,6 +338,7 @@ public:
     // The icon of each box (Trevalo::MessageBoxValues::Icon).
     QList<int> m_messageBoxIcons;
     mutable QReadWriteLock m_calculationLock;
+    SplCalculationEntry m_splEntry{m_calculationLock};
     QMap<QString, QString> m_partNames;
     bool m_roomSettingsValid = true;
 };

@@ -563,7 +563,6 @@ private slots:
         QFETCH(bool, firstHighlighted);
         QFETCH(bool, secondHighlighted);
         SourceGroupsManager* groups = m_mapping->project().GetSourceGroupsManager();
-        groups->AddSourceGroup(m_mapping->group);
         QList<QSharedPointer<Loudspeaker>> cabinets;
         for (const double x : {-1.0, 1.0})
         {
@@ -606,7 +605,6 @@ private slots:
         QFETCH(bool, lines);
         QFETCH(bool, note);
         SourceGroupsManager* groups = m_mapping->project().GetSourceGroupsManager();
-        groups->AddSourceGroup(m_mapping->group);
         QSharedPointer<Loudspeaker> cabinet = AddCabinet();
         m_mapping->models.back()->source->hasBalloonData = balloonData;
         cabinet->SetMute(muted);

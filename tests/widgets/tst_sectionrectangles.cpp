@@ -1,4 +1,5 @@
 #include "../projectfile/ProjectFileFixture.h"
+#include "SharedViews/UI/ViewRectangles.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Mechanics/Controller/MainArrayGeometry.h"
 #include "Utility/UI/UiUtilities.h"
@@ -55,11 +56,11 @@ void TestSectionRectangles::rectanglesFromPlanesAndCabinets()
     const QRectF expected(-10, -10, 40, 30);
     const QList<QSharedPointer<ListeningPlane>> planes{floor, closed};
     const QList<QSharedPointer<Loudspeaker>> cabinets{cabinet};
-    QCOMPARE(UiUtilities::CalculateBoundingRectUnscaled(planes, cabinets, UiUtilities::ViewTop), expected);
+    QCOMPARE(ViewRectangles::CalculateBoundingRectUnscaled(planes, cabinets, UiUtilities::ViewTop), expected);
     const QSizeF area(400, 200);
-    QCOMPARE(UiUtilities::CalculateBoundingRect(planes, cabinets, area, UiUtilities::ViewTop),
+    QCOMPARE(ViewRectangles::CalculateBoundingRect(planes, cabinets, area, UiUtilities::ViewTop),
         UiUtilities::ScaleRectangle(area, expected));
-    QCOMPARE(UiUtilities::CalculateScalingDirection(planes, cabinets, area, UiUtilities::ViewTop),
+    QCOMPARE(ViewRectangles::CalculateScalingDirection(planes, cabinets, area, UiUtilities::ViewTop),
         UiUtilities::CalculateScalingDirection(area, expected));
 }
 
@@ -67,7 +68,7 @@ void TestSectionRectangles::groupWithoutCabinetsIsEmpty()
 {
     const QList<QSharedPointer<ListeningPlane>> planes = {
         QSharedPointer<ListeningPlane>(new FixedPointsPlane({Point(10, 0, 0), Point(30, 0, 0)}))};
-    const QRectF rect = UiUtilities::CalculateBoundingRectForListeningPoints(
+    const QRectF rect = ViewRectangles::CalculateBoundingRectForListeningPoints(
         planes, Plane(), {}, nullptr, Point(), 0.0, QSizeF(400, 200), /*onlyValid=*/false, Trevalo::Mounting(0));
     QCOMPARE(rect, QRectF(0, 0, 0, 0));
 }
@@ -102,9 +103,9 @@ void TestSectionRectangles::sectionPointsInAimingCoordinates()
     for (const Point& point : along)
         expected.append(MainArrayGeometry::MapToAiming(point, origin, angle));
     expected.append(MainArrayGeometry::MapToAiming(cabinet->GetCenterOfAudio(), origin, angle));
-    const QRectF rect = group ? UiUtilities::CalculateBoundingRectForListeningPoints(planes, Plane(), {cabinet},
+    const QRectF rect = group ? ViewRectangles::CalculateBoundingRectForListeningPoints(planes, Plane(), {cabinet},
                             nullptr, origin, angle, size, /*onlyValid=*/false, Trevalo::Mounting(0))
-                              : UiUtilities::CalculateBoundingRectForListeningPoints(
+                              : ViewRectangles::CalculateBoundingRectForListeningPoints(
                                   planes, Plane(), cabinet, angle, size, /*onlyValid=*/false);
     QVERIFY(SameRect(rect, UiUtilities::CalculateBoundingRect(size, expected)));
     if (qFuzzyIsNull(angle))

@@ -1,6 +1,6 @@
 #include "BatchServices.h"
 
-#include "SourceGroups/Controller/VenueGeometryQueries.h"
+#include "Venue/Controller/VenueGeometryQueries.h"
 #include "Utility/Controller/DxfWriter.h"
 
 BatchServices::BatchServices() : m_commandLine(QSharedPointer<CommandLineManager>::create())
@@ -80,6 +80,12 @@ void BatchServices::ExportPlane(QTextStream& stream, const Point& p1, const Poin
 Point BatchServices::ClipPointToBounds(const Point& point, double margin) const
 {
     return VenueGeometryQueries::ClipPointToBounds(m_project, point, margin);
+}
+
+void BatchServices::SetArrivalTimesTestPoint(const Point& point)
+{
+    if (VenueGeometryQueries::MoveArrivalTimesTestPoint(m_project, point, m_arrivalTimesTestPoint))
+        emit m_signals.ArrivalTimesTestpointChanged();
 }
 
 bool BatchServices::IsHidden(const Point& listeningPoint, const Point& sourcePoint) const

@@ -24,7 +24,7 @@ public:
     void SetWaitCursor() override {}
     void UnsetWaitCursor() override {}
     Project_Interface* GetProject() const override;
-    // Nothing is emitted while the examples are built.
+    // Nobody listens while the examples are built.
     ApplicationSignals* GetSignals() const override { return &m_signals; }
     void SetChanged(bool) override {}
     QString GetCurrentFile() const override;
@@ -64,7 +64,7 @@ public:
         const QString& layer) override;
     Point ClipPointToBounds(const Point& point, double margin) const override;
     Point GetArrivalTimesTestPoint() const override { return m_arrivalTimesTestPoint; }
-    void SetArrivalTimesTestPoint(const Point& point) override { m_arrivalTimesTestPoint = point; }
+    void SetArrivalTimesTestPoint(const Point& point) override;
     bool IsHidden(const Point& listeningPoint, const Point& sourcePoint) const override;
     double CalculateAirAbsorption(double frequency) const override;
     double CalculateSpl(const Point& point, double frequency, bool interferences) const override;

@@ -3,7 +3,6 @@
 #include "Acoustics/UI/AlignViewSupport.h"
 #include "Acoustics/UI/ArrivalTimesViewWidget.h"
 #include "Acoustics/UI/SubArrayPhaseResponseWidget.h"
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"

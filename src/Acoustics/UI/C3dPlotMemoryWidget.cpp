@@ -1,4 +1,5 @@
 #include "Acoustics/UI/C3dPlotMemoryWidget.h"
+#include "SharedViews/UI/ViewRectangles.h"
 
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
@@ -195,8 +196,8 @@ void C3dPlotMemoryWidget::CalculateLayout()
     const ApplicationExtended_Interface::ViewDirection direction =
         m_viewManager->GetViewDirection(m_viewPropertiesType);
     const QRectF rect =
-        UiUtilities::CalculateBoundingRect(planes, cabinets, size, UiUtilities::ViewDirection(direction));
-    const bool toHeight = UiUtilities::CalculateScalingDirection(
+        ViewRectangles::CalculateBoundingRect(planes, cabinets, size, UiUtilities::ViewDirection(direction));
+    const bool toHeight = ViewRectangles::CalculateScalingDirection(
         venue->GetListeningPlanes(), cabinets, size, UiUtilities::ViewDirection(direction));
     m_viewManager->SetScalingDirection(m_viewPropertiesType, toHeight ? Trevalo::ScaleToHeight : Trevalo::ScaleToWidth);
     m_viewManager->SetDisplayRect(m_viewPropertiesType, rect);

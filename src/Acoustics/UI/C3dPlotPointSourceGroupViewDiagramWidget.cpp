@@ -1,4 +1,5 @@
 #include "Acoustics/UI/C3dPlotPointSourceGroupViewDiagramWidget.h"
+#include "SharedViews/UI/ViewRectangles.h"
 
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
@@ -9,7 +10,7 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SharedViews/UI/ColorScaleWidget.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
-#include "SourceGroups/Controller/VenueGeometryQueries.h"
+#include "Venue/Controller/VenueGeometryQueries.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/UiUtilities.h"
@@ -149,7 +150,7 @@ void C3dPlotPointSourceGroupViewDiagramWidget::CalculateLayout()
             AnyAmplifier, AnyChannel, /*withUnusedChannelsGroup=*/false, /*withLinked=*/true)
         : QList<QSharedPointer<Loudspeaker>>();
     const auto direction = UiUtilities::ViewDirection(m_viewManager->GetViewDirection(m_type));
-    const QRectF rect = UiUtilities::CalculateBoundingRect(planes, cabinets, QSizeF(width(), height()), direction);
+    const QRectF rect = ViewRectangles::CalculateBoundingRect(planes, cabinets, QSizeF(width(), height()), direction);
     m_layoutRect = rect;
     m_viewManager->SetDisplayRect(m_type, rect);
     // Two labels of the grid stay apart however far the venue reaches.

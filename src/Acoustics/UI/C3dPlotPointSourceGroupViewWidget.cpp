@@ -1,7 +1,6 @@
 #include "Acoustics/UI/C3dPlotPointSourceGroupViewWidget.h"
 
 #include "Acoustics/UI/C3dPlotPointSourceGroupViewDiagramWidget.h"
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"

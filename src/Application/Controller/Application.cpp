@@ -33,6 +33,7 @@
 #include "Project/Data/ProjectSettings.h"
 #include "Project/Data/TrevaloProject.h"
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/RoomExtent.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/AdditionalAmplifierGroup.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
@@ -900,14 +901,6 @@ int Application::GetSubArrayCount() const
     return m_project ? m_project->GetSourceGroupsManager()->GetSubArrays(WithGroupsWithoutBalloonData).size() : 0;
 }
 
-double Application::RoundToStep(double value, double step)
-{
-    const double inverse = 1.0 / step;
-    const double scaled = value * inverse;
-    const double q = scaled < 0.0 ? scaled - 0.5 : scaled + 0.5;
-    return static_cast<qint32>(q) / inverse;
-}
-
 QWidget* Application::GetMainWidget() const
 {
     return m_mainWindow.data();
@@ -930,12 +923,8 @@ Point Application::GetArrivalTimesTestPoint() const
 
 void Application::SetArrivalTimesTestPoint(const Point& point)
 {
-    const Point clipped = ClipPointToBounds(point, 0.0);
-    if (std::abs(clipped.x() - m_arrivalTimesTestPoint.x()) < Point::EqualityPrecision
-        && std::abs(clipped.y() - m_arrivalTimesTestPoint.y()) < Point::EqualityPrecision
-        && std::abs(clipped.z() - m_arrivalTimesTestPoint.z()) < Point::EqualityPrecision)
+    if (!VenueGeometryQueries::MoveArrivalTimesTestPoint(m_project, point, m_arrivalTimesTestPoint))
         return;
-    m_arrivalTimesTestPoint = Point(clipped.x(), clipped.y(), clipped.z());
     SetChanged(true);
     Tell(&ApplicationSignals::ArrivalTimesTestpointChanged, &Application::ArrivalTimesTestpointChanged);
 }
@@ -1052,17 +1041,17 @@ QList<QList<Point>> Application::GetAimingSections(const Plane& aimingPlane) con
 
 QList<Point> Application::GetRoomVertices() const
 {
-    return VenueGeometryQueries::GetRoomVertices(m_project);
+    return RoomExtent::GetRoomVertices(m_project);
 }
 
 QRectF Application::GetVenueBoundingRectY() const
 {
-    return VenueGeometryQueries::GetVenueBoundingRectY(m_project);
+    return RoomExtent::GetVenueBoundingRectY(m_project);
 }
 
 QRectF Application::GetVenueBoundingRectZ() const
 {
-    return VenueGeometryQueries::GetVenueBoundingRectZ(m_project);
+    return RoomExtent::GetVenueBoundingRectZ(m_project);
 }
 
 bool Application::GetRoomSettingsChangedPending() const

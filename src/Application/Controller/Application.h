@@ -2,7 +2,7 @@
 
 #include "Application/Controller/RecentProjectsList.h"
 #include "SplMapping/Controller/SplCalculationEntry.h"
-#include "SourceGroups/Controller/VenueGeometryQueries.h"
+#include "Venue/Controller/VenueGeometryQueries.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Application_Interface.h"
@@ -166,8 +166,6 @@ public:
         const QString& layer) override;
     bool IsRoomSettingsValid() const override;
     int GetSubArrayCount() const;
-    // value rounded to a multiple of step, halves away from zero.
-    static double RoundToStep(double value, double step);
     QWidget* GetMainWidget() const override;
     QWidget* GetMainWindow() const override;
     double CalculateAirAbsorption(double frequency) const override;

@@ -8,6 +8,7 @@
 #include "Common/Controller/MainWindow_Interface.h"
 #include "Common/Controller/MessageBoxValues.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
+#include "Project/Controller/ProjectFileKinds.h"
 #include "Project/Data/ProjectInfo.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Project/Data/TrevaloProject.h"
@@ -36,10 +37,7 @@ namespace
 using Box = Trevalo::MessageBoxValues;
 using Locker = kelvon::FileHandling::ProjectFileLocker;
 
-const QString CurrentSuffix = QStringLiteral("kvpr");
-const QString OlderDatabaseSuffix = QStringLiteral("kvjx2");
-const QString OlderXmlSuffix = QStringLiteral("kvjx");
-const QString OlderXmlVenueSuffix = QStringLiteral("kvjxv");
+using FileKind = ProjectFileKinds::Kind;
 constexpr int ProgressDone = 100;
 
 bool IsChangeToIgnore(kelvon::CoreLib::FileSystemWatcher::FileWatcherChanges change)
@@ -191,12 +189,9 @@ void Application::RestoreProject(KeptProject& kept)
 Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRecentFiles)
 {
     Trevalo::ReturnData result;
-    const QString suffix = QFileInfo(path).suffix();
-    const bool database = suffix.compare(OlderDatabaseSuffix, Qt::CaseInsensitive) == 0
-        || suffix.compare(CurrentSuffix, Qt::CaseInsensitive) == 0;
-    const bool xml = suffix.compare(OlderXmlSuffix, Qt::CaseInsensitive) == 0
-        || suffix.compare(OlderXmlVenueSuffix, Qt::CaseInsensitive) == 0;
-    if (!database && !xml)
+    const FileKind kind = ProjectFileKinds::KindOf(path);
+    const ProjectFileKinds::Form form = ProjectFileKinds::FormOf(kind);
+    if (form == ProjectFileKinds::Form::None)
     {
         Ask(Box::Critical, tr("File open error"), tr("The format of the selected file is not supported."), Box::Ok,
             Box::Ok);
@@ -227,7 +222,7 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
         const NoEditScope noEdit(*this);
         CloseProject();
         SetCurrentFile(path);
-        if (database)
+        if (form == ProjectFileKinds::Form::Database)
         {
             result = ReadProjectFile(path, /*lock=*/true);
         }
@@ -240,7 +235,9 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
     // The user's own Cancel of the read needs no box to tell of it.
     const bool readCancelled = result.code == Trevalo::ReturnCancelled;
     m_firstSave = false;
-    SetForcedSaveAs(result.IsError());
+    // A venue file opened, however it was named, is never saved over as a
+    // project: the next Save asks for a project file.
+    SetForcedSaveAs(result.IsError() || kind == FileKind::Venue);
     SetHintMsgEmptyProjToBeShown(false);
 
     if (result.code == Trevalo::ReturnWarningResolved)
@@ -364,7 +361,7 @@ Trevalo::ReturnData Application::SaveProject(const QString& path)
         return Trevalo::ReturnData(Trevalo::ReturnCancelled, QString()); // told where it stopped
     QString fileName = path.isEmpty() ? m_currentFile : path;
     QFileInfo info(fileName);
-    if (info.suffix() == OlderXmlSuffix || info.suffix() == OlderDatabaseSuffix)
+    if (ProjectFileKinds::IsOlderForm(ProjectFileKinds::KindOf(fileName)))
     {
         if (!IsCommandLineUpdateActive())
         {
@@ -378,7 +375,8 @@ Trevalo::ReturnData Application::SaveProject(const QString& path)
             if (answer != Box::Ok)
                 return result;
         }
-        fileName = info.path() + QLatin1Char('/') + info.completeBaseName() + QLatin1Char('.') + CurrentSuffix;
+        fileName = info.path() + QLatin1Char('/') + info.completeBaseName()
+            + ProjectFileKinds::DottedSuffix(FileKind::Project);
         if (QFileInfo::exists(fileName) && !IsCommandLineUpdateActive())
         {
             const int answer = Ask(Box::Warning, tr("Save project"),
@@ -648,7 +646,7 @@ QString Application::GetDefaultProject() const
     // By its path, not by QDir::cd: a missing folder would leave cd one
     // level up, and the path would name a file outside "Default".
     return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Default/")
-        + QStringLiteral("default%1").arg(QStringLiteral(".kvpr")));
+        + QStringLiteral("default") + ProjectFileKinds::DottedSuffix(FileKind::Project));
 }
 
 bool Application::CurrentLoadedFileIsOlderTrevaloVersion() const
@@ -1140,14 +1138,15 @@ void Application::UpdateProjects()
     const QString title = tr("Trevalo - Update projects");
     bool allUpdated = true;
     QDirIterator files(m_commandLineManager->GetUpdateProjectsDirectory(),
-        {QStringLiteral("*.kvjx2"), QStringLiteral("*.kvpr")}, QDir::Files, QDirIterator::Subdirectories);
+        {ProjectFileKinds::Pattern(FileKind::OlderProject), ProjectFileKinds::Pattern(FileKind::Project)}, QDir::Files,
+        QDirIterator::Subdirectories);
     QStringList paths;
     while (files.hasNext())
         paths.append(files.next());
     for (const QString& path : paths)
     {
         // A file whose original could not be kept is left as it is.
-        if (QFileInfo(path).suffix() == CurrentSuffix)
+        if (ProjectFileKinds::KindOf(path) == FileKind::Project)
         {
             QString backup;
             const Trevalo::ReturnData copied = ProjectBackup::Create(path, &backup);

@@ -1,4 +1,5 @@
 #include "Application/UI/HomeView.h"
+#include "Project/Controller/ProjectFileKinds.h"
 
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/RecentProjectsButtonTrevalo.h"
@@ -249,7 +250,7 @@ void HomeView::SetRecentFiles(const QStringList& paths)
     QStringList kept;
     for (const QString& path : paths)
     {
-        if (!path.endsWith(QLatin1String(".kvjx")))
+        if (ProjectFileKinds::KindOf(path, Qt::CaseSensitive) != ProjectFileKinds::Kind::XmlProject)
             kept << path;
     }
     for (int i = 0; i < m_recentProjectButtons.size(); ++i)

@@ -7,6 +7,7 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 
 #include "Application/Controller/Preferences.h"
+#include "Project/Controller/ProjectFileKinds.h"
 #include "Acoustics/UI/C3dPlotView.h"
 #include "Application/UI/MainWindowServices.h"
 #include "Devices/UI/DevicesView.h"
@@ -331,7 +332,7 @@ void MainWindow::on_actionExportToMobileFile_triggered()
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (!project)
         return;
-    const QString suffix = QStringLiteral(".kvev");
+    const QString suffix = ProjectFileKinds::DottedSuffix(ProjectFileKinds::Kind::Viewer);
     const QString proposal = QStringLiteral("%1/%2").arg(
         m_application->GetPreferences()->GetRecentProjectSaveDirectory(), CurrentBaseName() + suffix);
     const QString filter = tr("Trevalo Viewer files") + QStringLiteral("(*") + suffix + QStringLiteral(")");

@@ -18,6 +18,7 @@
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 #include "Common/Controller/MessageBoxValues.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Project/Controller/ProjectFileKinds.h"
 #include "Project/Data/ProjectInfo.h"
 #include "Utility/Controller/StringHelpers.h"
 
@@ -32,10 +33,9 @@ using Trevalo::MessageBoxValues;
 
 namespace
 {
-const QString ProjectSuffix = QStringLiteral(".kvpr");
-const QString OlderProjectSuffix = QStringLiteral(".kvjx2");
-const QString XmlProjectSuffix = QStringLiteral(".kvjx");
-const QString VenueSuffix = QStringLiteral(".kvjxv");
+using FileKind = ProjectFileKinds::Kind;
+const QString ProjectSuffix = ProjectFileKinds::DottedSuffix(FileKind::Project);
+const QString VenueSuffix = ProjectFileKinds::DottedSuffix(FileKind::Venue);
 } // namespace
 
 void MainWindow::SetCommandServices(MainWindowServices* services)
@@ -91,15 +91,15 @@ void MainWindow::on_actionOpen_triggered()
         folder = m_application->GetPreferences()->GetDefaultPath();
     if (services->AskUserSaveChanges(title) == MessageBoxValues::Cancel)
         return;
-    const QString filter = tr("Trevalo files ") + QStringLiteral("(*") + ProjectSuffix + QStringLiteral(" *")
-        + OlderProjectSuffix + QStringLiteral(" *") + XmlProjectSuffix + QStringLiteral(" *") + VenueSuffix
-        + QStringLiteral(")");
+    const QString filter = tr("Trevalo files ") + QLatin1Char('(')
+        + ProjectFileKinds::Patterns({FileKind::Project, FileKind::OlderProject, FileKind::XmlProject, FileKind::Venue})
+        + QLatin1Char(')');
     const QString path = m_application->GetOpenFileName(title, folder + QLatin1Char('/') + ProjectSuffix, filter);
     if (path.isEmpty())
         return;
     // A venue file is told by its suffix alone: a project in a folder whose
     // name holds the venue suffix is still a project.
-    if (!path.endsWith(VenueSuffix, Qt::CaseInsensitive))
+    if (ProjectFileKinds::KindOf(path) != FileKind::Venue)
     {
         (void)services->LoadProject(path, /*addToRecentFiles=*/true); // reports its own failures
         return;

@@ -1,4 +1,5 @@
 #include "Application/UI/RecentProjectsButtonTrevalo.h"
+#include "Project/Controller/ProjectFileKinds.h"
 
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
@@ -88,9 +89,7 @@ RecentProjectsButtonTrevalo::RecentProjectsButtonTrevalo(ApplicationExtended_Int
 
 bool RecentProjectsButtonTrevalo::IsShownSuffix(const QString& path)
 {
-    const QString suffix = QFileInfo(path).suffix();
-    return suffix.compare(QLatin1String("kvjx2"), Qt::CaseInsensitive) == 0
-        || suffix.compare(QLatin1String("kvpr"), Qt::CaseInsensitive) == 0;
+    return ProjectFileKinds::FormOf(ProjectFileKinds::KindOf(path)) == ProjectFileKinds::Form::Database;
 }
 
 void RecentProjectsButtonTrevalo::SetPath(const QString& path)

@@ -49,7 +49,8 @@ public:
     // The devices of the project file; a row of a model without a device
     // class is refused with a message naming it. turn, when given, runs
     // after every DevicesReadPerTurn devices (an open gives the window a
-    // turn there: the 480 amplifiers of a large project held it 92 ms).
+    // turn there: a large project's amplifiers read in one go held it for
+    // longer than a turn may take).
     static constexpr int DevicesReadPerTurn = 32;
     Trevalo::ReturnData Read(const QString& connectionName, const std::function<void()>& turn = {});
     Trevalo::ReturnData ReadDevices(const QString& connectionName, const std::function<void()>& turn = {});

@@ -1,6 +1,5 @@
 #include "Devices/UI/DevicesView.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"

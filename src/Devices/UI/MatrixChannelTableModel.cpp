@@ -26,6 +26,8 @@ using namespace TrevaloTables;
 
 namespace
 {
+// The rows are not dragged.
+constexpr const char* RowsMimeType = "application/x-matrixChannelRows";
 const char* const NotDistinct = QT_TRANSLATE_NOOP("MatrixChannelTableModel", "Not distinct");
 const char* const ResetHint =
     QT_TRANSLATE_NOOP("MatrixChannelTableModel", "Select this row and press DEL to reset all patches to this channel.");
@@ -53,14 +55,10 @@ struct MatrixChannelTableModel::Target
 };
 
 MatrixChannelTableModel::MatrixChannelTableModel(ApplicationExtended_Interface* application, QObject* parent)
-    : QAbstractTableModel(parent), m_application(application), m_blinker(new ChannelTableBlinker(this))
+    : UniqueIdTableModel(RowsMimeType, RowsMimeType, parent), m_application(application),
+      m_blinker(new ChannelTableBlinker(this))
 {
     connect(m_blinker, &ChannelTableBlinker::Timeout, this, &MatrixChannelTableModel::OnBlinkTimerTimeout);
-}
-
-int MatrixChannelTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_keys.size();
 }
 
 int MatrixChannelTableModel::columnCount(const QModelIndex& parent) const
@@ -70,7 +68,7 @@ int MatrixChannelTableModel::columnCount(const QModelIndex& parent) const
 
 IoChannel* MatrixChannelTableModel::GetChannelOfRow(int row) const
 {
-    if (!m_device || row < 0 || row >= m_keys.size())
+    if (!m_device || row < 0 || row >= rowCount())
         return nullptr;
     const QList<IoChannel*> channels = m_device->GetOutputChannels(Trevalo::ProtocolDante);
     return row < channels.size() ? channels.at(row) : nullptr;
@@ -287,51 +285,8 @@ void MatrixChannelTableModel::UpdateBlinkCells(const QModelIndex& add, const QMo
 
 void MatrixChannelTableModel::OnBlinkTimerTimeout()
 {
-    if (m_keys.isEmpty())
+    if (m_rowIds.isEmpty())
         return;
     m_blinker->Toggle();
-    emit dataChanged(index(0, MatrixChannelTargetDevice), index(m_keys.size() - 1, MatrixChannelTargetDevice));
-}
-
-bool MatrixChannelTableModel::InsertRow(int row, const QString& key, const QModelIndex& parent)
-{
-    return InsertRows(row, 1, {key}, parent);
-}
-
-bool MatrixChannelTableModel::InsertRows(int row, int count, const QStringList& keys, const QModelIndex& parent)
-{
-    if (row < 0 || row > m_keys.size() || count < 1 || keys.size() < count)
-        return false;
-    beginInsertRows(parent, row, row + count - 1);
-    for (int i = 0; i < count; ++i)
-        m_keys.insert(row + i, keys.at(i));
-    endInsertRows();
-    return true;
-}
-
-bool MatrixChannelTableModel::removeRow(int row, const QModelIndex& parent)
-{
-    if (row < 0 || row >= m_keys.size())
-        return false;
-    beginRemoveRows(parent, row, row);
-    m_keys.removeAt(row);
-    endRemoveRows();
-    return true;
-}
-
-int MatrixChannelTableModel::GetRowOfUniqueId(quint64 id) const
-{
-    return m_keys.indexOf(QString::number(id));
-}
-
-quint64 MatrixChannelTableModel::GetUniqueIdOfRow(int row) const
-{
-    return row >= 0 && row < m_keys.size() ? m_keys.at(row).toULongLong() : 0;
-}
-
-void MatrixChannelTableModel::Reset()
-{
-    beginResetModel();
-    m_keys.clear();
-    endResetModel();
+    emit dataChanged(index(0, MatrixChannelTargetDevice), index(rowCount() - 1, MatrixChannelTargetDevice));
 }

@@ -1,9 +1,7 @@
 #pragma once
 
 #include "Devices/UI/ChannelTableColumns.h"
-
-#include <QAbstractTableModel>
-#include <QStringList>
+#include "SharedViews/UI/UniqueIdTableModel.h"
 
 class ApplicationExtended_Interface;
 class AudioNetworkDevice_Abstract;
@@ -14,14 +12,13 @@ class IoChannel;
 // device and channel it is patched to, the amplifier input and channel it
 // reaches and the source group and cabinet that channel drives. Rows are
 // keyed by channel number; every cell is worked out when it is asked for.
-class MatrixChannelTableModel : public QAbstractTableModel
+class MatrixChannelTableModel : public UniqueIdTableModel
 {
     Q_OBJECT
 
 public:
     MatrixChannelTableModel(ApplicationExtended_Interface* application, QObject* parent);
 
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
@@ -29,12 +26,6 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     void UpdateBlinkCells(const QModelIndex& add, const QModelIndex& remove) const;
-    bool InsertRow(int row, const QString& key, const QModelIndex& parent = QModelIndex());
-    bool InsertRows(int row, int count, const QStringList& keys, const QModelIndex& parent = QModelIndex());
-    bool removeRow(int row, const QModelIndex& parent = QModelIndex());
-    int GetRowOfUniqueId(quint64 id) const;
-    quint64 GetUniqueIdOfRow(int row) const;
-    void Reset();
     void SetAudioNetworkDevice(AudioNetworkDevice_Abstract* device) { m_device = device; }
     AudioNetworkDevice_Abstract* GetAudioNetworkDevice() const { return m_device; }
     // The channel shown in a row, or null.
@@ -54,6 +45,5 @@ private:
 
     ApplicationExtended_Interface* m_application = nullptr;
     AudioNetworkDevice_Abstract* m_device = nullptr;
-    QStringList m_keys;
     ChannelTableBlinker* m_blinker = nullptr;
 };

@@ -1,6 +1,5 @@
 #include "Devices/UI/SourceGroupVeloxTableWidget.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"
@@ -460,7 +459,7 @@ void SourceGroupVeloxTableWidget::IdleStep()
     m_idleStepScheduled = false;
     // The editors the step before closed are deleted by now.
     // (after the editors of many tables, a slice at a time, the first
-    // larger request took 130 ms and more)
+    // larger request was slow)
     if (m_freedInLastStep)
         FreedBlocks::Merge();
     m_freedInLastStep = false;

@@ -1,6 +1,5 @@
 #include "Devices/UI/SourcesToFunctionGroupsTableView.h"
 
-#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"

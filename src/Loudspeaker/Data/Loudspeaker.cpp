@@ -14,6 +14,7 @@
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Loudspeaker/Data/SourcePoint.h"
 #include "Project/Controller/UniqueIdRegistration.h"
+#include "Utility/Data/RoundToStep.h"
 
 #include <QMutexLocker>
 
@@ -670,6 +671,16 @@ QList<Loudspeaker*> Loudspeaker::GetFollowers() const
         followers.append(child.data());
     followers.append(GetLinkedCabinets());
     return followers;
+}
+
+double Loudspeaker::LevelOnGrid(double typedDb)
+{
+    return RoundToStep(typedDb, LevelStep);
+}
+
+double Loudspeaker::TypedLevel(double typedDb)
+{
+    return std::clamp(LevelOnGrid(typedDb), MinimumLevel, MaximumLevel);
 }
 
 double Loudspeaker::GetLevel() const

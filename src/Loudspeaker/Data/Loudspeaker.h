@@ -74,9 +74,15 @@ public:
     // its DSP sets on an output channel above.
     static constexpr double MinimumDelay = 0.0003;
     static constexpr double MaximumDelay = 10.0;
-    // dB.
+    // dB: the range of a cabinet's level, and the grid a typed level goes
+    // to.
     static constexpr double MinimumLevel = -57.5;
     static constexpr double MaximumLevel = 6.0;
+    static constexpr double LevelStep = 0.5;
+    // A typed level on the grid (halves away from zero), as the user is told
+    // against it, and the level it sets: that, within the range.
+    static double LevelOnGrid(double typedDb);
+    static double TypedLevel(double typedDb);
     static constexpr int MaximumCabinetsPerSubArrayPosition = 10;
 
     // A cabinet of the source group with that id (0: none yet), without

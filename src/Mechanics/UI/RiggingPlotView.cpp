@@ -1,6 +1,5 @@
 #include "Mechanics/UI/RiggingPlotView.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"

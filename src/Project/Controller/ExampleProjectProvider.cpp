@@ -1,4 +1,5 @@
 #include "Project/Controller/ExampleProjectProvider.h"
+#include "Project/Controller/ProjectFileKinds.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -9,8 +10,6 @@ QList<ExampleProjectsPerSeries> ExampleProjectProvider::m_exampleProjectsList;
 namespace
 {
 
-const QString ProjectFileSuffix = QStringLiteral(".kvpr");
-
 // Directories only, by name with capitals first; hidden ones are left out.
 QStringList SubFolders(const QDir& folder)
 {
@@ -20,7 +19,7 @@ QStringList SubFolders(const QDir& folder)
 QStringList ProjectFiles(const QString& folderPath)
 {
     QDir folder(folderPath);
-    folder.setNameFilters({QStringLiteral("*") + ProjectFileSuffix});
+    folder.setNameFilters({ProjectFileKinds::Pattern(ProjectFileKinds::Kind::Project)});
     QStringList paths;
     for (const QFileInfo& file : folder.entryInfoList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name))
         paths.append(file.absoluteFilePath());

@@ -1,4 +1,5 @@
 #include "Project/Data/TrevaloProject.h"
+#include "Project/Controller/ProjectFileKinds.h"
 #include "Project/Data/TrevaloProjectProgress.h"
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
@@ -75,9 +76,6 @@ const QString TrevaloProject::ProjectDatabaseConnectionName = QStringLiteral("Pr
 
 namespace
 {
-
-const QString CurrentSuffix = QStringLiteral("kvpr");
-const QString OlderSuffix = QStringLiteral("kvjx2");
 
 // The remote-control program's version recorded for a project it never
 // saw.
@@ -912,9 +910,9 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
         return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("The project has no application services."));
 
     QFile file(path);
-    const QString suffix = QFileInfo(path).suffix();
-    const bool currentFormat = suffix.compare(CurrentSuffix, Qt::CaseInsensitive) == 0;
-    const bool olderFormat = suffix.compare(OlderSuffix, Qt::CaseInsensitive) == 0;
+    const ProjectFileKinds::Kind kind = ProjectFileKinds::KindOf(path);
+    const bool currentFormat = kind == ProjectFileKinds::Kind::Project;
+    const bool olderFormat = kind == ProjectFileKinds::Kind::OlderProject;
     const QString fileName = QFileInfo(path).fileName();
 
     const ApplicationExtended_Interface::OperatingState previousState =
@@ -1934,8 +1932,9 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
 
     result = ConfirmValidationFindings();
 
-    const bool currentFormat = target.suffix().compare(CurrentSuffix, Qt::CaseInsensitive) == 0;
-    const bool olderFormat = target.suffix().compare(OlderSuffix, Qt::CaseInsensitive) == 0;
+    const ProjectFileKinds::Kind kind = ProjectFileKinds::KindOf(targetPath);
+    const bool currentFormat = kind == ProjectFileKinds::Kind::Project;
+    const bool olderFormat = kind == ProjectFileKinds::Kind::OlderProject;
     if (IsGood(result))
     {
         if (!currentFormat && !olderFormat)

@@ -2,6 +2,7 @@
 // venue files and older XML projects.
 
 #include "Project/Data/TrevaloProject.h"
+#include "Project/Controller/ProjectFileKinds.h"
 #include "Project/Data/TrevaloProjectProgress.h"
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
@@ -42,7 +43,6 @@
 namespace
 {
 
-const QString ViewerSuffix = QStringLiteral("kvev");
 const QString XmlRootName = QStringLiteral("Trevalo");
 
 // Restores the application's operating state when the operation ends, on
@@ -141,7 +141,8 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
 
     const QString targetPath = path.isEmpty() ? m_application->GetCurrentFile() : path;
     const QFileInfo target(targetPath);
-    if (target.suffix() != ViewerSuffix)
+    // The viewer takes its files by the exact suffix alone.
+    if (ProjectFileKinds::KindOf(targetPath, Qt::CaseSensitive) != ProjectFileKinds::Kind::Viewer)
         return Trevalo::ReturnData(Trevalo::ReturnUnknownFileType, tr("Unknown file type."));
 
     Trevalo::ReturnData result = ConfirmValidationFindings();

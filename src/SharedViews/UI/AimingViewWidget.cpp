@@ -1,4 +1,5 @@
 #include "SharedViews/UI/AimingViewWidget.h"
+#include "SharedViews/UI/ViewRectangles.h"
 
 #include "Common/Controller/ApplicationSignals.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -42,7 +43,7 @@ void AimingViewWidget::CalculateLayout()
         const Plane section =
             m_enableAimingAngle ? m_mainArray->GetAimingPlane() : Plane(origin, Point(0, 0, 1), Point(1, 0, 0));
         const double angle = m_enableAimingAngle ? m_mainArray->GetHorizontalAngle() : 0.0;
-        m_rect = UiUtilities::CalculateBoundingRectForListeningPoints(planes, section,
+        m_rect = ViewRectangles::CalculateBoundingRectForListeningPoints(planes, section,
             m_mainArray->GetLoudspeakers(false, true), m_mainArray->GetLoudspeakerSeries(), origin, angle, size, true,
             m_mainArray->GetMounting());
     }
@@ -53,7 +54,7 @@ void AimingViewWidget::CalculateLayout()
             : Plane(m_loudspeaker->GetCenterOfAudio(), Point(0, 0, 1), Point(1, 0, 0));
         const double angle = m_enableAimingAngle ? m_loudspeaker->GetHorizontalAngle() : 0.0;
         m_rect =
-            UiUtilities::CalculateBoundingRectForListeningPoints(planes, section, m_loudspeaker, angle, size, true);
+            ViewRectangles::CalculateBoundingRectForListeningPoints(planes, section, m_loudspeaker, angle, size, true);
     }
     m_gridX = UiUtilities::CalculateScale(m_rect.width());
     m_gridY = UiUtilities::CalculateScale(m_rect.height());

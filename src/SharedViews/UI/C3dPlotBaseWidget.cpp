@@ -1,7 +1,7 @@
 #include "SharedViews/UI/C3dPlotBaseWidget.h"
 
 #include "Application/Controller/Preferences.h"
-#include "SourceGroups/Controller/VenueGeometryQueries.h"
+#include "Venue/Controller/VenueGeometryQueries.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"

@@ -1,4 +1,5 @@
 #include "SharedViews/UI/C3dPlotMappingViewDiagramWidget.h"
+#include "SharedViews/UI/ViewRectangles.h"
 
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
@@ -239,7 +240,7 @@ void C3dPlotMappingViewDiagramWidget::CalculateLayout()
         m_viewManager->GetViewDirection(m_viewPropertiesType);
     // The venue's extent once for both the fit and the scaling direction.
     const QRectF unscaled =
-        UiUtilities::CalculateBoundingRectUnscaled(planes, cabinets, UiUtilities::ViewDirection(direction));
+        ViewRectangles::CalculateBoundingRectUnscaled(planes, cabinets, UiUtilities::ViewDirection(direction));
     const QRectF rect = UiUtilities::ScaleRectangle(size, unscaled);
     const bool toHeight = UiUtilities::CalculateScalingDirection(size, unscaled);
     m_viewManager->SetScalingDirection(m_viewPropertiesType, toHeight ? Trevalo::ScaleToHeight : Trevalo::ScaleToWidth);

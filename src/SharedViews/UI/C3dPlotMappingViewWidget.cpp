@@ -1,6 +1,5 @@
 #include "SharedViews/UI/C3dPlotMappingViewWidget.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"

@@ -1,6 +1,6 @@
 #include "SharedViews/UI/TopViewDiagramWidget.h"
+#include "SharedViews/UI/ViewRectangles.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -161,7 +161,7 @@ void TopViewDiagramWidget::CalculateLayout()
     if (SourceGroupsManager* groups = project->GetSourceGroupsManager())
         cabinets = groups->GetLoudspeakers(0, 0, false, true);
     const QRectF region =
-        UiUtilities::CalculateBoundingRect(planes, cabinets, QSizeF(width(), height()), UiUtilities::ViewTop);
+        ViewRectangles::CalculateBoundingRect(planes, cabinets, QSizeF(width(), height()), UiUtilities::ViewTop);
     const double step = GridStep(region);
     m_layoutRect = region;
     m_layoutStep = step;

@@ -1,4 +1,5 @@
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "Project/Controller/ProjectFileKinds.h"
 
 #include "Beamcraft/Data/BeamcraftDataTrevalo.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
@@ -1025,7 +1026,8 @@ QString MainArrayController::GetValidFilename() const
 
 QString MainArrayController::GetImportExportPath() const
 {
-    return ProposedImportExportPath(QStringLiteral("recentImportExportArrayDirectory"), QStringLiteral(".kvea"));
+    return ProposedImportExportPath(QStringLiteral("recentImportExportArrayDirectory"),
+        ProjectFileKinds::DottedSuffix(ProjectFileKinds::Kind::MainArrayFile));
 }
 
 void MainArrayController::SetImportExportPath(const QString& directory)

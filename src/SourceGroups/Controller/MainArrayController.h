@@ -322,8 +322,9 @@ public:
     void ApplyAutomaticLoudspeakerSetups();
     // Every position takes the first allowed model where its own is not.
     void ValidateDescriptors();
-    // dB steps of 0.5 (1.0 with bigStep) within -57.5 and +6 dB; nothing
-    // changes when one cabinet would leave that range.
+    // dB steps of 0.5 (1.0 with bigStep) within the cabinet's level range
+    // (Loudspeaker::MinimumLevel ... MaximumLevel); nothing changes when one
+    // cabinet would leave it.
     void SetRelativeLevel(Trevalo::DescriptorTypeFlags mask, bool up, bool bigStep);
     Trevalo::DescriptorTypeFlags GetTypeOfFirstLoudspeaker() const;
     bool IsMixedSubTop() const;

@@ -10,12 +10,6 @@
 #include "Loudspeaker/Data/LoudspeakerDescriptor_Interface.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 
-namespace
-{
-constexpr double MaximumLevel = 6.0;
-constexpr double MinimumLevel = -57.5;
-} // namespace
-
 void MainArrayController::ValidateSplayAngles()
 {
     LoudspeakerSeries_Interface* series = Series();
@@ -114,7 +108,7 @@ void MainArrayController::SetRelativeLevel(Trevalo::DescriptorTypeFlags mask, bo
     for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
     {
         const double level = cabinet->GetLevel() + step;
-        if (level > MaximumLevel || level < MinimumLevel)
+        if (level > Loudspeaker::MaximumLevel || level < Loudspeaker::MinimumLevel)
             return;
     }
     if (m_next)

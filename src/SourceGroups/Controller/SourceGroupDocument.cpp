@@ -14,12 +14,15 @@ namespace SourceGroupDocument
 namespace
 {
 
+using File = ProjectFileKinds::Kind;
+
 const Kind Kinds[] = {
-    {Trevalo::SourceGroupMainArray, "MainArrays", "MainArray", 6, "Trevalo/MainArray", "kvea"},
-    {Trevalo::SourceGroupPointSource, "PointSourceGroups", "PointSourceGroup", 5, "Trevalo/PointSourceGroup", "kvep"},
-    {Trevalo::SourceGroupSubArray, "SubArrays", "SubArray", 4, "Trevalo/SubArray", "kvesa"},
+    {Trevalo::SourceGroupMainArray, "MainArrays", "MainArray", 6, "Trevalo/MainArray", File::MainArrayFile},
+    {Trevalo::SourceGroupPointSource, "PointSourceGroups", "PointSourceGroup", 5, "Trevalo/PointSourceGroup",
+        File::PointSourceGroupFile},
+    {Trevalo::SourceGroupSubArray, "SubArrays", "SubArray", 4, "Trevalo/SubArray", File::SubArrayFile},
     {Trevalo::SourceGroupAdditionalAmplifier, "AdditionalAmplifierGroups", "AdditionalAmplifierGroup", 4,
-        "Trevalo/AdditionalAmplifierGroup", ""},
+        "Trevalo/AdditionalAmplifierGroup", File::Unknown},
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
+#include "Project/Controller/ProjectFileKinds.h"
 
 #include <QByteArray>
 #include <QDomDocument>
@@ -22,8 +23,8 @@ struct Kind
     const char* groupElement = nullptr;
     int version = 0;
     const char* mimeType = nullptr;
-    // Without the dot; empty for kinds without export files.
-    const char* suffix = nullptr;
+    // The kind's own file; Unknown for kinds without one.
+    ProjectFileKinds::Kind file = ProjectFileKinds::Kind::Unknown;
 };
 
 // The kind's frame; a Kind with type SourceGroupUndefined for the

@@ -98,7 +98,7 @@ bool SourceGroupsManager::ExportSourceGroup(const QSharedPointer<SourceGroup_Abs
         && type != Trevalo::SourceGroupSubArray)
         return false;
     const SourceGroupDocument::Kind kind = SourceGroupDocument::KindOf(type);
-    const QString dottedSuffix = QLatin1Char('.') + QLatin1String(kind.suffix);
+    const QString dottedSuffix = ProjectFileKinds::DottedSuffix(kind.file);
     const ExportKind texts = ExportKindOf(type);
 
     QString proposed;
@@ -144,16 +144,14 @@ bool SourceGroupsManager::ImportSourceGroupAsNew()
             startFolder = preferences->GetDefaultPath();
     }
     WaitCursorScope cursor(m_app);
-    QString patterns;
-    auto addPattern = [&patterns](const QString& suffix) {
-        patterns += (patterns.isEmpty() ? QStringLiteral("*") : QStringLiteral(" *")) + suffix;
-    };
+    QList<ProjectFileKinds::Kind> kinds;
     if (GetMainArrays(true).size() < MaxMainArrays)
-        addPattern(QStringLiteral(".kvea"));
+        kinds << ProjectFileKinds::Kind::MainArrayFile;
     if (GetPointSourceGroups(true).size() < MaxPointSourceGroups)
-        addPattern(QStringLiteral(".kvep"));
+        kinds << ProjectFileKinds::Kind::PointSourceGroupFile;
     if (GetSubArrays(true).isEmpty())
-        addPattern(QStringLiteral(".kvesa"));
+        kinds << ProjectFileKinds::Kind::SubArrayFile;
+    const QString patterns = ProjectFileKinds::Patterns(kinds);
     if (patterns.isEmpty())
         return false;
 
@@ -170,8 +168,8 @@ bool SourceGroupsManager::ImportSourceGroupAsNew()
         QString error;
         if (file.isEmpty())
             continue;
-        const QString suffix = QLatin1Char('.') + QFileInfo(file).suffix();
-        if (suffix == QLatin1String(".kvea"))
+        const ProjectFileKinds::Kind kind = ProjectFileKinds::KindOf(file, Qt::CaseSensitive);
+        if (kind == ProjectFileKinds::Kind::MainArrayFile)
         {
             if (GetMainArrays(true).size() >= MaxMainArrays)
             {
@@ -197,7 +195,7 @@ bool SourceGroupsManager::ImportSourceGroupAsNew()
                 }
             }
         }
-        else if (suffix == QLatin1String(".kvep"))
+        else if (kind == ProjectFileKinds::Kind::PointSourceGroupFile)
         {
             if (GetPointSourceGroups(true).size() >= MaxPointSourceGroups)
             {
@@ -223,7 +221,7 @@ bool SourceGroupsManager::ImportSourceGroupAsNew()
                 }
             }
         }
-        else if (suffix == QLatin1String(".kvesa"))
+        else if (kind == ProjectFileKinds::Kind::SubArrayFile)
         {
             if (!GetSubArrays(true).isEmpty())
             {
@@ -303,7 +301,7 @@ bool SourceGroupsManager::ImportSourceGroup(const QSharedPointer<SourceGroup_Abs
     {
         return false;
     }
-    const QString dottedSuffix = QLatin1Char('.') + QLatin1String(SourceGroupDocument::KindOf(type).suffix);
+    const QString dottedSuffix = ProjectFileKinds::DottedSuffix(SourceGroupDocument::KindOf(type).file);
     const QString start = QFileInfo(startPath).absolutePath() + QLatin1Char('/') + dottedSuffix;
     const QString file =
         m_app->GetOpenFileName(title, start, label + QStringLiteral("(*") + dottedSuffix + QLatin1Char(')'));

@@ -1,4 +1,5 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
+#include "Project/Controller/ProjectFileKinds.h"
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -325,7 +326,8 @@ QString PointSourceGroup::GetValidFilename() const
 
 QString PointSourceGroup::GetImportExportPath() const
 {
-    return ProposedImportExportPath(QStringLiteral("recentImportExportPointSourceDirectory"), QStringLiteral(".kvep"));
+    return ProposedImportExportPath(QStringLiteral("recentImportExportPointSourceDirectory"),
+        ProjectFileKinds::DottedSuffix(ProjectFileKinds::Kind::PointSourceGroupFile));
 }
 
 void PointSourceGroup::SetImportExportPath(const QString& directory)

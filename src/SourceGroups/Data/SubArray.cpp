@@ -1,4 +1,5 @@
 #include "SourceGroups/Data/SubArray.h"
+#include "Project/Controller/ProjectFileKinds.h"
 
 #include "SourceGroups/Controller/SourceGroupAcoustics.h"
 #include "Application/Controller/ViewManager.h"
@@ -1078,7 +1079,8 @@ bool SubArray::Read(const QDomElement& element, bool fromOlderProject, int versi
 
 QString SubArray::GetImportExportPath() const
 {
-    return ProposedImportExportPath(QStringLiteral("recentImportExportSubArrayDirectory"), QStringLiteral(".kvesa"));
+    return ProposedImportExportPath(QStringLiteral("recentImportExportSubArrayDirectory"),
+        ProjectFileKinds::DottedSuffix(ProjectFileKinds::Kind::SubArrayFile));
 }
 
 void SubArray::SetImportExportPath(const QString& directory)

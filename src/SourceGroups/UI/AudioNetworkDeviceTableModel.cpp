@@ -2,20 +2,21 @@
 
 #include "Devices/Data/AudioNetworkDevice_Abstract.h"
 
+namespace
+{
+// The rows are not dragged.
+constexpr const char* RowsMimeType = "application/x-audioNetworkDeviceRows";
+} // namespace
+
 AudioNetworkDeviceTableModel::AudioNetworkDeviceTableModel(
     const QList<AudioNetworkDevice_Abstract*>& devices, QObject* parent)
-    : QAbstractTableModel(parent), m_devices(devices)
+    : UniqueIdTableModel(RowsMimeType, RowsMimeType, parent), m_devices(devices)
 {
 }
 
 QString AudioNetworkDeviceTableModel::KeyOf(const AudioNetworkDevice_Abstract* device)
 {
     return device ? QString::number(device->GetUniqueId(), 10) : QString();
-}
-
-int AudioNetworkDeviceTableModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : m_keys.size();
 }
 
 int AudioNetworkDeviceTableModel::columnCount(const QModelIndex& parent) const
@@ -25,7 +26,7 @@ int AudioNetworkDeviceTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant AudioNetworkDeviceTableModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_keys.size() || index.row() >= m_devices.size())
+    if (!index.isValid() || index.row() >= rowCount() || index.row() >= m_devices.size())
         return {};
     const AudioNetworkDevice_Abstract* device = m_devices.at(index.row());
     if (!device)
@@ -69,7 +70,7 @@ bool AudioNetworkDeviceTableModel::setData(const QModelIndex& index, const QVari
     if (index.column() < 0)
         return true;
     AudioNetworkDevice_Abstract* device = m_devices.value(index.row(), nullptr);
-    if (!device || index.row() >= m_keys.size())
+    if (!device || index.row() >= rowCount())
         return false;
     if (index.column() != ColumnName || value.toString() == device->GetName())
         return true;
@@ -89,72 +90,16 @@ Qt::ItemFlags AudioNetworkDeviceTableModel::flags(const QModelIndex& index) cons
     return flags;
 }
 
-int AudioNetworkDeviceTableModel::GetRowOfUniqueId(const QString& key) const
-{
-    return m_keys.indexOf(key);
-}
-
-QString AudioNetworkDeviceTableModel::GetUniqueIdOfRow(int row) const
-{
-    return m_keys.value(row);
-}
-
-void AudioNetworkDeviceTableModel::Reset()
-{
-    beginResetModel();
-    m_keys.clear();
-    endResetModel();
-}
-
 void AudioNetworkDeviceTableModel::SetAudioNetworkDevices(const QList<AudioNetworkDevice_Abstract*>& devices)
 {
     m_devices = devices;
     for (int i = 0; i < m_devices.size(); ++i)
     {
         const QString key = KeyOf(m_devices.at(i));
-        if (m_keys.contains(key) || i > m_keys.size())
+        if (m_rowIds.contains(key) || i > rowCount())
             continue;
         beginInsertRows(QModelIndex(), i, i);
-        m_keys.insert(i, key);
+        m_rowIds.insert(i, key);
         endInsertRows();
     }
-}
-
-bool AudioNetworkDeviceTableModel::InsertRows(int row, int count, const QStringList& keys, const QModelIndex& parent)
-{
-    if (row < 0 || count < 1 || row > m_keys.size() || keys.size() < count)
-        return false;
-    beginInsertRows(parent, row, row + count - 1);
-    for (int i = 0; i < count; ++i)
-        m_keys.insert(row + i, keys.at(i));
-    endInsertRows();
-    return true;
-}
-
-bool AudioNetworkDeviceTableModel::InsertRow(int row, const QString& key, const QModelIndex& parent)
-{
-    return InsertRows(row, 1, {key}, parent);
-}
-
-bool AudioNetworkDeviceTableModel::removeRow(int row, const QModelIndex& parent)
-{
-    if (row < 0 || row >= m_keys.size())
-        return false;
-    beginRemoveRows(parent, row, row);
-    m_keys.removeAt(row);
-    endRemoveRows();
-    return true;
-}
-
-bool AudioNetworkDeviceTableModel::moveRow(
-    const QModelIndex& sourceParent, int sourceRow, const QModelIndex& destinationParent, int destinationRow)
-{
-    if (sourceRow < 0 || destinationRow < 0 || sourceRow >= m_keys.size() || destinationRow >= m_keys.size())
-        return false;
-    if (!beginMoveRows(sourceParent, sourceRow, sourceRow, destinationParent,
-            sourceRow < destinationRow ? destinationRow + 1 : destinationRow))
-        return false;
-    m_keys.move(sourceRow, destinationRow);
-    endMoveRows();
-    return true;
 }

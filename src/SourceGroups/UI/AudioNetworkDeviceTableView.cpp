@@ -90,7 +90,7 @@ void AudioNetworkDeviceTableView::SelectRowsOfDevices(const QList<AudioNetworkDe
     {
         if (!device)
             continue;
-        const int row = m_model->GetRowOfUniqueId(AudioNetworkDeviceTableModel::KeyOf(device));
+        const int row = m_model->GetRowOfUniqueId(device->GetUniqueId());
         if (row < 0)
             continue;
         const QModelIndex index = m_model->index(row, AudioNetworkDeviceTableModel::ColumnType);
@@ -133,7 +133,7 @@ QStringList AudioNetworkDeviceTableView::GetSelectedDevicesIds() const
     if (!selectionModel())
         return ids;
     for (const QModelIndex& index : selectionModel()->selectedRows())
-        ids << m_model->GetUniqueIdOfRow(index.row());
+        ids << QString::number(m_model->GetUniqueIdOfRow(index.row()));
     return ids;
 }
 
@@ -197,7 +197,7 @@ void AudioNetworkDeviceTableView::DisconnectSignals(AudioNetworkDevice_Abstract*
 
 void AudioNetworkDeviceTableView::RefreshCell(AudioNetworkDevice_Abstract* device, int column)
 {
-    const int row = m_model->GetRowOfUniqueId(AudioNetworkDeviceTableModel::KeyOf(device));
+    const int row = device ? m_model->GetRowOfUniqueId(device->GetUniqueId()) : -1;
     if (row >= 0)
         UpdateEditorData(row, column);
 }

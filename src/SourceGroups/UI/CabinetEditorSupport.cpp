@@ -8,7 +8,6 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/UI/LoudspeakerTableView.h"
 #include "Project/Data/ProjectSettings.h"
-#include "Application/Controller/Application.h"
 #include "Utility/Data/WorldBounds.h"
 #include "Utility/UI/DigitalDelegate.h"
 #include "Utility/UI/DoubleSpinBox.h"
@@ -72,10 +71,6 @@ Units::Unit UnitOf(Quantity quantity)
         return Units::Length;
     }
 }
-
-constexpr double LevelStep = 0.5;
-constexpr double MinimumLevel = -57.5;
-constexpr double MaximumLevel = 6.0;
 
 QString FieldTextIn(Units::MeasuringUnits units, Quantity quantity, double value)
 {
@@ -167,7 +162,7 @@ QStringList FieldRangeEndTexts(Trevalo::SourceGroupType type, Column column)
     constexpr double HalfTurn = 180.0;
     std::pair<double, double> ends{-HalfTurn, HalfTurn};
     if (quantity == Quantity::Level)
-        ends = {MinimumLevel, MaximumLevel};
+        ends = {Loudspeaker::MinimumLevel, Loudspeaker::MaximumLevel};
     else if (quantity == Quantity::Delay)
         ends = {Loudspeaker::MinimumDelay, Loudspeaker::MaximumDelay};
     else if (quantity == Quantity::X || quantity == Quantity::Y)
@@ -347,11 +342,6 @@ void ShowCabinetsValue(const ApplicationExtended_Interface* application, LineEdi
     ShowInField(field, shown.different, FieldText(application, quantity, shown.value));
 }
 
-double EnteredLevel(double typed)
-{
-    return std::clamp(Application::RoundToStep(typed, LevelStep), MinimumLevel, MaximumLevel);
-}
-
 void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
     const QList<QSharedPointer<Loudspeaker>>& cabinets, Quantity quantity,
     const std::function<QString(const Loudspeaker&)>& writeBack)
@@ -366,11 +356,11 @@ void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
     // A copy: the cabinets' signals may hand the editor a new list.
     const QList<QSharedPointer<Loudspeaker>> held = cabinets;
     // A level goes to its step without a word; its range is told.
-    const double asTyped = quantity == Quantity::Level ? Application::RoundToStep(value, LevelStep) : value;
+    const double asTyped = quantity == Quantity::Level ? Loudspeaker::LevelOnGrid(value) : value;
     if (ok && !refusedAngle)
     {
         if (quantity == Quantity::Level)
-            value = EnteredLevel(value);
+            value = Loudspeaker::TypedLevel(value);
         for (const QSharedPointer<Loudspeaker>& cabinet : held)
             SetValue(*cabinet, quantity, value);
         application->SetChanged(true);
@@ -393,6 +383,15 @@ void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
             UnitOf(quantity) == Units::Angle,
             position ? InputRefusal::Limit::VenueBounds : InputRefusal::Limit::FieldRange);
     }
+}
+
+void ConnectValueFields(QObject* editor, ApplicationExtended_Interface* application, const QList<ValueField>& fields,
+    const QList<QSharedPointer<Loudspeaker>>* held)
+{
+    for (const ValueField& entry : fields)
+        QObject::connect(entry.field, &LineEdit::ValueChanged, editor, [application, entry, held] {
+            EditCabinets(application, entry.field, *held, entry.quantity, entry.writeBack);
+        });
 }
 
 ColumnExtras MeasureColumnExtras(

@@ -14,6 +14,7 @@ class ApplicationExtended_Interface;
 class DigitalDelegate;
 class LineEdit;
 class Loudspeaker;
+class QObject;
 class QSpacerItem;
 class QWidget;
 
@@ -124,18 +125,29 @@ void ShowCabinetsValue(const ApplicationExtended_Interface* application, LineEdi
 // clears its different-values mark.
 void ShowInField(LineEdit* field, bool different, const QString& text);
 
-// A typed level goes to the cabinets on the 0.5 dB grid (halves away from
-// zero) and within -57.5 ... +6 dB.
-double EnteredLevel(double typed);
-
 // The edit of a value field: the text parsed as the quantity in the
-// project's units goes, adjusted, to every held cabinet and marks the
-// project changed; a text that does not parse changes nothing. Either way
+// project's units goes, adjusted (a level by Loudspeaker::TypedLevel), to
+// every held cabinet and marks the project changed; a text that does not
+// parse changes nothing. Either way
 // the field then shows the first cabinet's value, as FieldText gives it
 // unless writeBack is given.
 void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
     const QList<QSharedPointer<Loudspeaker>>& cabinets, Quantity quantity,
     const std::function<QString(const Loudspeaker&)>& writeBack = {});
+
+// A value field of an absolute editor and the quantity it edits, with what
+// it shows after an edit as EditCabinets takes it.
+struct ValueField
+{
+    LineEdit* field = nullptr;
+    Quantity quantity = Quantity::Level;
+    std::function<QString(const Loudspeaker&)> writeBack;
+};
+// Hands each field's entered value to EditCabinets over the cabinets held
+// at that moment (*held, which the editor owns; it lives as long as the
+// connections, which editor owns).
+void ConnectValueFields(QObject* editor, ApplicationExtended_Interface* application, const QList<ValueField>& fields,
+    const QList<QSharedPointer<Loudspeaker>>* held);
 
 // In a symmetric group the cabinets of the mirrored half (indexes from
 // (count + 1) / 2 on) have the negated y and horizontal angle of their

@@ -1,7 +1,7 @@
 #include "SourceGroups/UI/CouplingDialog.h"
 
 #include "Acoustics/Controller/CouplingFilterProvider.h"
-#include "Application/Controller/Application.h"
+#include "Utility/Data/RoundToStep.h"
 #include "SharedViews/UI/SourceGroupsUiSupport.h"
 #include "SourceGroups/UI/AdvancedCouplingGraph.h"
 #include "Utility/UI/DoubleSpinBox.h"
@@ -28,7 +28,7 @@ constexpr int WideCaption = 61;
 
 double OnTheGrid(double value)
 {
-    return Application::RoundToStep(value, FineStep);
+    return RoundToStep(value, FineStep);
 }
 
 } // namespace

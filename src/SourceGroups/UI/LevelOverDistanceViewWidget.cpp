@@ -1,4 +1,5 @@
 #include "SourceGroups/UI/LevelOverDistanceViewWidget.h"
+#include "SharedViews/UI/ViewRectangles.h"
 
 #include "Common/Controller/ApplicationSignals.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -90,13 +91,13 @@ void LevelOverDistanceViewWidget::CalculateLayout()
     const QSizeF size(width(), height());
     if (m_mainArray)
     {
-        m_rect = UiUtilities::CalculateBoundingRectForListeningPoints(planes, m_mainArray->GetAimingPlane(),
+        m_rect = ViewRectangles::CalculateBoundingRectForListeningPoints(planes, m_mainArray->GetAimingPlane(),
             m_mainArray->GetLoudspeakers(false, true), m_mainArray->GetLoudspeakerSeries(), m_mainArray->GetOrigin(),
             m_mainArray->GetHorizontalAngle(), size, true, m_mainArray->GetMounting());
     }
     if (m_cabinet)
     {
-        m_rect = UiUtilities::CalculateBoundingRectForListeningPoints(
+        m_rect = ViewRectangles::CalculateBoundingRectForListeningPoints(
             planes, m_cabinet->GetAimingPlane(), m_cabinet, m_cabinet->GetHorizontalAngle(), size, false);
     }
     if (m_buddyRect != QRectF(0.0, 0.0, 0.0, 0.0))

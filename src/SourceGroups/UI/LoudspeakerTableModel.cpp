@@ -1,6 +1,5 @@
 #include "SourceGroups/UI/LoudspeakerTableModel.h"
 
-#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -32,9 +31,6 @@ const char* const LoudspeakerTableModel::ModelWithoutHfAngle = "Spinel-A";
 
 namespace
 {
-constexpr double MaximumLevel = 6.0;
-constexpr double MinimumLevel = -57.5;
-constexpr double LevelStep = 0.5;
 constexpr int MaximumCabinetsPerPosition = 10;
 constexpr double FineDelayStep = 0.0001;
 constexpr double CoarseDelayStep = 0.001;
@@ -303,16 +299,6 @@ QVariant LoudspeakerTableModel::data(const QModelIndex& index, int role) const
     return {};
 }
 
-double LoudspeakerTableModel::LevelOnGrid(double levelDb)
-{
-    return Application::RoundToStep(levelDb, LevelStep);
-}
-
-double LoudspeakerTableModel::LevelFromInput(double levelDb)
-{
-    return std::clamp(LevelOnGrid(levelDb), MinimumLevel, MaximumLevel);
-}
-
 int LoudspeakerTableModel::CabinetsPerPositionFromInput(int count)
 {
     return count > 0 ? std::min(count, MaximumCabinetsPerPosition) : 0;
@@ -358,7 +344,7 @@ QStringList LoudspeakerTableModel::RangeEndTexts(Column column)
         ends = {1.0, double(MaximumCabinetsPerPosition)};
         break;
     case Column::Level:
-        ends = {MinimumLevel, MaximumLevel};
+        ends = {Loudspeaker::MinimumLevel, Loudspeaker::MaximumLevel};
         break;
     case Column::DelayMs:
     case Column::Delay:
@@ -585,9 +571,9 @@ void LoudspeakerTableModel::EditLevel(const CellEdit& edit)
     bool ok = false;
     const double level = edit.Parsed(Units::Level, &ok);
     if (ok)
-        edit.Both([level](Loudspeaker* target) { target->SetLevel(LevelFromInput(level)); });
+        edit.Both([level](Loudspeaker* target) { target->SetLevel(Loudspeaker::TypedLevel(level)); });
     // The level goes to its step without a word; its range is told.
-    TellTyped(edit.index, ok, LevelOnGrid(level));
+    TellTyped(edit.index, ok, Loudspeaker::LevelOnGrid(level));
 }
 
 void LoudspeakerTableModel::EditDelayMs(const CellEdit& edit)

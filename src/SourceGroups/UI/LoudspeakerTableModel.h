@@ -86,11 +86,6 @@ public:
     bool RowIsEnabled(int row) const;
     void SetRowIsEnabled(int row, bool enabled);
 
-    // A typed level: to 0.5 dB (halves away from zero), within the
-    // cabinets' range.
-    static double LevelFromInput(double levelDb);
-    // The same on the 0.5 dB grid alone, without the range.
-    static double LevelOnGrid(double levelDb);
     // The cabinets per SUB-array position a typed number asks for; 0 when
     // the number is to be ignored.
     static int CabinetsPerPositionFromInput(int count);

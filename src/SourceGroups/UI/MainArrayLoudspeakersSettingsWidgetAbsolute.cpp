@@ -10,14 +10,13 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SharedViews/UI/SourceGroupsUiSupport.h"
 #include "SourceGroups/Controller/MainArrayController.h"
-#include "SourceGroups/UI/LoudspeakerTableModel.h"
+#include "SourceGroups/UI/CabinetEditorSupport.h"
 #include "Utility/Controller/StringHelpers.h"
-#include "Utility/UI/DoubleSpinBox.h"
-#include "Utility/UI/InputRefusal.h"
 #include "ui_MainArrayLoudspeakersSettingsWidgetAbsolute.h"
 
 #include <QLayout>
 #include <QSet>
+#include <QSignalBlocker>
 
 #include <algorithm>
 
@@ -88,11 +87,6 @@ int IndexOfAngle(const QComboBox* box, double degrees)
             return i;
     }
     return -1;
-}
-
-QString LevelText(double levelDb)
-{
-    return QString::number(levelDb, 'f', 1);
 }
 } // namespace
 
@@ -404,12 +398,13 @@ void MainArrayLoudspeakersSettingsWidgetAbsolute::UpdateLevel()
     const bool blocked = ui->edLevel->blockSignals(true);
     if (same)
     {
-        ui->edLevel->setText(LevelText(firstLevel));
+        ui->edLevel->setText(CabinetEditors::FieldText(m_app, CabinetEditors::Quantity::Level, firstLevel));
         ui->edLevel->SetStateFlags(Trevalo::NoStateFlag);
     }
     else
     {
-        ui->edLevel->setText(LevelText(m_loudspeakers.last()->GetLevel()));
+        ui->edLevel->setText(
+            CabinetEditors::FieldText(m_app, CabinetEditors::Quantity::Level, m_loudspeakers.last()->GetLevel()));
         ui->edLevel->SetStateFlags(Trevalo::DifferentValues);
     }
     ui->edLevel->blockSignals(blocked);
@@ -479,29 +474,11 @@ void MainArrayLoudspeakersSettingsWidgetAbsolute::OnLevelValueChanged()
 {
     if (m_loudspeakers.isEmpty())
         return;
-    bool ok = false;
-    const QString text = ui->edLevel->text();
-    const double typed = StringHelpers::ParseMeasuringValue(
-        text, Units::Level, static_cast<Units::MeasuringUnits>(MeasuringUnits()), &ok, /*allowFullCircle=*/false);
-    if (ok)
-    {
-        const double levelDb = LoudspeakerTableModel::LevelFromInput(typed);
-        const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers;
-        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
-            cabinet->SetLevel(levelDb);
-        m_app->SetChanged(true);
-    }
-    // A text that is not a number snaps back to the first cabinet's level.
-    const bool blocked = ui->edLevel->blockSignals(true);
-    ui->edLevel->setText(LevelText(m_loudspeakers.first()->GetLevel()));
+    CabinetEditors::EditCabinets(m_app, ui->edLevel, m_loudspeakers, CabinetEditors::Quantity::Level);
+    // The field shows the first cabinet's level, even when a text that is
+    // not a number left the cabinets differing.
+    const QSignalBlocker blocker(ui->edLevel);
     ui->edLevel->SetStateFlags(Trevalo::NoStateFlag);
-    ui->edLevel->blockSignals(blocked);
-    // The level goes to its step without a word; its range is told.
-    if (!ok)
-        DoubleSpinBox::TellUnreadable(text, m_app);
-    else
-        InputRefusal::TellIfTakenOtherwise(
-            m_app, LoudspeakerTableModel::LevelOnGrid(typed), ui->edLevel->text(), LevelText, /*angle=*/false);
 }
 
 void MainArrayLoudspeakersSettingsWidgetAbsolute::on_pbLink_StateChanged(Qt::CheckState state) const

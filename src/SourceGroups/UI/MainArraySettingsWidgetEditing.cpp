@@ -10,6 +10,7 @@
 #include "Devices/Data/FunctionGroup.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SharedViews/UI/SourceGroupsUiSupport.h"
+#include "Utility/Data/RoundToStep.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/CouplingDialog.h"
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetAbsolute.h"
@@ -181,19 +182,19 @@ void MainArraySettingsWidget::on_dsbDelay_Activated(double seconds)
 
 void MainArraySettingsWidget::on_dsbContourCplLow_ValueChanged(double dB)
 {
-    ShowValue(ui->dsbContourCplLow, Application::RoundToStep(dB, ContourCplStep));
+    ShowValue(ui->dsbContourCplLow, RoundToStep(dB, ContourCplStep));
 }
 
 void MainArraySettingsWidget::on_dsbContourCplMid_ValueChanged(double dB)
 {
-    ShowValue(ui->dsbContourCplMid, Application::RoundToStep(dB, ContourCplStep));
+    ShowValue(ui->dsbContourCplMid, RoundToStep(dB, ContourCplStep));
 }
 
 void MainArraySettingsWidget::ApplyContourCpl(DoubleSpinBox* field, int switchNumber, double dB, bool low)
 {
     if (!m_mainArray)
         return;
-    const double onGrid = Application::RoundToStep(dB, ContourCplStep);
+    const double onGrid = RoundToStep(dB, ContourCplStep);
     const auto [lowest, highest] = SourceGroupsUi::CouplingTableEnds(low);
     const auto dBOf = [low](int position) {
         return low ? CouplingFilterProvider::ConvertFromLowIndex(position)

@@ -126,15 +126,11 @@ PointSourceSettingsWidgetAbsolute::PointSourceSettingsWidgetAbsolute(
             connect(settings.data(), &ProjectSettings::MeasuringUnitsChanged, this,
                 &PointSourceSettingsWidgetAbsolute::OnMeasuringUnitsChanged);
     }
-    connect(m_ui->ledLevel, &LineEdit::ValueChanged, this, &PointSourceSettingsWidgetAbsolute::OnLevelValueChanged);
-    connect(m_ui->ledDelay, &LineEdit::ValueChanged, this, &PointSourceSettingsWidgetAbsolute::OnDelayValueChanged);
-    connect(m_ui->ledX, &LineEdit::ValueChanged, this, &PointSourceSettingsWidgetAbsolute::OnXValueChanged);
-    connect(m_ui->ledY, &LineEdit::ValueChanged, this, &PointSourceSettingsWidgetAbsolute::OnYValueChanged);
-    connect(m_ui->ledZ, &LineEdit::ValueChanged, this, &PointSourceSettingsWidgetAbsolute::OnZValueChanged);
-    connect(m_ui->ledHorAiming, &LineEdit::ValueChanged, this,
-        &PointSourceSettingsWidgetAbsolute::OnHorizontalAimingValueChanged);
-    connect(m_ui->ledVerAiming, &LineEdit::ValueChanged, this,
-        &PointSourceSettingsWidgetAbsolute::OnVerticalAimingValueChanged);
+    CabinetEditors::ConnectValueFields(this, m_app,
+        {{m_ui->ledLevel, Quantity::Level}, {m_ui->ledDelay, Quantity::Delay}, {m_ui->ledX, Quantity::X},
+            {m_ui->ledY, Quantity::Y}, {m_ui->ledZ, Quantity::Z}, {m_ui->ledHorAiming, Quantity::HorizontalAngle},
+            {m_ui->ledVerAiming, Quantity::VerticalAngle}},
+        &m_loudspeakers);
 }
 
 PointSourceSettingsWidgetAbsolute::~PointSourceSettingsWidgetAbsolute() = default;
@@ -473,41 +469,6 @@ void PointSourceSettingsWidgetAbsolute::OnMeasuringUnitsChanged()
 {
     if (m_ui)
         ApplyLayoutSectionPreference();
-}
-
-void PointSourceSettingsWidgetAbsolute::OnLevelValueChanged()
-{
-    CabinetEditors::EditCabinets(m_app, m_ui->ledLevel, m_loudspeakers, Quantity::Level);
-}
-
-void PointSourceSettingsWidgetAbsolute::OnDelayValueChanged()
-{
-    CabinetEditors::EditCabinets(m_app, m_ui->ledDelay, m_loudspeakers, Quantity::Delay);
-}
-
-void PointSourceSettingsWidgetAbsolute::OnXValueChanged()
-{
-    CabinetEditors::EditCabinets(m_app, m_ui->ledX, m_loudspeakers, Quantity::X);
-}
-
-void PointSourceSettingsWidgetAbsolute::OnYValueChanged()
-{
-    CabinetEditors::EditCabinets(m_app, m_ui->ledY, m_loudspeakers, Quantity::Y);
-}
-
-void PointSourceSettingsWidgetAbsolute::OnZValueChanged()
-{
-    CabinetEditors::EditCabinets(m_app, m_ui->ledZ, m_loudspeakers, Quantity::Z);
-}
-
-void PointSourceSettingsWidgetAbsolute::OnHorizontalAimingValueChanged()
-{
-    CabinetEditors::EditCabinets(m_app, m_ui->ledHorAiming, m_loudspeakers, Quantity::HorizontalAngle);
-}
-
-void PointSourceSettingsWidgetAbsolute::OnVerticalAimingValueChanged()
-{
-    CabinetEditors::EditCabinets(m_app, m_ui->ledVerAiming, m_loudspeakers, Quantity::VerticalAngle);
 }
 
 void PointSourceSettingsWidgetAbsolute::StepDelay(int direction)

@@ -63,13 +63,6 @@ private slots:
     void OnLevelChanged();
     void OnLoudspeakerTypeChanged();
     void OnMeasuringUnitsChanged();
-    void OnLevelValueChanged();
-    void OnDelayValueChanged();
-    void OnXValueChanged();
-    void OnYValueChanged();
-    void OnZValueChanged();
-    void OnHorizontalAimingValueChanged();
-    void OnVerticalAimingValueChanged();
     void OnLinkingChanged();
 
 private:

@@ -1,6 +1,5 @@
 #include "SourceGroups/UI/SourceGroupsDockTableView.h"
 
-#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/MainWindow_Interface.h"
 #include "SharedViews/UI/SourceGroupsUiSupport.h"

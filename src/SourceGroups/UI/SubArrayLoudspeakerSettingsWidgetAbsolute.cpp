@@ -57,16 +57,15 @@ SubArrayLoudspeakerSettingsWidgetAbsolute::SubArrayLoudspeakerSettingsWidgetAbso
     m_typeWidthAdded = extras.value(Column::Type);
     connect(m_ui->ledNoOfCabinets, &LineEdit::ValueChanged, this,
         &SubArrayLoudspeakerSettingsWidgetAbsolute::OnNoOfCabinetsValueChanged);
-    connect(
-        m_ui->ledLevel, &LineEdit::ValueChanged, this, &SubArrayLoudspeakerSettingsWidgetAbsolute::OnLevelValueChanged);
-    connect(
-        m_ui->ledDelay, &LineEdit::ValueChanged, this, &SubArrayLoudspeakerSettingsWidgetAbsolute::OnDelayValueChanged);
-    connect(
-        m_ui->ledPositionX, &LineEdit::ValueChanged, this, &SubArrayLoudspeakerSettingsWidgetAbsolute::OnXValueChanged);
-    connect(
-        m_ui->ledPositionY, &LineEdit::ValueChanged, this, &SubArrayLoudspeakerSettingsWidgetAbsolute::OnYValueChanged);
-    connect(m_ui->ledHorizontal, &LineEdit::ValueChanged, this,
-        &SubArrayLoudspeakerSettingsWidgetAbsolute::OnHorizontalAimingValueChanged);
+    // After an edit the angle reads with its unit, after a refresh without.
+    const auto angleWithUnit = [this](const Loudspeaker& cabinet) {
+        return StringHelpers::FormatMeasuringValueWithUnit(cabinet.GetHorizontalAngle(), Units::Angle,
+            Units::MeasuringUnits(CabinetEditors::MeasuringUnits(m_app)), /*precision=*/-1, /*withSpace=*/true);
+    };
+    CabinetEditors::ConnectValueFields(this, m_app,
+        {{m_ui->ledLevel, Quantity::Level}, {m_ui->ledDelay, Quantity::Delay}, {m_ui->ledPositionX, Quantity::X},
+            {m_ui->ledPositionY, Quantity::Y}, {m_ui->ledHorizontal, Quantity::HorizontalAngle, angleWithUnit}},
+        &m_loudspeakers);
 }
 
 SubArrayLoudspeakerSettingsWidgetAbsolute::~SubArrayLoudspeakerSettingsWidgetAbsolute() = default;
@@ -267,36 +266,6 @@ void SubArrayLoudspeakerSettingsWidgetAbsolute::OnNoOfCabinetsValueChanged()
     m_app->SetChanged(true);
     showCount();
     SourceGroupsUi::TellCountTaken(m_app, typed, count, SourceGroupsUi::CountKind::Cabinets);
-}
-
-void SubArrayLoudspeakerSettingsWidgetAbsolute::OnLevelValueChanged()
-{
-    CabinetEditors::EditCabinets(m_app, m_ui->ledLevel, m_loudspeakers, Quantity::Level);
-}
-
-void SubArrayLoudspeakerSettingsWidgetAbsolute::OnDelayValueChanged()
-{
-    CabinetEditors::EditCabinets(m_app, m_ui->ledDelay, m_loudspeakers, Quantity::Delay);
-}
-
-void SubArrayLoudspeakerSettingsWidgetAbsolute::OnXValueChanged()
-{
-    CabinetEditors::EditCabinets(m_app, m_ui->ledPositionX, m_loudspeakers, Quantity::X);
-}
-
-void SubArrayLoudspeakerSettingsWidgetAbsolute::OnYValueChanged()
-{
-    CabinetEditors::EditCabinets(m_app, m_ui->ledPositionY, m_loudspeakers, Quantity::Y);
-}
-
-void SubArrayLoudspeakerSettingsWidgetAbsolute::OnHorizontalAimingValueChanged()
-{
-    // After an edit the angle reads with its unit, after a refresh without.
-    CabinetEditors::EditCabinets(
-        m_app, m_ui->ledHorizontal, m_loudspeakers, Quantity::HorizontalAngle, [this](const Loudspeaker& cabinet) {
-            return StringHelpers::FormatMeasuringValueWithUnit(cabinet.GetHorizontalAngle(), Units::Angle,
-                Units::MeasuringUnits(CabinetEditors::MeasuringUnits(m_app)), /*precision=*/-1, /*withSpace=*/true);
-        });
 }
 
 void SubArrayLoudspeakerSettingsWidgetAbsolute::on_cbxLoudspeakerType_activated(int index)

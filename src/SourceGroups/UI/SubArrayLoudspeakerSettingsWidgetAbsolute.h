@@ -53,11 +53,6 @@ public:
 private slots:
     void on_cbxLoudspeakerType_activated(int index);
     void OnNoOfCabinetsValueChanged();
-    void OnLevelValueChanged();
-    void OnDelayValueChanged();
-    void OnXValueChanged();
-    void OnYValueChanged();
-    void OnHorizontalAimingValueChanged();
     void OnLoudspeakerTypeChanged();
     void OnNumberOfCabinetsChanged();
     void OnLevelChanged();

@@ -3,12 +3,12 @@
 #include "Project/Data/ProjectSettings.h"
 #include "Utility/Data/CalculationPool.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SharedViews/UI/DiagramFrame.h"
+#include "SharedViews/UI/ViewRectangles.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/Controller/StringHelpers.h"
@@ -157,7 +157,7 @@ void SubArrayTopViewDiagramWidget::CalculateLayout()
     }
     if (subArray)
         cabinets = subArray->GetLowermostLoudspeakers();
-    const QRectF rect = UiUtilities::CalculateBoundingRect(
+    const QRectF rect = ViewRectangles::CalculateBoundingRect(
         DiagramFrame::ListeningPlanes(m_app), cabinets, QSizeF(width(), height()), UiUtilities::ViewTop);
     if (m_viewManager)
     {

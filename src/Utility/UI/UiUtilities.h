@@ -15,9 +15,6 @@
 
 class QFontMetrics;
 
-class ListeningPlane;
-class Loudspeaker;
-class Plane;
 class QAbstractButton;
 class QEvent;
 class QHBoxLayout;
@@ -29,9 +26,9 @@ class QWidget;
 
 // Static helpers shared by the views: switching a widget's style class at
 // run time and laying out the 2D diagrams. Rectangles are in world
-// coordinates (metres). The section rectangles read the venue and source
-// groups, so they are defined with the application's UI
-// (UiUtilitiesSections.cpp), keeping this toolkit below those modules.
+// coordinates (metres). The rectangles read from the venue and the
+// cabinets are the shared views' (SharedViews/UI/ViewRectangles.h): this
+// toolkit names no model type.
 class UiUtilities : public QObject
 {
     Q_OBJECT
@@ -184,15 +181,8 @@ public:
         const QSizeF& size, ViewDirection direction);
     static bool CalculateScalingDirection(const QList<QRectF>& planeRects, const QList<Point>& mountingPoints,
         const QSizeF& size, ViewDirection direction);
-    // The same three from the listening planes and cabinets themselves:
-    // the enabled planes with a size give their top-view rectangles, the
-    // cabinets their mounting points.
-    static QRectF CalculateBoundingRectUnscaled(const QList<QSharedPointer<ListeningPlane>>& planes,
-        const QList<QSharedPointer<Loudspeaker>>& loudspeakers, ViewDirection direction);
-    static QRectF CalculateBoundingRect(const QList<QSharedPointer<ListeningPlane>>& planes,
-        const QList<QSharedPointer<Loudspeaker>>& loudspeakers, const QSizeF& size, ViewDirection direction);
-    static bool CalculateScalingDirection(const QList<QSharedPointer<ListeningPlane>>& planes,
-        const QList<QSharedPointer<Loudspeaker>>& loudspeakers, const QSizeF& size, ViewDirection direction);
+    // (The same from the listening planes and cabinets themselves, and the
+    // section diagrams' rectangles: SharedViews/UI/ViewRectangles.h.)
 
     // The rectangle enlarged in one dimension, about its centre, to the
     // aspect ratio of the drawing area.
@@ -204,18 +194,4 @@ public:
     // along x and 1 m along z, snapped outwards to the grid and fitted to
     // the drawing area's aspect ratio.
     static QRectF CalculateBoundingRect(const QSizeF& size, const QList<Point>& points);
-
-    // The section diagram's rectangle in aiming coordinates (x along the
-    // aiming direction, z up): the listening points of every plane along
-    // the section (with onlyValid only those the cabinet covers) and the
-    // cabinet's centre of audio, mapped about its mounting point.
-    static QRectF CalculateBoundingRectForListeningPoints(const QList<QSharedPointer<ListeningPlane>>& planes,
-        const Plane& section, const QSharedPointer<Loudspeaker>& loudspeaker, double angle, const QSizeF& size,
-        bool onlyValid);
-    // The same for the cabinets of one source group, mapped about origin;
-    // with onlyValid only the points the array's vertical coverage reaches.
-    // Empty without cabinets.
-    static QRectF CalculateBoundingRectForListeningPoints(const QList<QSharedPointer<ListeningPlane>>& planes,
-        const Plane& section, const QList<QSharedPointer<Loudspeaker>>& loudspeakers, QObject* sourceGroup,
-        const Point& origin, double angle, const QSizeF& size, bool onlyValid, Trevalo::Mounting mounting);
 };

@@ -1,6 +1,5 @@
 #include "Venue/UI/EditorToolsWidget.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"

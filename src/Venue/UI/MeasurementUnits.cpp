@@ -1,6 +1,5 @@
 #include "Venue/UI/MeasurementUnits.h"
 
-#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"

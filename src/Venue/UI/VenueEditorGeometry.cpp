@@ -1,7 +1,7 @@
 #include "Venue/UI/VenueEditorGeometry.h"
 
 #include "Application/Controller/ApplicationInstance.h"
-#include "SourceGroups/Controller/VenueGeometryQueries.h"
+#include "SourceGroups/Controller/RoomExtent.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Utility/Data/Point.h"
 #include "Venue/Data/GeometryHelper.h"
@@ -28,13 +28,13 @@ namespace VenueEditorGeometry
 QRectF TopViewRect()
 {
     const Project_Interface* project = CurrentProject();
-    return project ? VenueGeometryQueries::GetVenueBoundingRectZ(project) : QRectF(-10, -10, 20, 20);
+    return project ? RoomExtent::GetVenueBoundingRectZ(project) : QRectF(-10, -10, 20, 20);
 }
 
 QRectF ProfileViewRect()
 {
     const Project_Interface* project = CurrentProject();
-    return project ? VenueGeometryQueries::GetVenueBoundingRectY(project) : QRectF(-10, -10, 20, 20);
+    return project ? RoomExtent::GetVenueBoundingRectY(project) : QRectF(-10, -10, 20, 20);
 }
 
 bool FollowVenue(QGraphicsView& view, const QRectF& rect, int xMargin, int yMargin)

@@ -3,7 +3,6 @@
 #include "Common/Controller/ApplicationSignals.h"
 #include "Venue/UI/EditorSteps.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"

@@ -2,7 +2,6 @@
 #include "Common/Controller/ApplicationSignals.h"
 #include "Utility/UI/UiUtilities.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"

@@ -1,3 +1,5 @@
+#include "SharedViews/UI/ViewRectangles.h"
+
 #include "Utility/UI/UiUtilities.h"
 
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -31,30 +33,34 @@ QList<Point> MountingPoints(const QList<QSharedPointer<Loudspeaker>>& loudspeake
 
 } // namespace
 
-QRectF UiUtilities::CalculateBoundingRectUnscaled(const QList<QSharedPointer<ListeningPlane>>& planes,
-    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, ViewDirection direction)
+namespace ViewRectangles
 {
-    return CalculateBoundingRectUnscaled(TopViewRectangles(planes), MountingPoints(loudspeakers), direction);
+QRectF CalculateBoundingRectUnscaled(const QList<QSharedPointer<ListeningPlane>>& planes,
+    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, UiUtilities::ViewDirection direction)
+{
+    return UiUtilities::CalculateBoundingRectUnscaled(
+        TopViewRectangles(planes), MountingPoints(loudspeakers), direction);
 }
 
-QRectF UiUtilities::CalculateBoundingRect(const QList<QSharedPointer<ListeningPlane>>& planes,
-    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, const QSizeF& size, ViewDirection direction)
+QRectF CalculateBoundingRect(const QList<QSharedPointer<ListeningPlane>>& planes,
+    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, const QSizeF& size, UiUtilities::ViewDirection direction)
 {
-    return CalculateBoundingRect(TopViewRectangles(planes), MountingPoints(loudspeakers), size, direction);
+    return UiUtilities::CalculateBoundingRect(TopViewRectangles(planes), MountingPoints(loudspeakers), size, direction);
 }
 
-bool UiUtilities::CalculateScalingDirection(const QList<QSharedPointer<ListeningPlane>>& planes,
-    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, const QSizeF& size, ViewDirection direction)
+bool CalculateScalingDirection(const QList<QSharedPointer<ListeningPlane>>& planes,
+    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, const QSizeF& size, UiUtilities::ViewDirection direction)
 {
-    return CalculateScalingDirection(TopViewRectangles(planes), MountingPoints(loudspeakers), size, direction);
+    return UiUtilities::CalculateScalingDirection(
+        TopViewRectangles(planes), MountingPoints(loudspeakers), size, direction);
 }
 
-QRectF UiUtilities::CalculateBoundingRectForListeningPoints(const QList<QSharedPointer<ListeningPlane>>& planes,
+QRectF CalculateBoundingRectForListeningPoints(const QList<QSharedPointer<ListeningPlane>>& planes,
     const Plane& section, const QSharedPointer<Loudspeaker>& loudspeaker, double angle, const QSizeF& size,
     bool onlyValid)
 {
     if (!loudspeaker)
-        return CalculateBoundingRect(size, QList<Point>());
+        return UiUtilities::CalculateBoundingRect(size, QList<Point>());
     const Point mountingPoint = loudspeaker->GetMountingPoint();
     QList<Point> collected;
     for (const QSharedPointer<ListeningPlane>& plane : planes)
@@ -68,10 +74,10 @@ QRectF UiUtilities::CalculateBoundingRectForListeningPoints(const QList<QSharedP
         }
     }
     collected.append(MainArrayGeometry::MapToAiming(loudspeaker->GetCenterOfAudio(), mountingPoint, angle));
-    return CalculateBoundingRect(size, collected);
+    return UiUtilities::CalculateBoundingRect(size, collected);
 }
 
-QRectF UiUtilities::CalculateBoundingRectForListeningPoints(const QList<QSharedPointer<ListeningPlane>>& planes,
+QRectF CalculateBoundingRectForListeningPoints(const QList<QSharedPointer<ListeningPlane>>& planes,
     const Plane& section, const QList<QSharedPointer<Loudspeaker>>& loudspeakers, QObject* sourceGroup,
     const Point& origin, double angle, const QSizeF& size, bool onlyValid, Trevalo::Mounting mounting)
 {
@@ -93,5 +99,6 @@ QRectF UiUtilities::CalculateBoundingRectForListeningPoints(const QList<QSharedP
         if (loudspeaker)
             collected.append(MainArrayGeometry::MapToAiming(loudspeaker->GetCenterOfAudio(), origin, angle));
     }
-    return CalculateBoundingRect(size, collected);
+    return UiUtilities::CalculateBoundingRect(size, collected);
 }
+} // namespace ViewRectangles

@@ -3,17 +3,16 @@
 #include "Utility/Data/Point.h"
 
 #include <QList>
-#include <QRectF>
 
 class Plane;
 class Project_Interface;
 
 // The venue as a whole, as views and calculations ask about it: where a
 // vertical line meets the listening planes, where a ray first meets a
-// plane, whether a path is blocked, which points span the room and how
-// large it is. Coordinates in metres (venue frame); rectangles in metres.
-// Each query reads the project's venue, source groups and view manager
-// anew and changes nothing. IsHidden may be called from any thread (inside
+// plane, whether a path is blocked (how far the room reaches with its
+// cabinets is RoomExtent's, a layer above). Coordinates in metres (venue
+// frame). Each query reads the project's venue and view manager anew and
+// changes nothing. IsHidden may be called from any thread (inside
 // the SPL sums); the others are for the GUI thread.
 namespace VenueGeometryQueries
 {
@@ -29,6 +28,12 @@ struct Hit
 // -50 .. 150 m, each bound shrunk by margin), shifted by the view manager's
 // venue origin when there is one.
 Point ClipPointToBounds(const Project_Interface* project, const Point& point, double margin);
+// The arrival-times test point that asking for asked leaves in stored:
+// clipped to the bounds (margin 0); a move below Point::EqualityPrecision in
+// every coordinate keeps stored as it is. True when stored moved: the
+// caller then marks the project changed and emits
+// ArrivalTimesTestpointChanged().
+bool MoveArrivalTimesTestPoint(const Project_Interface* project, const Point& asked, Point& stored);
 // The nearest enabled listening plane straight below (downwards) or above
 // the point; with addListenerHeight the hit is raised by that plane's
 // listener height. Ties keep the earlier plane.
@@ -53,12 +58,4 @@ Point CalculateIntersection(const Project_Interface* project, const Point& origi
     bool floor, bool includeTransparent);
 // One list per listening plane, enabled or not: where it meets the plane.
 QList<QList<Point>> GetAimingSections(const Project_Interface* project, const Plane& aimingPlane);
-// The floor points of every plane with an area, then the mounting points of
-// the cabinets of every main array (partners and linked cabinets
-// included), point-source group and SUB-array position.
-QList<Point> GetRoomVertices(const Project_Interface* project);
-// Side view (x, z) and top view (x, y) of the room vertices, 10 m added on
-// every side; (-10, -10, 20, 20) without vertices.
-QRectF GetVenueBoundingRectY(const Project_Interface* project);
-QRectF GetVenueBoundingRectZ(const Project_Interface* project);
 } // namespace VenueGeometryQueries
