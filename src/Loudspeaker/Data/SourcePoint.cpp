@@ -1201,7 +1201,7 @@ Q_ALWAYS_INLINE RememberedKey KeyOf(const State& state, const Facts& facts, quin
     key.responseGeneration = responseGeneration;
     if (settings)
     {
-        const CalculationAir air = settings->AirForCalculation();
+        const CalculationAir& air = settings->AirForCalculation();
         key.speedOfSound = air.speedOfSound;
         key.temperature = air.temperature;
         key.humidity = air.humidity;
@@ -1228,7 +1228,7 @@ Q_ALWAYS_INLINE bool StillHolds(const RememberedKey& key, const State& state, co
     if (!settings || key.balloon != facts.balloon || key.extraDelay != extraDelay
         || key.shape != RememberedKey::Shape(count, air, beamcraftMode, !useDspSettings, facts.omnidirectional))
         return false;
-    const CalculationAir now = settings->AirForCalculation();
+    const CalculationAir& now = settings->AirForCalculation();
     return key.speedOfSound == now.speedOfSound && key.temperature == now.temperature && key.humidity == now.humidity;
 }
 } // namespace
@@ -2278,7 +2278,7 @@ struct SourcePoint::RememberedLaneSet
             return false;
         if (!settings)
             return true;
-        const CalculationAir air = settings->AirForCalculation();
+        const CalculationAir& air = settings->AirForCalculation();
         return air.speedOfSound == speedOfSound && air.temperature == temperature && air.humidity == humidity
             && air.airAbsorption == airAbsorption;
     }
@@ -2301,7 +2301,7 @@ struct SourcePoint::RememberedLaneSet
         }
         if (settings)
         {
-            const CalculationAir air = settings->AirForCalculation();
+            const CalculationAir& air = settings->AirForCalculation();
             speedOfSound = air.speedOfSound;
             temperature = air.temperature;
             humidity = air.humidity;

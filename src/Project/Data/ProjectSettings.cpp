@@ -228,10 +228,12 @@ CalculationAir ProjectSettings::Air() const
     return air;
 }
 
-CalculationAir ProjectSettings::LiveAirForCalculation() const
+const CalculationAir& ProjectSettings::LiveAirForCalculation() const
 {
     CountLiveRead();
-    return Air();
+    thread_local CalculationAir live;
+    live = Air();
+    return live;
 }
 
 CalculationAir ProjectSettings::AirOf(const ApplicationExtended_Interface* application)

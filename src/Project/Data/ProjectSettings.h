@@ -76,8 +76,9 @@ public:
     CalculationAir Air() const;
     // The air a calculation reads of these settings: the copy its thread
     // was given of them, else their own values (counted on another thread
-    // than the one that made them). Any thread.
-    CalculationAir AirForCalculation() const
+    // than the one that made them), valid on this thread until the next
+    // call. Any thread.
+    const CalculationAir& AirForCalculation() const
     {
         const CalculationAir* copy = CalculationAirScope::Current();
         if (copy && copy->source == this)
@@ -243,7 +244,7 @@ private:
 
     void ConnectPreferences();
     Preferences* GetPreferences() const;
-    CalculationAir LiveAirForCalculation() const;
+    const CalculationAir& LiveAirForCalculation() const;
     void CountLiveRead() const;
     void ResetToDefaults();
     Trevalo::ReturnData ReadProjectSettingsTable(const QString& connectionName);

@@ -290,7 +290,7 @@ double SplCalculationEntry::AirAbsorption(const Project_Interface* project, doub
         const QSharedPointer<ProjectServiceProvider_Interface> services = project->GetProjectServiceProvider();
         if (const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr)
         {
-            const CalculationAir air = settings->AirForCalculation();
+            const CalculationAir& air = settings->AirForCalculation();
             temperature = air.temperature;
             humidity = air.humidity;
         }
