@@ -418,3 +418,13 @@ void LoudspeakerListGroup_Abstract::ExportOwnCabinetsToDxf(QTextStream& stream, 
             cabinet->ExportToDxf(stream, layer, false);
     }
 }
+
+SourceGroupLayout::Span LoudspeakerListGroup_Abstract::CabinetsSpan() const
+{
+    QVector<Point> places;
+    for (const QSharedPointer<Loudspeaker>& cabinet : m_loudspeakers.Get())
+        places.append(cabinet->GetMountingPoint());
+    SourceGroupLayout::Span span = SourceGroupLayout::SpanOf(places);
+    span.distance = SourceGroupLayout::ClampSpacingDistance(span.distance);
+    return span;
+}

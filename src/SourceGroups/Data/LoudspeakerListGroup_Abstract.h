@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SourceGroups/Data/LoudspeakerList.h"
+#include "SourceGroups/Data/SourceGroupLayout.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
 class QTextStream;
@@ -102,6 +103,10 @@ protected:
     QHash<Loudspeaker*, IoChannel*> OutputChannelsOf(const QList<QSharedPointer<Loudspeaker>>& cabinets) const;
     // The cabinets as DXF faces on that layer.
     void ExportOwnCabinetsToDxf(QTextStream& stream, const QString& layer) const;
+    // Where the cabinets stand as a row (SourceGroupLayout::SpanOf of their
+    // mounting points), its distance clamped as a typed layout's is; a
+    // zero span for no cabinets.
+    SourceGroupLayout::Span CabinetsSpan() const;
 
     LoudspeakerList m_loudspeakers;
 };

@@ -417,14 +417,10 @@ void SubArray::LayOut(const EquallySpacingParameters& parameters)
 
 void SubArray::TakeLayoutFromCabinets()
 {
-    const QList<QSharedPointer<Loudspeaker>> cabinets = m_loudspeakers.Get();
-    if (cabinets.isEmpty())
+    if (m_loudspeakers.Get().isEmpty())
         return;
-    QVector<Point> places;
-    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
-        places.append(cabinet->GetMountingPoint());
-    const SourceGroupLayout::Span span = SourceGroupLayout::SpanOf(places);
-    m_equallySpacing.equalSpacingDistance = SourceGroupLayout::ClampSpacingDistance(span.distance);
+    const SourceGroupLayout::Span span = CabinetsSpan();
+    m_equallySpacing.equalSpacingDistance = span.distance;
     m_equallySpacing.x = span.mean.x();
 }
 
