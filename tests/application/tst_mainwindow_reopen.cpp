@@ -206,18 +206,32 @@ private slots:
         QCOMPARE(m_atStart.size(), Pages()->count() + 1);
     }
 
+    // The page shown while the file is read matters: a shown diagram
+    // calculates on the way, a hidden one only once it is shown.
     void anOpenLeavesEveryPageAsAStartDoes_data()
     {
         QTest::addColumn<bool>("newFirst");
-        QTest::newRow("Open over the project") << false;
-        QTest::newRow("New, then Open") << true;
+        QTest::addColumn<int>("pageDuringOpen");
+        for (const bool newFirst : {false, true})
+        {
+            for (int page = 0; page < Pages()->count(); ++page)
+                QTest::addRow("%s, page %d shown", newFirst ? "New, then Open" : "Open over the project", page)
+                    << newFirst << page;
+        }
     }
 
     void anOpenLeavesEveryPageAsAStartDoes()
     {
         QFETCH(bool, newFirst);
+        QFETCH(int, pageDuringOpen);
+        Pages()->setCurrentIndex(pageDuringOpen);
+        QVERIFY(DiagramsHaveTheirResults(Window(), Groups()));
         if (newFirst)
+        {
             QVERIFY(NewProject());
+            Pages()->setCurrentIndex(pageDuringOpen);
+            QVERIFY(DiagramsHaveTheirResults(Window(), Groups()));
+        }
         // The same bytes under the same name, as the start read them.
         QVERIFY(OpenArena(QStringLiteral("Arena.kvpr")));
         // Once the project the open replaced is let go of, too.

@@ -1175,6 +1175,24 @@ ApplicationSignals* Application::GetSignals() const
 
 void Application::RelayApplicationReset()
 {
+    if (m_readsHoldingResets > 0)
+    {
+        m_resetHeld = true;
+        return;
+    }
+    Tell(&ApplicationSignals::ApplicationReset, &Application::ApplicationReset);
+}
+
+void Application::HoldResetsDuringRead()
+{
+    ++m_readsHoldingResets;
+}
+
+void Application::ReleaseResetsHeldDuringRead()
+{
+    if (--m_readsHoldingResets > 0 || !m_resetHeld)
+        return;
+    m_resetHeld = false;
     Tell(&ApplicationSignals::ApplicationReset, &Application::ApplicationReset);
 }
 

@@ -325,6 +325,13 @@ private:
     }
     // Tell for a model's signal connected here.
     void RelayApplicationReset();
+    // A file read tells of its content once the read has ended: the
+    // project says it is loaded while the read goes on and before its
+    // groups are connected here, and a view shown meanwhile (the progress
+    // window lets it paint) would calculate from that state and hear of
+    // nothing that follows. Nested reads tell once, at the outermost end.
+    void HoldResetsDuringRead();
+    void ReleaseResetsHeldDuringRead();
     void RelayVenueReset();
     void RelayRoomSettingsAboutToBeChanged();
     void RelayRoomSettingsChanged();
@@ -420,6 +427,9 @@ private:
     quint64 m_editCount = 0;
     // Open NoEditScopes.
     int m_noEditDepth = 0;
+    // Reads under way, and whether the project was reset during them.
+    int m_readsHoldingResets = 0;
+    bool m_resetHeld = false;
     // The copy an open kept, released in a later turn (shared: its type is
     // complete only where it is made).
     std::shared_ptr<KeptProject> m_keptToRelease;

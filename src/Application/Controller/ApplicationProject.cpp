@@ -307,6 +307,9 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
 Trevalo::ReturnData Application::ReadProjectFile(const QString& path, bool lock)
 {
     Clear();
+    // Told at the return, once the groups read are connected below.
+    HoldResetsDuringRead();
+    const auto resetsReleased = qScopeGuard([this] { ReleaseResetsHeldDuringRead(); });
     UpdateProgressMessage(tr("Reading project '%1'...").arg(QFileInfo(path).fileName()));
     ShowProgress(0, true, 0, ProgressDone, false, false);
     Trevalo::ReturnData result = m_project->ReadDatabaseFile(path);
@@ -336,6 +339,8 @@ Trevalo::ReturnData Application::ReadProjectFile(const QString& path, bool lock)
 Trevalo::ReturnData Application::ReadProjectFileXml(const QString& path)
 {
     Clear();
+    HoldResetsDuringRead();
+    const auto resetsReleased = qScopeGuard([this] { ReleaseResetsHeldDuringRead(); });
     Trevalo::ReturnData result = m_project->ReadXmlFile(path);
     if (result.IsError())
     {
