@@ -4,6 +4,7 @@
 #include "Application/UI/ApplicationUi.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "Project/Data/ProjectSettings.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -34,14 +35,21 @@ inline QStringList SettleStart(int argc, char** argv)
 
 // A test program's result, failed when any calculation it ran on another
 // thread read the live project settings rather than the copy of the air
-// it was given when it started: an open or an edit writes them meanwhile.
-inline int WithNoLiveAirReads(int result)
+// it was given when it started, or read the source-group lists without
+// the calculation lock rather than the groups it was given: an open or an
+// edit writes them meanwhile.
+inline int WithNoLiveReads(int result)
 {
     const quint64 reads = ProjectSettings::LiveReadsOffItsThread();
-    if (reads == 0)
+    const quint64 listReads = SourceGroupsManager::UnlockedListReadsOffItsThread();
+    if (reads == 0 && listReads == 0)
         return result;
-    qCritical("FAIL: calculations off the GUI thread read the live project settings %llu times",
-        static_cast<unsigned long long>(reads));
+    if (reads != 0)
+        qCritical("FAIL: calculations off the GUI thread read the live project settings %llu times",
+            static_cast<unsigned long long>(reads));
+    if (listReads != 0)
+        qCritical("FAIL: calculations off the GUI thread read the source-group lists unlocked %llu times",
+            static_cast<unsigned long long>(listReads));
     return result != 0 ? result : 1;
 }
 
@@ -57,7 +65,7 @@ int RunWithApplication(int argc, char** argv, const char* pluginDirectory)
     ApplicationUi ui;
     Application application(applicationArgumentCount, argv);
     Test test(application);
-    return WithNoLiveAirReads(QTest::qExec(&test, arguments));
+    return WithNoLiveReads(QTest::qExec(&test, arguments));
 }
 // Runs a test class on the program's own application object started in the
 // non-interactive mode (-CI), on the staged series; the test's options
@@ -76,6 +84,6 @@ int RunWithNonInteractiveApplication(int argc, char** argv, const char* pluginDi
     ApplicationUi ui;
     Application application(applicationArgumentCount, applicationArguments);
     Test test(application);
-    return WithNoLiveAirReads(QTest::qExec(&test, arguments));
+    return WithNoLiveReads(QTest::qExec(&test, arguments));
 }
 } // namespace TestSupport

@@ -8,6 +8,7 @@
 #include "../support/NextTurns.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
+#include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Application/UI/MainWindow.h"
 #include "Common/Controller/Project_Interface.h"
 #include "DiagramPictures.h"
@@ -200,6 +201,41 @@ private slots:
         QVERIFY(TestSupport::WaitForDiagramResult(top, [&] { return !top.GetSplData().isEmpty(); }));
         Check(top.RenderPixmap(560, 360).toImage(), QStringLiteral("subtop-") + mode);
         QVERIFY2(m_mismatches.isEmpty(), qPrintable(m_mismatches.join(QLatin1Char('\n'))));
+    }
+
+    // The arrival times are computed on the pool from the sources the GUI
+    // thread took when the calculation started: a group added or removed
+    // meanwhile changes lists that no calculation reads (each read of them
+    // off the GUI thread is counted). One curve per main array, partner
+    // and point-source cabinet.
+    void arrivalTimesReadNoGroupListOnThePool()
+    {
+        const quint64 readsBefore = SourceGroupsManager::UnlockedListReadsOffItsThread();
+        const auto curves = [&] {
+            int count = 0;
+            for (const QSharedPointer<MainArrayController>& array : Groups()->GetMainArrays(true))
+                count += array->GetNext() ? 2 : 1;
+            for (const QSharedPointer<PointSourceGroup>& group : Groups()->GetPointSourceGroups(true))
+                count += group->GetLoudspeakers().size();
+            return count;
+        };
+        const int shownBefore = curves();
+        QVERIFY(shownBefore > 0);
+        ArrivalTimesViewDiagramWidget diagram(&m_application, nullptr);
+        diagram.resize(600, 300);
+        diagram.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&diagram));
+        QVERIFY(TestSupport::WaitForDiagramResult(diagram, [&] { return diagram.GetData().size() == shownBefore; }));
+        diagram.Invalidate();
+        diagram.repaint();
+        const QSharedPointer<SourceGroup_Abstract> added =
+            Groups()->AddSourceGroup(Trevalo::SourceGroupPointSource, -1);
+        QVERIFY(added);
+        const auto removeOnAnyExit = qScopeGuard([&] { Groups()->RemoveSourceGroup(added); });
+        diagram.Invalidate();
+        diagram.repaint();
+        QVERIFY(TestSupport::WaitForDiagramResult(diagram, [&] { return diagram.GetData().size() == curves(); }));
+        QCOMPARE(SourceGroupsManager::UnlockedListReadsOffItsThread() - readsBefore, quint64(0));
     }
 
     // The printouts' hosts: paper colours, print mode, no grid where the

@@ -43,7 +43,11 @@ ArrivalTimesViewDiagramWidget::ArrivalTimesViewDiagramWidget(ApplicationExtended
     qRegisterMetaType<QVector<QMap<double, double>>>("QVector<QMap<double,double>>");
     qRegisterMetaType<QVector<QColor>>("QVector<QColor>");
     m_watcher = new QFutureWatcher<void>(this);
-    connect(m_watcher, &QFutureWatcher<void>::finished, this, [this]() { update(); });
+    connect(m_watcher, &QFutureWatcher<void>::finished, this, [this]() {
+        if (!m_watcher->isRunning())
+            LetGoOfCabinets();
+        update();
+    });
     SetDiagramColors(IsDayMode());
     if (ApplicationSignals* application = m_application ? m_application->GetSignals() : nullptr)
     {
@@ -92,6 +96,13 @@ void ArrivalTimesViewDiagramWidget::AbortCalculateData()
     m_abort = true;
     m_watcher->waitForFinished();
     m_abort = false;
+    LetGoOfCabinets();
+}
+
+void ArrivalTimesViewDiagramWidget::LetGoOfCabinets()
+{
+    m_task.arrays.clear();
+    m_task.pointSources.clear();
 }
 
 void ArrivalTimesViewDiagramWidget::OnSourceGroupRemoved(const QSharedPointer<SourceGroup_Abstract>& sourceGroup)
@@ -137,50 +148,67 @@ void ArrivalTimesViewDiagramWidget::UpdateData()
 {
     AbortCalculateData();
     m_taskGeneration = m_generations.State();
-    m_testPoint = m_application ? m_application->GetArrivalTimesTestPoint() : Point();
+    m_task = TakeTask();
     m_watcher->setFuture(StartCalculation(ProjectSettings::AirOf(m_application), [this] { CalculateData(); }));
+}
+
+ArrivalTimesViewDiagramWidget::Task ArrivalTimesViewDiagramWidget::TakeTask() const
+{
+    Task task;
+    task.testPoint = m_application ? m_application->GetArrivalTimesTestPoint() : Point();
+    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    const QSharedPointer<ProjectServiceProvider_Interface> services =
+        project ? project->GetProjectServiceProvider() : nullptr;
+    const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr;
+    ViewManager* view = project ? project->GetViewManager() : nullptr;
+    task.haveProject = settings && view;
+    if (task.haveProject)
+    {
+        task.speedOfSound = settings->GetSpeedOfSound();
+        task.amplitude = std::pow(10.0, view->GetSignalLevel() / 20.0);
+    }
+    SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr;
+    if (!groups)
+        return task;
+    for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(true))
+    {
+        if (!array)
+            continue;
+        task.arrays.append(Source{array->GetColor(), array->GetLoudspeakers(false, true)});
+        if (const QSharedPointer<MainArrayController> partner = array->GetNext())
+            task.arrays.append(Source{partner->GetColor(), partner->GetLoudspeakers(false, true)});
+    }
+    for (const QSharedPointer<PointSourceGroup>& group : groups->GetPointSourceGroups(true))
+    {
+        if (!group)
+            continue;
+        if (group->ContainsUnmutedLoudspeakersWithoutBalloonData())
+            task.cabinetsNotSimulated = true;
+        for (const QSharedPointer<Loudspeaker>& cabinet : group->GetLoudspeakers())
+            task.pointSources.append(Source{group->GetColor(), {cabinet}});
+    }
+    return task;
 }
 
 void ArrivalTimesViewDiagramWidget::CalculateData()
 {
-    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
-    SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr;
+    const Task& task = m_task;
     QVector<Curve> curves;
     QVector<QColor> colors;
-    if (groups)
+    for (const Source& source : task.arrays)
     {
-        for (const QSharedPointer<MainArrayController>& array : groups->GetMainArrays(true))
-        {
-            if (!array)
-                continue;
-            colors.append(array->GetColor());
-            curves.append(CalculateImpulseResponse(array->GetLoudspeakers(false, true), m_testPoint));
-            if (const QSharedPointer<MainArrayController> partner = array->GetNext())
-            {
-                colors.append(partner->GetColor());
-                curves.append(CalculateImpulseResponse(partner->GetLoudspeakers(false, true), m_testPoint));
-            }
-            if (m_abort)
-                return;
-        }
+        colors.append(source.colour);
+        curves.append(CalculateImpulseResponse(task, source.cabinets));
+        if (m_abort)
+            return;
     }
-    m_cabinetsNotSimulated = false;
-    if (groups)
+    m_cabinetsNotSimulated = task.cabinetsNotSimulated;
+    for (const Source& source : task.pointSources)
     {
-        for (const QSharedPointer<PointSourceGroup>& group : groups->GetPointSourceGroups(true))
-        {
-            if (!group)
-                continue;
-            if (group->ContainsUnmutedLoudspeakersWithoutBalloonData())
-                m_cabinetsNotSimulated = true;
-            for (const QSharedPointer<Loudspeaker>& cabinet : group->GetLoudspeakers())
-            {
-                colors.append(group->GetColor());
-                curves.append(CalculateImpulseResponse({cabinet}, m_testPoint));
-                if (m_abort)
-                    return;
-            }
-        }
+        colors.append(source.colour);
+        curves.append(CalculateImpulseResponse(task, source.cabinets));
+        if (m_abort)
+            return;
     }
     emit NewData(curves, colors, m_taskGeneration);
 }
@@ -191,18 +219,14 @@ double ArrivalTimesViewDiagramWidget::ArrivalTime(double distance, double delay,
 }
 
 ArrivalTimesViewDiagramWidget::Curve ArrivalTimesViewDiagramWidget::CalculateImpulseResponse(
-    const QList<QSharedPointer<Loudspeaker>>& loudspeakers, const Point& testPoint)
+    const Task& task, const QList<QSharedPointer<Loudspeaker>>& loudspeakers) const
 {
     Curve curve;
-    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
-    const QSharedPointer<ProjectServiceProvider_Interface> services =
-        project ? project->GetProjectServiceProvider() : nullptr;
-    const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr;
-    ViewManager* view = project ? project->GetViewManager() : nullptr;
-    if (!settings || !view)
+    if (!task.haveProject)
         return curve;
-    const double speedOfSound = settings->AirForCalculation().speedOfSound;
-    const double amplitude = std::pow(10.0, view->GetSignalLevel() / 20.0);
+    const Point& testPoint = task.testPoint;
+    const double speedOfSound = task.speedOfSound;
+    const double amplitude = task.amplitude;
     for (const QSharedPointer<Loudspeaker>& cabinet : loudspeakers)
     {
         if (!cabinet || cabinet->GetMute())

@@ -23,8 +23,10 @@ class SourceGroup_Abstract;
 // cabinet, each of at most three bars at its earliest arrivals (ms, in
 // steps of 0.1 ms) as high as the level summed in that step (dB SPL). The
 // curves are computed as one task on the calculation pool at the next
-// paint after a change; a new start aborts the running task, which stops
-// after at most one more source, and waits for it. The result reaches the
+// paint after a change, from the sources, their cabinets and the test
+// point as the GUI thread took them when it started; a new start aborts
+// the running task, which stops after at most one more source, and waits
+// for it. The result reaches the
 // GUI thread through the queued NewData signal. The shown rectangle is the
 // scale (ms across, dB up); its grid steps are the base's.
 class ArrivalTimesViewDiagramWidget : public DiagramWidget
@@ -76,7 +78,30 @@ protected:
     void paintGL() override;
 
 private:
-    Curve CalculateImpulseResponse(const QList<QSharedPointer<Loudspeaker>>& loudspeakers, const Point& testPoint);
+    // One curve: the cabinets summed in it and its colour.
+    struct Source
+    {
+        QColor colour;
+        QList<QSharedPointer<Loudspeaker>> cabinets;
+    };
+    // What a calculation reads, taken on the GUI thread when it starts:
+    // the held cabinets cannot go while it runs.
+    struct Task
+    {
+        Point testPoint;
+        // False without settings or a view manager: every curve is empty.
+        bool haveProject = false;
+        double speedOfSound = 0.0;
+        double amplitude = 1.0;
+        // Each main array with its partner, then each point-source cabinet.
+        QVector<Source> arrays;
+        QVector<Source> pointSources;
+        bool cabinetsNotSimulated = false;
+    };
+    Task TakeTask() const;
+    // While no calculation runs.
+    void LetGoOfCabinets();
+    Curve CalculateImpulseResponse(const Task& task, const QList<QSharedPointer<Loudspeaker>>& loudspeakers) const;
     void CalculateLayout();
     void DrawGrid();
     void DrawData();
@@ -92,7 +117,8 @@ private:
     QFutureWatcher<void>* m_watcher = nullptr;
     QVector<QColor> m_colors;
     QVector<Curve> m_data;
-    // Copied on the GUI thread when a calculation starts; the task reads
-    // only this copy, which no one writes while it runs.
-    Point m_testPoint;
+    // Written on the GUI thread while no calculation runs, and let go of
+    // there when the calculation has ended, so that no cabinet goes on
+    // the pool.
+    Task m_task;
 };

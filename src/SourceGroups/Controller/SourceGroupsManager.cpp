@@ -19,11 +19,46 @@
 #include "Utility/Controller/PacedDeletion.h"
 #include "Utility/Data/Point.h"
 
+#include <QReadWriteLock>
 #include <QWriteLocker>
+
+#include <atomic>
 
 #include <algorithm>
 
 using namespace SourceGroupsManagerSupport;
+
+namespace
+{
+std::atomic<quint64> s_unlockedListReadsOffItsThread{0};
+thread_local int t_listReadLocks = 0;
+} // namespace
+
+SourceGroupsManager::ListReadLock::ListReadLock(QReadWriteLock* lock) : m_lock(lock)
+{
+    if (m_lock)
+        m_lock->lockForRead();
+    ++t_listReadLocks;
+}
+
+SourceGroupsManager::ListReadLock::~ListReadLock()
+{
+    --t_listReadLocks;
+    if (m_lock)
+        m_lock->unlock();
+}
+
+quint64 SourceGroupsManager::UnlockedListReadsOffItsThread()
+{
+    return s_unlockedListReadsOffItsThread.load(std::memory_order_relaxed);
+}
+
+const QList<QSharedPointer<SourceGroup_Abstract>>& SourceGroupsManager::ListForReading() const
+{
+    if (t_listReadLocks == 0 && std::this_thread::get_id() != m_ownThread)
+        s_unlockedListReadsOffItsThread.fetch_add(1, std::memory_order_relaxed);
+    return m_sourceGroups;
+}
 
 SourceGroupsManager::SourceGroupsManager(ApplicationExtended_Interface* application,
     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
@@ -477,7 +512,7 @@ void SourceGroupsManager::MoveOrigin(const Point& offset)
 QList<QSharedPointer<MainArrayController>> SourceGroupsManager::GetMainArrays(bool withGroupsWithoutBalloonData) const
 {
     QList<QSharedPointer<MainArrayController>> arrays;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    for (const QSharedPointer<SourceGroup_Abstract>& group : ListForReading())
     {
         if (!group || group->GetType() != Trevalo::SourceGroupMainArray)
             continue;
@@ -493,7 +528,7 @@ QList<QSharedPointer<PointSourceGroup>> SourceGroupsManager::GetPointSourceGroup
     bool withGroupsWithoutBalloonData) const
 {
     QList<QSharedPointer<PointSourceGroup>> groups;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    for (const QSharedPointer<SourceGroup_Abstract>& group : ListForReading())
     {
         if (!group || group->GetType() != Trevalo::SourceGroupPointSource)
             continue;
@@ -508,7 +543,7 @@ QList<QSharedPointer<PointSourceGroup>> SourceGroupsManager::GetPointSourceGroup
 QList<QSharedPointer<SubArray>> SourceGroupsManager::GetSubArrays(bool withGroupsWithoutBalloonData) const
 {
     QList<QSharedPointer<SubArray>> arrays;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    for (const QSharedPointer<SourceGroup_Abstract>& group : ListForReading())
     {
         if (!group || group->GetType() != Trevalo::SourceGroupSubArray)
             continue;
@@ -523,7 +558,7 @@ QList<QSharedPointer<SubArray>> SourceGroupsManager::GetSubArrays(bool withGroup
 QList<QSharedPointer<AdditionalAmplifierGroup>> SourceGroupsManager::GetAdditionalAmplifierGroups() const
 {
     QList<QSharedPointer<AdditionalAmplifierGroup>> groups;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    for (const QSharedPointer<SourceGroup_Abstract>& group : ListForReading())
     {
         if (!group || group->GetType() != Trevalo::SourceGroupAdditionalAmplifier)
             continue;
@@ -537,7 +572,7 @@ QList<QSharedPointer<SourceGroup_Abstract>> SourceGroupsManager::GetSourceGroups
     bool withSubArrays, bool withUnusedChannels, bool withGroupsWithoutBalloonData) const
 {
     QList<QSharedPointer<SourceGroup_Abstract>> groups;
-    for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
+    for (const QSharedPointer<SourceGroup_Abstract>& group : ListForReading())
     {
         if (!group)
             continue;

@@ -13,6 +13,7 @@
 #include <QObject>
 
 #include <functional>
+#include <thread>
 #include <QSharedPointer>
 #include <QStringList>
 
@@ -26,6 +27,7 @@ class PointSourceGroup;
 class ProjectServiceProvider_Interface;
 class QDomDocument;
 class QDomElement;
+class QReadWriteLock;
 class QSqlQuery;
 class SourceGroup_Abstract;
 class SubArray;
@@ -55,10 +57,11 @@ enum SourceGroupSelectionType : int
 //
 // Runs in the GUI thread. Render threads read the typed lists
 // (GetMainArrays, GetPointSourceGroups, GetSubArrays) while they hold the
-// application's calculation lock for reading; every change of the list is
-// therefore made with that lock held for writing, and the groups are
-// released through deferred deletion so that none is destroyed outside the
-// GUI thread.
+// application's calculation lock for reading (ListReadLock); every change
+// of the list is therefore made with that lock held for writing, and the
+// groups are released through deferred deletion so that none is destroyed
+// outside the GUI thread. Any other calculation off the GUI thread reads
+// the groups it was given when it started, never the lists.
 class SourceGroupsManager : public QObject, public AmplifierChannelGroups_Interface
 {
     Q_OBJECT
@@ -72,6 +75,25 @@ public:
     SourceGroupsManager(ApplicationExtended_Interface* application,
         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
     ~SourceGroupsManager() override;
+
+    // The calculation lock held for reading, by which a thread other than
+    // the GUI thread may read the lists while it lives. lock may be null.
+    class ListReadLock
+    {
+    public:
+        explicit ListReadLock(QReadWriteLock* lock);
+        ~ListReadLock();
+        ListReadLock(const ListReadLock&) = delete;
+        ListReadLock& operator=(const ListReadLock&) = delete;
+
+    private:
+        QReadWriteLock* m_lock = nullptr;
+    };
+    // Reads of the group lists on another thread than the one that made
+    // the manager without a ListReadLock, since the program started: the
+    // GUI thread changes the lists without knowing such readers, so each
+    // is a fault. Any thread.
+    static quint64 UnlockedListReadsOffItsThread();
 
     // A deep copy: new groups of the same kinds with the other's data; this
     // manager's own unused-channels group takes the other's data.
@@ -362,6 +384,8 @@ private:
     void RemoveFromList(const QSharedPointer<SourceGroup_Abstract>& group);
     void ReplaceList(const QList<QSharedPointer<SourceGroup_Abstract>>& groups, bool lock = true);
     QSharedPointer<SourceGroup_Abstract> FindInList(const SourceGroup_Abstract* group) const;
+    // The list, for a read counted by UnlockedListReadsOffItsThread.
+    const QList<QSharedPointer<SourceGroup_Abstract>>& ListForReading() const;
     void IndexById(const QSharedPointer<SourceGroup_Abstract>& group);
     int CountOfType(Trevalo::SourceGroupType type) const;
     // The question box of the dialog seam; the button answered.
@@ -376,6 +400,7 @@ private:
     void GiveUnstoredBeamcraftSlotsFreeIds(const QList<QSharedPointer<MainArrayController>>& mainArrays) const;
 
     ApplicationExtended_Interface* m_app = nullptr;
+    std::thread::id m_ownThread = std::this_thread::get_id();
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
     Qt::CheckState m_muteAllState = Qt::Unchecked;
     QSharedPointer<UnusedChannelsGroup> m_unusedChannelsGroup;

@@ -11,7 +11,6 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 
-#include <QReadLocker>
 #include <QReadWriteLock>
 
 #include <algorithm>
@@ -153,7 +152,7 @@ void SplCalculationEntry::CalculateSplAtPoints(
     constexpr int Bands = 3;
     sums.resize(size_t(count) * Bands);
     {
-        QReadLocker lock(&m_calculationLock);
+        const SourceGroupsManager::ListReadLock lock(&m_calculationLock);
         const double bands[Bands] = {frequency, frequency / BandFactor, frequency * BandFactor};
         SumBandsAtPoints(m_project ? m_project->GetSourceGroupsManager() : nullptr, AmplitudeFactor(), points, count,
             bands, Bands, complexSummation, sums.data());
@@ -172,7 +171,7 @@ void SplCalculationEntry::SumBroadbandAtPoints(
     const Point* points, int count, double code, int weighting, bool includeMuted, Complex* sums) const
 {
     std::fill(sums, sums + count, Complex());
-    QReadLocker lock(&m_calculationLock);
+    const SourceGroupsManager::ListReadLock lock(&m_calculationLock);
     SourceGroupsManager* groups = m_project ? m_project->GetSourceGroupsManager() : nullptr;
     if (!groups)
         return;
@@ -215,7 +214,7 @@ void SplCalculationEntry::SumBroadbandAtPoints(
 
 double SplCalculationEntry::CalculateSinglebandSpl(const Point& point, double frequency, bool complexSummation) const
 {
-    QReadLocker lock(&m_calculationLock);
+    const SourceGroupsManager::ListReadLock lock(&m_calculationLock);
     SourceGroupsManager* groups = m_project ? m_project->GetSourceGroupsManager() : nullptr;
     if (!groups)
         return 0.0;
@@ -248,7 +247,7 @@ Complex SplCalculationEntry::CalculateBroadbandSpl(
 {
     // The same lock as the single-band sum: a load or clear of the project
     // must not free groups while a render thread or pool task reads them.
-    QReadLocker lock(&m_calculationLock);
+    const SourceGroupsManager::ListReadLock lock(&m_calculationLock);
     SourceGroupsManager* groups = m_project ? m_project->GetSourceGroupsManager() : nullptr;
     if (!groups)
         return Complex();
