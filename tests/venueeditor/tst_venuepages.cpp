@@ -341,8 +341,9 @@ private slots:
 
     // A plane shows in both views: as the first of its items leaves its
     // scene, the scene relays the selection that is left to the other view
-    // and the settings panel. By then no item may still ask the plane for
-    // its look: it is no more than a QObject.
+    // and the settings panel. By then no item and no panel may still ask
+    // the plane for its look or its selection: it is no more than a
+    // QObject. What they ask is counted by the element itself.
     void selectedPlanesDeletedInAViewAreLetGoOfFirst()
     {
         QFETCH(QString, view);
@@ -375,8 +376,10 @@ private slots:
         editor->SetSelectedRoomObjects(planes);
         QCOMPARE(page->GetSelectedRoomObjects().size(), 2);
         Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        const qint64 askedBefore = RoomObject::AskedWhileDeleting();
         QTest::keyClick(editor, Qt::Key_Delete);
         QCOMPARE(venue->GetRoomObjects(false, false).size(), 1);
+        QCOMPARE(RoomObject::AskedWhileDeleting() - askedBefore, 0);
         QCOMPARE(held, QStringList());
         QVERIFY(page->GetSelectedRoomObjects().isEmpty());
         QVERIFY(page->findChild<RoomSettingsWidget*>()->GetDisplayedRoomObjects().isEmpty());
