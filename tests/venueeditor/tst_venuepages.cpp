@@ -341,8 +341,9 @@ private slots:
 
     // A plane shows in both views: as the first of its items leaves its
     // scene, the scene relays the selection that is left to the other view
-    // and the settings panel. By then no item may still ask the plane for
-    // its look: it is no more than a QObject.
+    // and the settings panel. By then no item and no panel may still ask
+    // the plane for its look or its selection: it is no more than a
+    // QObject. What they ask is counted by the element itself.
     void selectedPlanesDeletedInAViewAreLetGoOfFirst()
     {
         QFETCH(QString, view);
@@ -375,11 +376,109 @@ private slots:
         editor->SetSelectedRoomObjects(planes);
         QCOMPARE(page->GetSelectedRoomObjects().size(), 2);
         Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        const qint64 askedBefore = RoomObject::AskedWhileDeleting();
         QTest::keyClick(editor, Qt::Key_Delete);
         QCOMPARE(venue->GetRoomObjects(false, false).size(), 1);
+        QCOMPARE(RoomObject::AskedWhileDeleting() - askedBefore, 0);
         QCOMPARE(held, QStringList());
         QVERIFY(page->GetSelectedRoomObjects().isEmpty());
         QVERIFY(page->findChild<RoomSettingsWidget*>()->GetDisplayedRoomObjects().isEmpty());
+    }
+
+    void deletedSelectedElementsLeaveThePageSelectionAsTheyGo_data()
+    {
+        QTest::addColumn<QString>("how");
+        // While the views wait for their turn to take the venue, no scene
+        // relays what is left of the selection.
+        QTest::newRow("two planes in the list, views waiting, deleted in the list") << QStringLiteral("waiting");
+        QTest::newRow("two planes in the list, deleted in the list") << QStringLiteral("list");
+        QTest::newRow("a multiselection of three, deleted in the list") << QStringLiteral("multi");
+        QTest::newRow("a plane deleted, undone and deleted again by redo") << QStringLiteral("redo");
+    }
+
+    // The page keeps the selection the list, the views and the tools work
+    // on, and fills the list again as the venue changes (within each
+    // deletion): an element whose deletion began is no more part of it,
+    // whether or not a view's scene relays the rest.
+    void deletedSelectedElementsLeaveThePageSelectionAsTheyGo()
+    {
+        QFETCH(QString, how);
+        m_fixture->AddArenaPlanes();
+        std::unique_ptr<VenueView> page = Page();
+        page->Reset();
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        VenueManager* venue = m_fixture->Venue();
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        auto* list = page->findChild<VenueElementTableView*>(QStringLiteral("tvVenueElements"));
+        QVERIFY(top && list);
+        const auto selectRows = [list](int first, int last) {
+            list->selectionModel()->select(
+                QItemSelection(list->model()->index(first, 0), list->model()->index(last, 0)),
+                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        };
+        if (how == QLatin1String("waiting"))
+        {
+            page->OnResetNeeded();
+            QVERIFY(!top->GetVenueManager());
+        }
+        if (how == QLatin1String("multi"))
+            page->OnMultiSelection(venue->GetRoomObjects(false, false));
+        else
+            selectRows(0, how == QLatin1String("redo") ? 0 : 1);
+        QVERIFY(!page->GetSelectedRoomObjects().isEmpty());
+
+        // What the page holds at each step of each deletion; the watcher
+        // ends the connections with the test.
+        QSet<const QObject*> gone;
+        QStringList held;
+        QObject watcher;
+        const auto check = [&](const QString& when) {
+            for (const RoomObject* element : page->GetSelectedRoomObjects())
+                if (gone.contains(element))
+                    held << when;
+        };
+        const auto follow = [&](const QList<RoomObject*>& elements) {
+            for (RoomObject* element : elements)
+            {
+                // An element made anew may take the address of one gone.
+                gone.remove(element);
+                connect(element, &RoomObject::AboutToDelete, &watcher, [&, element] { gone.insert(element); });
+                connect(element, &QObject::destroyed, &watcher, [&] { check(QStringLiteral("destroyed")); });
+            }
+        };
+        follow(venue->GetRoomObjects(true, true));
+        connect(venue, &VenueManager::RoomObjectCreated, &watcher, [&](RoomObject* made) { follow({made}); });
+        connect(
+            venue, &VenueManager::RoomSettingsChanged, &watcher, [&] { check(QStringLiteral("settings changed")); });
+        connect(venue, &VenueManager::ChangesFinished, &watcher, [&] { check(QStringLiteral("changes finished")); });
+        const qint64 askedBefore = RoomObject::AskedWhileDeleting();
+        const int before = venue->GetRoomObjects(false, false).size();
+        Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        QTest::keyClick(list, Qt::Key_Delete);
+        QVERIFY(venue->GetRoomObjects(false, false).size() < before);
+        if (how == QLatin1String("redo"))
+        {
+            page->GetUndoStack()->undo();
+            QCOMPARE(venue->GetRoomObjects(false, false).size(), before);
+            selectRows(0, 0);
+            QVERIFY(!page->GetSelectedRoomObjects().isEmpty());
+            page->GetUndoStack()->redo();
+            QCOMPARE(venue->GetRoomObjects(false, false).size(), before - 1);
+        }
+        check(QStringLiteral("after"));
+        QCOMPARE(held, QStringList());
+        QCOMPARE(RoomObject::AskedWhileDeleting() - askedBefore, 0);
+        // The tools' steps work on the same selection.
+        auto* duplicate = page->findChild<QWidget*>(QStringLiteral("btnDuplicate"));
+        QVERIFY(duplicate);
+        QCOMPARE(duplicate->isEnabled(), !page->GetSelectedRoomObjects().isEmpty());
+        // The rest still works on what is left.
+        if (!venue->GetRoomObjects(false, false).isEmpty())
+        {
+            selectRows(0, 0);
+            QCOMPARE(page->GetSelectedRoomObjects().size(), 1);
+        }
     }
 
     void selectionAndZoomLeaveTheProjectUnchanged()

@@ -965,6 +965,7 @@ void VenueManager::Clear()
 void VenueManager::OnRoomObjectAboutToBeDeleted(RoomObject* object)
 {
     // The element is being destroyed: only its address is used.
+    emit RoomObjectAboutToBeDeleted(object);
     TellSettingsAboutToBeChanged();
     const int place = m_roomObjects.indexOf(object);
     Counts().elementsVisited += place >= 0 ? place + 1 : m_roomObjects.size();

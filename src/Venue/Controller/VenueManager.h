@@ -276,6 +276,10 @@ signals:
     // done once at the end.
     void MultiselectionMembersLeavingStarted();
     void MultiselectionMembersLeavingFinished();
+    // An element's deletion began (its AboutToDelete): only its address
+    // may be used. Told before the settings change that the deletion
+    // makes, so that what is filled again then holds it no more.
+    void RoomObjectAboutToBeDeleted(RoomObject* roomObject);
     void RoomObjectCountChanged();
     void RoomObjectCreated(RoomObject* pObject);
     void RoomObjectEnabledChanged(RoomObject* roomObject);

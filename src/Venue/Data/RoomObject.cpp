@@ -29,6 +29,8 @@ namespace
 // Moves and scale changes below this (m, or factor) change nothing.
 constexpr double GeometryTolerance = 0.001;
 
+qint64 AskedOnceDeleting = 0;
+
 bool DiffersBy(const Point& a, const Point& b, double tolerance)
 {
     return std::abs(a.x() - b.x()) >= tolerance || std::abs(a.y() - b.y()) >= tolerance
@@ -146,9 +148,21 @@ RoomObject::~RoomObject()
 {
     if (m_parentRoomObject)
         m_parentRoomObject->m_children.removeAll(this);
+    m_deleting = true;
     emit AboutToDelete();
     if (m_projectServiceProvider && m_projectServiceProvider->GetUniqueIdManager())
         UniqueIdRegistration::Release(m_projectServiceProvider, Trevalo::DataTypeVenueObject, m_uniqueId);
+}
+
+qint64 RoomObject::AskedWhileDeleting()
+{
+    return AskedOnceDeleting;
+}
+
+void RoomObject::NoteAskedWhileDeleting() const
+{
+    if (Q_UNLIKELY(m_deleting))
+        ++AskedOnceDeleting;
 }
 
 kelvon::Venue::RoomObjectType RoomObject::GetObjectType() const
@@ -157,54 +171,67 @@ kelvon::Venue::RoomObjectType RoomObject::GetObjectType() const
 }
 kelvon::Venue::PlaneType RoomObject::GetPlaneType() const
 {
+    NoteAskedWhileDeleting();
     return m_planeType;
 }
 QString RoomObject::GetName() const
 {
+    NoteAskedWhileDeleting();
     return m_name;
 }
 QColor RoomObject::GetColor() const
 {
+    NoteAskedWhileDeleting();
     return m_color;
 }
 QColor RoomObject::GetPrintColor() const
 {
+    NoteAskedWhileDeleting();
     return m_printColor;
 }
 double RoomObject::GetListenerHeight() const
 {
+    NoteAskedWhileDeleting();
     return m_listenerHeight;
 }
 double RoomObject::GetRotationX() const
 {
+    NoteAskedWhileDeleting();
     return m_rotation.x();
 }
 double RoomObject::GetRotationY() const
 {
+    NoteAskedWhileDeleting();
     return m_rotation.y();
 }
 double RoomObject::GetRotationZ() const
 {
+    NoteAskedWhileDeleting();
     return m_rotation.z();
 }
 Point RoomObject::GetRotation() const
 {
+    NoteAskedWhileDeleting();
     return m_rotation;
 }
 bool RoomObject::GetEnabled() const
 {
+    NoteAskedWhileDeleting();
     return m_enabled;
 }
 bool RoomObject::GetTransparent() const
 {
+    NoteAskedWhileDeleting();
     return m_transparent;
 }
 bool RoomObject::GetLocked() const
 {
+    NoteAskedWhileDeleting();
     return m_locked;
 }
 QList<QSharedPointer<ListeningPlane>> RoomObject::GetPlanes() const
 {
+    NoteAskedWhileDeleting();
     return m_planes;
 }
 RoomObject* RoomObject::GetParentRoomObject() const
@@ -213,14 +240,17 @@ RoomObject* RoomObject::GetParentRoomObject() const
 }
 QList<RoomObject*> RoomObject::GetChildRoomObjects() const
 {
+    NoteAskedWhileDeleting();
     return m_children;
 }
 bool RoomObject::HasChildRoomObjects() const
 {
+    NoteAskedWhileDeleting();
     return !m_children.isEmpty();
 }
 Point RoomObject::GetScaleFactor() const
 {
+    NoteAskedWhileDeleting();
     return m_scale;
 }
 int RoomObject::GetOrderIndex() const
@@ -229,6 +259,7 @@ int RoomObject::GetOrderIndex() const
 }
 Point RoomObject::GetOrigin() const
 {
+    NoteAskedWhileDeleting();
     return m_origin;
 }
 quint64 RoomObject::GetUniqueId() const

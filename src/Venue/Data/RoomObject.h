@@ -173,6 +173,13 @@ public:
     int GetTableMajor(const QString& tableName) const;
     int GetTableMinor(const QString& tableName) const;
 
+    // How many times an element was asked for its look, its frame, its
+    // planes or its members once its deletion had begun (AboutToDelete):
+    // by then only its address may be used, and whatever showed it lets
+    // go first. Counted for the tests that hold the views and panels to
+    // it; GUI thread only; the count only grows.
+    static qint64 AskedWhileDeleting();
+
 signals:
     // Before a plane of the element changes or the planes are replaced.
     void AboutToChange();
@@ -293,6 +300,8 @@ protected:
 
 private:
     void ApplyPlaneTypeConsequences();
+    // Counts a getter's call for AskedWhileDeleting.
+    void NoteAskedWhileDeleting() const;
     // Runs a select of the element's rows through shared, prepared by
     // prepare (which binds the unique id) where shared holds none yet.
     bool ExecSelect(const QString& connectionName, const std::function<bool(QSqlQuery&)>& prepare, QSqlQuery& query,
@@ -303,4 +312,6 @@ private:
     // One attribute of XyzOf; axis 0, 1, 2 for x, y, z.
     double XyzValue(
         const QDomElement& element, const QString& name, XmlQuantity quantity, int axis, double missing) const;
+    // Set as the deletion begins, before AboutToDelete.
+    bool m_deleting = false;
 };

@@ -520,7 +520,7 @@ void VenueView::Reset()
 void VenueView::ResetPage()
 {
     VenueManager* venue = CurrentVenue(m_app);
-    m_selectedRoomObjects.clear();
+    KeepSelection({});
     m_toolsPanel->SetSelectedRoomObjects({});
     m_commonEditor->SetRoomObjects({});
     m_undoStack->clear();
@@ -532,6 +532,9 @@ void VenueView::ResetPage()
         connect(venue, &VenueManager::RoomObjectNameChanged, this, &VenueView::FillElementList, Qt::UniqueConnection);
         connect(
             venue, &VenueManager::RoomObjectsAboutToBeCleared, this, &VenueView::ForgetSelection, Qt::UniqueConnection);
+        connect(venue, &VenueManager::RoomObjectAboutToBeDeleted, this, &VenueView::OnRoomObjectAboutToBeDeleted,
+            Qt::UniqueConnection);
+        connect(venue, &VenueManager::ChangesFinished, this, &VenueView::OnVenueChangesFinished, Qt::UniqueConnection);
         connect(venue, &VenueManager::ChangesFinished, this, &VenueView::FillElementList, Qt::UniqueConnection);
     }
     m_fillingList = true;
@@ -656,7 +659,7 @@ void VenueView::FillElementList()
 
 void VenueView::ForgetSelection()
 {
-    m_selectedRoomObjects.clear();
+    KeepSelection({});
     m_toolsPanel->SetSelectedRoomObjects({});
     m_commonEditor->SetRoomObjects({});
     m_roomSettings->SetSelectedRoomObjects({});
@@ -735,12 +738,50 @@ bool VenueView::StoreSelection(const QList<RoomObject*>& elements)
 {
     if (elements == m_selectedRoomObjects)
         return false;
-    m_selectedRoomObjects = elements;
+    KeepSelection(elements);
     if (m_toolsPanel)
         m_toolsPanel->SetSelectedRoomObjects(elements);
     if (m_commonEditor)
         m_commonEditor->SetRoomObjects(elements);
     return true;
+}
+
+void VenueView::KeepSelection(const QList<RoomObject*>& elements)
+{
+    m_selectedRoomObjects = elements;
+    m_toolsSelectionBehind = false;
+    m_selectedSet.clear();
+    for (const RoomObject* element : elements)
+        m_selectedSet.insert(element);
+}
+
+void VenueView::OnRoomObjectAboutToBeDeleted(RoomObject* element)
+{
+    if (!m_selectedSet.remove(element))
+        return;
+    // A deleted selection goes mostly in its own order: each is found at
+    // the front.
+    m_selectedRoomObjects.removeOne(element);
+    // The tools act on the selection too; many elements that go in one
+    // change tell them once, at its end (each telling shares the list,
+    // which the next removal would copy).
+    if (const VenueManager* venue = CurrentVenue(m_app); venue && venue->IsChanging())
+        m_toolsSelectionBehind = true;
+    else
+        TellToolsTheSelection();
+}
+
+void VenueView::TellToolsTheSelection()
+{
+    m_toolsSelectionBehind = false;
+    if (m_toolsPanel)
+        m_toolsPanel->SetSelectedRoomObjects(m_selectedRoomObjects);
+}
+
+void VenueView::OnVenueChangesFinished()
+{
+    if (m_toolsSelectionBehind)
+        TellToolsTheSelection();
 }
 
 void VenueView::OnVenueObjectListRoomObjectSelectionChanged(const QList<RoomObject*>& elements)

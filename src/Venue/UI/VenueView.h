@@ -4,6 +4,7 @@
 #include "Venue/UI/RoomSettingsWidget.h"
 
 #include <QList>
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -139,6 +140,13 @@ private:
     // The selected elements relayed to every part but the one that sent
     // them; false when they were the ones relayed last.
     bool StoreSelection(const QList<RoomObject*>& elements);
+    void KeepSelection(const QList<RoomObject*>& elements);
+    // The element leaves the selection as its deletion begins: no scene
+    // relays the rest while the views wait for their turn to take the
+    // venue, nor for a member inside the multiselection's item.
+    void OnRoomObjectAboutToBeDeleted(RoomObject* element);
+    void TellToolsTheSelection();
+    void OnVenueChangesFinished();
     void SetPreviewDirection(int direction);
     // The page's undo or redo key, wherever on the page the focus is: one
     // step of the editor's stack; false when the focused text field takes
@@ -149,7 +157,12 @@ private:
     ApplicationExtended_Interface* m_app = nullptr;
     RoomSettingsWidget* m_roomSettings = nullptr;
     QUndoStack* m_undoStack = nullptr;
+    // Whatever keeps the selection keeps both: the set answers the
+    // deletion of each element of a large venue at once.
     QList<RoomObject*> m_selectedRoomObjects;
+    QSet<const QObject*> m_selectedSet;
+    // The tools still hold elements that went during a change.
+    bool m_toolsSelectionBehind = false;
     QSplitter* m_horizontalSplitter = nullptr;
     DockWidget* m_elementsDock = nullptr;
     C3dPlotMappingViewWidget* m_preview3d = nullptr;
