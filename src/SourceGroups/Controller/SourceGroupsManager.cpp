@@ -47,9 +47,18 @@ QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::Hold(SourceGroup_Abstr
 
 // --- list changes under the calculation lock -------------------------------
 
+QReadWriteLock* SourceGroupsManager::CalculationLock() const
+{
+    // The application sums its own project's groups alone; a copy made
+    // while a map runs would otherwise wait for the map's blocks (and hold
+    // up the map's further blocks while it waits).
+    Project_Interface* live = m_app ? m_app->GetProject() : nullptr;
+    return live && live->GetSourceGroupsManager() == this ? m_app->GetCalculationLock() : nullptr;
+}
+
 void SourceGroupsManager::InsertIntoList(int index, const QSharedPointer<SourceGroup_Abstract>& group)
 {
-    QWriteLocker locker(m_app ? m_app->GetCalculationLock() : nullptr);
+    QWriteLocker locker(CalculationLock());
     m_sourceGroups.insert(qBound(0, index, m_sourceGroups.size()), group);
     IndexById(group);
 }
@@ -72,7 +81,7 @@ void SourceGroupsManager::IndexById(const QSharedPointer<SourceGroup_Abstract>& 
 
 void SourceGroupsManager::RemoveFromList(const QSharedPointer<SourceGroup_Abstract>& group)
 {
-    QWriteLocker locker(m_app ? m_app->GetCalculationLock() : nullptr);
+    QWriteLocker locker(CalculationLock());
     m_sourceGroups.removeAll(group);
     for (auto entry = m_groupsById.begin(); entry != m_groupsById.end();)
         entry = entry.value() == group ? m_groupsById.erase(entry) : std::next(entry);
@@ -82,7 +91,7 @@ void SourceGroupsManager::ReplaceList(const QList<QSharedPointer<SourceGroup_Abs
 {
     QList<QSharedPointer<SourceGroup_Abstract>> released;
     {
-        QWriteLocker locker(lock && m_app ? m_app->GetCalculationLock() : nullptr);
+        QWriteLocker locker(lock ? CalculationLock() : nullptr);
         released.swap(m_sourceGroups);
         m_sourceGroups = groups;
         m_groupsById.clear();
@@ -458,7 +467,7 @@ void SourceGroupsManager::MoveSourceGroup(int from, int to)
     if (from < 0 || from >= m_sourceGroups.size() || to < 0 || to >= m_sourceGroups.size())
         return;
     {
-        QWriteLocker locker(m_app ? m_app->GetCalculationLock() : nullptr);
+        QWriteLocker locker(CalculationLock());
         m_sourceGroups.move(from, to);
     }
     SelectSource(m_sourceGroups.at(to).data());

@@ -358,6 +358,10 @@ private:
     // A new group of a kind, held as Hold() holds it; null for other types.
     QSharedPointer<SourceGroup_Abstract> CreateSourceGroup(Trevalo::SourceGroupType type) const;
     // The list changes, each with the calculation lock held for writing.
+    // The lock the sums of a map read this list under; null for a manager
+    // whose groups no calculation sums (a 3D plot memory's project, or a
+    // printout's copy of one): its changes never wait for a map's blocks.
+    QReadWriteLock* CalculationLock() const;
     void InsertIntoList(int index, const QSharedPointer<SourceGroup_Abstract>& group);
     void RemoveFromList(const QSharedPointer<SourceGroup_Abstract>& group);
     void ReplaceList(const QList<QSharedPointer<SourceGroup_Abstract>>& groups, bool lock = true);
