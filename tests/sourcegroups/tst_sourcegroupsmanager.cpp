@@ -813,10 +813,10 @@ private slots:
         QCOMPARE(manager->GetMainArrays(true).size(), 1);
     }
 
-    // No calculation sums another project's groups (a 3D plot memory's, a
-    // printout's copy of one): made, copied, changed and cleared while a
-    // map's block holds the lock, its list never waits for the block.
-    void anotherProjectsListChangesWaitForNoCalculation()
+    // A project no calculation sums (a 3D plot memory's, a printout's copy
+    // of one): made, copied, changed and cleared while a map's block holds
+    // the lock, its list never waits for the block.
+    void unsummedProjectsListChangesWaitForNoCalculation()
     {
         ProjectFixture fixture;
         Manager(fixture)->AddSourceGroup(A)->SetName(QStringLiteral("Main"));
@@ -826,8 +826,9 @@ private slots:
             TestSupport::HeldCalculationLock held(*fixture.application.GetCalculationLock());
             {
                 TrevaloProject copy(&fixture.application);
-                copy.SetupManagers();
                 SourceGroupsManager* manager = copy.GetSourceGroupsManager();
+                manager->SetSummedByCalculations(false);
+                copy.SetupManagers();
                 *manager = *Manager(fixture);
                 QCOMPARE(Kinds(*manager), QStringLiteral("ASU"));
                 manager->AddSourceGroup(P);
@@ -837,7 +838,7 @@ private slots:
             }
             waited = held.Waited();
         }
-        QVERIFY2(!waited, "a list no calculation reads waited for the calculation lock");
+        QVERIFY2(!waited, "a list no calculation sums waited for the calculation lock");
         // The application's own list still waits (listChangesWaitForARunningCalculation).
         {
             TestSupport::HeldCalculationLock held(*fixture.application.GetCalculationLock());

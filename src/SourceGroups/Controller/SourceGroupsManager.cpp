@@ -49,11 +49,7 @@ QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::Hold(SourceGroup_Abstr
 
 QReadWriteLock* SourceGroupsManager::CalculationLock() const
 {
-    // The application sums its own project's groups alone; a copy made
-    // while a map runs would otherwise wait for the map's blocks (and hold
-    // up the map's further blocks while it waits).
-    Project_Interface* live = m_app ? m_app->GetProject() : nullptr;
-    return live && live->GetSourceGroupsManager() == this ? m_app->GetCalculationLock() : nullptr;
+    return m_summedByCalculations && m_app ? m_app->GetCalculationLock() : nullptr;
 }
 
 void SourceGroupsManager::InsertIntoList(int index, const QSharedPointer<SourceGroup_Abstract>& group)
