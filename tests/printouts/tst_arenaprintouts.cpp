@@ -6,6 +6,7 @@
 
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
+#include "../support/HeldCalculationLock.h"
 #include "../support/HeldGlobalPool.h"
 #include "../support/PdfPrintServices.h"
 #include "../support/PrintoutReader.h"
@@ -27,6 +28,7 @@
 #include "Utility/UI/OpenGLWidget.h"
 #include "Utility/UI/Printout.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QHash>
 #include <QLabel>
@@ -41,6 +43,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 
 using V = ApplicationExtended_Interface;
 using TestSupport::PrintoutReader;
@@ -110,6 +113,31 @@ private:
     {
         const QString named = qEnvironmentVariable("TREVALO_PRINTOUTS_DIR");
         return named.isEmpty() ? m_folder.path() : named;
+    }
+
+    // Runs the printout's command, printed to PDF or previewed, while the
+    // guard that make() returns holds what a busy program holds; waited
+    // tells whether the guard saw the command wait for it.
+    template <typename Make>
+    void RunPrintoutHeld(const QString& command, bool preview, const Make& make, bool& waited)
+    {
+        PreviewServices services(&m_application, nullptr);
+        services.pdf = m_folder.filePath(QStringLiteral("held-%1.pdf").arg(command));
+        QFile::remove(services.pdf);
+        const QByteArray slot =
+            (preview ? "on_actionPrintPreview" : "on_actionPrint") + command.toLatin1() + "_triggered";
+        Window()->SetCommandServices(&services);
+        bool invoked = false;
+        {
+            const auto held = make();
+            invoked = QMetaObject::invokeMethod(Window(), slot.constData());
+            waited = held->Waited();
+        }
+        Window()->SetCommandServices(nullptr);
+        QVERIFY2(invoked, slot.constData());
+        QCOMPARE(services.dialogs, 1);
+        if (!preview)
+            QVERIFY2(QFile::exists(services.pdf), qPrintable(services.pdf));
     }
 
     // Shows the page and selects the project's first group of the type (of
@@ -271,23 +299,47 @@ private slots:
         QFETCH(int, group);
         QFETCH(bool, preview);
         QVERIFY(ShowForPrintout(view, group));
-        PreviewServices services(&m_application, nullptr);
-        services.pdf = m_folder.filePath(QStringLiteral("busy-%1.pdf").arg(command));
-        QFile::remove(services.pdf);
-        const QByteArray slot =
-            (preview ? "on_actionPrintPreview" : "on_actionPrint") + command.toLatin1() + "_triggered";
-        Window()->SetCommandServices(&services);
-        bool invoked = false;
+        bool waited = false;
+        RunPrintoutHeld(
+            command, preview, [] { return std::make_unique<TestSupport::HeldGlobalPool>(); }, waited);
+        QVERIFY2(!waited, "the printout waited for the global pool");
+    }
+
+    // A map sums the sources block by block, each block with the
+    // application's calculation lock held for reading: every printout,
+    // printed and previewed (the 3D plot's also in its four views, which
+    // draw copies of the memories), is made without waiting for the block
+    // under way.
+    void printoutWhileAMapSums_data()
+    {
+        printoutWhileTheGlobalPoolIsBusy_data();
+        for (const bool preview : {false, true})
+            QTest::newRow(preview ? "3dPlot four views preview" : "3dPlot four views to PDF")
+                << QStringLiteral("3dPlot") << int(V::View3dPlot) << int(Trevalo::SourceGroupUndefined) << preview;
+    }
+    void printoutWhileAMapSums()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, view);
+        QFETCH(int, group);
+        QFETCH(bool, preview);
+        const bool fourViews = QByteArray(QTest::currentDataTag()).contains("four views");
+        QVERIFY(ShowForPrintout(view, group));
+        auto* quad = Window()->findChild<QAbstractButton*>(QStringLiteral("pb3dPlotDisplayQuad"));
+        auto* live = Window()->findChild<QAbstractButton*>(QStringLiteral("pb3dPlotDisplayLive"));
+        QVERIFY(quad && live);
+        if (fourViews)
         {
-            TestSupport::HeldGlobalPool held;
-            invoked = QMetaObject::invokeMethod(Window(), slot.constData());
-            QVERIFY2(!held.Waited(), "the printout waited for the global pool");
+            quad->click();
+            QVERIFY(quad->isChecked());
         }
-        Window()->SetCommandServices(nullptr);
-        QVERIFY2(invoked, slot.constData());
-        QCOMPARE(services.dialogs, 1);
-        if (!preview)
-            QVERIFY2(QFile::exists(services.pdf), qPrintable(services.pdf));
+        bool waited = false;
+        QReadWriteLock* lock = m_application.GetCalculationLock();
+        RunPrintoutHeld(
+            command, preview, [lock] { return std::make_unique<TestSupport::HeldCalculationLock>(*lock); }, waited);
+        if (fourViews)
+            live->click();
+        QVERIFY2(!waited, "the printout waited for the map's calculation lock");
     }
 
     void printout_data()

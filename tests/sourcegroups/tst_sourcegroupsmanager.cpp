@@ -1,4 +1,5 @@
 #include "../projectfile/ProjectFileFixture.h"
+#include "../support/HeldCalculationLock.h"
 #include "../support/XmlLint.h"
 
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -810,6 +811,40 @@ private slots:
         QCOMPARE(countWhileHeld, 0);
         QCOMPARE(countAtEnd, 0);
         QCOMPARE(manager->GetMainArrays(true).size(), 1);
+    }
+
+    // A project no calculation sums (a 3D plot memory's, a printout's copy
+    // of one): made, copied, changed and cleared while a map's block holds
+    // the lock, its list never waits for the block.
+    void unsummedProjectsListChangesWaitForNoCalculation()
+    {
+        ProjectFixture fixture;
+        Manager(fixture)->AddSourceGroup(A)->SetName(QStringLiteral("Main"));
+        Manager(fixture)->AddSourceGroup(S);
+        bool waited = false;
+        {
+            TestSupport::HeldCalculationLock held(*fixture.application.GetCalculationLock());
+            {
+                TrevaloProject copy(&fixture.application);
+                SourceGroupsManager* manager = copy.GetSourceGroupsManager();
+                manager->SetSummedByCalculations(false);
+                copy.SetupManagers();
+                *manager = *Manager(fixture);
+                QCOMPARE(Kinds(*manager), QStringLiteral("ASU"));
+                manager->AddSourceGroup(P);
+                manager->MoveSourceGroup(0, 1);
+                manager->RemoveSourceGroup(manager->GetMainArrays(true).first());
+                copy.Clear();
+            }
+            waited = held.Waited();
+        }
+        QVERIFY2(!waited, "a list no calculation sums waited for the calculation lock");
+        // The application's own list still waits (listChangesWaitForARunningCalculation).
+        {
+            TestSupport::HeldCalculationLock held(*fixture.application.GetCalculationLock());
+            Manager(fixture)->AddSourceGroup(P);
+            QVERIFY(held.Waited());
+        }
     }
 
     void renderThreadReadsWholeListsWhileGroupsComeAndGo()

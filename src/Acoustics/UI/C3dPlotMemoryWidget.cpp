@@ -22,6 +22,9 @@ namespace
 TrevaloProject* NewEmptyProject(ApplicationExtended_Interface* application, bool snapshotsFirst)
 {
     auto* project = new TrevaloProject(application, nullptr);
+    // Drawn on the GUI thread alone: made, copied and cleared while a map
+    // runs, it does not wait for the map's blocks.
+    project->GetSourceGroupsManager()->SetSummedByCalculations(false);
     if (snapshotsFirst)
         project->GetSnapshotsManager()->Initialize();
     project->GetSourceGroupsManager()->Initialize();

@@ -82,9 +82,14 @@ QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::Hold(SourceGroup_Abstr
 
 // --- list changes under the calculation lock -------------------------------
 
+QReadWriteLock* SourceGroupsManager::CalculationLock() const
+{
+    return m_summedByCalculations && m_app ? m_app->GetCalculationLock() : nullptr;
+}
+
 void SourceGroupsManager::InsertIntoList(int index, const QSharedPointer<SourceGroup_Abstract>& group)
 {
-    QWriteLocker locker(m_app ? m_app->GetCalculationLock() : nullptr);
+    QWriteLocker locker(CalculationLock());
     m_sourceGroups.insert(qBound(0, index, m_sourceGroups.size()), group);
     IndexById(group);
 }
@@ -107,7 +112,7 @@ void SourceGroupsManager::IndexById(const QSharedPointer<SourceGroup_Abstract>& 
 
 void SourceGroupsManager::RemoveFromList(const QSharedPointer<SourceGroup_Abstract>& group)
 {
-    QWriteLocker locker(m_app ? m_app->GetCalculationLock() : nullptr);
+    QWriteLocker locker(CalculationLock());
     m_sourceGroups.removeAll(group);
     for (auto entry = m_groupsById.begin(); entry != m_groupsById.end();)
         entry = entry.value() == group ? m_groupsById.erase(entry) : std::next(entry);
@@ -117,7 +122,7 @@ void SourceGroupsManager::ReplaceList(const QList<QSharedPointer<SourceGroup_Abs
 {
     QList<QSharedPointer<SourceGroup_Abstract>> released;
     {
-        QWriteLocker locker(lock && m_app ? m_app->GetCalculationLock() : nullptr);
+        QWriteLocker locker(lock ? CalculationLock() : nullptr);
         released.swap(m_sourceGroups);
         m_sourceGroups = groups;
         m_groupsById.clear();
@@ -493,7 +498,7 @@ void SourceGroupsManager::MoveSourceGroup(int from, int to)
     if (from < 0 || from >= m_sourceGroups.size() || to < 0 || to >= m_sourceGroups.size())
         return;
     {
-        QWriteLocker locker(m_app ? m_app->GetCalculationLock() : nullptr);
+        QWriteLocker locker(CalculationLock());
         m_sourceGroups.move(from, to);
     }
     SelectSource(m_sourceGroups.at(to).data());

@@ -115,6 +115,11 @@ public:
     // --- set-up ----------------------------------------------------------
     // Creates the single unused-channels group.
     void Initialize();
+    // Whether the application's calculations sum these groups (true from
+    // construction): the list then changes under the calculation lock. A
+    // project no calculation reads (a 3D plot memory's, a printout's copy
+    // of one) says false, so that its changes never wait for a map.
+    void SetSummedByCalculations(bool summed) { m_summedByCalculations = summed; }
     // Preferences, application, view-manager and own signals.
     void ConnectSignals() const;
     // The relays of one group's signals to the manager.
@@ -380,6 +385,9 @@ private:
     // A new group of a kind, held as Hold() holds it; null for other types.
     QSharedPointer<SourceGroup_Abstract> CreateSourceGroup(Trevalo::SourceGroupType type) const;
     // The list changes, each with the calculation lock held for writing.
+    // The lock the sums of a map read this list under; null for a manager
+    // whose groups no calculation sums (SetSummedByCalculations).
+    QReadWriteLock* CalculationLock() const;
     void InsertIntoList(int index, const QSharedPointer<SourceGroup_Abstract>& group);
     void RemoveFromList(const QSharedPointer<SourceGroup_Abstract>& group);
     void ReplaceList(const QList<QSharedPointer<SourceGroup_Abstract>>& groups, bool lock = true);
@@ -403,6 +411,7 @@ private:
     std::thread::id m_ownThread = std::this_thread::get_id();
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
     Qt::CheckState m_muteAllState = Qt::Unchecked;
+    bool m_summedByCalculations = true;
     QSharedPointer<UnusedChannelsGroup> m_unusedChannelsGroup;
     QList<QSharedPointer<SourceGroup_Abstract>> m_sourceGroups;
     // The listed groups by id, changed with the list under the same lock:

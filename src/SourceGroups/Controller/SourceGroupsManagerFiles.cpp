@@ -382,7 +382,7 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
         else if (m_sourceGroups.last() != m_unusedChannelsGroup)
         {
             // A gap in the stored order indices must not put groups behind it.
-            QWriteLocker locker(m_app ? m_app->GetCalculationLock() : nullptr);
+            QWriteLocker locker(CalculationLock());
             m_sourceGroups.move(m_sourceGroups.indexOf(m_unusedChannelsGroup), m_sourceGroups.size() - 1);
         }
     }
