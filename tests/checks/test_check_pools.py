@@ -3,35 +3,16 @@
 without a pool, or on Qt's global pool, fails with its line; a task on a
 named pool passes, and so does a comment that names the global pool."""
 
-import os
-import subprocess
-import sys
-import tempfile
 import unittest
 
-CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-pools.py")
+from tree_check_case import TreeCheckCase
 
 
-def write(root, path, text):
-    full = os.path.join(root, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as stream:
-        stream.write(text)
-
-
-class CheckPools(unittest.TestCase):
-    def setUp(self):
-        self.directory = tempfile.TemporaryDirectory()
-        self.root = self.directory.name
-
-    def tearDown(self):
-        self.directory.cleanup()
-
-    def run_check(self):
-        return subprocess.run([sys.executable, CHECK, "--root", self.root], capture_output=True, text=True)
+class CheckPools(TreeCheckCase):
+    CHECK_SCRIPT = "check-pools.py"
 
     def test_named_pools_pass(self):
-        write(self.root, "src/SplMapping/Controller/Map.cpp",
+        self.write("src/SplMapping/Controller/Map.cpp",
               "void Map::Start()\n{\n    // Not on QThreadPool::globalInstance(): Qt's slices wait there.\n"
               "    QtConcurrent::run(&CalculationPool(), [this] { Pass(); });\n"
               "    QtConcurrent::run(&m_pool, this, &Map::Pass);\n"
@@ -40,7 +21,7 @@ class CheckPools(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
 
     def test_a_task_without_a_pool_fails_with_its_line(self):
-        write(self.root, "src/SplMapping/Controller/Map.cpp",
+        self.write("src/SplMapping/Controller/Map.cpp",
               "void Map::Start()\n{\n    QtConcurrent::run(&CalculationPool(), [] {});\n"
               "    QtConcurrent::run([aside = std::move(map)] {});\n"
               "    QtConcurrent::run(&Map::Wait, path, m_name);\n}\n")
@@ -51,9 +32,9 @@ class CheckPools(unittest.TestCase):
         self.assertNotIn("Map.cpp:3:", result.stderr)
 
     def test_the_global_pool_fails(self):
-        write(self.root, "src/Utility/Data/Tasks.h",
+        self.write("src/Utility/Data/Tasks.h",
               "inline int Threads()\n{\n    return QThreadPool::globalInstance()->maxThreadCount();\n}\n")
-        write(self.root, "src/Measuring/Data/Mesh.cpp",
+        self.write("src/Measuring/Data/Mesh.cpp",
               "void Mesh::Build()\n{\n    QtConcurrent::run(QThreadPool::globalInstance(), [] {});\n"
               "    QtConcurrent::blockingMap(quads, Colour);\n}\n")
         result = self.run_check()

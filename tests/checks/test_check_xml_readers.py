@@ -4,35 +4,16 @@ stream parse without XmlText::DocumentError before it fails with its line,
 one after the check passes, and XmlText's own files and comments are no
 parses."""
 
-import os
-import subprocess
-import sys
-import tempfile
 import unittest
 
-CHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "check-xml-readers.py")
+from tree_check_case import TreeCheckCase
 
 
-def write(root, path, text):
-    full = os.path.join(root, path)
-    os.makedirs(os.path.dirname(full), exist_ok=True)
-    with open(full, "w", encoding="utf-8") as stream:
-        stream.write(text)
-
-
-class CheckXmlReaders(unittest.TestCase):
-    def setUp(self):
-        self.directory = tempfile.TemporaryDirectory()
-        self.root = self.directory.name
-
-    def tearDown(self):
-        self.directory.cleanup()
-
-    def run_check(self):
-        return subprocess.run([sys.executable, CHECK, "--root", self.root], capture_output=True, text=True)
+class CheckXmlReaders(TreeCheckCase):
+    CHECK_SCRIPT = "check-xml-readers.py"
 
     def test_a_parse_without_the_check_fails_with_its_line(self):
-        write(self.root, "src/Venue/Controller/Reader.cpp",
+        self.write("src/Venue/Controller/Reader.cpp",
               "bool Read(const QString& text, QDomDocument& document)\n{\n"
               "    return document.setContent(text);\n}\n")
         result = self.run_check()
@@ -40,14 +21,14 @@ class CheckXmlReaders(unittest.TestCase):
         self.assertIn("src/Venue/Controller/Reader.cpp:3:", result.stderr)
 
     def test_a_stream_reader_in_a_library_counts(self):
-        write(self.root, "libraries/kvCore/Index.cpp",
+        self.write("libraries/kvCore/Index.cpp",
               "void Index(const QByteArray& bytes)\n{\n    QXmlStreamReader reader(bytes);\n}\n")
         result = self.run_check()
         self.assertEqual(result.returncode, 1, result.stderr)
         self.assertIn("libraries/kvCore/Index.cpp:3:", result.stderr)
 
     def test_a_parse_after_the_check_passes(self):
-        write(self.root, "src/Venue/Controller/Reader.cpp",
+        self.write("src/Venue/Controller/Reader.cpp",
               "bool Read(const QString& text, QDomDocument& document)\n{\n"
               "    if (!XmlText::DocumentError(text).isEmpty())\n        return false;\n"
               "    return document.setContent(text);\n}\n")
@@ -55,7 +36,7 @@ class CheckXmlReaders(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
 
     def test_a_check_after_the_parse_does_not_count(self):
-        write(self.root, "src/Venue/Controller/Reader.cpp",
+        self.write("src/Venue/Controller/Reader.cpp",
               "bool Read(const QString& text, QDomDocument& document)\n{\n"
               "    const bool parsed = document.setContent(text);\n"
               "    return parsed && XmlText::DocumentError(text).isEmpty();\n}\n")
@@ -63,9 +44,9 @@ class CheckXmlReaders(unittest.TestCase):
         self.assertEqual(result.returncode, 1, result.stderr)
 
     def test_the_check_itself_comments_and_margins_are_no_parses(self):
-        write(self.root, "src/Utility/Controller/XmlText.cpp",
+        self.write("src/Utility/Controller/XmlText.cpp",
               "QString DocumentError(const QString& text)\n{\n    QXmlStreamReader reader(text);\n}\n")
-        write(self.root, "src/Utility/UI/Panel.cpp",
+        self.write("src/Utility/UI/Panel.cpp",
               "void Panel::Build()\n{\n    // QDomDocument::setContent( is never called here\n"
               "    layout->setContentsMargins(0, 0, 0, 0);\n    setContentLayout(layout);\n}\n")
         result = self.run_check()
