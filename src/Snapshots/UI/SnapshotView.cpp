@@ -450,7 +450,7 @@ void SnapshotView::PendingEntryDropped()
     m_ui->pbSnapshotView_Add->setEnabled(true);
     // Where the new snapshot was the project's only edit since it was last
     // unchanged, the project is unchanged again; after any other edit it
-    // stays changed.
+    // stays changed. The count of edits is the application object's alone.
     const auto* app = dynamic_cast<const Application*>(m_app);
     if (m_editCountOfPendingAlone && app && app->GetEditCount() == *m_editCountOfPendingAlone)
         m_app->SetChanged(false);
@@ -544,11 +544,12 @@ void SnapshotView::on_pbSnapshotView_Add_clicked()
     UpdateUi();
     // The new snapshot is an edit of the project from here: the title shows
     // it and the save question asks, and a save stores it.
-    const auto* app = dynamic_cast<const Application*>(m_app);
-    const bool unchanged = app && !app->GetChanged();
+    const bool unchanged = !m_app->GetChanged();
     m_app->SetChanged(true);
     m_editCountOfPendingAlone.reset();
-    if (unchanged)
+    // The count of edits is the application object's alone.
+    const auto* app = dynamic_cast<const Application*>(m_app);
+    if (unchanged && app)
         m_editCountOfPendingAlone = app->GetEditCount();
 }
 
