@@ -92,8 +92,14 @@ public:
     void UnsetWaitCursor() override {}
     Project_Interface* GetProject() const override { return m_project; }
     ApplicationSignals* GetSignals() const override { return &m_signals; }
-    void SetChanged(bool changed) override { m_changed = changed; }
+    void SetChanged(bool changed) override
+    {
+        if (changed)
+            ++m_editCount;
+        m_changed = changed;
+    }
     bool GetChanged() const override { return m_changed; }
+    quint64 GetEditCount() const override { return m_editCount; }
     QString GetCurrentFile() const override { return m_currentFile; }
     void SetCurrentLoadedFileIsOlderTrevaloVersion(bool older) override { m_olderVersionReports.append(older); }
     QWidget* GetMainWidget() const override { return nullptr; }
@@ -309,6 +315,7 @@ public:
     Project_Interface* m_project = nullptr;
     QString m_currentFile;
     bool m_changed = false;
+    quint64 m_editCount = 0;
     RecordingShellServices m_shell;
     bool m_hintShown = true;
     ViewType m_selectedView = ViewHome;

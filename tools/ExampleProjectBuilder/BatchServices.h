@@ -28,6 +28,7 @@ public:
     ApplicationSignals* GetSignals() const override { return &m_signals; }
     void SetChanged(bool) override {}
     bool GetChanged() const override { return false; }
+    quint64 GetEditCount() const override { return 0; }
     QString GetCurrentFile() const override;
     void SetCurrentLoadedFileIsOlderTrevaloVersion(bool) override {}
     QWidget* GetMainWidget() const override { return nullptr; }

@@ -126,10 +126,7 @@ public:
     Project_Interface* GetProject() const override;
     ApplicationSignals* GetSignals() const override;
     bool GetChanged() const override;
-    // How many edits have marked the project since the program started,
-    // those made while it was marked already too: a view that made an
-    // edit of its own tells by it whether another followed.
-    quint64 GetEditCount() const;
+    quint64 GetEditCount() const override;
     void SetCurrentFile(const QString& path);
     kelvon::FileHandling::ProjectFileLocker::FileLockState GetProjectFileLockState() const;
     // "Default/default.kvpr" beside the executable's folder.

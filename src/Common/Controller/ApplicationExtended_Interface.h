@@ -105,6 +105,10 @@ public:
     virtual void SetChanged(bool changed) = 0;
     // Whether the project holds changes not saved yet.
     virtual bool GetChanged() const = 0;
+    // How many edits have marked the project changed since the start, those
+    // made while it was marked already too: a view that made an edit of its
+    // own tells by it whether another followed.
+    virtual quint64 GetEditCount() const = 0;
     // Path of the open project file, empty when none.
     virtual QString GetCurrentFile() const = 0;
     virtual void SetCurrentLoadedFileIsOlderTrevaloVersion(bool older) = 0;

@@ -1,6 +1,5 @@
 #include "Snapshots/UI/SnapshotView.h"
 
-#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
@@ -450,9 +449,8 @@ void SnapshotView::PendingEntryDropped()
     m_ui->pbSnapshotView_Add->setEnabled(true);
     // Where the new snapshot was the project's only edit since it was last
     // unchanged, the project is unchanged again; after any other edit it
-    // stays changed. The count of edits is the application object's alone.
-    const auto* app = dynamic_cast<const Application*>(m_app);
-    if (m_editCountOfPendingAlone && app && app->GetEditCount() == *m_editCountOfPendingAlone)
+    // stays changed.
+    if (m_editCountOfPendingAlone && m_app->GetEditCount() == *m_editCountOfPendingAlone)
         m_app->SetChanged(false);
     m_editCountOfPendingAlone.reset();
 }
@@ -547,10 +545,8 @@ void SnapshotView::on_pbSnapshotView_Add_clicked()
     const bool unchanged = !m_app->GetChanged();
     m_app->SetChanged(true);
     m_editCountOfPendingAlone.reset();
-    // The count of edits is the application object's alone.
-    const auto* app = dynamic_cast<const Application*>(m_app);
-    if (unchanged && app)
-        m_editCountOfPendingAlone = app->GetEditCount();
+    if (unchanged)
+        m_editCountOfPendingAlone = m_app->GetEditCount();
 }
 
 void SnapshotView::RemoveSelected(QTableWidget* list, const QString& title, const QString& text)
