@@ -1127,13 +1127,13 @@ private slots:
             QImage page = Page(QSize(1200, 600), 300, Qt::white);
             QPainter painter(&page);
             painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 7));
-            arrival.Render(&painter, QRectF(0, 0, 1200, 600));
+            arrival.render(&painter, QRectF(0, 0, 1200, 600));
             painter.end();
             check(page, QStringLiteral("arrival-print"));
             QImage phasePage = Page(QSize(1200, 600), 300, Qt::white);
             QPainter phasePainter(&phasePage);
             phasePainter.setFont(QFont(QStringLiteral("DejaVu Sans"), 7));
-            phase.Render(&phasePainter, QRectF(0, 0, 1200, 600));
+            phase.render(&phasePainter, QRectF(0, 0, 1200, 600));
             phasePainter.end();
             check(phasePage, QStringLiteral("phase-print"));
         }
