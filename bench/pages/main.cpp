@@ -71,6 +71,15 @@
 // BENCH_STAGED_PROGRAM=<path> starts another build's program (an older
 // one's, for the figure before a change).
 //
+// BENCH_PAGES_ONLY=preview does as =recalculate, but [rounds] times clicks
+// Recalculate, and once the map has run for BENCH_PAGES_PREVIEW_AFTER_MS
+// (500 unless given) opens the 3D plot's printout preview (File > Print
+// preview > 3D plot, by its keys), while a probe pings the window every
+// 10 ms for 8 s from the keys on: the longest wait for an answer, then
+// Escape closes the preview and the map is let end. BENCH_PINGPROBE=<path>
+// takes another probe of the same arguments and output (one that prints
+// "longest N" when its seconds are over).
+//
 // BENCH_PAGES_ONLY=print prints, on that project in the bench's window, the
 // printouts of the most pages (the rigging plot of all sources, the
 // amplifier configurations, the detailed parts list, the alignment and the
@@ -728,12 +737,45 @@ bool RunStagedSaves(const QString& large, int rounds)
     return true;
 }
 
+// The longest wait for the window's answer while the probe pings it every
+// PingMs for seconds, from the keys pressed after its start; negative when
+// the probe gave no figure.
+double AnswerDuringKeys(const StagedProgram& program, const QString& probe, int seconds, const QStringList& keys)
+{
+    QProcess pinger;
+    pinger.start(probe, {program.Window(), QString::number(seconds), QString::number(PingMs)});
+    if (!pinger.waitForStarted())
+        return -1.0;
+    // Its first answered pings, so that it runs before the keys.
+    QThread::msleep(100);
+    program.Keys(keys);
+    if (!pinger.waitForFinished((seconds + 30) * 1000))
+    {
+        pinger.kill();
+        return -1.0;
+    }
+    const QString pings = QString::fromLatin1(pinger.readAllStandardOutput());
+    // BENCH_PAGES_PINGS=<file>: every ping's send and answer, appended.
+    if (qEnvironmentVariableIsSet("BENCH_PAGES_PINGS"))
+    {
+        QFile file(qEnvironmentVariable("BENCH_PAGES_PINGS"));
+        if (file.open(QIODevice::Append))
+            file.write(pings.toLatin1() + "----\n");
+    }
+    static const QRegularExpression longest(QStringLiteral("longest (\\d+)"));
+    const QRegularExpressionMatch match = longest.match(pings);
+    return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
+}
+
 // The staged program's Recalculate on the 3D plot page of the project
 // (BENCH_PAGES_ONLY=recalculate): the window's answer to a ping from the
-// click to the end of the map's work, rounds times in one start.
-bool RunStagedRecalculate(const QString& large, const QString& venue, int rounds)
+// click to the end of the map's work, rounds times in one start. With
+// preview (BENCH_PAGES_ONLY=preview): the answer from the printout
+// preview's keys, pressed while the map runs.
+bool RunStagedRecalculate(const QString& large, const QString& venue, int rounds, bool preview)
 {
-    const QString probe = QStringLiteral(BENCH_PINGPROBE_PROGRAM);
+    const QString probe = qEnvironmentVariableIsSet("BENCH_PINGPROBE") ? qEnvironmentVariable("BENCH_PINGPROBE")
+                                                                       : QStringLiteral(BENCH_PINGPROBE_PROGRAM);
     if (!QFileInfo::exists(probe))
     {
         std::fprintf(stderr, "no %s (Xlib's headers missing?)\n", qPrintable(probe));
@@ -793,9 +835,32 @@ bool RunStagedRecalculate(const QString& large, const QString& venue, int rounds
     }
     const QPoint park(button->second.right() + 40, button->second.bottom() + 40);
     std::vector<double> answers;
-    std::printf("3D plot page, Recalculate (%s), load %s:\n",
+    std::printf("3D plot page, %s (%s), load %s:\n", preview ? "the printout preview during a map" : "Recalculate",
         venue.isEmpty() ? "no venue imported" : qPrintable(QFileInfo(venue).fileName()), qPrintable(LoadText()));
-    for (int round = 0; round < rounds; ++round)
+    const int previewAfterMs = qEnvironmentVariableIsSet("BENCH_PAGES_PREVIEW_AFTER_MS")
+        ? qEnvironmentVariableIntValue("BENCH_PAGES_PREVIEW_AFTER_MS")
+        : 500;
+    for (int round = 0; preview && round < rounds; ++round)
+    {
+        program.Click(button->second.center(), park);
+        QThread::msleep(unsigned(previewAfterMs));
+        const double guiBefore = program.GuiThreadMs();
+        const double answer =
+            AnswerDuringKeys(program, probe, 8, {QStringLiteral("alt+f"), QStringLiteral("v"), QStringLiteral("t")});
+        const double guiMs = program.GuiThreadMs() - guiBefore;
+        QElapsedTimer looked;
+        looked.start();
+        const bool shown =
+            program.FocusWindowNamed(QStringLiteral("Print Preview"), [&looked] { return looked.elapsed() > 10000; });
+        answers.push_back(answer);
+        std::printf("  round %d: answer %4.0f ms, GUI thread %4.0f ms in the probe's 8 s%s, load %s\n", round + 1,
+            answer, guiMs, shown ? "" : " (no preview window seen)", qPrintable(LoadText()));
+        std::fflush(stdout);
+        program.Keys({QStringLiteral("Escape")});
+        (void)program.Measure({});
+        program.ActivateMainWindow();
+    }
+    for (int round = 0; !preview && round < rounds; ++round)
     {
         const Figure figure = program.Measure([&] { program.Click(button->second.center(), park); }, probe);
         answers.push_back(figure.answerMs);
@@ -853,7 +918,7 @@ int main(int argc, char** argv)
             "(a first start in a fresh home, then a second one there), side by side at the end.\n"
             "rounds: the later switches' rounds (3); without a project file bench_project writes one.\n"
             "BENCH_PAGES_ONLY=look|pages|program runs one part (=save: Ctrl+S, Save As and the quit; =recalculate: "
-            "the 3D plot page's Recalculate); "
+            "the 3D plot page's Recalculate; =preview: its printout preview during a map); "
             "BENCH_PAGES_WINDOW=screen gives the\n"
             "window the screen's size; BENCH_PAGES_MARKS=1 writes each\n"
             "switch's CLOCK_MONOTONIC start and end to stderr; BENCH_PAGES_PROGRAM_PID=1 the staged\n"
@@ -914,7 +979,7 @@ int main(int argc, char** argv)
     Switches staged[2];
     if (only == QLatin1String("save"))
         return RunStagedSaves(large, rounds) ? 0 : 1;
-    if (only == QLatin1String("recalculate"))
+    if (only == QLatin1String("recalculate") || only == QLatin1String("preview"))
     {
         QString venue = qEnvironmentVariable("BENCH_PAGES_VENUE");
         const int planes =
@@ -938,7 +1003,7 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
-        return RunStagedRecalculate(large, venue, rounds) ? 0 : 1;
+        return RunStagedRecalculate(large, venue, rounds, only == QLatin1String("preview")) ? 0 : 1;
     }
     if (only == QLatin1String("program"))
     {
