@@ -80,6 +80,10 @@
 // takes another probe of the same arguments and output (one that prints
 // "longest N" when its seconds are over).
 //
+// BENCH_PAGES_ONLY=selectall imports that venue as =recalculate does and
+// on the venue page presses Ctrl+A in the top view and then clicks in it,
+// [rounds] times, the window's longest wait for each (the probe's 5 s).
+//
 // BENCH_PAGES_ONLY=print prints, on that project in the bench's window, the
 // printouts of the most pages (the rigging plot of all sources, the
 // amplifier configurations, the detailed parts list, the alignment and the
@@ -738,9 +742,9 @@ bool RunStagedSaves(const QString& large, int rounds)
 }
 
 // The longest wait for the window's answer while the probe pings it every
-// PingMs for seconds, from the keys pressed after its start; negative when
-// the probe gave no figure.
-double AnswerDuringKeys(const StagedProgram& program, const QString& probe, int seconds, const QStringList& keys)
+// PingMs for seconds, from what act does (keys, a click) after its start;
+// negative when the probe gave no figure.
+double AnswerDuring(const StagedProgram& program, const QString& probe, int seconds, const std::function<void()>& act)
 {
     QProcess pinger;
     pinger.start(probe, {program.Window(), QString::number(seconds), QString::number(PingMs)});
@@ -748,7 +752,7 @@ double AnswerDuringKeys(const StagedProgram& program, const QString& probe, int 
         return -1.0;
     // Its first answered pings, so that it runs before the keys.
     QThread::msleep(100);
-    program.Keys(keys);
+    act();
     if (!pinger.waitForFinished((seconds + 30) * 1000))
     {
         pinger.kill();
@@ -767,12 +771,52 @@ double AnswerDuringKeys(const StagedProgram& program, const QString& probe, int 
     return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
 }
 
+// On the venue page of the staged program, a venue imported: Select all
+// (Ctrl+A in the top view) and its leave (a click in it), rounds times,
+// each the longest wait for the window's answer (BENCH_PAGES_ONLY=selectall).
+bool RunStagedSelectAll(StagedProgram& program, const QString& probe, const QString& venue, int rounds)
+{
+    program.FindWindowAgain();
+    (void)program.Measure({});
+    // The geometry log names buttons and lists' rows, not the views: the
+    // top view takes the middle of the window at the screen's size
+    // (BENCH_PAGES_SHOT=<file.png> keeps the screen after).
+    const QString geometry = Tool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), program.Window()});
+    static const QRegularExpression size(QStringLiteral("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)"));
+    const QRegularExpressionMatch shown = size.match(geometry);
+    if (!shown.hasMatch())
+    {
+        std::fprintf(stderr, "no size of the program's window\n");
+        return false;
+    }
+    const QPoint inside(shown.captured(1).toInt() / 2, shown.captured(2).toInt() / 2);
+    const QPoint park = inside + QPoint(1, 1);
+    std::printf("venue page, Select all and its leave (%s), load %s:\n", qPrintable(QFileInfo(venue).fileName()),
+        qPrintable(LoadText()));
+    for (int round = 0; round < rounds; ++round)
+    {
+        program.Click(inside, park);
+        (void)program.Measure({});
+        const double all = AnswerDuring(program, probe, 5, [&] { program.Keys({QStringLiteral("ctrl+a")}); });
+        (void)program.Measure({});
+        const double leave = AnswerDuring(program, probe, 5, [&] { program.Click(inside, park); });
+        (void)program.Measure({});
+        std::printf("  round %d: Select all %4.0f ms, its leave %4.0f ms, load %s\n", round + 1, all, leave,
+            qPrintable(LoadText()));
+        std::fflush(stdout);
+    }
+    if (qEnvironmentVariableIsSet("BENCH_PAGES_SHOT"))
+        (void)QProcess::execute(QStringLiteral("import"),
+            {QStringLiteral("-window"), QStringLiteral("root"), qEnvironmentVariable("BENCH_PAGES_SHOT")});
+    return true;
+}
+
 // The staged program's Recalculate on the 3D plot page of the project
 // (BENCH_PAGES_ONLY=recalculate): the window's answer to a ping from the
 // click to the end of the map's work, rounds times in one start. With
 // preview (BENCH_PAGES_ONLY=preview): the answer from the printout
 // preview's keys, pressed while the map runs.
-bool RunStagedRecalculate(const QString& large, const QString& venue, int rounds, bool preview)
+bool RunStagedRecalculate(const QString& large, const QString& venue, int rounds, bool preview, bool selectAll)
 {
     const QString probe = qEnvironmentVariableIsSet("BENCH_PINGPROBE") ? qEnvironmentVariable("BENCH_PINGPROBE")
                                                                        : QStringLiteral(BENCH_PINGPROBE_PROGRAM);
@@ -815,6 +859,8 @@ bool RunStagedRecalculate(const QString& large, const QString& venue, int rounds
             return false;
         }
     }
+    if (selectAll)
+        return RunStagedSelectAll(program, probe, venue, rounds);
     program.ActivateMainWindow();
     program.Keys({QStringLiteral("alt+v"), QStringLiteral("3")});
     // The page's OpenGL views give the window a native window anew.
@@ -845,8 +891,9 @@ bool RunStagedRecalculate(const QString& large, const QString& venue, int rounds
         program.Click(button->second.center(), park);
         QThread::msleep(unsigned(previewAfterMs));
         const double guiBefore = program.GuiThreadMs();
-        const double answer =
-            AnswerDuringKeys(program, probe, 8, {QStringLiteral("alt+f"), QStringLiteral("v"), QStringLiteral("t")});
+        const double answer = AnswerDuring(program, probe, 8, [&] {
+            program.Keys({QStringLiteral("alt+f"), QStringLiteral("v"), QStringLiteral("t")});
+        });
         const double guiMs = program.GuiThreadMs() - guiBefore;
         QElapsedTimer looked;
         looked.start();
@@ -979,7 +1026,7 @@ int main(int argc, char** argv)
     Switches staged[2];
     if (only == QLatin1String("save"))
         return RunStagedSaves(large, rounds) ? 0 : 1;
-    if (only == QLatin1String("recalculate") || only == QLatin1String("preview"))
+    if (only == QLatin1String("recalculate") || only == QLatin1String("preview") || only == QLatin1String("selectall"))
     {
         QString venue = qEnvironmentVariable("BENCH_PAGES_VENUE");
         const int planes =
@@ -1003,7 +1050,10 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
-        return RunStagedRecalculate(large, venue, rounds, only == QLatin1String("preview")) ? 0 : 1;
+        return RunStagedRecalculate(
+                   large, venue, rounds, only == QLatin1String("preview"), only == QLatin1String("selectall"))
+            ? 0
+            : 1;
     }
     if (only == QLatin1String("program"))
     {
