@@ -11,7 +11,11 @@ each task is started:
 - a QtConcurrent::run call whose first argument is no pool (a function or a
   lambda: Qt then takes its global pool) fails, and so does any other
   QtConcurrent call (map, mapped, filter, filtered: they have no pool);
-- QThreadPool::globalInstance fails wherever it is written.
+- QThreadPool::globalInstance fails wherever it is written;
+- a task on CalculationPool() whose call does not lower its thread
+  (ThreadPriority::RunAsCalculation, in the task's own lambda) fails: a
+  thread of the pool that took such a task first would sum a map beside
+  the GUI thread at its priority.
 Comments are skipped.
 
 Usage: scripts/check-pools.py [--root DIR]
@@ -31,6 +35,8 @@ CONCURRENT = re.compile(r"\bQtConcurrent::(\w+)\s*(?:<[^<>()]*>)?\s*\(")
 GLOBAL = re.compile(r"\bQThreadPool::globalInstance\b")
 # A pool as the first argument: &Pool(), &m_pool, a pool pointer's name.
 POOL = re.compile(r"^(&\s*\w+\s*\(\s*\)|&\s*(m_)?\w*[Pp]ool\w*|\w*[Pp]ool\w*)$")
+CALCULATION_POOL = re.compile(r"^&\s*CalculationPool\s*\(\s*\)$")
+LOWERED = re.compile(r"\bThreadPriority::RunAsCalculation\s*\(")
 
 
 def first_argument(text, start):
@@ -51,6 +57,19 @@ def first_argument(text, start):
     return ""
 
 
+def call_text(text, start):
+    """The text of the call whose '(' is at start, to its closing ')'."""
+    depth = 0
+    for i in range(start, len(text)):
+        if text[i] in "([{":
+            depth += 1
+        elif text[i] in ")]}":
+            depth -= 1
+            if depth == 0:
+                return text[start : i + 1]
+    return text[start:]
+
+
 def check_file(path, relative):
     with open(path, encoding="utf-8", errors="replace") as stream:
         text = strip_comments(stream.read())
@@ -63,6 +82,9 @@ def check_file(path, relative):
         argument = first_argument(text, match.end() - 1)
         if not POOL.match(argument):
             faults.append(f"{relative}:{line}: QtConcurrent::run names no pool (Qt's global pool): {argument[:40]}")
+        elif CALCULATION_POOL.match(argument) and not LOWERED.search(call_text(text, match.end() - 1)):
+            faults.append(f"{relative}:{line}: a task on CalculationPool() that does not lower its thread "
+                          f"(ThreadPriority::RunAsCalculation)")
     for match in GLOBAL.finditer(text):
         line = text.count("\n", 0, match.start()) + 1
         faults.append(f"{relative}:{line}: Qt's global pool")

@@ -37,6 +37,7 @@
 #include "Utility/Data/LargePages.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
+#include "platform/ThreadPriority.h"
 #include "Venue/Data/TrapezoidalPlane.h"
 
 #include <QCoreApplication>
@@ -348,9 +349,11 @@ Result Map(BenchFixture& fixture, const Mode& mode, double resolution, int threa
 }
 
 // Milliseconds for the points evaluated as blocks of the application's
-// block entry by a plain loop: on the calling thread for one thread, else
-// by as many pool tasks taking blocks from one counter. What the machine
-// gives a perfectly parallel evaluation of the same work in the same run.
+// block entry by a plain loop: by as many pool tasks taking blocks from one
+// counter (one for one thread). What the machine gives a perfectly
+// parallel evaluation of the same work in the same run, at the priority
+// the map's threads run at (on a shared machine a loop at the bench's own
+// would take a larger share of the processors than the map it measures).
 double PlainLoopMs(BenchFixture& fixture, const QVector<Point>& points, const Mode& mode, int threads)
 {
     UseThreads(threads);
@@ -358,24 +361,18 @@ double PlainLoopMs(BenchFixture& fixture, const QVector<Point>& points, const Mo
     std::vector<double> levels(static_cast<size_t>(count));
     std::atomic<int> next{0};
     const auto work = [&] {
+        ThreadPriority::RunAsCalculation();
         for (int first = next.fetch_add(PlainLoopBlock); first < count; first = next.fetch_add(PlainLoopBlock))
             fixture.application.CalculateSplAtPoints(points.data() + first, std::min(PlainLoopBlock, count - first),
                 mode.frequency, mode.interferences, levels.data() + first);
     };
     QElapsedTimer timer;
     timer.start();
-    if (threads == 1)
-    {
-        work();
-    }
-    else
-    {
-        QVector<QFuture<void>> workers;
-        for (int w = 0; w < threads; ++w)
-            workers.append(QtConcurrent::run(work));
-        for (QFuture<void>& worker : workers)
-            worker.waitForFinished();
-    }
+    QVector<QFuture<void>> workers;
+    for (int w = 0; w < threads; ++w)
+        workers.append(QtConcurrent::run(work));
+    for (QFuture<void>& worker : workers)
+        worker.waitForFinished();
     return timer.nsecsElapsed() / 1e6;
 }
 

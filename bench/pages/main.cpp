@@ -71,6 +71,19 @@
 // BENCH_STAGED_PROGRAM=<path> starts another build's program (an older
 // one's, for the figure before a change).
 //
+// BENCH_PAGES_ONLY=preview does as =recalculate, but [rounds] times clicks
+// Recalculate, and once the map has run for BENCH_PAGES_PREVIEW_AFTER_MS
+// (500 unless given) opens the 3D plot's printout preview (File > Print
+// preview > 3D plot, by its keys), while a probe pings the window every
+// 10 ms for 8 s from the keys on: the longest wait for an answer, then
+// Escape closes the preview and the map is let end. BENCH_PINGPROBE=<path>
+// takes another probe of the same arguments and output (one that prints
+// "longest N" when its seconds are over).
+//
+// BENCH_PAGES_ONLY=selectall imports that venue as =recalculate does and
+// on the venue page presses Ctrl+A in the top view and then clicks in it,
+// [rounds] times, the window's longest wait for each (the probe's 5 s).
+//
 // BENCH_PAGES_ONLY=print prints, on that project in the bench's window, the
 // printouts of the most pages (the rigging plot of all sources, the
 // amplifier configurations, the detailed parts list, the alignment and the
@@ -728,12 +741,85 @@ bool RunStagedSaves(const QString& large, int rounds)
     return true;
 }
 
+// The longest wait for the window's answer while the probe pings it every
+// PingMs for seconds, from what act does (keys, a click) after its start;
+// negative when the probe gave no figure.
+double AnswerDuring(const StagedProgram& program, const QString& probe, int seconds, const std::function<void()>& act)
+{
+    QProcess pinger;
+    pinger.start(probe, {program.Window(), QString::number(seconds), QString::number(PingMs)});
+    if (!pinger.waitForStarted())
+        return -1.0;
+    // Its first answered pings, so that it runs before the keys.
+    QThread::msleep(100);
+    act();
+    if (!pinger.waitForFinished((seconds + 30) * 1000))
+    {
+        pinger.kill();
+        return -1.0;
+    }
+    const QString pings = QString::fromLatin1(pinger.readAllStandardOutput());
+    // BENCH_PAGES_PINGS=<file>: every ping's send and answer, appended.
+    if (qEnvironmentVariableIsSet("BENCH_PAGES_PINGS"))
+    {
+        QFile file(qEnvironmentVariable("BENCH_PAGES_PINGS"));
+        if (file.open(QIODevice::Append))
+            file.write(pings.toLatin1() + "----\n");
+    }
+    static const QRegularExpression longest(QStringLiteral("longest (\\d+)"));
+    const QRegularExpressionMatch match = longest.match(pings);
+    return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
+}
+
+// On the venue page of the staged program, a venue imported: Select all
+// (Ctrl+A in the top view) and its leave (a click in it), rounds times,
+// each the longest wait for the window's answer (BENCH_PAGES_ONLY=selectall).
+bool RunStagedSelectAll(StagedProgram& program, const QString& probe, const QString& venue, int rounds)
+{
+    program.FindWindowAgain();
+    (void)program.Measure({});
+    // The geometry log names buttons and lists' rows, not the views: the
+    // top view takes the middle of the window at the screen's size
+    // (BENCH_PAGES_SHOT=<file.png> keeps the screen after).
+    const QString geometry = Tool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), program.Window()});
+    static const QRegularExpression size(QStringLiteral("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)"));
+    const QRegularExpressionMatch shown = size.match(geometry);
+    if (!shown.hasMatch())
+    {
+        std::fprintf(stderr, "no size of the program's window\n");
+        return false;
+    }
+    const QPoint inside(shown.captured(1).toInt() / 2, shown.captured(2).toInt() / 2);
+    const QPoint park = inside + QPoint(1, 1);
+    std::printf("venue page, Select all and its leave (%s), load %s:\n", qPrintable(QFileInfo(venue).fileName()),
+        qPrintable(LoadText()));
+    for (int round = 0; round < rounds; ++round)
+    {
+        program.Click(inside, park);
+        (void)program.Measure({});
+        const double all = AnswerDuring(program, probe, 5, [&] { program.Keys({QStringLiteral("ctrl+a")}); });
+        (void)program.Measure({});
+        const double leave = AnswerDuring(program, probe, 5, [&] { program.Click(inside, park); });
+        (void)program.Measure({});
+        std::printf("  round %d: Select all %4.0f ms, its leave %4.0f ms, load %s\n", round + 1, all, leave,
+            qPrintable(LoadText()));
+        std::fflush(stdout);
+    }
+    if (qEnvironmentVariableIsSet("BENCH_PAGES_SHOT"))
+        (void)QProcess::execute(QStringLiteral("import"),
+            {QStringLiteral("-window"), QStringLiteral("root"), qEnvironmentVariable("BENCH_PAGES_SHOT")});
+    return true;
+}
+
 // The staged program's Recalculate on the 3D plot page of the project
 // (BENCH_PAGES_ONLY=recalculate): the window's answer to a ping from the
-// click to the end of the map's work, rounds times in one start.
-bool RunStagedRecalculate(const QString& large, const QString& venue, int rounds)
+// click to the end of the map's work, rounds times in one start. With
+// preview (BENCH_PAGES_ONLY=preview): the answer from the printout
+// preview's keys, pressed while the map runs.
+bool RunStagedRecalculate(const QString& large, const QString& venue, int rounds, bool preview, bool selectAll)
 {
-    const QString probe = QStringLiteral(BENCH_PINGPROBE_PROGRAM);
+    const QString probe = qEnvironmentVariableIsSet("BENCH_PINGPROBE") ? qEnvironmentVariable("BENCH_PINGPROBE")
+                                                                       : QStringLiteral(BENCH_PINGPROBE_PROGRAM);
     if (!QFileInfo::exists(probe))
     {
         std::fprintf(stderr, "no %s (Xlib's headers missing?)\n", qPrintable(probe));
@@ -773,6 +859,8 @@ bool RunStagedRecalculate(const QString& large, const QString& venue, int rounds
             return false;
         }
     }
+    if (selectAll)
+        return RunStagedSelectAll(program, probe, venue, rounds);
     program.ActivateMainWindow();
     program.Keys({QStringLiteral("alt+v"), QStringLiteral("3")});
     // The page's OpenGL views give the window a native window anew.
@@ -793,9 +881,33 @@ bool RunStagedRecalculate(const QString& large, const QString& venue, int rounds
     }
     const QPoint park(button->second.right() + 40, button->second.bottom() + 40);
     std::vector<double> answers;
-    std::printf("3D plot page, Recalculate (%s), load %s:\n",
+    std::printf("3D plot page, %s (%s), load %s:\n", preview ? "the printout preview during a map" : "Recalculate",
         venue.isEmpty() ? "no venue imported" : qPrintable(QFileInfo(venue).fileName()), qPrintable(LoadText()));
-    for (int round = 0; round < rounds; ++round)
+    const int previewAfterMs = qEnvironmentVariableIsSet("BENCH_PAGES_PREVIEW_AFTER_MS")
+        ? qEnvironmentVariableIntValue("BENCH_PAGES_PREVIEW_AFTER_MS")
+        : 500;
+    for (int round = 0; preview && round < rounds; ++round)
+    {
+        program.Click(button->second.center(), park);
+        QThread::msleep(unsigned(previewAfterMs));
+        const double guiBefore = program.GuiThreadMs();
+        const double answer = AnswerDuring(program, probe, 8, [&] {
+            program.Keys({QStringLiteral("alt+f"), QStringLiteral("v"), QStringLiteral("t")});
+        });
+        const double guiMs = program.GuiThreadMs() - guiBefore;
+        QElapsedTimer looked;
+        looked.start();
+        const bool shown =
+            program.FocusWindowNamed(QStringLiteral("Print Preview"), [&looked] { return looked.elapsed() > 10000; });
+        answers.push_back(answer);
+        std::printf("  round %d: answer %4.0f ms, GUI thread %4.0f ms in the probe's 8 s%s, load %s\n", round + 1,
+            answer, guiMs, shown ? "" : " (no preview window seen)", qPrintable(LoadText()));
+        std::fflush(stdout);
+        program.Keys({QStringLiteral("Escape")});
+        (void)program.Measure({});
+        program.ActivateMainWindow();
+    }
+    for (int round = 0; !preview && round < rounds; ++round)
     {
         const Figure figure = program.Measure([&] { program.Click(button->second.center(), park); }, probe);
         answers.push_back(figure.answerMs);
@@ -853,7 +965,7 @@ int main(int argc, char** argv)
             "(a first start in a fresh home, then a second one there), side by side at the end.\n"
             "rounds: the later switches' rounds (3); without a project file bench_project writes one.\n"
             "BENCH_PAGES_ONLY=look|pages|program runs one part (=save: Ctrl+S, Save As and the quit; =recalculate: "
-            "the 3D plot page's Recalculate); "
+            "the 3D plot page's Recalculate; =preview: its printout preview during a map); "
             "BENCH_PAGES_WINDOW=screen gives the\n"
             "window the screen's size; BENCH_PAGES_MARKS=1 writes each\n"
             "switch's CLOCK_MONOTONIC start and end to stderr; BENCH_PAGES_PROGRAM_PID=1 the staged\n"
@@ -914,7 +1026,7 @@ int main(int argc, char** argv)
     Switches staged[2];
     if (only == QLatin1String("save"))
         return RunStagedSaves(large, rounds) ? 0 : 1;
-    if (only == QLatin1String("recalculate"))
+    if (only == QLatin1String("recalculate") || only == QLatin1String("preview") || only == QLatin1String("selectall"))
     {
         QString venue = qEnvironmentVariable("BENCH_PAGES_VENUE");
         const int planes =
@@ -938,7 +1050,10 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
-        return RunStagedRecalculate(large, venue, rounds) ? 0 : 1;
+        return RunStagedRecalculate(
+                   large, venue, rounds, only == QLatin1String("preview"), only == QLatin1String("selectall"))
+            ? 0
+            : 1;
     }
     if (only == QLatin1String("program"))
     {

@@ -9,10 +9,28 @@
 // Usage: [BENCH_VENUESTEPS_ONLY=text] xvfb-run -a -s "-screen 0 1920x1080x24"
 //        bench_venuesteps [sizes...]
 // (only the steps whose names hold the text, Select all aside).
+//
+// bench_venuesteps groups [project file]: the Sources page's commands over
+// source groups in the program's own window (its application object, -CI,
+// every question answered Yes) on the project of 40 main-array pairs that
+// bench_project writes (1 920 cabinets; or the file given): selections of
+// one, 24 and every group, copy, paste into the selected group, delete one
+// group and 20, then (below the main arrays' limit) paste as new,
+// duplicate, add an array, split an array, the automatic splay, validate, each the longest turn as above and the longest
+// the event loop went without a pass, nested loops (a progress window's)
+// counted. The source groups have no undo.
 
 #include "../BenchMachine.h"
+#include "../BenchProgram.h"
 #include "venueeditor/VenueEditorFixture.h"
 #include "widgets/WidgetTestSupport.h"
+
+#include "Application/Controller/Application.h"
+#include "Application/UI/ApplicationUi.h"
+#include "Common/Controller/Project_Interface.h"
+#include "Plugins/Controller/PluginProvider.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/Data/SourceGroup_Abstract.h"
 
 #include "Venue/UI/EditorToolsWidget.h"
 #include "Venue/UI/RoomEditorView.h"
@@ -20,10 +38,14 @@
 #include "Venue/UI/VenueElementsCommonEditor.h"
 #include "Venue/UI/VenueView.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMainWindow>
 #include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QUndoStack>
 
@@ -68,6 +90,29 @@ double LongestTurn(const std::function<void()>& action)
         longest = qMax(longest, Milliseconds(timer));
     }
     return longest;
+}
+
+// The longest the event loop went without a pass, its nested loops' passes
+// (a progress window's) counted, over what LongestTurn covers: a timer's
+// ticks, as a ping of the window is answered in any pass.
+double LongestWait(const std::function<void()>& action)
+{
+    QElapsedTimer clock;
+    clock.start();
+    double last = 0.0;
+    double longest = 0.0;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    ticks.setInterval(1);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const double now = Milliseconds(clock);
+        longest = qMax(longest, now - last);
+        last = now;
+    });
+    ticks.start();
+    (void)LongestTurn(action);
+    ticks.stop();
+    return qMax(longest, Milliseconds(clock) - last);
 }
 
 struct Page
@@ -179,10 +224,107 @@ void MeasureAll(int planes)
         model->setData(model->index(0, TrevaloTables::VenueElementName), QStringLiteral("Renamed"));
     });
 }
+// Yes to every question (a deletion's, a paste's over a group), as the
+// user who asked for the command answers it.
+class AnsweringUi : public ApplicationUi
+{
+public:
+    int ShowMessageBox(int, QWidget*, const QString&, const QString&, int buttons, int defaultButton, QStringList*,
+        int*, const QList<int>*) override
+    {
+        return (buttons & Trevalo::MessageBoxValues::Yes) ? int(Trevalo::MessageBoxValues::Yes) : defaultButton;
+    }
+};
+
+// The Sources page's commands over the groups of the large project.
+int MeasureGroups(const QString& given)
+{
+    QByteArray program("bench_venuesteps");
+    QByteArray ci("-CI");
+    char* arguments[] = {program.data(), ci.data(), nullptr};
+    int argumentCount = 2;
+    PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));
+    AnsweringUi ui;
+    Application application(argumentCount, arguments);
+    QTemporaryDir folder;
+    const QString project =
+        !given.isEmpty() ? given : BenchProgram::WriteLargeProject(folder, QStringLiteral(BENCH_PROJECT_PROGRAM));
+    if (project.isEmpty())
+    {
+        Out() << "bench_project wrote no project\n";
+        return 1;
+    }
+    const Trevalo::ReturnData loaded = application.LoadProject(project, false);
+    auto* window = qobject_cast<QMainWindow*>(application.GetMainWindow());
+    SourceGroupsManager* groups =
+        application.GetProject() ? application.GetProject()->GetSourceGroupsManager() : nullptr;
+    if (loaded.IsError() || !window || !groups)
+    {
+        Out() << "the project did not open: " << loaded.message << "\n";
+        return 1;
+    }
+    window->resize(1920, 1080);
+    window->show();
+    (void)QTest::qWaitForWindowExposed(window);
+    (void)LongestTurn([window] { QMetaObject::invokeMethod(window, "on_actionSourcesView_triggered"); });
+    // The dock's list, in its order.
+    const auto listed = [groups] { return groups->GetSourceGroups(true, true, false, true); };
+    const auto mainArrays = [&] {
+        QList<QSharedPointer<SourceGroup_Abstract>> arrays;
+        for (const QSharedPointer<SourceGroup_Abstract>& group : listed())
+            if (group->GetType() == Trevalo::SourceGroupMainArray)
+                arrays.append(group);
+        return arrays;
+    };
+    Out() << "bench_venuesteps groups: " << listed().size() << " source groups, " << mainArrays().size()
+          << " main arrays, load " << LoadText() << "\n";
+    const auto report = [](const QString& step, const std::function<void()>& action) {
+        double turn = 0.0;
+        const double wait = LongestWait([&] { turn = LongestTurn(action); });
+        Out() << "  " << step << ": " << QString::number(turn, 'f', 0) << " ms (the event loop waited at most "
+              << QString::number(wait, 'f', 0) << " ms)\n";
+        Out().flush();
+    };
+    const auto select = [groups](const QList<QSharedPointer<SourceGroup_Abstract>>& selection) {
+        groups->SetSelectedSources(selection);
+    };
+    // The command of the window's action on the selection made first (its
+    // own turns not counted).
+    const auto command = [&](const QString& step, const QList<QSharedPointer<SourceGroup_Abstract>>& selection,
+                             const char* name) {
+        (void)LongestTurn([&] { select(selection); });
+        QAction* action = window->findChild<QAction*>(QLatin1String(name));
+        if (!action || !action->isEnabled())
+        {
+            Out() << "  " << step << ": " << name << (action ? " is disabled" : " is missing") << "\n";
+            return;
+        }
+        report(step, [action] { action->trigger(); });
+    };
+    report(QStringLiteral("select one group"), [&] { select({listed().at(1)}); });
+    report(QStringLiteral("select 24 groups"), [&] { select(listed().mid(2, 24)); });
+    report(QStringLiteral("select every group"), [&] { select(listed()); });
+    report(QStringLiteral("select one group again"), [&] { select({listed().at(0)}); });
+    command(QStringLiteral("copy a main array"), {mainArrays().at(0)}, "actionCopySource");
+    command(QStringLiteral("paste it into another main array"), {mainArrays().at(1)}, "actionPasteSource");
+    command(QStringLiteral("delete one group"), {listed().at(0)}, "actionDeleteSources");
+    command(QStringLiteral("delete 20 groups"), listed().mid(0, 20), "actionDeleteSources");
+    // Below the main arrays' limit again: the commands that add one.
+    command(QStringLiteral("paste as new"), {mainArrays().at(0)}, "actionPasteNewSource");
+    command(QStringLiteral("duplicate a main array"), {mainArrays().at(1)}, "actionDuplicateSource");
+    command(QStringLiteral("add a main array"), {mainArrays().at(2)}, "actionAddArray");
+    command(QStringLiteral("split a main array"), {mainArrays().at(3)}, "actionSplitArray");
+    command(QStringLiteral("the automatic splay of a main array"), {mainArrays().at(4)}, "actionAutoSplay");
+    command(QStringLiteral("validate the project"), {mainArrays().at(5)}, "actionValidateProject");
+    Out() << "done, " << listed().size() << " source groups, load " << LoadText() << "\n";
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && qstrcmp(argv[1], "groups") == 0)
+        return MeasureGroups(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
     QApplication app(argc, argv);
     TestSupport::ToolkitFixture toolkit;
     const QStringList arguments = app.arguments();

@@ -14,10 +14,13 @@
 #include "Loudspeaker/Data/SourcePoint.h"
 #include "Project/Data/DatabaseDefinitions.h"
 #include "../projectfile/ProjectFileFixture.h"
+#include "platform/ThreadPriority.h"
 
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QMap>
+#include <QMutex>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -600,6 +603,32 @@ private slots:
         for (const QVector<QVector<Complex>>& slice : calculator.GetSplTensor())
             for (const QVector<Complex>& row : slice)
                 QCOMPARE(row.size(), points);
+    }
+
+    // The optimiser's steps run below the thread that answers the user.
+    void stepsRunBelowTheMainThread()
+    {
+        const int mainNice = ThreadPriority::MainThreadNice();
+        const int lowered = std::min(19, mainNice + ThreadPriority::CalculationSteps);
+        QVERIFY(lowered > mainNice);
+        BeamcraftFixture fixture;
+        fixture.AddFloor(5.0, 8.8);
+        BeamcraftCalculator& calculator = fixture.Calculator();
+        QMutex mutex;
+        QMap<int, int> stepsByNice;
+        connect(
+            &calculator, &BeamcraftCalculator::TensorChanged, &calculator,
+            [&]() {
+                const QMutexLocker lock(&mutex);
+                const bool gui = QThread::currentThread() == QCoreApplication::instance()->thread();
+                ++stepsByNice[gui ? -100 : ThreadPriority::CallingThreadNice()];
+            },
+            Qt::DirectConnection);
+        calculator.Initialize();
+        QVERIFY(fixture.WaitFor(BeamcraftState::Initialized));
+        QCOMPARE(stepsByNice.keys(), QList<int>{lowered});
+        QCOMPARE(stepsByNice.value(lowered), calculator.GetFrequencies().size());
+        QCOMPARE(ThreadPriority::CallingThreadNice(), mainNice);
     }
 
     // The calculator destroyed the moment its last step's end has been

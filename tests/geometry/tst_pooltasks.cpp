@@ -1,6 +1,8 @@
 #include "Utility/Data/CalculationPool.h"
 #include "Utility/Data/PoolTasks.h"
+#include "platform/ThreadPriority.h"
 
+#include <QCoreApplication>
 #include <QMutex>
 #include <QObject>
 #include <QSemaphore>
@@ -9,6 +11,7 @@
 #include <QThreadPool>
 #include <QtTest>
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -20,7 +23,13 @@ class TestPoolTasks : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { CalculationPool().setMaxThreadCount(QThread::idealThreadCount()); }
+    // Before any task: a task run on this thread by a wait must not move it.
+    void initTestCase() { m_startNice = ThreadPriority::CallingThreadNice(); }
+    void cleanup()
+    {
+        CalculationPool().setMaxThreadCount(QThread::idealThreadCount());
+        QCOMPARE(ThreadPriority::CallingThreadNice(), m_startNice);
+    }
 
     void everyTaskRunsOnceBeforeTheWaitEnds_data()
     {
@@ -101,6 +110,80 @@ private slots:
         }
         QCOMPARE(done.load(), 3);
     }
+
+    // The pool's tasks run below the thread that answers the user, however
+    // they are started; a task the waiting thread runs itself (the pool
+    // full) leaves that thread where it was.
+    void tasksRunBelowTheMainThread_data()
+    {
+        QTest::addColumn<bool>("alone");
+        QTest::addColumn<bool>("poolFull");
+        QTest::newRow("tasks started by the first one") << false << false;
+        QTest::newRow("a calculation started alone") << true << false;
+        QTest::newRow("tasks run by the waiting thread") << false << true;
+    }
+    void tasksRunBelowTheMainThread()
+    {
+        QFETCH(bool, alone);
+        QFETCH(bool, poolFull);
+        QCOMPARE(ThreadPriority::MainThreadNice(), m_startNice);
+        const int lowered = std::min(19, m_startNice + ThreadPriority::CalculationSteps);
+        QVERIFY(lowered > m_startNice);
+        CalculationPool().setMaxThreadCount(poolFull ? 1 : 4);
+        QSemaphore release;
+        QSemaphore holding;
+        QFuture<void> holder;
+        if (poolFull)
+        {
+            holder = QtConcurrent::run(&CalculationPool(), [&] {
+                holding.release();
+                release.acquire();
+            });
+            holding.acquire();
+        }
+        QMutex mutex;
+        QList<int> poolNices;
+        int onTheMainThread = 0;
+        const auto note = [&] {
+            const QMutexLocker lock(&mutex);
+            if (QThread::currentThread() == QCoreApplication::instance()->thread())
+                ++onTheMainThread;
+            else
+                poolNices.append(ThreadPriority::CallingThreadNice());
+        };
+        constexpr int Tasks = 6;
+        if (alone)
+        {
+            QFuture<int> calculation = StartCalculation(CalculationAir(), [&] {
+                note();
+                return 1;
+            });
+            QTRY_VERIFY(calculation.isFinished());
+        }
+        else
+        {
+            std::atomic<int> ran{0};
+            PoolTasks started(Tasks, [&](int) {
+                note();
+                ++ran;
+            });
+            // Waited for by their ends, so that no task not started yet
+            // runs here.
+            if (!poolFull)
+                QTRY_COMPARE(ran.load(), Tasks);
+        }
+        release.release();
+        holder.waitForFinished();
+        if (poolFull)
+            QCOMPARE(onTheMainThread, Tasks);
+        else
+            QCOMPARE(poolNices.size(), alone ? 1 : Tasks);
+        for (int nice : poolNices)
+            QCOMPARE(nice, lowered);
+    }
+
+private:
+    int m_startNice = 0;
 };
 
 QTEST_GUILESS_MAIN(TestPoolTasks)

@@ -4,7 +4,10 @@
 #include "SplMapping/Controller/C3dPlotRenderThread.h"
 #include "SplMapping/Controller/QuadRefinement.h"
 #include "SplMapping/Controller/SplRenderThread.h"
+#include "platform/ThreadPriority.h"
 
+#include <QCoreApplication>
+#include <QMap>
 #include <QMutex>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -15,6 +18,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <thread>
 #include <vector>
@@ -113,6 +117,8 @@ struct MapRun
     bool parallel = true;
     QList<double> progress;
     qint64 evaluations = 0;
+    // Called on the render thread at each pass's progress.
+    std::function<void()> onTheRenderThread;
 };
 
 // The venue map of the fixture's current state, computed to the end.
@@ -124,6 +130,9 @@ QVector<Quad> VenueMap(MappingFixture& fixture, ViewPropertiesType type = Plot3d
     thread.SetParallel(how.parallel);
     thread.SetPassTimeLimit(how.passTimeLimitMs);
     VenuePasses passes(thread);
+    if (how.onTheRenderThread)
+        QObject::connect(
+            &thread, &C3dPlotRenderThread::HighestSplChanged, &thread, how.onTheRenderThread, Qt::DirectConnection);
     thread.Render();
     const bool done = WaitFor([&] { return passes.Complete(); });
     how.progress = passes.progresses;
@@ -143,6 +152,9 @@ QVector<Quad> RenderPointSourceMap(MappingFixture& fixture, MapRun* run = nullpt
     QObject::connect(
         &thread, &SplRenderThread::ProgressChanged, &thread, [&](double p) { progress.append(p); },
         Qt::QueuedConnection);
+    if (how.onTheRenderThread)
+        QObject::connect(
+            &thread, &SplRenderThread::ProgressChanged, &thread, how.onTheRenderThread, Qt::DirectConnection);
     thread.SetPointSourceGroup(fixture.group);
     thread.Render();
     const bool done = WaitFor([&] { return !progress.isEmpty() && progress.last() == 100.0; });
@@ -1083,6 +1095,59 @@ private slots:
             qPrintable(QStringLiteral("%1 passes").arg(none.progress.size())));
         QCOMPARE(none.evaluations, Points);
         QCOMPARE(map, expected);
+    }
+
+    void mapsRunBelowTheMainThread_data()
+    {
+        QTest::addColumn<bool>("venue");
+        QTest::addColumn<bool>("parallel");
+        QTest::newRow("venue thread, on the worker alone") << true << false;
+        QTest::newRow("venue thread, on the pool") << true << true;
+        QTest::newRow("point-source thread, on the pool") << false << true;
+    }
+    // Every block of a map is summed below the thread that answers the
+    // user, on the render thread and on the pool's threads alike: where
+    // the processors are all taken, the window gets its time first.
+    void mapsRunBelowTheMainThread()
+    {
+        QFETCH(bool, venue);
+        QFETCH(bool, parallel);
+        const ViewPropertiesType type = venue ? Plot3dTab : SourcesTabPointSourceGroups;
+        const auto restoreThreads = PoolThreads(4);
+        const int mainNice = ThreadPriority::MainThreadNice();
+        const int lowered = std::min(19, mainNice + ThreadPriority::CalculationSteps);
+        QVERIFY(lowered > mainNice);
+        MappingFixture fixture;
+        fixture.AddSource(Point(-1.0, 0.5, 2.0));
+        fixture.AddPlane(0.0, 0.0, 40.0, 30.0, 0.0);
+        // The nice values the blocks and the passes were computed at, the
+        // GUI thread's as -100 (a render's start tells its reset there).
+        QMutex mutex;
+        QMap<int, int> blocksByNice;
+        QMap<int, int> passesByNice;
+        const auto note = [&](QMap<int, int>& by) {
+            const QMutexLocker lock(&mutex);
+            const bool gui = QThread::currentThread() == QCoreApplication::instance()->thread();
+            ++by[gui ? -100 : ThreadPriority::CallingThreadNice()];
+        };
+        const auto passNote = [&] {
+            if (QThread::currentThread() != QCoreApplication::instance()->thread())
+                note(passesByNice);
+        };
+        // The point-source thread sums its group itself, past the block
+        // entry the venue thread takes.
+        fixture.application().m_beforeSplBlock = [&] { note(blocksByNice); };
+        fixture.viewManager()->SetResolution(type, 0.5);
+        MapRun run;
+        run.parallel = parallel;
+        run.onTheRenderThread = passNote;
+        const QVector<Quad> map = venue ? VenueMap(fixture, type, &run) : RenderPointSourceMap(fixture, &run);
+        fixture.application().m_beforeSplBlock = nullptr;
+        QVERIFY(!map.isEmpty());
+        QCOMPARE(passesByNice.keys(), QList<int>{lowered});
+        if (venue)
+            QCOMPARE(blocksByNice.keys(), QList<int>{lowered});
+        QCOMPARE(ThreadPriority::CallingThreadNice(), mainNice);
     }
 
     void blockLevelsMatchPointLevels_data()

@@ -10,6 +10,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "platform/ThreadPriority.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -122,6 +123,7 @@ void BeamcraftCalculator::StartStep(const std::function<void()>& step)
     // edit rewrites it meanwhile.
     const CalculationAir air = ProjectSettings::AirOf(m_application);
     m_pool.start([this, step, generation, air]() {
+        ThreadPriority::RunAsCalculation();
         {
             const CalculationAirScope scope(air);
             step();

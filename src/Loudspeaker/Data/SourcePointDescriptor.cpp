@@ -1,5 +1,6 @@
 #include "Loudspeaker/Data/SourcePointDescriptor.h"
 #include "Utility/Data/CalculationPool.h"
+#include "platform/ThreadPriority.h"
 
 #include "Devices/Data/DspChannelDescriptor.h"
 
@@ -227,8 +228,10 @@ void SourcePointDescriptor::ReadBalloonData(ReadBalloonDataMode mode)
     case ReadBalloonDataInBackground:
         if (m_loadWatcher.isRunning() || IsBalloonDataLoaded())
             return;
-        m_loadWatcher.setFuture(
-            QtConcurrent::run(&CalculationPool(), this, &SourcePointDescriptor::ReadBalloonDataFromMap));
+        m_loadWatcher.setFuture(QtConcurrent::run(&CalculationPool(), [this] {
+            ThreadPriority::RunAsCalculation();
+            ReadBalloonDataFromMap();
+        }));
         return;
     }
     qWarning("Unexpected readBalloonDataMode = %d", int(mode));

@@ -1,5 +1,6 @@
 #include "Mechanics/Controller/MainArrayGeometry.h"
 #include "Utility/Data/CalculationPool.h"
+#include "platform/ThreadPriority.h"
 
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -118,7 +119,10 @@ void MainArrayGeometry::RequestAimingSections(const AimingSectionsInputs& inputs
     m_futures.erase(std::remove_if(m_futures.begin(), m_futures.end(),
                         [](const QFuture<void>& future) { return future.isFinished(); }),
         m_futures.end());
-    m_futures.append(QtConcurrent::run(&CalculationPool(), this, &MainArrayGeometry::CalculateAimingSections));
+    m_futures.append(QtConcurrent::run(&CalculationPool(), [this] {
+        ThreadPriority::RunAsCalculation();
+        CalculateAimingSections();
+    }));
 }
 
 bool MainArrayGeometry::IsCalculatingAimingSections() const

@@ -5,6 +5,7 @@
 #include "Project/Data/ProjectSettings.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
+#include "platform/ThreadPriority.h"
 
 #include <QMutexLocker>
 
@@ -158,6 +159,7 @@ bool C3dPlotRenderThread::Seed(
 
 void C3dPlotRenderThread::run()
 {
+    ThreadPriority::RunAsCalculation();
     QVector<Quad> map;
     double resolution = ViewManager::DefaultResolution;
     const QuadRefinement::InterruptionCheck interrupted = [this] {

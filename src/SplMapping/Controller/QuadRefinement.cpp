@@ -3,6 +3,7 @@
 
 #include "Utility/Data/LargePages.h"
 #include "Utility/Data/PoolTasks.h"
+#include "platform/ThreadPriority.h"
 
 #include <QScopeGuard>
 #include <QThreadPool>
@@ -128,7 +129,7 @@ void InRanges(int count, bool parallel, int leastPerRange, const Body& body)
 void FreeAside(QVector<Quad>& map, bool parallel)
 {
     if (parallel && map.capacity() > 0)
-        QtConcurrent::run(&CalculationPool(), [aside = std::move(map)] {});
+        QtConcurrent::run(&CalculationPool(), [aside = std::move(map)] { ThreadPriority::RunAsCalculation(); });
     map = QVector<Quad>();
 }
 } // namespace
@@ -203,8 +204,12 @@ private:
             return;
         std::shared_ptr<Crew> self = shared_from_this();
         QtConcurrent::run(&CalculationPool(), [self, count] {
+            ThreadPriority::RunAsCalculation();
             for (int m = 1; m < count; ++m)
-                QtConcurrent::run(&CalculationPool(), [self] { Member(self); });
+                QtConcurrent::run(&CalculationPool(), [self] {
+                    ThreadPriority::RunAsCalculation();
+                    Member(self);
+                });
             Member(self);
         });
     }
@@ -934,7 +939,7 @@ struct QuadRefinement::PassRun
 QuadRefinement::PassRun::~PassRun()
 {
     if (stream && owner.m_parallel)
-        QtConcurrent::run(&CalculationPool(), [aside = std::move(stream)] {});
+        QtConcurrent::run(&CalculationPool(), [aside = std::move(stream)] { ThreadPriority::RunAsCalculation(); });
 }
 
 QuadRefinement::PassResult QuadRefinement::PassRun::Run()

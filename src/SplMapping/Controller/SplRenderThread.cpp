@@ -8,6 +8,7 @@
 #include "SplMapping/Controller/MappedLevel.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
+#include "platform/ThreadPriority.h"
 
 #include <QMutexLocker>
 
@@ -235,6 +236,7 @@ void SplRenderThread::OnViewPropertyRequiresRecalcuation(ViewPropertiesType type
 
 void SplRenderThread::run()
 {
+    ThreadPriority::RunAsCalculation();
     // Only an abort stops a pass: a Render waits for the mutex the pass
     // holds.
     const QuadRefinement::InterruptionCheck aborted = [this] {

@@ -2,6 +2,7 @@
 
 #include "Utility/Data/CalculationAir.h"
 #include "Utility/Data/CalculationPool.h"
+#include "platform/ThreadPriority.h"
 
 #include <QFuture>
 #include <QVector>
@@ -37,9 +38,11 @@ public:
         shared->air = CalculationAirScope::Inherited();
         const int tasks = m_count;
         m_first = QtConcurrent::run(&CalculationPool(), [shared, tasks] {
+            ThreadPriority::RunAsCalculation();
             const CalculationAirScope air(shared->air);
             for (int t = 1; t < tasks; ++t)
                 shared->others.append(QtConcurrent::run(&CalculationPool(), [shared, t] {
+                    ThreadPriority::RunAsCalculation();
                     const CalculationAirScope air(shared->air);
                     shared->work(t);
                 }));
@@ -77,6 +80,7 @@ template <typename Work>
 auto StartCalculation(const CalculationAir& air, Work work) -> QFuture<decltype(work())>
 {
     return QtConcurrent::run(&CalculationPool(), [air, work = std::move(work)]() mutable {
+        ThreadPriority::RunAsCalculation();
         const CalculationAirScope scope(air);
         return work();
     });
