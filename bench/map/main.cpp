@@ -38,11 +38,11 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/TrapezoidalPlane.h"
+#include "Utility/Data/ThreadSync.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QReadWriteLock>
 #include <QTextStream>
 #include <QThreadPool>
 #include <QtConcurrent>

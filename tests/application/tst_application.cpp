@@ -70,7 +70,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QMutex>
 #include <QSemaphore>
 #include <QSet>
 #include <QSettings>
@@ -86,6 +85,7 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 using TestSupport::CopyOfExampleProject;
@@ -604,10 +604,13 @@ private slots:
         public:
             QSemaphore inside;
             QSemaphore proceed;
+            // Whether the scope was open as the holder's thread sees it.
+            std::atomic<bool> openOnItsThread{true};
             bool event(QEvent* event) override
             {
                 if (event->type() != QEvent::User)
                     return QObject::event(event);
+                openOnItsThread = Trevalo::DataArrivalScope::IsOpen();
                 inside.release();
                 proceed.acquire();
                 return true;
@@ -628,6 +631,9 @@ private slots:
         thread.quit();
         QVERIFY(thread.wait(30000));
         QVERIFY(openWhileHeld);
+        // The GUI thread's scope is its own: the other thread never reads
+        // what the GUI thread writes beside it.
+        QVERIFY(!holder.openOnItsThread.load());
         QVERIFY(!Trevalo::DataArrivalScope::IsOpen());
     }
 
@@ -1580,7 +1586,7 @@ private slots:
         // this thread when its stage began, never the settings the load
         // writes.
         std::atomic<bool> stop{false};
-        QMutex airOfTheStage;
+        std::mutex airOfTheStage;
         CalculationAir air = ProjectSettings::AirOf(&m_application);
         std::atomic<int> stage{0};
         std::atomic<int> reported{0};
@@ -1597,7 +1603,7 @@ private slots:
                     const int begun = stage.load();
                     CalculationAir blockAir;
                     {
-                        const QMutexLocker lock(&airOfTheStage);
+                        const std::lock_guard<std::mutex> lock(airOfTheStage);
                         blockAir = air;
                     }
                     const CalculationAirScope scope(blockAir);
@@ -1605,7 +1611,10 @@ private slots:
                     int previous = begun - 1;
                     if (begun > 0 && reported.compare_exchange_strong(previous, begun))
                     {
-                        reportedLevels = levels;
+                        {
+                            const std::lock_guard<std::mutex> lock(airOfTheStage);
+                            reportedLevels = levels;
+                        }
                         report.release();
                     }
                 }
@@ -1615,11 +1624,14 @@ private slots:
         constexpr int GiveUpMs = 60000;
         const auto nextBlock = [&] {
             {
-                const QMutexLocker lock(&airOfTheStage);
+                const std::lock_guard<std::mutex> lock(airOfTheStage);
                 air = ProjectSettings::AirOf(&m_application);
             }
             ++stage;
-            return report.tryAcquire(1, GiveUpMs) ? reportedLevels : std::vector<double>();
+            if (!report.tryAcquire(1, GiveUpMs))
+                return std::vector<double>();
+            const std::lock_guard<std::mutex> lock(airOfTheStage);
+            return reportedLevels;
         };
 
         const std::vector<double> loaded = levelsNow();

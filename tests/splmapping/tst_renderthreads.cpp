@@ -5,7 +5,6 @@
 #include "SplMapping/Controller/QuadRefinement.h"
 #include "SplMapping/Controller/SplRenderThread.h"
 
-#include <QMutex>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThreadPool>
@@ -16,9 +15,10 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
-#include <memory>
 
 using namespace TestSupport;
 
@@ -311,7 +311,7 @@ private slots:
         fixture.AddPlane(0.0, 0.0, 100.0, 100.0, 0.0);
         fixture.viewManager()->SetResolution(Plot3dTab, 0.1);
         constexpr int PassesToCheck = 3;
-        QMutex mutex;
+        std::mutex mutex;
         // Under the mutex: the mesh published last, the one before a large
         // map's, and whether the first block of the pass after it is due.
         QWeakPointer<const SplMesh> last;
@@ -325,7 +325,7 @@ private slots:
             [&](ViewPropertiesType type, const QVector<Quad>& data) {
                 if (type != Plot3dTab)
                     return;
-                QMutexLocker lock(&mutex);
+                const std::lock_guard<std::mutex> lock(mutex);
                 before = last;
                 last = fixture.viewManager()->GetSplMesh(Plot3dTab);
                 due = data.size() > C3dPlotRenderThread::MostTilesAlongside;
@@ -333,7 +333,7 @@ private slots:
             },
             Qt::DirectConnection);
         fixture.application().m_beforeSplBlock = [&] {
-            QMutexLocker lock(&mutex);
+            const std::lock_guard<std::mutex> lock(mutex);
             if (!due)
                 return;
             due = false;
@@ -345,11 +345,11 @@ private slots:
         thread.SetPassTimeLimit(0);
         thread.Render();
         QVERIFY(WaitFor([&] {
-            QMutexLocker lock(&mutex);
+            const std::lock_guard<std::mutex> lock(mutex);
             return checked >= PassesToCheck || ended;
         }));
         thread.Abort();
-        QMutexLocker lock(&mutex);
+        const std::lock_guard<std::mutex> lock(mutex);
         QCOMPARE(checked, PassesToCheck);
         QCOMPARE(held, 0);
     }
@@ -376,12 +376,12 @@ private slots:
         fixture.viewManager()->SetResolution(Plot3dTab, 0.1);
         constexpr int Before = 512 * 512;
         constexpr int Tiles = 1024 * 1024;
-        QMutex mutex;
+        std::mutex mutex;
         QVector<int> published;
         QObject::connect(
             fixture.viewManager(), &ViewManager::SplDataChanged, fixture.viewManager(),
             [&](ViewPropertiesType type, const QVector<Quad>& data) {
-                QMutexLocker lock(&mutex);
+                const std::lock_guard<std::mutex> lock(mutex);
                 if (type == Plot3dTab)
                     published.append(data.size());
             },
@@ -391,7 +391,7 @@ private slots:
         run.parallel = parallel;
         const QVector<Quad> map = VenueMap(fixture, Plot3dTab, &run);
         QCOMPARE(map.size(), Tiles);
-        QMutexLocker lock(&mutex);
+        const std::lock_guard<std::mutex> lock(mutex);
         QVERIFY(published.size() >= 2);
         QCOMPARE(published.last(), Tiles);
         const int beforeFinal = published.at(published.size() - 2);
@@ -1207,7 +1207,7 @@ private slots:
         QVERIFY(WaitFor([&] { return first.Complete(); }));
 
         // Every map published, as the worker hands it over.
-        QMutex mutex;
+        std::mutex mutex;
         QList<QVector<Quad>> published;
         std::atomic<bool> recording{false};
         std::atomic<int> publications{0};
@@ -1217,7 +1217,7 @@ private slots:
                 ++publications;
                 if (!recording.load())
                     return;
-                QMutexLocker lock(&mutex);
+                const std::lock_guard<std::mutex> lock(mutex);
                 published.append(map);
             },
             Qt::DirectConnection);
@@ -1239,7 +1239,7 @@ private slots:
         QVERIFY(WaitFor([&] { return last.Complete(); }));
         thread.Abort();
 
-        QMutexLocker lock(&mutex);
+        const std::lock_guard<std::mutex> lock(mutex);
         QVERIFY(!published.isEmpty());
         for (int i = 0; i < published.size(); ++i)
         {

@@ -128,7 +128,7 @@ void InRanges(int count, bool parallel, int leastPerRange, const Body& body)
 void FreeAside(QVector<Quad>& map, bool parallel)
 {
     if (parallel && map.capacity() > 0)
-        QtConcurrent::run(&CalculationPool(), [aside = std::move(map)] {});
+        RunOnPool(CalculationPool(), [aside = std::move(map)] {});
     map = QVector<Quad>();
 }
 } // namespace
@@ -202,9 +202,9 @@ private:
         if (count <= 0)
             return;
         std::shared_ptr<Crew> self = shared_from_this();
-        QtConcurrent::run(&CalculationPool(), [self, count] {
+        RunOnPool(CalculationPool(), [self, count] {
             for (int m = 1; m < count; ++m)
-                QtConcurrent::run(&CalculationPool(), [self] { Member(self); });
+                RunOnPool(CalculationPool(), [self] { Member(self); });
             Member(self);
         });
     }
@@ -934,7 +934,7 @@ struct QuadRefinement::PassRun
 QuadRefinement::PassRun::~PassRun()
 {
     if (stream && owner.m_parallel)
-        QtConcurrent::run(&CalculationPool(), [aside = std::move(stream)] {});
+        RunOnPool(CalculationPool(), [aside = std::move(stream)] {});
 }
 
 QuadRefinement::PassResult QuadRefinement::PassRun::Run()

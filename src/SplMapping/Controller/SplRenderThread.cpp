@@ -9,7 +9,7 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +61,7 @@ void SplRenderThread::SetPointSourceGroup(QSharedPointer<PointSourceGroup> group
     if (group == m_group)
         return;
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         if (m_group)
         {
             disconnect(m_group.data(), &SourceGroup_Abstract::SplRecalculationNeeded, this,
@@ -126,7 +126,7 @@ void SplRenderThread::Render()
         return;
     bool clearedRecalculation = false;
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         ++m_generation;
         m_air = ProjectSettings::AirOf(m_application);
         m_refinement.Reset();
@@ -175,7 +175,7 @@ void SplRenderThread::Render()
             clearedRecalculation = true;
         }
         if (isRunning())
-            m_wait.wakeAll();
+            m_wait.notify_all();
         else
             start(QThread::LowPriority);
     }
@@ -189,8 +189,8 @@ void SplRenderThread::StopWorker()
     // next block.
     m_abort.store(true);
     {
-        QMutexLocker lock(&m_mutex);
-        m_wait.wakeAll();
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_wait.notify_all();
     }
     wait();
 }
@@ -289,7 +289,7 @@ void SplRenderThread::run()
             // The next Render starts a new cache.
             m_refinement.ReleaseCache();
             m_calculating.store(false);
-            m_wait.wait(&m_mutex);
+            m_wait.wait(m_mutex);
         }
         m_mutex.unlock();
     }
