@@ -86,6 +86,7 @@
 #include <cmath>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 using TestSupport::CopyOfExampleProject;
@@ -1593,10 +1594,18 @@ private slots:
         std::vector<double> reportedLevels;
         QSemaphore report;
         constexpr int Workers = 4;
-        std::vector<std::unique_ptr<QThread>> workers;
+        // std's threads, whose join the thread sanitizer sees (a QThread's
+        // wait it does not); a check that fails stops and joins them too.
+        std::vector<std::thread> workers;
+        const auto joinWorkers = qScopeGuard([&] {
+            stop.store(true);
+            for (std::thread& worker : workers)
+                if (worker.joinable())
+                    worker.join();
+        });
         for (int w = 0; w < Workers; ++w)
         {
-            workers.emplace_back(QThread::create([&] {
+            workers.emplace_back([&] {
                 std::vector<double> levels(points.size());
                 while (!stop.load())
                 {
@@ -1618,8 +1627,7 @@ private slots:
                         report.release();
                     }
                 }
-            }));
-            workers.back()->start();
+            });
         }
         constexpr int GiveUpMs = 60000;
         const auto nextBlock = [&] {
@@ -1652,8 +1660,8 @@ private slots:
         QVERIFY(nextBlock() == loaded);
 
         stop.store(true);
-        for (const std::unique_ptr<QThread>& worker : workers)
-            worker->wait();
+        for (std::thread& worker : workers)
+            worker.join();
         QVERIFY(levelsNow() == loaded);
         m_application.CloseProject();
     }
