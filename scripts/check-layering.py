@@ -21,9 +21,17 @@ Two more rules hold whatever the layers say:
   or through others. A class unit is a header with its source, and with the
   sources of the same folder that have no header of their own and are named
   after it (TrevaloProjectFiles.cpp belongs to TrevaloProject.h). The check
-  names the files of one such cycle.
+  names the files of one such cycle;
+- a page (a module named "<folder>Page", the UI folder of one part of the
+  model) is included only by its own files, by the main window that hosts
+  it and by the program's entry: a page that includes another page fails
+  unless that include is listed with its reason in scripts/page-includes.txt
+  of the checked tree (the dialogs a panel opens from another page), and a
+  listed include that is gone fails too;
+- every file of a src/*/UI folder belongs to a module of the widgets.
 
 Usage: scripts/check-layering.py [--root DIR] [--allowlist FILE] [--table FILE]
+                                 [--page-includes FILE]
 Exit status 0 when the includes follow the layering, 1 otherwise.
 """
 
@@ -114,8 +122,25 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 HEADERS = (".h", ".hpp")
 # The folders whose files hold no user interface.
 NON_UI_FOLDERS = ("Controller", "Data")
-# The modules of widgets.
-UI_MODULES = ("UI", "Toolkit", "SharedViews")
+# The modules of widgets besides the pages.
+UI_MODULES = ("Toolkit", "SharedViews", "Window", "GuiLibraries")
+# The modules that may include any page: the window that hosts them and
+# the program's entry.
+PAGE_HOSTS = ("Window", "Program")
+PAGE_SUFFIX = "Page"
+
+
+def is_page(module):
+    return module.endswith(PAGE_SUFFIX)
+
+
+def is_widget_module(module):
+    return module in UI_MODULES or is_page(module)
+
+
+def in_ui_folder_of_src(path):
+    parts = path.split("/")
+    return len(parts) > 3 and parts[0] == "src" and parts[2] == "UI"
 
 
 def module_of(path):
@@ -273,21 +298,44 @@ def module_circles(graph):
     return errors
 
 
-def read_allowlist(path):
-    """{(from, to): line number}; '#' starts a comment (the reason)."""
+def read_allowlist(path, reasons=None, shown=None):
+    """{(from, to): line number}; '#' starts a comment (the reason). With
+    reasons a list, a line without its reason is told there, the file named
+    as shown (else as path)."""
     allowed = {}
     if not os.path.exists(path):
         return allowed
     with open(path, encoding="utf-8") as stream:
         for number, line in enumerate(stream, 1):
-            text = line.split("#", 1)[0].strip()
+            text, _, reason = line.partition("#")
+            text = text.strip()
             if not text:
                 continue
             parts = [part.strip() for part in text.split("->")]
             if len(parts) != 2 or not all(parts):
                 raise SystemExit(f"{path}:{number}: expected 'from -> to'")
+            if reasons is not None and not reason.strip():
+                reasons.append(f"{shown or path}:{number}: '{text}' names no reason; write it after '#'")
             allowed[(parts[0], parts[1])] = number
     return allowed
+
+
+def page_include_error(path, number, include, module, target_module, page_list, listed, used):
+    """The error text of an include of the page target_module by a file of
+    module, or None where it may; a listed include is marked used."""
+    if not is_page(target_module) or module in PAGE_HOSTS:
+        return None
+    if not is_page(module):
+        return (f"{path}:{number}: {module} must not include {include} of the page {target_module}; "
+                f"only the main window hosts a page, and what more than one page embeds moves to "
+                f"src/SharedViews/UI/")
+    edge = (path, include)
+    if edge in listed:
+        used.add(edge)
+        return None
+    return (f"{path}:{number}: the page {module} must not include {include} of the page {target_module}; "
+            f"what two pages embed moves to src/SharedViews/UI/, and a dialog a panel opens from another "
+            f"page is listed with its reason in {page_list}")
 
 
 def main():
@@ -296,13 +344,19 @@ def main():
     parser.add_argument("--root", default=os.path.dirname(here))
     parser.add_argument("--allowlist", default=os.path.join(here, "layering-allowlist.txt"))
     parser.add_argument("--table", default=os.path.join(here, "layers.txt"))
+    parser.add_argument("--page-includes", help="default: scripts/page-includes.txt of the checked tree")
     args = parser.parse_args()
     root = os.path.abspath(args.root)
+    # Relative to the checked root, and told so in the errors.
+    page_list = args.page_includes or os.path.join("scripts", "page-includes.txt")
+    page_list_file = os.path.join(root, page_list)
 
     rows, errors = read_table(args.table)
     MODULES[:] = rows
     allowed = read_allowlist(args.allowlist)
     used = set()
+    listed_pages = read_allowlist(page_list_file, errors, page_list)
+    used_pages = set()
     paths = list(source_files(root))
     files = len(paths)
     units = class_units(paths)
@@ -314,6 +368,10 @@ def main():
         if module is None:
             errors.append(f"{path}: belongs to no module; add a row for it to {args.table}")
             continue
+        if in_ui_folder_of_src(path) and not is_widget_module(module):
+            folder = path.split("/")[1]
+            errors.append(f"{path}: a UI folder's file belongs to {module}, no module of the widgets; add the "
+                          f"row '{folder}{PAGE_SUFFIX} 7 TrevaloUi src/{folder}/UI/*' to {args.table}")
         unit = units[path]
         if path.endswith(HEADERS) or unit not in unit_module:
             unit_module[unit] = module
@@ -332,7 +390,7 @@ def main():
                 target_unit = units.get(target, os.path.splitext(target)[0])
                 if target_unit != unit:
                     unit_includes.setdefault(target_unit, (path, number, match.group(2)))
-                if target_module in UI_MODULES and module not in UI_MODULES and non_ui_folder(path):
+                if is_widget_module(target_module) and not is_widget_module(module) and non_ui_folder(path):
                     errors.append(
                         f"{path}:{number}: a {non_ui_folder(path)} file must not include the UI header "
                         f"{match.group(2)}; reach it through an interface in src/Common/")
@@ -343,6 +401,11 @@ def main():
                 # as a step of a circle.
                 step = (path, number, match.group(2))
                 if target_layer == layer or target_layer in LAYERS[layer][1]:
+                    error = page_include_error(path, number, match.group(2), module, target_module, page_list,
+                                               listed_pages, used_pages)
+                    if error:
+                        errors.append(error)
+                        continue
                     module_graph.setdefault(module, {}).setdefault(target_module, step)
                     continue
                 edge = (path, match.group(2))
@@ -364,12 +427,19 @@ def main():
                 f"{args.allowlist}:{number}: '{edge[0]} -> {edge[1]}' is no longer a forbidden include; "
                 f"remove it from the list")
 
+    for edge, number in sorted(listed_pages.items(), key=lambda item: item[1]):
+        if edge not in used_pages:
+            errors.append(
+                f"{page_list}:{number}: '{edge[0]} -> {edge[1]}' is no longer an include of one page by "
+                f"another; remove it from the list")
+
     for error in errors:
         print(error)
     if errors:
         print(f"layering check: {len(errors)} problem(s) in {files} files")
         return 1
-    print(f"layering check: {files} files follow the layering ({len(used)} listed exceptions)")
+    print(f"layering check: {files} files follow the layering ({len(used)} listed exceptions, "
+          f"{len(used_pages)} listed includes of one page by another)")
     return 0
 
 

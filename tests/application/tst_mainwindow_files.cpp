@@ -14,7 +14,7 @@ private slots:
     void title()
     {
         QVERIFY(NewProject());
-        const QString name = m_application.appDisplayName(false);
+        const QString name = m_application.AppDisplayName(false);
         QCOMPARE(ShownTitle(Window()), QStringLiteral("Untitled - %1").arg(name));
         const QString path = CopyOfExampleProject(m_folder, QStringLiteral("Show.kvpr"));
         m_application.SetChanged(false);
@@ -40,7 +40,7 @@ private slots:
         m_application.SetChanged(false);
         QVERIFY(!m_application.LoadProject(path, false).IsError());
         QCOMPARE(ShownTitle(Window()),
-            QStringLiteral("Arena <U+202E>rpvk.exe.kvpr - %1").arg(m_application.appDisplayName(false)));
+            QStringLiteral("Arena <U+202E>rpvk.exe.kvpr - %1").arg(m_application.AppDisplayName(false)));
         QVERIFY(NewProject());
     }
 
@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(m_application.GetProjectFileLockState(), Locker::LockedByOtherApplication);
         m_application.SetForcedSaveAs(forcedSaveAs);
         Window()->UpdateTitle();
-        const QString name = m_application.appDisplayName(false);
+        const QString name = m_application.AppDisplayName(false);
         QCOMPARE(ShownTitle(Window()), QStringLiteral("Held.kvpr - %1%2").arg(name, mark));
         m_application.SetForcedSaveAs(false);
         QVERIFY(NewProject());

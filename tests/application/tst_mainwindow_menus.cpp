@@ -252,7 +252,7 @@ private slots:
         const QString text = Window()->findChild<QAction*>(QStringLiteral("actionMainWindow"))->text();
         m_application.SetChanged(false);
         QVERIFY(NewProject());
-        QCOMPARE(text, entry.arg(m_application.appDisplayName(false)));
+        QCOMPARE(text, entry.arg(m_application.AppDisplayName(false)));
     }
 
     void viewActionGetters()
@@ -300,7 +300,7 @@ private slots:
 
     void composedToolTips()
     {
-        const QString name = m_application.appDisplayName(true);
+        const QString name = m_application.AppDisplayName(true);
         const QString save = QKeySequence(QStringLiteral("Ctrl+S")).toString(QKeySequence::NativeText);
         QCOMPARE(Action(QStringLiteral("actionSave"))->toolTip(),
             QStringLiteral("Save the active %1 project (%2)").arg(name, save));

@@ -3,6 +3,7 @@
 // sampled, the level window, the distance layout, the normalisation and
 // where a level-avoidance plane is drawn.
 
+#include "../support/PaintedTexts.h"
 #include "BeamcraftFixture.h"
 #include "Beamcraft/UI/FrequencyResponseDiagramWidget.h"
 #include "Beamcraft/UI/FrequencyResponseWidget.h"
@@ -187,7 +188,7 @@ private slots:
 
     // The printout's picture: frame, labels and the diagram drawn into the
     // given rectangle, its lines one pen of dpi / 150 device pixels wide
-    // (at least one).
+    // (at least one), its labels in the units of the screen.
     void spatialRender_data()
     {
         QTest::addColumn<int>("dpi");
@@ -239,6 +240,24 @@ private slots:
                 left += page.pixelColor(x, y).lightness() < 128 ? 1 : 0;
         QVERIFY(above > 20);
         QVERIFY(left > 20);
+        // Distances across and levels up, as on screen.
+        TestSupport::PaintedTextsDetail::Device paper(&frame);
+        {
+            QPainter texts(&paper);
+            frame.render(&texts, target);
+        }
+        int distances = 0;
+        int levels = 0;
+        for (const TestSupport::PaintedText& painted : paper.m_engine.texts)
+        {
+            const bool level = painted.text.endsWith(QLatin1String("dB"));
+            const bool distance = !level && painted.text.endsWith(QLatin1Char('m'));
+            QVERIFY2(level || distance, qPrintable(painted.text));
+            levels += level ? 1 : 0;
+            distances += distance ? 1 : 0;
+        }
+        QVERIFY(levels > 1);
+        QVERIFY(distances > 1);
     }
 };
 

@@ -3,7 +3,9 @@
 upward include, pass once that include is listed, fail again when a listed
 include is gone, fail on a file that belongs to no module, on modules and on
 class units of two modules that include each other round, and on a Controller or Data file
-that includes a UI header; and on a row of the layer table that the build
+that includes a UI header; on a page that includes another page (unless
+listed with its reason) and a page included by anything but the main
+window; and on a row of the layer table that the build
 would read otherwise than the check (a module in two layers, a module given
 to a library of another layer or to none the build has)."""
 
@@ -141,6 +143,18 @@ class CheckLayering(unittest.TestCase):
                 for text in texts:
                     self.assertIn(text, result.stdout)
 
+    def check_problems(self, cases):
+        """Each case: a name, the files of a tree of its own, and the
+        problems the check names on it (none: it passes), no others."""
+        for name, files, problems in cases:
+            with self.subTest(name):
+                result = self.run_tree(files)
+                self.assertEqual(result.returncode, 1 if problems else 0, result.stdout)
+                for problem in problems:
+                    self.assertIn(problem, result.stdout)
+                if problems:
+                    self.assertIn(f"{len(problems)} problem(s)", result.stdout)
+
     def test_class_cycles_across_modules(self):
         self.check_trees(self.CLASS_CYCLES)
 
@@ -220,14 +234,7 @@ class CheckLayering(unittest.TestCase):
     ]
 
     def test_widget_toolkit_sits_below_the_application(self):
-        for name, files, problems in self.TOOLKIT:
-            with self.subTest(name):
-                result = self.run_tree(files)
-                self.assertEqual(result.returncode, 1 if problems else 0, result.stdout)
-                for problem in problems:
-                    self.assertIn(problem, result.stdout)
-                if problems:
-                    self.assertIn(f"{len(problems)} problem(s)", result.stdout)
+        self.check_problems(self.TOOLKIT)
 
     SHARED_VIEWS = [
         ("a shared view includes a page that embeds it", {
@@ -235,7 +242,13 @@ class CheckLayering(unittest.TestCase):
             "src/SharedViews/UI/TopViewWidget.cpp": '#include "SourceGroups/UI/SourcesView.h"\n',
             "src/SourceGroups/UI/SourcesView.h": "#pragma once\n",
             "src/SourceGroups/UI/SourcesView.cpp": '#include "SharedViews/UI/DiagramWidget.h"\n',
-        }, ["include circle of the modules SharedViews, UI"]),
+        }, ["src/SharedViews/UI/TopViewWidget.cpp:1: SharedViews must not include SourceGroups/UI/SourcesView.h "
+            "of the page SourceGroupsPage"]),
+        ("a shared view includes a page that does not embed it", {
+            "src/SharedViews/UI/TopViewWidget.cpp": '#include "Venue/UI/VenueView.h"\n',
+            "src/Venue/UI/VenueView.h": "#pragma once\n",
+        }, ["src/SharedViews/UI/TopViewWidget.cpp:1: SharedViews must not include Venue/UI/VenueView.h "
+            "of the page VenuePage"]),
         ("a file of the application's layer outside the UI includes a shared view", {
             "src/SharedViews/UI/DiagramWidget.h": "#pragma once\n",
             "src/Application/Controller/Shell.cpp": '#include "SharedViews/UI/DiagramWidget.h"\n',
@@ -250,14 +263,71 @@ class CheckLayering(unittest.TestCase):
     ]
 
     def test_shared_views_sit_below_the_pages(self):
-        for name, files, problems in self.SHARED_VIEWS:
-            with self.subTest(name):
-                result = self.run_tree(files)
-                self.assertEqual(result.returncode, 1 if problems else 0, result.stdout)
-                for problem in problems:
-                    self.assertIn(problem, result.stdout)
-                if problems:
-                    self.assertIn(f"{len(problems)} problem(s)", result.stdout)
+        self.check_problems(self.SHARED_VIEWS)
+
+    # Each case as in TOOLKIT; the list of the includes of one page by
+    # another is the tree's own scripts/page-includes.txt.
+    PAGE_WIDGET = {
+        "src/Acoustics/UI/C3dVenueViewWidget.h": "#pragma once\n",
+        "src/SourceGroups/UI/SourceGroupsDockWidget.cpp": '#include "Acoustics/UI/C3dVenueViewWidget.h"\n',
+    }
+    LISTED = "scripts/page-includes.txt"
+    PAGES = [
+        ("a page includes another page's widget", PAGE_WIDGET,
+         ["src/SourceGroups/UI/SourceGroupsDockWidget.cpp:1: the page SourceGroupsPage must not include "
+          "Acoustics/UI/C3dVenueViewWidget.h of the page AcousticsPage; what two pages embed moves to "
+          "src/SharedViews/UI/, and a dialog a panel opens from another page is listed with its reason in "
+          "scripts/page-includes.txt"]),
+        ("the include listed with its reason", dict(PAGE_WIDGET, **{
+            LISTED: "# why\nsrc/SourceGroups/UI/SourceGroupsDockWidget.cpp -> Acoustics/UI/C3dVenueViewWidget.h"
+                    " # the dock opens it\n"}), []),
+        ("the include listed without a reason", dict(PAGE_WIDGET, **{
+            LISTED: "src/SourceGroups/UI/SourceGroupsDockWidget.cpp -> Acoustics/UI/C3dVenueViewWidget.h\n"}),
+         ["scripts/page-includes.txt:1: 'src/SourceGroups/UI/SourceGroupsDockWidget.cpp -> "
+          "Acoustics/UI/C3dVenueViewWidget.h' names no reason"]),
+        ("a listed include that is gone", {
+            "src/SourceGroups/UI/SourceGroupsDockWidget.cpp": "",
+            LISTED: "src/SourceGroups/UI/SourceGroupsDockWidget.cpp -> Acoustics/UI/C3dVenueViewWidget.h # why\n"},
+         ["scripts/page-includes.txt:1: 'src/SourceGroups/UI/SourceGroupsDockWidget.cpp -> "
+          "Acoustics/UI/C3dVenueViewWidget.h' is no longer an include of one page by another"]),
+        ("an include listed that the layers allow anyway", {
+            "src/SharedViews/UI/DiagramWidget.h": "#pragma once\n",
+            "src/Venue/UI/VenueView.cpp": '#include "SharedViews/UI/DiagramWidget.h"\n',
+            LISTED: "src/Venue/UI/VenueView.cpp -> SharedViews/UI/DiagramWidget.h # why\n"},
+         ["scripts/page-includes.txt:1: 'src/Venue/UI/VenueView.cpp -> SharedViews/UI/DiagramWidget.h' is no "
+          "longer an include of one page by another"]),
+        ("the pages' headers, each written another way", {
+            "src/Devices/UI/DevicesView.h": "#pragma once\n",
+            "src/Devices/UI/TiltmarkDialog.h": "#pragma once\n",
+            "src/Beamcraft/UI/BeamcraftDlg.h": "#pragma once\n",
+            "src/SourceGroups/UI/Panel.cpp": '#include "Devices/UI/DevicesView.h"\n#include <Beamcraft/UI/BeamcraftDlg.h>\n'
+                                             '#include "../../Devices/UI/TiltmarkDialog.h"\n'},
+         ["src/SourceGroups/UI/Panel.cpp:1: the page SourceGroupsPage must not include Devices/UI/DevicesView.h",
+          "src/SourceGroups/UI/Panel.cpp:2: the page SourceGroupsPage must not include Beamcraft/UI/BeamcraftDlg.h",
+          "src/SourceGroups/UI/Panel.cpp:3: the page SourceGroupsPage must not include "
+          "../../Devices/UI/TiltmarkDialog.h of the page DevicesPage"]),
+        ("a tool of the application's layer includes a page", {
+            "src/Venue/UI/VenueView.h": "#pragma once\n",
+            "tools/ExampleProjectBuilder/Builder.cpp": '#include "Venue/UI/VenueView.h"\n'},
+         ["tools/ExampleProjectBuilder/Builder.cpp:1: ExampleProjectBuilder must not include Venue/UI/VenueView.h "
+          "of the page VenuePage; only the main window hosts a page"]),
+        ("a UI folder without its row", {
+            "src/Loudspeaker/UI/CabinetView.cpp": "",
+        }, ["src/Loudspeaker/UI/CabinetView.cpp: a UI folder's file belongs to Loudspeaker, no module of the "
+            "widgets; add the row 'LoudspeakerPage 7 TrevaloUi src/Loudspeaker/UI/*'"]),
+        ("the window and the entry include the pages, a page its own folder and the shared views", {
+            "src/SharedViews/UI/DiagramWidget.h": "#pragma once\n",
+            "src/Venue/UI/VenueView.h": '#pragma once\n#include "SharedViews/UI/DiagramWidget.h"\n',
+            "src/Venue/UI/VenueView.cpp": '#include "Venue/UI/VenueView.h"\n',
+            "src/Devices/UI/DevicesView.h": "#pragma once\n",
+            "src/Application/UI/MainWindow.cpp":
+                '#include "Venue/UI/VenueView.h"\n#include "Devices/UI/DevicesView.h"\n',
+            "src/main.cpp": '#include "Venue/UI/VenueView.h"\n',
+        }, []),
+    ]
+
+    def test_pages_include_no_other_page(self):
+        self.check_problems(self.PAGES)
 
     def test_controller_or_data_file_including_a_ui_header_fails(self):
         write(self.root, "src/Application/UI/MainWindow.h", "#pragma once\n")

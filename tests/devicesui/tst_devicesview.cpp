@@ -673,6 +673,48 @@ private slots:
         }
     }
 
+    // The panel's link button over two of three groups: after the
+    // question, progress by selected group, the project changed; Cancel
+    // links nothing.
+    void linkCabinetsOfTheSelection_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QList<int>>("progress");
+        QTest::newRow("Ok") << int(ApplicationExtended_Interface::ButtonOk) << QList<int>{0, 0, 50, 100, 100};
+        QTest::newRow("Cancel") << int(ApplicationExtended_Interface::ButtonCancel) << QList<int>();
+    }
+    void linkCabinetsOfTheSelection()
+    {
+        QFETCH(int, answer);
+        QFETCH(QList<int>, progress);
+        SourceGroupsManager* manager = m_fixture->project.GetSourceGroupsManager();
+        QList<QSharedPointer<SourceGroup_Abstract>> groups;
+        for (int i = 0; i < 3; ++i)
+        {
+            groups << manager->AddSourceGroup(Trevalo::SourceGroupPointSource);
+            QVERIFY(groups.last());
+        }
+        TestSupport::FakeApplication& application = m_fixture->application;
+        SourceGroupVeloxSettingsWidget panel(&application, nullptr);
+        manager->SetSelectedSources({groups.at(0), groups.at(2)});
+        QCOMPARE(panel.GetSourceGroups().size(), 2);
+        application.m_progressValues.clear();
+        application.m_progressMessages.clear();
+        application.m_messageBoxes.clear();
+        application.m_messageBoxAnswers = {answer};
+        application.m_changed = false;
+        panel.Form().pbLinkCabinets->click();
+        QCOMPARE(application.m_messageBoxTitles.last(), QStringLiteral("Link cabinets"));
+        QCOMPARE(application.m_progressValues, progress);
+        const bool linked = answer == int(ApplicationExtended_Interface::ButtonOk);
+        QCOMPARE(application.m_changed, linked);
+        QVERIFY(!application.m_progressVisible);
+        QCOMPARE(application.m_progressMessages,
+            linked
+                ? (QStringList{QStringLiteral("Linking cabinets ..."), QStringLiteral("Cabinets linked successfully.")})
+                : QStringList());
+    }
+
     // The amplifier-model box marks different values when a selected group
     // asks for another model than the first one.
     void amplifierModelMarksDifferentValues_data()

@@ -1,22 +1,34 @@
 // What every two-dimensional diagram has of its base, DiagramWidget: a
 // double click resets the camera's zoom and rotations, press and drag leave
 // it as it is, the wheel goes on to the parent (the page scrolls), and a
-// printout's pen is at least one pixel wide. One row a diagram; the table
-// is held against the sources, so a new diagram that derives from the base
-// needs its row here.
+// printout's pen is at least one pixel wide. And what every host has of
+// DiagramHostWidget: its print labels the axes in the units its screen
+// shows. One row a diagram and one a host; the tables are held against the
+// sources, so a new diagram or host needs its row here.
 
 #include "../projectfile/ProjectFileFixture.h"
+#include "../support/PaintedTexts.h"
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
+#include "Acoustics/UI/ArrivalTimesViewWidget.h"
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
+#include "Acoustics/UI/SubArrayPhaseResponseWidget.h"
 #include "Beamcraft/UI/FrequencyResponseDiagramWidget.h"
+#include "Beamcraft/UI/FrequencyResponseWidget.h"
 #include "Beamcraft/UI/SpatialDiagramWidget.h"
+#include "Beamcraft/UI/SpatialWidget.h"
 #include "Mechanics/UI/FlyingHardwareDetailsDiagramWidget.h"
+#include "Mechanics/UI/FlyingHardwareDetailsWidget.h"
 #include "Mechanics/UI/RequiredSpaceDiagramWidget.h"
+#include "Mechanics/UI/RequiredSpaceWidget.h"
 #include "SharedViews/UI/AimingViewDiagramWidget.h"
+#include "SharedViews/UI/AimingViewWidget.h"
 #include "SharedViews/UI/ArrayViewDiagramWidget.h"
+#include "SharedViews/UI/ArrayViewWidget.h"
+#include "SharedViews/UI/DiagramHostWidget.h"
 #include "SharedViews/UI/DiagramWidget.h"
 #include "SourceGroups/UI/ClusterPolarDiagramWidget.h"
 #include "SourceGroups/UI/LevelOverDistanceViewDiagramWidget.h"
+#include "SourceGroups/UI/LevelOverDistanceViewWidget.h"
 #include "SourceGroups/UI/SubArrayPolarDiagramWidget.h"
 
 #include <QDirIterator>
@@ -57,6 +69,51 @@ const QList<QPair<QString, MakeDiagram>>& Diagrams()
         {QStringLiteral("SubArrayPolarDiagramWidget"), Make<SubArrayPolarDiagramWidget>()},
     };
     return diagrams;
+}
+
+// A host of the program: its class name, how it is made and when it
+// shows its scale (at once, unless it waits for its diagram's first
+// layout).
+struct Host
+{
+    QString name;
+    MakeDiagram make;
+    std::function<bool(DiagramHostWidget*)> laidOut = [](DiagramHostWidget*) { return true; };
+};
+
+const QList<Host>& Hosts()
+{
+    // The arrival times lay their scale out when their first calculation,
+    // started by the first paint, has ended.
+    const auto calculated = [](DiagramHostWidget* host) { return !host->GetRect().isEmpty(); };
+    static const QList<Host> hosts = {
+        {QStringLiteral("AimingViewWidget"), Make<AimingViewWidget>()},
+        {QStringLiteral("ArrayViewWidget"), Make<ArrayViewWidget>()},
+        {QStringLiteral("ArrivalTimesViewWidget"), Make<ArrivalTimesViewWidget>(), calculated},
+        {QStringLiteral("FlyingHardwareDetailsWidget"), Make<FlyingHardwareDetailsWidget>()},
+        {QStringLiteral("FrequencyResponseWidget"), Make<Beamcraft::FrequencyResponseWidget>()},
+        {QStringLiteral("LevelOverDistanceViewWidget"), Make<LevelOverDistanceViewWidget>()},
+        {QStringLiteral("RequiredSpaceWidget"), Make<RequiredSpaceWidget>()},
+        {QStringLiteral("SpatialWidget"), Make<Beamcraft::SpatialWidget>()},
+        {QStringLiteral("SubArrayPhaseResponseWidget"), Make<SubArrayPhaseResponseWidget>()},
+    };
+    return hosts;
+}
+
+// The units of scale labels: each label without its number ("12.5m" is
+// "m", "-30°" is "°").
+QStringList UnitsOf(const QVector<TestSupport::PaintedText>& texts)
+{
+    static const QRegularExpression number(QStringLiteral(R"([-+0-9.,\s])"));
+    QStringList units;
+    for (const TestSupport::PaintedText& painted : texts)
+    {
+        const QString unit = QString(painted.text).remove(number);
+        if (!units.contains(unit))
+            units.append(unit);
+    }
+    units.sort();
+    return units;
 }
 
 // The page around a diagram: counts the wheel events that reach it.
@@ -124,16 +181,16 @@ QMultiMap<QString, QString> BasesIn(const QStringList& texts)
     return basesOf;
 }
 
-// Every class of the texts that derives from DiagramWidget, directly or
-// through another, and that no other class derives from.
-QStringList DiagramLeaves(const QStringList& texts)
+// Every class of the texts that derives from root (DiagramWidget),
+// directly or through another, and that no other class derives from.
+QStringList DiagramLeaves(const QStringList& texts, const QString& root = QStringLiteral("DiagramWidget"))
 {
     const QMultiMap<QString, QString> basesOf = BasesIn(texts);
     const std::function<bool(const QString&, int)> derives = [&](const QString& name, int depth) {
         if (depth > 10)
             return false;
         for (const QString& base : basesOf.values(name))
-            if (base == QLatin1String("DiagramWidget") || derives(base, depth + 1))
+            if (base == root || derives(base, depth + 1))
                 return true;
         return false;
     };
@@ -146,19 +203,19 @@ QStringList DiagramLeaves(const QStringList& texts)
     return leaves;
 }
 
-// The leaves of the headers of src/.
-QStringList DiagramClassesInTheSources()
+// The leaves under base of the headers of src/.
+QStringList DiagramClassesInTheSources(const QString& base)
 {
-    const QString root = QStringLiteral(TREVALO_TEST_SOURCE_DIR "/../../src");
+    const QString sources = QStringLiteral(TREVALO_TEST_SOURCE_DIR "/../../src");
     QStringList texts;
-    QDirIterator headers(root, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    QDirIterator headers(sources, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
     while (headers.hasNext())
     {
         QFile file(headers.next());
         if (file.open(QIODevice::ReadOnly))
             texts.append(QString::fromUtf8(file.readAll()));
     }
-    return DiagramLeaves(texts);
+    return DiagramLeaves(texts, base);
 }
 } // namespace
 
@@ -192,17 +249,58 @@ private slots:
         QCOMPARE(DiagramLeaves({header}), leaves);
     }
 
+    void everyDiagramHasItsRow_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<QStringList>("rows");
+        QStringList diagrams;
+        for (const auto& diagram : Diagrams())
+            diagrams.append(diagram.first);
+        QStringList hosts;
+        for (const Host& host : Hosts())
+            hosts.append(host.name);
+        QTest::newRow("diagrams") << "DiagramWidget" << diagrams;
+        QTest::newRow("hosts") << "DiagramHostWidget" << hosts;
+    }
+
     void everyDiagramHasItsRow()
     {
-        QStringList rows;
-        for (const auto& diagram : Diagrams())
-            rows.append(diagram.first);
-        rows.sort();
-        const QStringList sources = DiagramClassesInTheSources();
-        QVERIFY2(!sources.isEmpty(), "no diagram found in the sources");
+        QFETCH(QString, base);
+        QFETCH(QStringList, rows);
+        const QStringList sources = DiagramClassesInTheSources(base);
+        QVERIFY2(!sources.isEmpty(), qPrintable(QStringLiteral("nothing derives from ") + base));
         for (const QString& name : sources)
-            QVERIFY2(
-                rows.contains(name), qPrintable(name + QStringLiteral(" derives from DiagramWidget: give it a row")));
+            QVERIFY2(rows.contains(name),
+                qPrintable(name + QStringLiteral(" derives from ") + base + QStringLiteral(": give it a row")));
+    }
+
+    void hostsPrintTheUnitsTheyShow_data()
+    {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < Hosts().size(); ++i)
+            QTest::newRow(qPrintable(Hosts().at(i).name)) << i;
+    }
+
+    // A host that paints its own scales on screen (times, frequencies,
+    // phases) states them for the base's print too, which otherwise writes
+    // lengths at the grid's ticks.
+    void hostsPrintTheUnitsTheyShow()
+    {
+        QFETCH(int, index);
+        DiagramFixture fixture(Hosts().at(index).make);
+        auto* host = qobject_cast<DiagramHostWidget*>(fixture.widget);
+        QVERIFY2(host, "does not derive from DiagramHostWidget");
+        QVERIFY(QTest::qWaitForWindowExposed(&fixture.page));
+        QTRY_VERIFY(Hosts().at(index).laidOut(host));
+        const QStringList shown = UnitsOf(TestSupport::TextsPaintedBy(host));
+        if (shown.isEmpty())
+            QSKIP("shows no scale without a source group");
+        TestSupport::PaintedTextsDetail::Device paper(host);
+        {
+            QPainter painter(&paper);
+            host->render(&painter, QRectF(0, 0, 1200, 600));
+        }
+        QCOMPARE(UnitsOf(paper.m_engine.texts), shown);
     }
 
     void diagramsShareTheBase_data()

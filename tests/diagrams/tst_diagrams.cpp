@@ -313,6 +313,8 @@ private slots:
     void tickLabels();
     void screenLabelsStayApart_data();
     void screenLabelsStayApart();
+    void printedLabels_data();
+    void printedLabels();
     void printPenWidth_data();
     void printPenWidth();
     void clickGivesDiagramCoordinates();
@@ -541,6 +543,78 @@ void TestDiagrams::screenLabelsStayApart()
         QCOMPARE(alongX.size(), DiagramFrame::Ticks(data.x(), data.width(), grid, true).size());
         QCOMPARE(alongY.size(), DiagramFrame::Ticks(data.y(), data.height(), grid, true).size());
     }
+}
+
+namespace
+{
+// Ticks at the values, each labelled with its value and the suffix.
+QList<DiagramFrame::Tick> StatedTicks(const QList<double>& values, const QString& suffix)
+{
+    QList<DiagramFrame::Tick> ticks;
+    for (double value : values)
+        ticks.append({value, QString::number(value) + suffix});
+    return ticks;
+}
+} // namespace
+
+void TestDiagrams::printedLabels_data()
+{
+    QTest::addColumn<QRectF>("data");
+    // Empty: the axis is labelled at its grid's ticks (every 5 m).
+    QTest::addColumn<QList<double>>("statedX");
+    QTest::addColumn<QList<double>>("statedY");
+    QTest::addColumn<QStringList>("across");
+    QTest::addColumn<QStringList>("up");
+    const QString degrees = QString(QChar(0x00B0));
+    QTest::newRow("the grid's lengths, the top one on the frame's edge")
+        << QRectF(0, 0, 20, 10) << QList<double>{} << QList<double>{} << QStringList{"5m", "10m", "15m", "20m"}
+        << QStringList{"5m", "10m"};
+    QStringList phases;
+    for (int phase = -180; phase <= 180; phase += 30)
+        phases.append(QString::number(phase) + degrees);
+    QTest::newRow("stated phases from edge to edge")
+        << QRectF(0, -180, 1, 360) << QList<double>{0, 0.5, 1}
+        << QList<double>{-180, -150, -120, -90, -60, -30, 0, 30, 60, 90, 120, 150, 180}
+        << QStringList{"0Hz", "0.5Hz", "1Hz"} << phases;
+    QTest::newRow("a label in the row above the frame is left out")
+        << QRectF(0, 0, 10, 10) << QList<double>{0, 10} << QList<double>{0, 5, 10, 10.25} << QStringList{"0Hz", "10Hz"}
+        << QStringList{"0" + degrees, "5" + degrees, "10" + degrees};
+}
+
+// The printed scales write the labels a host states, or its grid's; a
+// label beside the row of the labels above the frame stands where its
+// digits clear that row's, and not where they would meet.
+void TestDiagrams::printedLabels()
+{
+    QFETCH(QRectF, data);
+    QFETCH(QList<double>, statedX);
+    QFETCH(QList<double>, statedY);
+    QFETCH(QStringList, across);
+    QFETCH(QStringList, up);
+    DiagramFrame::Scales scales;
+    scales.data = data;
+    scales.gridX = 5.0;
+    scales.gridY = 5.0;
+    if (!statedX.isEmpty())
+        scales.ticksX = StatedTicks(statedX, QStringLiteral("Hz"));
+    if (!statedY.isEmpty())
+        scales.ticksY = StatedTicks(statedY, QString(QChar(0x00B0)));
+    TextRecorder device;
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(20);
+    {
+        QPainter painter(&device);
+        painter.setFont(font);
+        DiagramFrame::PaintPrint(painter, QRectF(0, 0, 800, 600), scales, 1, nullptr);
+    }
+    QStringList texts;
+    for (const TextRecorder::Drawn& drawn : device.Texts())
+        texts.append(drawn.text);
+    QCOMPARE(texts, across + up);
+    const QFontMetricsF metrics(font, &device);
+    const double rowBaseline = device.Texts().first().at.y();
+    for (int i = across.size(); i < texts.size(); ++i)
+        QVERIFY2(device.Texts().at(i).at.y() - metrics.capHeight() >= rowBaseline, qPrintable(texts.at(i)));
 }
 
 void TestDiagrams::printPenWidth_data()

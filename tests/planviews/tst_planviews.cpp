@@ -13,9 +13,6 @@
 #include "../support/WindowSystem.h"
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Acoustics/UI/ArrivalTimesViewWidget.h"
-#include "Acoustics/UI/C3dPlotPointSourceGroupViewDiagramWidget.h"
-#include "Acoustics/UI/C3dPlotPointSourceGroupViewWidget.h"
-#include "Acoustics/UI/C3dVenueViewWidget.h"
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
 #include "Acoustics/UI/SubArrayPhaseResponseWidget.h"
 #include "Application/Controller/Preferences.h"
@@ -35,6 +32,9 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SourceGroupLayout.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/C3dPlotPointSourceGroupViewDiagramWidget.h"
+#include "SourceGroups/UI/C3dPlotPointSourceGroupViewWidget.h"
+#include "SourceGroups/UI/C3dVenueViewWidget.h"
 #include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
 #include "SourceGroups/UI/SubArrayTopViewWidget.h"
 #include "Utility/Controller/StringHelpers.h"
@@ -1127,13 +1127,13 @@ private slots:
             QImage page = Page(QSize(1200, 600), 300, Qt::white);
             QPainter painter(&page);
             painter.setFont(QFont(QStringLiteral("DejaVu Sans"), 7));
-            arrival.Render(&painter, QRectF(0, 0, 1200, 600));
+            arrival.render(&painter, QRectF(0, 0, 1200, 600));
             painter.end();
             check(page, QStringLiteral("arrival-print"));
             QImage phasePage = Page(QSize(1200, 600), 300, Qt::white);
             QPainter phasePainter(&phasePage);
             phasePainter.setFont(QFont(QStringLiteral("DejaVu Sans"), 7));
-            phase.Render(&phasePainter, QRectF(0, 0, 1200, 600));
+            phase.render(&phasePainter, QRectF(0, 0, 1200, 600));
             phasePainter.end();
             check(phasePage, QStringLiteral("phase-print"));
         }

@@ -5,7 +5,6 @@
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
 #include "Acoustics/UI/C3dPlotView.h"
-#include "Acoustics/UI/C3dVenueViewWidget.h"
 #include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/ApplicationUi.h"
@@ -18,6 +17,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/C3dVenueViewWidget.h"
 #include "SplMapping/Controller/C3dPlotRenderThread.h"
 
 #include <QAbstractButton>

@@ -100,6 +100,8 @@ public:
     Project_Interface* GetProject() const override { return nullptr; }
     ApplicationSignals* GetSignals() const override { return &m_signals; }
     void SetChanged(bool) override {}
+    bool GetChanged() const override { return false; }
+    quint64 GetEditCount() const override { return 0; }
     QString GetCurrentFile() const override { return QString(); }
     void SetCurrentLoadedFileIsOlderTrevaloVersion(bool) override {}
     QWidget* GetMainWidget() const override { return nullptr; }
@@ -118,6 +120,7 @@ public:
     Trevalo::ReturnData ShowTI() override { return {}; }
     void WebSearchAll() override {}
     void EmitAudioNetworkDevicesTabSelected(bool) override {}
+    ShellServices_Interface* GetShellServices() override { return nullptr; }
     bool IsHintMsgEmptyProjToBeShown() const override { return false; }
     void SetHintMsgEmptyProjToBeShown(bool) override {}
     QSharedPointer<CommandLineManager> GetCommandLineManager() const override { return m_commandLine; }

@@ -411,6 +411,26 @@ private slots:
         QCOMPARE(mid->GetStoredValue(), -0.5);
     }
 
+    // The coupling dialog is titled with the program's name as the shell
+    // gives it.
+    void couplingDialogTakesTheShellsName()
+    {
+        m_fixture->application.m_shell.displayName = QStringLiteral("Trevalo Field");
+        const Array array = m_fixture->MakeArray(2);
+        Panel panel(App(), nullptr);
+        panel.SetMainArray(array);
+        Child<DoubleSpinBox>(panel, QStringLiteral("dsbContourCplLow"))->SetValue(1.0);
+        Child<DoubleSpinBox>(panel, QStringLiteral("dsbContourCplMid"))->SetValue(-0.5);
+        QString title;
+        m_fixture->application.m_dialogAnswers.append([&title](QDialog* shown) {
+            title = shown->windowTitle();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(Child<QPushButton>(panel, QStringLiteral("pbContourCplShowDialog")), Qt::LeftButton);
+        QCOMPARE(m_fixture->application.m_dialogsRun, 1);
+        QCOMPARE(title, QStringLiteral("Trevalo Field - Coupling"));
+    }
+
     void amplifierModelIsAnOfferedOne_data()
     {
         QTest::addColumn<int>("model");

@@ -3,6 +3,7 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/MessageBoxValues.h"
+#include "Common/Controller/ShellServices_Interface.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Project/Data/ProjectInfo.h"
@@ -34,6 +35,21 @@
 
 namespace TestSupport
 {
+
+// The shell's services as a test sees them: the help pages asked for, and
+// the name a test gives the program (Qt's application name until then).
+class RecordingShellServices : public ShellServices_Interface
+{
+public:
+    void ShowHelp(const QString& page) override { helpPages.append(page); }
+    QString AppDisplayName(bool) const override
+    {
+        return displayName.isEmpty() ? QCoreApplication::applicationName() : displayName;
+    }
+
+    QStringList helpPages;
+    QString displayName;
+};
 
 // The application's services for tests that run a project without a
 // window. It records what the project asks of the user and answers with
@@ -76,7 +92,14 @@ public:
     void UnsetWaitCursor() override {}
     Project_Interface* GetProject() const override { return m_project; }
     ApplicationSignals* GetSignals() const override { return &m_signals; }
-    void SetChanged(bool changed) override { m_changed = changed; }
+    void SetChanged(bool changed) override
+    {
+        if (changed)
+            ++m_editCount;
+        m_changed = changed;
+    }
+    bool GetChanged() const override { return m_changed; }
+    quint64 GetEditCount() const override { return m_editCount; }
     QString GetCurrentFile() const override { return m_currentFile; }
     void SetCurrentLoadedFileIsOlderTrevaloVersion(bool older) override { m_olderVersionReports.append(older); }
     QWidget* GetMainWidget() const override { return nullptr; }
@@ -126,6 +149,7 @@ public:
     }
     void WebSearchAll() override {}
     void EmitAudioNetworkDevicesTabSelected(bool) override {}
+    ShellServices_Interface* GetShellServices() override { return &m_shell; }
     QSharedPointer<CommandLineManager> GetCommandLineManager() const override { return m_commandLine; }
 
     int ShowMessageBox(MessageBoxIcon icon, const QString& title, const QString& text, int, int defaultButton) override
@@ -291,6 +315,8 @@ public:
     Project_Interface* m_project = nullptr;
     QString m_currentFile;
     bool m_changed = false;
+    quint64 m_editCount = 0;
+    RecordingShellServices m_shell;
     bool m_hintShown = true;
     ViewType m_selectedView = ViewHome;
     OperatingState m_operatingState = OperatingStateIdle;

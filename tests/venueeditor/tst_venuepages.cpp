@@ -972,6 +972,38 @@ private slots:
         QCOMPARE(Snapshots()->GetSnapshots().size(), before.size()); // nothing stored yet
     }
 
+    // A new snapshot dropped unstored (a click on another row) takes its
+    // edit along on any application that answers the interface (here the
+    // fake): unchanged again where nothing else was edited since, still
+    // changed after another edit.
+    void aDroppedNewSnapshotTakesItsEditAlong_data()
+    {
+        QTest::addColumn<bool>("editMeanwhile");
+        QTest::newRow("nothing else edited") << false;
+        QTest::newRow("an edit meanwhile") << true;
+    }
+
+    void aDroppedNewSnapshotTakesItsEditAlong()
+    {
+        QFETCH(bool, editMeanwhile);
+        Snapshots()->AddSnapshot()->SetName(QStringLiteral("Soundcheck"));
+        SnapshotView view(Application(), nullptr);
+        view.Activate();
+        Fake().SetChanged(false);
+        view.on_pbSnapshotView_Add_clicked();
+        QVERIFY(view.IsNewSnapshotPending());
+        QVERIFY(Fake().m_changed);
+        if (editMeanwhile)
+            Fake().SetChanged(true);
+        auto* list = view.findChild<QTableWidget*>(QStringLiteral("tableWidget"));
+        QVERIFY(list);
+        const QList<QTableWidgetItem*> rows = list->findItems(QStringLiteral("Soundcheck"), Qt::MatchExactly);
+        QVERIFY(!rows.isEmpty());
+        list->setCurrentItem(rows.first());
+        QVERIFY(!view.IsNewSnapshotPending());
+        QCOMPARE(Fake().m_changed, editMeanwhile);
+    }
+
     void buttonsCarryTheirSigns_data()
     {
         QTest::addColumn<bool>("dayMode");

@@ -17,16 +17,19 @@
 #include "Project/Data/ProjectSettings.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QDateEdit>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
@@ -623,6 +626,62 @@ private slots:
         QCOMPARE(Trevalo::ProjectSettingsDialog::HelpPage(tab), page);
     }
 
+    // A dialog opens its help page through the shell's services that the
+    // application hands out, whichever object answers them (here the fake's
+    // double): the Preferences by their Help button, the project settings
+    // by F1 on the page shown.
+    void dialogsOpenTheirHelpThroughTheShell_data()
+    {
+        QTest::addColumn<QString>("dialog");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("page");
+        QTest::newRow("Preferences") << "preferences" << -1 << PreferencesDialog::HelpPage();
+        QTest::newRow("project settings, General") << "project settings" << 0 << "/Q6620_ProjectSettings_General.htm";
+        QTest::newRow("project settings, Air absorption")
+            << "project settings" << 5 << "/Q6620_ExtrasOptions_AirAbsorbtion.htm";
+    }
+
+    void dialogsOpenTheirHelpThroughTheShell()
+    {
+        QFETCH(QString, dialog);
+        QFETCH(int, tab);
+        QFETCH(QString, page);
+        QStringList& asked = m_fixture->application.m_shell.helpPages;
+        if (dialog == QLatin1String("preferences"))
+        {
+            PreferencesDialog shown(&m_fixture->application, nullptr);
+            auto* buttons = shown.findChild<QDialogButtonBox*>();
+            QVERIFY(buttons && buttons->button(QDialogButtonBox::Help));
+            buttons->button(QDialogButtonBox::Help)->click();
+        }
+        else
+        {
+            Trevalo::ProjectSettingsDialog shown(&m_fixture->application, nullptr);
+            shown.setCurrentIndex(Trevalo::ProjectSettingsTabIndex(tab));
+            QAction* help = nullptr;
+            for (QAction* action : shown.actions())
+            {
+                if (action->shortcut() == QKeySequence(QKeySequence::HelpContents))
+                    help = action;
+            }
+            QVERIFY(help);
+            help->trigger();
+        }
+        QCOMPARE(asked, QStringList{page});
+    }
+
+    // The agreement's title names the program as the shell does.
+    void agreementTitleNamesTheProgramAsTheShellDoes()
+    {
+        m_toolkit.m_application.m_shell.displayName = QStringLiteral("Trevalo Field");
+        const auto restore = qScopeGuard([this] { m_toolkit.m_application.m_shell.displayName.clear(); });
+        QTemporaryDir folder;
+        const QString html = WriteFile(folder, QStringLiteral("EULA.htm"), "<p>Terms</p>");
+        AgreementDialog dialog(
+            AgreementDialog::LicenseTexts(), html, folder.filePath(QStringLiteral("EULA.pdf")), nullptr);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Trevalo Field license agreement"));
+    }
+
     void agreementEndsWithItsButtons_data()
     {
         QTest::addColumn<QString>("button");
@@ -786,7 +845,7 @@ private slots:
     void systemReportSavedWhereChosen()
     {
         QTemporaryDir folder;
-        SystemInfoDialog dialog(&m_fixture->application, nullptr);
+        SystemInfoDialog dialog(&m_fixture->application, nullptr, nullptr);
         m_fixture->application.m_fileAnswers = {{folder.filePath(QStringLiteral("report.TXT"))}};
         m_fixture->application.m_fileDialogs.clear();
         dialog.findChild<QPushButton*>(QStringLiteral("saveButton"))->click();
@@ -934,7 +993,7 @@ private slots:
         QFile::remove(attachment);
         QString report;
         {
-            SystemInfoDialog dialog(&m_fixture->application, nullptr);
+            SystemInfoDialog dialog(&m_fixture->application, nullptr, nullptr);
             QList<QUrl> opened;
             dialog.SetUrlOpener([&opened, linkOpens](const QUrl& url) {
                 opened << url;
@@ -988,7 +1047,7 @@ private slots:
         const QString attachment = SystemInfoDialog::AttachmentPath();
         if (qEnvironmentVariableIsSet("TREVALO_TEST_HAND_MAIL_OVER"))
         {
-            SystemInfoDialog dialog(&m_fixture->application, nullptr);
+            SystemInfoDialog dialog(&m_fixture->application, nullptr, nullptr);
             dialog.SetUrlOpener([](const QUrl&) { return false; });
             QSignalSpy handedOver(&dialog, &SystemInfoDialog::emailHandedOver);
             dialog.findChild<QPushButton*>(QStringLiteral("emailButton"))->click();
@@ -1169,7 +1228,7 @@ private slots:
             tabs = {0, 1, 2, 3, 4, 5};
         }
         else if (name.startsWith(QLatin1String("system-information")))
-            dialog = std::make_unique<SystemInfoDialog>(&m_fixture->application, nullptr);
+            dialog = std::make_unique<SystemInfoDialog>(&m_fixture->application, nullptr, nullptr);
         else if (name.startsWith(QLatin1String("start")))
         {
             auto* start = new WebUpdateNamespace::WebUpdateStartDialog(nullptr);
@@ -1201,7 +1260,7 @@ private slots:
 
     void systemReportIsSavedAsLatin1()
     {
-        SystemInfoDialog dialog(&m_fixture->application, nullptr);
+        SystemInfoDialog dialog(&m_fixture->application, nullptr, nullptr);
         QVERIFY(dialog.GetSystemInfo().contains(QStringLiteral("Qt version currently used for execution:")));
         QCOMPARE(dialog.findChild<QTextEdit*>(QStringLiteral("textEdit"))->toPlainText(), dialog.GetSystemInfo());
         QTemporaryDir folder;
@@ -1218,7 +1277,7 @@ private slots:
 
     void systemReportCloses()
     {
-        SystemInfoDialog dialog(&m_fixture->application, nullptr);
+        SystemInfoDialog dialog(&m_fixture->application, nullptr, nullptr);
         dialog.show();
         dialog.findChild<QPushButton*>(QStringLiteral("closeButton"))->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));

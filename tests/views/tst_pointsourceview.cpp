@@ -3,10 +3,10 @@
 #include "../support/ReviewPictures.h"
 #include "RecordingPaintDevice.h"
 
-#include "Acoustics/UI/C3dPlotPointSourceGroupViewDiagramWidget.h"
-#include "Acoustics/UI/C3dPlotPointSourceGroupViewWidget.h"
+#include "SourceGroups/UI/C3dPlotPointSourceGroupViewDiagramWidget.h"
 #include "SharedViews/UI/ColorScaleWidget.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "SourceGroups/UI/C3dPlotPointSourceGroupViewWidget.h"
 #include "SplMapping/Controller/SplRenderThread.h"
 
 #include <QApplication>

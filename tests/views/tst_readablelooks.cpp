@@ -388,7 +388,7 @@ private slots:
         else if (dialog == QLatin1String("project settings"))
             window.reset(new Trevalo::ProjectSettingsDialog(&m_fixture->application, nullptr));
         else if (dialog == QLatin1String("system information"))
-            window.reset(new SystemInfoDialog(&m_fixture->application, nullptr));
+            window.reset(new SystemInfoDialog(&m_fixture->application, nullptr, nullptr));
         else if (dialog == QLatin1String("password"))
             window.reset(new Trevalo::PasswordDialog(QStringLiteral("Trevalo"), nullptr));
         else if (dialog == QLatin1String("web update start"))

@@ -2,6 +2,7 @@
 #include "../projectfile/ProjectFileFixture.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Acoustics/UI/AlignView.h"
+#include "Application/Controller/ViewManager.h"
 #include "Application/UI/ApplicationStyle.h"
 #include "Acoustics/UI/C3dPlotView.h"
 #include "Devices/UI/DevicesView.h"
@@ -17,6 +18,7 @@
 #include "SourceGroups/UI/SourcesView.h"
 #include "Utility/UI/TabDockWidget.h"
 #include "Utility/UI/ViewTitle.h"
+#include "Venue/Controller/VenueGeometryQueries.h"
 #include "Venue/UI/VenueView.h"
 
 #include <QDir>
@@ -34,6 +36,7 @@
 #include <QTextStream>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -595,6 +598,62 @@ private slots:
             expected << snapshot->GetName();
         QCOMPARE(view.GetSnapshotNames(), expected);
         QVERIFY(expected.contains(added->GetName()));
+    }
+
+    // The alignment page moves the arrival-times test point through the
+    // application's interface, so it does on any application that answers
+    // it (here the fake): a typed coordinate onto the plane under it, a
+    // click from the top onto the highest plane, one in the profile from
+    // the click's height.
+    void alignmentMovesTheTestPointThroughTheInterface_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("side");
+        QTest::addColumn<QPointF>("to");
+        QTest::newRow("typed x") << "x" << false << QPointF(2.5, 0.0);
+        QTest::newRow("typed y") << "y" << false << QPointF(0.0, 1.5);
+        QTest::newRow("click from the top") << "click" << false << QPointF(3.0, -1.0);
+        QTest::newRow("click in the profile") << "click" << true << QPointF(3.0, 2.0);
+    }
+
+    void alignmentMovesTheTestPointThroughTheInterface()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, side);
+        QFETCH(QPointF, to);
+        std::unique_ptr<QWidget> page(Page<AlignView>()(Application()));
+        auto* view = static_cast<AlignView*>(page.get());
+        Project_Interface* project = Application()->GetProject();
+        project->GetViewManager()->SetViewDirection(ViewPropertiesType::Alignment,
+            side ? ApplicationExtended_Interface::Side : ApplicationExtended_Interface::Top);
+        const Point start = Application()->GetArrivalTimesTestPoint();
+        VenueGeometryQueries::Hit hit;
+        Point asked;
+        if (how == QLatin1String("x") || how == QLatin1String("y"))
+        {
+            const bool isX = how == QLatin1String("x");
+            asked = isX ? Point(to.x(), start.y(), start.z()) : Point(start.x(), to.y(), start.z());
+            hit = VenueGeometryQueries::TestPointAt(project, asked.x(), asked.y(), asked.z());
+            if (isX)
+                view->on_dsbAlign_ArrivalTimesTestpointX_ValueChanged(to.x());
+            else
+                view->on_dsbAlign_ArrivalTimesTestpointY_ValueChanged(to.y());
+        }
+        else
+        {
+            asked = side ? Point(to.x(), start.y(), to.y()) : Point(to.x(), to.y(), 1000.0);
+            hit = side ? VenueGeometryQueries::NearestIntersection(project, asked, true, true)
+                       : VenueGeometryQueries::TestPointAt(project, asked.x(), asked.y(), asked.z());
+            view->OnTopviewMousePressed(to);
+        }
+        const Point expected =
+            Application()->ClipPointToBounds(hit.found ? hit.point : Point(asked.x(), asked.y(), 0.0), 0.0);
+        const Point stored = Application()->GetArrivalTimesTestPoint();
+        QVERIFY2(std::abs(stored.x() - start.x()) + std::abs(stored.y() - start.y()) > 0.5,
+            qPrintable(QStringLiteral("%1 %2").arg(stored.x()).arg(stored.y())));
+        QVERIFY2(std::abs(stored.x() - expected.x()) < 1e-9 && std::abs(stored.y() - expected.y()) < 1e-9
+                && std::abs(stored.z() - expected.z()) < 1e-9,
+            qPrintable(QStringLiteral("%1 %2 %3").arg(stored.x()).arg(stored.y()).arg(stored.z())));
     }
 };
 

@@ -27,6 +27,8 @@ public:
     // Nobody listens while the examples are built.
     ApplicationSignals* GetSignals() const override { return &m_signals; }
     void SetChanged(bool) override {}
+    bool GetChanged() const override { return false; }
+    quint64 GetEditCount() const override { return 0; }
     QString GetCurrentFile() const override;
     void SetCurrentLoadedFileIsOlderTrevaloVersion(bool) override {}
     QWidget* GetMainWidget() const override { return nullptr; }
@@ -79,6 +81,7 @@ public:
     Trevalo::ReturnData ShowTI() override { return {}; }
     void WebSearchAll() override {}
     void EmitAudioNetworkDevicesTabSelected(bool) override {}
+    ShellServices_Interface* GetShellServices() override { return nullptr; }
 
 private:
     mutable Preferences m_preferences;

@@ -4,7 +4,6 @@
 #include "Acoustics/UI/AlignView.h"
 #include "Acoustics/UI/AlignViewSupport.h"
 #include "Acoustics/UI/SubArrayPhaseResponseWidget.h"
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
@@ -24,6 +23,7 @@
 #include "Utility/UI/FieldWidth.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/PushButtonTrevalo.h"
+#include "Venue/Controller/VenueGeometryQueries.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "kvCore/ShownText.h"
@@ -129,7 +129,7 @@ void AlignView::OnArrivalTimesTestpointChanged()
 
 void AlignView::MoveArrivalTimesTestPoint(double value, bool isX)
 {
-    auto* application = dynamic_cast<Application*>(m_application);
+    ApplicationExtended_Interface* application = m_application;
     if (!application)
         return;
     Point point = application->GetArrivalTimesTestPoint();
@@ -170,7 +170,7 @@ void AlignView::on_dsbAlign_ArrivalTimesTestpointY_ValueChanged(double value)
 
 void AlignView::OnTopviewMousePressed(const QPointF& position)
 {
-    auto* application = dynamic_cast<Application*>(m_application);
+    ApplicationExtended_Interface* application = m_application;
     ViewManager* views = AlignViewSupport::Views(m_application);
     if (!application || !views)
         return;
@@ -182,7 +182,7 @@ void AlignView::OnTopviewMousePressed(const QPointF& position)
     const Point candidate =
         side ? Point(position.x(), current.y(), position.y()) : Point(position.x(), position.y(), 1000.0);
     const VenueGeometryQueries::Hit hit = side
-        ? application->GetNearestIntersection(candidate, true, true)
+        ? VenueGeometryQueries::NearestIntersection(application->GetProject(), candidate, true, true)
         : VenueGeometryQueries::TestPointAt(application->GetProject(), candidate.x(), candidate.y(), candidate.z());
     application->SetArrivalTimesTestPoint(hit.found ? hit.point : Point(candidate.x(), candidate.y(), 0.0));
 }

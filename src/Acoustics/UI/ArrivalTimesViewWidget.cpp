@@ -7,10 +7,8 @@
 
 #include <QPainter>
 #include <QResizeEvent>
-#include <QPixmap>
 
 #include <algorithm>
-#include <cmath>
 
 namespace
 {
@@ -114,44 +112,23 @@ void ArrivalTimesViewWidget::paintEvent(QPaintEvent* event)
     }
 }
 
-void ArrivalTimesViewWidget::Render(QPainter* painter, const QRectF& rect)
+DiagramFrame::Scales ArrivalTimesViewWidget::MakeScales() const
 {
-    if (!painter || !m_diagram)
-        return;
-    const int penWidth = DiagramFrame::PrintPenWidth(painter->device());
-    m_diagram->SetPenWidth(penWidth);
-    const QFontMetricsF metrics(painter->font());
-    const QRectF frame(rect.x() + 0.12 * rect.width(), rect.y() + metrics.height() + 0.01 * rect.height(),
-        0.83 * rect.width(), 0.85 * rect.height());
-    painter->setPen(QPen(m_frameColor, penWidth));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(frame);
-    painter->setPen(QPen(m_scaleColor, penWidth));
-    const QRectF inner = frame.adjusted(penWidth, penWidth, -penWidth, -penWidth);
-    const QPixmap picture = m_diagram->RenderPixmap(int(inner.width()), int(inner.height()));
-    const QRectF scale = m_diagram->GetScale();
+    // The six times across and a level every 12 dB, wider apart than the
+    // screen's 10 dB for the larger text on paper.
+    DiagramFrame::Scales scales = BaseScales();
+    const QRectF& scale = scales.data;
+    QList<DiagramFrame::Tick> times;
     for (int i = 0; i < timeLabelCount; ++i)
     {
-        const QString text = TimeLabel(scale.x() + scale.width() / (timeLabelCount - 1) * i);
-        const double column = std::trunc(frame.x() + frame.width() / (timeLabelCount - 1) * i);
-        painter->drawLine(QPointF(column, frame.y() - 0.01 * rect.height()), QPointF(column, frame.y()));
-        const QRectF box = metrics.boundingRect(text);
-        painter->drawText(QRectF(column - box.width() / 2.0, rect.y(), box.width(), box.height()),
-            Qt::AlignTop | Qt::AlignHCenter, text);
+        const double time = scale.x() + scale.width() / (timeLabelCount - 1) * i;
+        times.append({time, TimeLabel(time)});
     }
+    scales.ticksX = times;
+    QList<DiagramFrame::Tick> levels;
     if (scale.height() > 0.0)
-    {
         for (double level = scale.y(); level <= scale.y() + scale.height(); level += printLevelStep)
-        {
-            const double row =
-                std::trunc(frame.y() + frame.height() - (level - scale.y()) / scale.height() * frame.height());
-            painter->drawLine(QPointF(frame.x() - 0.01 * rect.width(), row), QPointF(frame.x(), row));
-            const QString text = LevelLabel(level);
-            const double textHeight = metrics.boundingRect(text).height();
-            painter->drawText(QRectF(rect.x(), row - textHeight / 2.0, 0.1 * rect.width(), textHeight),
-                Qt::AlignRight | Qt::AlignVCenter, text);
-        }
-    }
-    if (!picture.isNull())
-        painter->drawPixmap(inner, picture, QRectF(picture.rect()));
+            levels.append({level, LevelLabel(level)});
+    scales.ticksY = levels;
+    return scales;
 }

@@ -4,11 +4,9 @@
 
 #include <QColor>
 #include <QMargins>
-#include <QRectF>
 
 class ApplicationExtended_Interface;
 class ArrivalTimesViewDiagramWidget;
-class QPainter;
 
 // The frame of the arrival-times diagram: places it, draws a one-pixel
 // line around it, the time labels above and the level labels to its left,
@@ -25,12 +23,12 @@ public:
     ArrivalTimesViewWidget(ApplicationExtended_Interface* app, QWidget* parent);
 
     void CalculateLayout() override {}
-    void Render(QPainter* painter, const QRectF& rect);
 
     ArrivalTimesViewDiagramWidget* GetDiagram() const { return m_diagram; }
 
 protected:
-    DiagramFrame::Scales MakeScales() const override { return BaseScales(); }
+    // The scales of the printout; the screen's are painted here.
+    DiagramFrame::Scales MakeScales() const override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 

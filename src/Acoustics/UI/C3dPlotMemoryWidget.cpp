@@ -1,7 +1,6 @@
 #include "Acoustics/UI/C3dPlotMemoryWidget.h"
 #include "SharedViews/UI/ViewRectangles.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -137,8 +136,7 @@ void C3dPlotMemoryWidget::SetProject(Project_Interface* project)
         m_app->SetWaitCursor();
     DisconnectSignals(m_project);
     // Copying must not mark the live project changed.
-    auto* application = dynamic_cast<Application*>(m_app);
-    const bool changed = application && application->GetChanged();
+    const bool changed = m_app && m_app->GetChanged();
     if (auto* source = dynamic_cast<TrevaloProject*>(project))
         *m_ownProject = *source;
     if (m_app)

@@ -300,6 +300,8 @@ void C3dPlotView::SaveLiveToMemory(C3dPlotMemoryWidget* memory)
 
 void C3dPlotView::LoadFromMemoryToLive(C3dPlotMemoryWidget* memory)
 {
+    // Only the application object replaces its live project by a copy,
+    // keeping its file, its lock and its views.
     auto* application = dynamic_cast<Application*>(m_app);
     if (!memory || memory->IsEmpty() || !application)
         return;

@@ -23,9 +23,8 @@ namespace
 constexpr int frequencyCount = 82;
 constexpr double stepsPerDecade = 80.0;
 constexpr double firstFrequency = 20.0;
-// The middle of log10 30 and log10 300: at zoom 1 the axis shows 30 Hz to
-// 300 Hz.
-constexpr double axisCentre = 1.9771212547196626;
+// At zoom 1 the axis shows one decade from here.
+constexpr double lowestShown = 30.0;
 constexpr double log10Of50 = 1.6989700043360187;
 constexpr double log10Of125 = 2.0969100130080562;
 
@@ -40,7 +39,8 @@ SubArrayPhaseResponseDiagramWidget::SubArrayPhaseResponseDiagramWidget(
     : DiagramWidget(app, parent, /*depthTest=*/true)
 {
     // Log frequency across, the phase from -180 to 180 degrees up.
-    m_rect = QRectF(axisCentre - 0.5, -180.0, 1.0, 360.0);
+    // log10 30 itself, so that the frame's 30 Hz tick lies on its edge.
+    m_rect = QRectF(std::log10(lowestShown), -180.0, 1.0, 360.0);
     qRegisterMetaType<QList<MeasurementData>>("QList<MeasurementData>");
     m_watcher = new QFutureWatcher<void>(this);
     WhenTaskEnds(m_watcher, this, [this]() { update(); });

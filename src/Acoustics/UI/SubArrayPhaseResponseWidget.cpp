@@ -5,7 +5,6 @@
 #include "SharedViews/UI/DiagramFrame.h"
 
 #include <QPainter>
-#include <QPixmap>
 
 #include <cmath>
 
@@ -23,9 +22,15 @@ QString FrequencyLabel(double frequency)
     return QStringLiteral("%1Hz").arg(frequency, 0, 'f', 0);
 }
 
-QString PhaseLabel(int index)
+// The labels run from 180 degrees at the top down in steps of 30.
+int PhaseOfLabel(int index)
 {
-    return QString::number(180 - 30 * index) + QChar(0x00B0);
+    return 180 - 30 * index;
+}
+
+QString PhaseLabel(int degrees)
+{
+    return QString::number(degrees) + QChar(0x00B0);
 }
 } // namespace
 
@@ -110,43 +115,21 @@ void SubArrayPhaseResponseWidget::paintEvent(QPaintEvent* event)
     {
         const int row = int(i * (frame.height() / 12.0) + frame.y());
         painter.drawLine(frame.x() - 4, row, frame.x() - 1, row);
-        painter.drawText(QRect(0, row - 8, 30, 16), Qt::AlignTop | Qt::AlignRight, PhaseLabel(i));
+        painter.drawText(QRect(0, row - 8, 30, 16), Qt::AlignTop | Qt::AlignRight, PhaseLabel(PhaseOfLabel(i)));
     }
 }
 
-void SubArrayPhaseResponseWidget::Render(QPainter* painter, const QRectF& rect)
+DiagramFrame::Scales SubArrayPhaseResponseWidget::MakeScales() const
 {
-    if (!painter || !m_diagram)
-        return;
-    const int penWidth = DiagramFrame::PrintPenWidth(painter->device());
-    m_diagram->SetPenWidth(penWidth);
-    const QFontMetricsF metrics(painter->font());
-    const QRectF frame(rect.x() + 0.12 * rect.width(), rect.y() + metrics.height() + 0.01 * rect.height(),
-        0.83 * rect.width(), 0.85 * rect.height());
-    painter->setPen(QPen(m_frameColor, penWidth));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(frame);
-    painter->setPen(QPen(m_scaleColor, penWidth));
+    // The diagram's x is the frequency's log10.
+    DiagramFrame::Scales scales = BaseScales();
+    QList<DiagramFrame::Tick> frequencies;
     for (double frequency : labelledFrequencies)
-    {
-        const double column = FrequencyColumn(frequency, frame.x(), frame.width());
-        painter->drawLine(QPointF(column, frame.y() - 0.01 * rect.height()), QPointF(column, frame.y()));
-        const QString text = FrequencyLabel(frequency);
-        const QRectF box = metrics.boundingRect(text);
-        painter->drawText(QRectF(column - box.width() / 2.0, rect.y(), box.width(), box.height()),
-            Qt::AlignTop | Qt::AlignHCenter, text);
-    }
-    for (int i = 0; i < phaseLabelCount; ++i)
-    {
-        const double row = std::trunc(i * (frame.height() / 12.0) + frame.y());
-        painter->drawLine(QPointF(frame.x() - 0.01 * rect.width(), row), QPointF(frame.x(), row));
-        const QString text = PhaseLabel(i);
-        const double textHeight = metrics.boundingRect(text).height();
-        painter->drawText(QRectF(rect.x(), row - textHeight / 2.0, 0.1 * rect.width(), textHeight),
-            Qt::AlignRight | Qt::AlignVCenter, text);
-    }
-    const QRectF inner = frame.adjusted(penWidth, penWidth, -penWidth, -penWidth);
-    const QPixmap picture = m_diagram->RenderPixmap(int(inner.width()), int(inner.height()));
-    if (!picture.isNull())
-        painter->drawPixmap(inner, picture, QRectF(picture.rect()));
+        frequencies.append({std::log10(frequency), FrequencyLabel(frequency)});
+    scales.ticksX = frequencies;
+    QList<DiagramFrame::Tick> phases;
+    for (int i = phaseLabelCount - 1; i >= 0; --i)
+        phases.append({double(PhaseOfLabel(i)), PhaseLabel(PhaseOfLabel(i))});
+    scales.ticksY = phases;
+    return scales;
 }

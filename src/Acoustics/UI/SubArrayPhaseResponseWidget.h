@@ -3,10 +3,8 @@
 #include "SharedViews/UI/DiagramHostWidget.h"
 
 #include <QColor>
-#include <QRectF>
 
 class ApplicationExtended_Interface;
-class QPainter;
 class SubArrayPhaseResponseDiagramWidget;
 
 // The frame of the SUB-array phase-response diagram: places it, draws a
@@ -34,7 +32,6 @@ public:
     void SetSubArrayColor(const QColor& color);
     bool GetShowFrequencyRanges() const;
     void SetShowFrequencyRanges(bool show);
-    void Render(QPainter* painter, const QRectF& rect);
 
     SubArrayPhaseResponseDiagramWidget* GetDiagram() const { return m_diagram; }
     // The column of a frequency label over a frame from left over width.
@@ -44,7 +41,8 @@ public slots:
     void OnApplicationReset();
 
 protected:
-    DiagramFrame::Scales MakeScales() const override { return BaseScales(); }
+    // The scales of the printout; the screen's are painted here.
+    DiagramFrame::Scales MakeScales() const override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -161,7 +161,7 @@ void Application::Startup(int& argc, char** argv)
     Logging::Init();
     StartupStep(QStringLiteral("logging"));
     qInfo("Trevalo %s started", TREVALO_VERSION_STRING);
-    m_ui->SetMessageBoxApplicationName(appDisplayName(false));
+    m_ui->SetMessageBoxApplicationName(AppDisplayName(false));
     m_ui->SetMessageBoxHelpRequestHandler([this](const QString& page) { OnHelpRequested(page); });
 
     // The filler of the project-password digest is a setting; without one
@@ -829,7 +829,7 @@ void Application::UnsetWaitCursor()
         QApplication::restoreOverrideCursor();
 }
 
-QString Application::appDisplayName(bool withoutStatus) const
+QString Application::AppDisplayName(bool withoutStatus) const
 {
     const QString name = QCoreApplication::applicationName();
     if (withoutStatus && (name.contains(QLatin1String("Alpha")) || name.contains(QLatin1String("Beta"))))
@@ -1166,6 +1166,11 @@ void Application::LinkCabinets()
 void Application::EmitAudioNetworkDevicesTabSelected(bool selected)
 {
     Tell(&ApplicationSignals::AudioNetworkDevicesTabSelected, &Application::AudioNetworkDevicesTabSelected, selected);
+}
+
+ShellServices_Interface* Application::GetShellServices()
+{
+    return this;
 }
 
 ApplicationSignals* Application::GetSignals() const

@@ -6,6 +6,7 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Application_Interface.h"
+#include "Common/Controller/ShellServices_Interface.h"
 #include "Utility/Controller/FileSystemWatcher.h"
 #include "platform/ProjectFileLocker.h"
 #include "Utility/Data/ThreadSync.h"
@@ -54,7 +55,10 @@ class SqliteFileSystemWatcher;
 //
 // GUI thread, except the SPL entry and IsHidden, which the render threads
 // call (see SplCalculationEntry).
-class Application : public QApplication, public Application_Interface, public ApplicationExtended_Interface
+class Application : public QApplication,
+                    public Application_Interface,
+                    public ApplicationExtended_Interface,
+                    public ShellServices_Interface
 {
     Q_OBJECT
     Q_INTERFACES(Application_Interface ApplicationExtended_Interface)
@@ -84,7 +88,7 @@ public:
     void SetWaitCursor() override;
     // The application name; withoutStatus cuts an "Alpha"/"Beta" build's
     // name to the bare name.
-    QString appDisplayName(bool withoutStatus) const;
+    QString AppDisplayName(bool withoutStatus) const override;
     bool IsAppInitOk() const;
     // The event loop, once the start-up has ended: its result, or 0 without
     // entering it when the main window was closed during the start-up (a
@@ -121,11 +125,8 @@ public:
     void SetProject(Project_Interface* source);
     Project_Interface* GetProject() const override;
     ApplicationSignals* GetSignals() const override;
-    bool GetChanged() const;
-    // How many edits have marked the project since the program started,
-    // those made while it was marked already too: a view that made an
-    // edit of its own tells by it whether another followed.
-    quint64 GetEditCount() const;
+    bool GetChanged() const override;
+    quint64 GetEditCount() const override;
     void SetCurrentFile(const QString& path);
     kelvon::FileHandling::ProjectFileLocker::FileLockState GetProjectFileLockState() const;
     // "Default/default.kvpr" beside the executable's folder.
@@ -137,7 +138,7 @@ public:
     void InitHelpContentManager();
     // An empty page is the manual's default page, one beginning with "/"
     // lies below the manual's base address, any other is a full address.
-    void ShowHelp(const QString& page);
+    void ShowHelp(const QString& page) override;
     HelpContentManager_Abstract* GetHelpContentManager() const;
     Trevalo::ReturnData ShowTI() override;
     bool LoadExampleProject(const QString& path);
@@ -218,6 +219,7 @@ public:
     Point ClipPointToBounds(const Point& point, double margin) const override;
     void SetChanged(bool changed) override;
     void EmitAudioNetworkDevicesTabSelected(bool selected) override;
+    ShellServices_Interface* GetShellServices() override;
 
     // --- the seams of the core library (no widgets there) ----------------
     int ShowMessageBox(

@@ -1,11 +1,11 @@
 #include "Application/UI/AgreementDialog.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/FileDialogs.h"
 #include "Application/Controller/PdfDocuments.h"
 #include "Application/UI/ApplicationMessageBox.h"
 #include "Application/UI/MainWindow.h"
+#include "Common/Controller/ShellServices_Interface.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 
 #include <QColor>
@@ -76,9 +76,7 @@ AgreementDialog::AgreementDialog(const Texts& texts, const QString& htmlPath, co
 
 QString AgreementDialog::ApplicationName() const
 {
-    if (const auto* application = dynamic_cast<const Application*>(ApplicationInstance::Get()))
-        return application->appDisplayName(false);
-    return QCoreApplication::applicationName();
+    return Trevalo::AppDisplayName(ApplicationInstance::Get(), false);
 }
 
 void AgreementDialog::setupUi(const QString& htmlPath)

@@ -6,6 +6,7 @@
 #include "Application/UI/AgreementDialog.h"
 #include "Application/UI/HomeView.h"
 #include "Application/UI/MainWindowServices.h"
+#include "Common/Controller/ShellServices_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Common/Controller/SplashScreen_Interface.h"
@@ -70,14 +71,6 @@ const char* const MainWindow::UsedByOtherApplicationMark = " [USED BY OTHER APPL
 
 namespace
 {
-// The main window is the application's own: it reaches the services only
-// the program's application object has (the splash screen, the project
-// file's lock, the selected page, the save question).
-Application* AsApplication(ApplicationExtended_Interface* application)
-{
-    return dynamic_cast<Application*>(application);
-}
-
 // The pages whose division of the window is remembered, in the order the
 // settings are read and written, with their settings names.
 struct SplitterPage
@@ -226,13 +219,20 @@ QSplitter* MainWindow::GetMainSplitter() const
 
 void MainWindow::Initialize()
 {
-    Application* application = AsApplication(m_application);
-    InitializeWith(application ? dynamic_cast<SplashScreen_Interface*>(application->GetSplashScreen()) : nullptr);
+    // The start's splash screen and the list of recent projects are the
+    // application object's alone.
+    const auto* application = dynamic_cast<const Application*>(m_application);
+    if (!application)
+    {
+        InitializeWith(nullptr);
+        return;
+    }
+    InitializeWith(
+        dynamic_cast<SplashScreen_Interface*>(application->GetSplashScreen()), application->GetRecentFiles());
 }
 
-void MainWindow::InitializeWith(SplashScreen_Interface* splash)
+void MainWindow::InitializeWith(SplashScreen_Interface* splash, const QStringList& recentFiles)
 {
-    Application* application = AsApplication(m_application);
     const auto show = [splash](const QString& message, int value) {
         if (splash)
             splash->ShowMessage(message, value);
@@ -273,8 +273,7 @@ void MainWindow::InitializeWith(SplashScreen_Interface* splash)
             connect(area->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &MainWindow::GivePageItsWidthLater);
     }
     ReadSettings();
-    if (application)
-        SetRecentFiles(application->GetRecentFiles());
+    SetRecentFiles(recentFiles);
     Update();
 }
 
@@ -373,7 +372,9 @@ void MainWindow::UpdateTitle()
 {
     if (m_titleHolds > 0)
         return;
-    const Application* application = AsApplication(m_application);
+    // The forced "Save As" and the lock of the project file are the
+    // application object's alone.
+    const auto* application = dynamic_cast<const Application*>(m_application);
     const QString file = m_application ? m_application->GetCurrentFile() : QString();
     const bool forcedSaveAs = application && application->IsForcedSaveAs();
     const bool lockedByOther = application
@@ -381,8 +382,8 @@ void MainWindow::UpdateTitle()
     const QString suffix = lockedByOther && !forcedSaveAs ? QLatin1String(UsedByOtherApplicationMark) : QString();
     setWindowFilePath(forcedSaveAs || file.isEmpty() ? QString() : QFileInfo(file).absoluteFilePath());
     const QString name = ShownText::Line(QFileInfo(file).fileName());
-    const QString display = application ? application->appDisplayName(false) : QCoreApplication::applicationName();
-    setWindowModified(application && application->GetChanged());
+    const QString display = Trevalo::AppDisplayName(m_application, false);
+    setWindowModified(m_application && m_application->GetChanged());
     // A project never saved goes by its name, as the toolbar and the
     // project settings call it ("Untitled"). Qt's placeholder after the
     // name marks unsaved changes in the title bar (setWindowModified), as
@@ -745,8 +746,7 @@ void MainWindow::ShowPage(int index)
     m_splitterSizesStored = true;
     current->hide();
     // The dock follows the page before it is shown beside it.
-    if (Application* application = AsApplication(m_application))
-        application->SetSelectedView(ViewType(index));
+    TellSelectedView(ViewType(index), false);
     const bool dockWasShown = m_sourceGroupsDock && m_sourceGroupsDock->isVisibleTo(this);
     PlaceDock(ViewType(index));
     // The splitter gives the page the dock's place now, not from the event
@@ -754,6 +754,18 @@ void MainWindow::ShowPage(int index)
     if (m_sourceGroupsDock && m_sourceGroupsDock->isVisibleTo(this) != dockWasShown)
         m_mainSplitter->refresh();
     MakeCurrentInStack(index);
+}
+
+void MainWindow::TellSelectedView(ViewType view, bool shown)
+{
+    // The selected page, and the venue's changes that wait for the page to
+    // be left, are the application object's alone.
+    auto* application = dynamic_cast<Application*>(m_application);
+    if (!application)
+        return;
+    application->SetSelectedView(view);
+    if (shown)
+        application->ClearRoomSettingsChangedPending();
 }
 
 void MainWindow::FocusShownPage()
@@ -843,11 +855,7 @@ void MainWindow::on_stackedWidget_currentChanged(int index)
         m_navigationButtons.at(i)->setChecked(current);
         m_navigationButtons.at(i)->setEnabled(!current);
     }
-    if (Application* application = AsApplication(m_application))
-    {
-        application->SetSelectedView(ViewType(index));
-        application->ClearRoomSettingsChangedPending();
-    }
+    TellSelectedView(ViewType(index), true);
     const QList<int> sizes = m_splitterSizes.value(ViewType(index));
     switch (index)
     {
@@ -992,7 +1000,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     m_quitPending = false;
-    Application* application = AsApplication(m_application);
+    // Closing the project and ending the program once the window has gone
+    // are the application object's alone.
+    auto* application = dynamic_cast<Application*>(m_application);
     int answer = ApplicationExtended_Interface::ButtonNo;
     if (MainWindowServices* services = CommandServices())
     {

@@ -88,8 +88,9 @@ public:
     // Builds the dock and the pages' contents with progress on the splash
     // screen, then restores the window settings.
     void Initialize() override;
-    // The same with the given splash screen (null shows nothing).
-    void InitializeWith(SplashScreen_Interface* splash);
+    // The same with the given splash screen (null shows nothing) and list
+    // of recent projects.
+    void InitializeWith(SplashScreen_Interface* splash, const QStringList& recentFiles = {});
     // Always with the range 0 to 100; processes pending events other than
     // user input in any case.
     void ShowProgress(int value, bool visible, int minimum, int maximum, bool okVisible, bool okEnabled) override;
@@ -319,6 +320,8 @@ private:
     // the place the new page leaves it, so that the new page is laid out
     // (and its diagrams drawn) once, at the width it keeps.
     void ShowPage(int index);
+    // Tells the application the page selected; shown once it is current.
+    void TellSelectedView(ViewType view, bool shown);
     // Makes the page current in the stack, without the stack's walk over
     // every widget of every page that turns their updates off and on.
     void MakeCurrentInStack(int index);

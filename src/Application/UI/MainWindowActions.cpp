@@ -1,4 +1,4 @@
-#include "Application/Controller/Application.h"
+#include "Common/Controller/ShellServices_Interface.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/MainWindow.h"
 
@@ -49,8 +49,7 @@ void MainWindow::SetActionsShortcutVisibleInContextMenu(bool visible)
 
 void MainWindow::SetToolTips()
 {
-    const auto* application = dynamic_cast<const Application*>(m_application);
-    const QString name = application ? application->appDisplayName(true) : QCoreApplication::applicationName();
+    const QString name = Trevalo::AppDisplayName(m_application, true);
     m_ui.actionAbout->setToolTip(tr("Provide information about this version of %1").arg(name));
     m_ui.actionHelp->setToolTip(tr("Open %1 Help").arg(name));
     m_ui.actionSystemInfo->setToolTip(tr("Provide information about the computer on which %1 is running").arg(name));

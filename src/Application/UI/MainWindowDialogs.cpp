@@ -282,7 +282,7 @@ void MainWindow::on_actionSystemInfo_triggered()
     MainWindowServices* services = CommandServices();
     if (!m_application || !services)
         return;
-    SystemInfoDialog dialog(m_application, this);
+    SystemInfoDialog dialog(m_application, services->GetWebUpdate(), this);
     dialog.setModal(true);
     (void)services->RunDialog(&dialog);
 }

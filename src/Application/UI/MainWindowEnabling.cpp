@@ -1,4 +1,3 @@
-#include "Application/Controller/Application.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/UI/MainWindow.h"
 #include "Common/Controller/Project_Interface.h"
@@ -91,12 +90,13 @@ void MainWindow::UpdateActions()
                            .isEmpty();
     }
     s.selected = selection.size();
-    if (const Application* application = dynamic_cast<const Application*>(m_application))
+    if (groups)
     {
-        s.mainArrays = application->GetMainArrayCount();
-        s.pointSourceGroups = application->GetPointSourceGroupCount();
-        s.subArrays = application->GetSubArrayCount();
-        s.additionalAmplifierGroups = application->GetAdditionalAmplifierGroupCount();
+        constexpr bool withGroupsWithoutBalloonData = true;
+        s.mainArrays = groups->GetMainArrays(withGroupsWithoutBalloonData).size();
+        s.pointSourceGroups = groups->GetPointSourceGroups(withGroupsWithoutBalloonData).size();
+        s.subArrays = groups->GetSubArrays(withGroupsWithoutBalloonData).size();
+        s.additionalAmplifierGroups = groups->GetAdditionalAmplifierGroups().size();
     }
     if (const ProjectSettings* settings = CurrentProjectSettings())
         s.audioNetworking = settings->IsAudioNetworkingEnabled();
@@ -269,9 +269,9 @@ void MainWindow::UpdatePrintActions()
     }
     ui.actionPrintNotSupported->setEnabled(false);
     ui.actionPrintPreviewNotSupported->setEnabled(false);
-    const auto* application = dynamic_cast<const Application*>(m_application);
-    const bool csv3dPlot = application && application->GetCommandLineManager()
-        && application->GetCommandLineManager()->GetEnable3dPlotCsvExport();
+    const QSharedPointer<CommandLineManager> commandLine =
+        m_application ? m_application->GetCommandLineManager() : nullptr;
+    const bool csv3dPlot = commandLine && commandLine->GetEnable3dPlotCsvExport();
     ui.actionExportCsvPatch->setVisible(v == V::ViewDevices);
     ui.actionExportPng3dPlot->setVisible(v == V::View3dPlot);
     ui.actionExportCsv3dPlotData->setVisible(v == V::View3dPlot && csv3dPlot);
@@ -340,8 +340,10 @@ void MainWindow::UpdatePrintActions()
         m_menuPrintPreview->setEnabled(menusEnabled);
 
     // 4. Nothing to align or to rig without arrays and point sources.
-    const bool arraysOrPointSources =
-        application && (application->GetMainArrayCount() > 0 || application->GetPointSourceGroupCount() > 0);
+    constexpr bool withGroupsWithoutBalloonData = true;
+    const bool arraysOrPointSources = groups
+        && (!groups->GetMainArrays(withGroupsWithoutBalloonData).isEmpty()
+            || !groups->GetPointSourceGroups(withGroupsWithoutBalloonData).isEmpty());
     if (v == V::ViewAlignment && !arraysOrPointSources)
     {
         ui.actionPrintAlignment->setVisible(false);

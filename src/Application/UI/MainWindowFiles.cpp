@@ -47,6 +47,8 @@ MainWindowServices* MainWindow::CommandServices()
 {
     if (!m_commandServices)
     {
+        // The project's life cycle, its files and the agreements are the
+        // application object's alone.
         if (auto* application = dynamic_cast<Application*>(m_application))
             m_commandServices = new ApplicationMainWindowServices(application, this);
     }

@@ -1,4 +1,4 @@
-#include "Application/Controller/Application.h"
+#include "Application/Controller/RecentProjectsList.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/MainWindowServices.h"
@@ -49,7 +49,6 @@ QString ShownTitle(const QWidget* window)
 
 void MainWindow::SetupMacMenu()
 {
-    Application* application = dynamic_cast<Application*>(m_application);
     const Ui_mainWindowClass& ui = m_ui;
     m_menuBar = new QMenuBar(nullptr);
     setMenuBar(m_menuBar);
@@ -58,8 +57,8 @@ void MainWindow::SetupMacMenu()
     file->addAction(ui.actionNew);
     file->addAction(ui.actionOpen);
     m_menuRecentProjects = file->addMenu(tr("Open &recent project"));
-    const int recentCount = application ? application->GetMaxRecentFiles() : 0;
-    for (int i = 0; i < recentCount; ++i)
+    // Filled by SetRecentFiles.
+    for (int i = 0; i < RecentProjectsList::MaxRecentFiles; ++i)
     {
         auto* action = new QAction(m_menuRecentProjects);
         action->setVisible(false);
@@ -67,8 +66,6 @@ void MainWindow::SetupMacMenu()
         m_recentProjectActions.append(action);
         m_menuRecentProjects->addAction(action);
     }
-    if (application)
-        UpdateRecentProjectsMacMenu(application->GetRecentFiles());
     const QList<ExampleProjectsPerSeries> examples = ExampleProjectProvider::GetExampleProjectsList();
     if (!examples.isEmpty())
     {

@@ -75,7 +75,7 @@ void ApplicationMainWindowServices::ShowHelp(const QString& page)
 
 QString ApplicationMainWindowServices::AppDisplayName(bool withoutStatus) const
 {
-    return m_application->appDisplayName(withoutStatus);
+    return m_application->AppDisplayName(withoutStatus);
 }
 
 bool ApplicationMainWindowServices::CheckAcceptVenueDatabaseLicenseAgreement()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
+#include "Common/Controller/ShellServices_Interface.h"
 
 #include <QObject>
 #include <QString>
@@ -15,10 +16,11 @@ class WebUpdate;
 
 // What the main window's commands ask of the application object beyond its
 // service interface: the project's life cycle, the venue and part-list
-// files, help and the agreements, and the password question. The window
-// uses the application object's own (ApplicationMainWindowServices); a test
-// hands in one that records the calls. GUI thread only.
-class MainWindowServices
+// files, the agreements and the password question, with the shell's help
+// and name that the pages' dialogs reach too. The window uses the
+// application object's own (ApplicationMainWindowServices); a test hands in
+// one that records the calls. GUI thread only.
+class MainWindowServices : public ShellServices_Interface
 {
 public:
     virtual ~MainWindowServices() = default;
@@ -38,8 +40,6 @@ public:
     virtual bool ExportVenue(const QString& path) = 0;
     // type: 0 summary, 1 detailed. Fails with the reason in the message.
     virtual Trevalo::ReturnData ExportPartsListToCsv(const QString& path, int type) = 0;
-    virtual void ShowHelp(const QString& page) = 0;
-    virtual QString AppDisplayName(bool withoutStatus) const = 0;
     virtual bool CheckAcceptVenueDatabaseLicenseAgreement() = 0;
     // The update checker; null before it exists.
     virtual WebUpdateNamespace::WebUpdate* GetWebUpdate() const = 0;

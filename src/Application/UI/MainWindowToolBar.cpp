@@ -1,4 +1,4 @@
-#include "Application/Controller/Application.h"
+#include "Common/Controller/ShellServices_Interface.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/MainWindow.h"
 #include "Common/Controller/Project_Interface.h"
@@ -222,9 +222,7 @@ void MainWindow::CreateToolbarProjectLabels()
     applicationBox->setSpacing(0);
     applicationBox->setContentsMargins(0, 0, 0, 0);
     applicationBox->setAlignment(Qt::AlignVCenter);
-    const auto* application = dynamic_cast<const Application*>(m_application);
-    auto* caption =
-        new QLabel(application ? application->appDisplayName(false) : QCoreApplication::applicationName(), bar);
+    auto* caption = new QLabel(Trevalo::AppDisplayName(m_application, false), bar);
     caption->setProperty("customStyle", QStringLiteral("labelKelvonToolBarCaption"));
     auto* version = new QLabel(QCoreApplication::applicationVersion(), bar);
     version->setProperty("customStyle", QStringLiteral("labelKelvonToolBar"));

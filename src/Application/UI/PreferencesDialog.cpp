@@ -1,7 +1,7 @@
 #include "Application/UI/PreferencesDialog.h"
+#include "Common/Controller/ShellServices_Interface.h"
 
 #include "Utility/Controller/ApplicationDevelopmentStatusController.h"
-#include "Application/Controller/Application.h"
 #include "Application/UI/MainWindow.h"
 #include "Utility/UI/UiUtilities.h"
 
@@ -255,8 +255,7 @@ QString PreferencesDialog::HelpPage()
 
 void PreferencesDialog::OnHelpRequested()
 {
-    if (auto* application = dynamic_cast<Application*>(m_application))
-        application->ShowHelp(HelpPage());
+    Trevalo::ShowHelp(m_application, HelpPage());
 }
 
 void PreferencesDialog::on_rbtnAlways_clicked()

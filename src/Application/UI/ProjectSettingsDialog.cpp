@@ -3,7 +3,7 @@
 
 #include "Application/UI/ProjectSettingsDialog.h"
 
-#include "Application/Controller/Application.h"
+#include "Common/Controller/ShellServices_Interface.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -482,8 +482,7 @@ void ProjectSettingsDialog::OnHelpRequested()
     const QString page = HelpPage(m_tabs->currentIndex());
     if (page.isEmpty())
         return;
-    if (auto* application = dynamic_cast<Application*>(m_application))
-        application->ShowHelp(page);
+    Trevalo::ShowHelp(m_application, page);
 }
 
 void ProjectSettingsDialog::setCurrentIndex(Trevalo::ProjectSettingsTabIndex index)

@@ -1,6 +1,5 @@
 #include "Application/UI/SystemInfoDialog.h"
 
-#include "Application/Controller/Application.h"
 #include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/WebUpdate.h"
 #include "Application/UI/MainWindow.h"
@@ -66,10 +65,11 @@ QString HardwareModel()
 }
 } // namespace
 
-SystemInfoDialog::SystemInfoDialog(ApplicationExtended_Interface* application, QWidget* parent)
+SystemInfoDialog::SystemInfoDialog(
+    ApplicationExtended_Interface* application, const WebUpdateNamespace::WebUpdate* update, QWidget* parent)
     : kvDialogs::Dialog(DialogWidth, DialogHeight, /*showButtonBar=*/true, /*showTitleBar=*/false,
         /*frameless=*/false, false, /*fixedSize=*/true, parent),
-      m_app(application)
+      m_app(application), m_update(update)
 {
     if (!m_app)
         return;
@@ -140,8 +140,7 @@ void SystemInfoDialog::retranslateUi()
 QString SystemInfoDialog::CollectSystemInfo() const
 {
     // With the OpenGL part; the report masks the secrets of the environment.
-    const auto* application = dynamic_cast<const Application*>(m_app);
-    return kelvon::SystemInfo::allInfos(false) + SettingsPart(application ? application->GetWebUpdate() : nullptr);
+    return kelvon::SystemInfo::allInfos(false) + SettingsPart(m_update);
 }
 
 QString SystemInfoDialog::SettingsPart(const WebUpdateNamespace::WebUpdate* update)

@@ -27,8 +27,11 @@ class SystemInfoDialog : public kvDialogs::Dialog
     Q_OBJECT
 
 public:
-    // Shows itself at once (buttons off) and fills the report afterwards.
-    SystemInfoDialog(ApplicationExtended_Interface* application, QWidget* parent);
+    // Shows itself at once (buttons off) and fills the report afterwards,
+    // with the settings of update where given (the window hands in the
+    // update checker).
+    SystemInfoDialog(
+        ApplicationExtended_Interface* application, const WebUpdateNamespace::WebUpdate* update, QWidget* parent);
     ~SystemInfoDialog() override;
 
     QString GetSystemInfo() const;
@@ -81,6 +84,7 @@ private:
     void ShowError(const QString& text) const;
 
     ApplicationExtended_Interface* m_app = nullptr;
+    const WebUpdateNamespace::WebUpdate* m_update = nullptr;
     QString m_systemInfo;
     QGridLayout* gridLayout = nullptr;
     QTextEdit* textEdit = nullptr;

@@ -1,11 +1,11 @@
 #include "Beamcraft/UI/BeamcraftDlg.h"
 
-#include "Application/Controller/Application.h"
 #include "Beamcraft/Data/BeamcraftDataTrevalo.h"
 #include "Beamcraft/UI/BeamcraftSlotWidget.h"
 #include "Beamcraft/UI/BeamcraftSlotsContainer.h"
 #include "Beamcraft/UI/FrequencyResponseWidget.h"
 #include "Beamcraft/UI/SpatialWidget.h"
+#include "Common/Controller/ShellServices_Interface.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -334,8 +334,7 @@ void BeamcraftDlg::on_pbClose_clicked()
 
 void BeamcraftDlg::OnShortcutHelp()
 {
-    if (auto* application = dynamic_cast<Application*>(m_application))
-        application->ShowHelp(QStringLiteral("/Q6620_References_BeamcraftReference.htm"));
+    Trevalo::ShowHelp(m_application, QStringLiteral("/Q6620_References_BeamcraftReference.htm"));
 }
 
 void BeamcraftDlg::on_pbDisplayDirectSoundLevelDiagram_clicked()

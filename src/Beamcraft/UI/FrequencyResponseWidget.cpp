@@ -20,6 +20,7 @@ constexpr int marginRight = 15;
 constexpr int marginBottom = 20;
 // The level labels' step (dB), whatever the diagram's grid.
 constexpr double levelLabelStep = 6.0;
+constexpr double labelledFrequencies[] = {100.0, 1000.0, 10000.0};
 } // namespace
 
 FrequencyResponseWidget::FrequencyResponseWidget(ApplicationExtended_Interface* app, QWidget* parent)
@@ -125,7 +126,7 @@ void FrequencyResponseWidget::paintEvent(QPaintEvent*)
         return;
     const Units::MeasuringUnits units = DiagramFrame::ProjectUnits(m_application);
     const double bottom = frame.y() + frame.height();
-    for (double frequency : {100.0, 1000.0, 10000.0})
+    for (double frequency : labelledFrequencies)
     {
         const double xf = (std::log10(frequency) - m_rect.x()) / m_rect.width() * frame.width() + frame.x();
         painter.drawLine(int(xf), int(bottom + 1), int(xf), int(bottom + 4));
@@ -133,5 +134,23 @@ void FrequencyResponseWidget::paintEvent(QPaintEvent*)
             DiagramFrame::TickLabel(frequency, Units::Frequency, units, 0));
     }
     PaintLevelLabels(painter, frame, m_rect, levelLabelStep, 6, units);
+}
+
+DiagramFrame::Scales FrequencyResponseWidget::MakeScales() const
+{
+    // The diagram's x is the frequency's log10; on paper the frequencies
+    // stand above the frame as on every printed diagram.
+    DiagramFrame::Scales scales = BaseScales();
+    const Units::MeasuringUnits units = scales.units;
+    QList<DiagramFrame::Tick> frequencies;
+    for (double frequency : labelledFrequencies)
+        frequencies.append({std::log10(frequency), DiagramFrame::TickLabel(frequency, Units::Frequency, units, 0)});
+    scales.ticksX = frequencies;
+    QList<DiagramFrame::Tick> levels;
+    if (m_rect.height() > 0.0)
+        for (double level = m_rect.y(); level <= m_rect.y() + m_rect.height() + 1e-9; level += levelLabelStep)
+            levels.append({level, DiagramFrame::TickLabel(level, Units::Level, units, 0)});
+    scales.ticksY = levels;
+    return scales;
 }
 } // namespace Beamcraft

@@ -46,7 +46,8 @@ signals:
     void OffsetChanged(double offset);
 
 protected:
-    DiagramFrame::Scales MakeScales() const override { return BaseScales(); }
+    // The scales of the printout; the screen's are painted here.
+    DiagramFrame::Scales MakeScales() const override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

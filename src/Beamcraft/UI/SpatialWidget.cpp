@@ -5,11 +5,8 @@
 #include "Beamcraft/UI/SpatialDiagramWidget.h"
 #include "SharedViews/UI/DiagramFrame.h"
 
-#include <QFontMetricsF>
-#include <QPaintDevice>
 #include <QPainter>
 
-#include <algorithm>
 #include <cmath>
 
 namespace Beamcraft
@@ -121,49 +118,13 @@ void SpatialWidget::paintEvent(QPaintEvent*)
     PaintLevelLabels(painter, frame, m_rect, m_gridY, 8, units);
 }
 
-void SpatialWidget::render(QPainter* painter, const QRectF& rect)
+DiagramFrame::Scales SpatialWidget::MakeScales() const
 {
-    if (!painter || !painter->device())
-        return;
-    const QFontMetricsF metrics(painter->font(), painter->device());
-    const int pw = DiagramFrame::PrintPenWidth(painter->device());
-    m_diagram->SetPenWidth(pw);
-    const QRectF plot(rect.x() + 0.12 * rect.width(), rect.y() + metrics.height() + 0.01 * rect.height(),
-        0.83 * rect.width(), 0.85 * rect.height());
-    painter->setBrush(Qt::NoBrush);
-    painter->setPen(QPen(m_frameColor, pw, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    painter->drawRect(plot);
-    painter->setPen(QPen(m_scaleColor, pw, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
-    const QRectF scale = m_diagram->GetScale();
-    const double gridX = m_diagram->GetGridX();
-    const double gridY = m_diagram->GetGridY();
-    const Units::MeasuringUnits units = DiagramFrame::ProjectUnits(m_application);
-    if (scale.width() > 0.0 && scale.height() > 0.0 && gridX > 0.0 && gridY > 0.0)
-    {
-        for (double x = FirstDistanceLabel(scale.x(), gridX); x <= scale.x() + scale.width() + 1e-9; x += gridX)
-        {
-            const int px = int((x - scale.x()) / scale.width() * plot.width() + plot.x());
-            painter->drawLine(px, int(plot.y() - 0.01 * rect.height()), px, int(plot.y()));
-            const QString label = DiagramFrame::TickLabel(x, Units::Length, units, 0);
-            const QSizeF size = metrics.boundingRect(label).size();
-            painter->drawText(QRectF(px - size.width() / 2.0, rect.y(), size.width(), size.height()),
-                Qt::AlignHCenter | Qt::AlignTop, label);
-        }
-        for (double v = scale.y(); v <= scale.y() + scale.height() + 1e-9; v += gridY)
-        {
-            const int py = int(plot.y() + plot.height() - (v - scale.y()) / scale.height() * plot.height());
-            painter->drawLine(int(plot.x() - 0.01 * rect.width()), py, int(plot.x()), py);
-            const QString label = DiagramFrame::TickLabel(v, Units::Level, units, 0);
-            const double h = metrics.height();
-            painter->drawText(
-                QRectF(rect.x(), py - h / 2.0, 0.1 * rect.width(), h), Qt::AlignRight | Qt::AlignVCenter, label);
-        }
-    }
-    const int w = int(plot.width() - 2 * pw);
-    const int h = int(plot.height() - 2 * pw);
-    const QPixmap picture = m_diagram->RenderPixmap(w, h);
-    if (!picture.isNull())
-        painter->drawPixmap(QRectF(plot.x() + pw, plot.y() + pw, plot.width() - 2 * pw, plot.height() - 2 * pw),
-            picture, QRectF(picture.rect()));
+    // Distances across as the grid steps them, levels up from the scale's
+    // floor.
+    DiagramFrame::Scales scales = BaseScales();
+    scales.unitY = Units::Level;
+    scales.snapY = false;
+    return scales;
 }
 } // namespace Beamcraft

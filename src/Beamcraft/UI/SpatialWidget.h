@@ -14,9 +14,8 @@ class BeamcraftCalculator;
 class SpatialDiagramWidget;
 
 // The spatial diagram in its frame: the frame line, the distance labels
-// above and the level labels on the left; it also paints itself into a
-// rectangle of a printer page. The diagram lays its scale and grid out by
-// its data.
+// above and the level labels on the left, on screen and in the base's
+// print. The diagram lays its scale and grid out by its data.
 class SpatialWidget : public DiagramHostWidget
 {
     Q_OBJECT
@@ -34,9 +33,6 @@ public:
     double GetNormalizationOffset() const;
     void SetNormalizationOffset(double offset);
     void CalculateLayout() override {}
-    // Frame, labels and diagram into rect of the painter's device; the
-    // pen width is the device's resolution / 150.
-    void render(QPainter* painter, const QRectF& rect);
     SpatialDiagramWidget* GetDiagram() const;
 
 public slots:
@@ -46,7 +42,7 @@ signals:
     void OffsetChanged(double offset);
 
 protected:
-    DiagramFrame::Scales MakeScales() const override { return BaseScales(); }
+    DiagramFrame::Scales MakeScales() const override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

@@ -18,6 +18,7 @@ class Project_Interface;
 class QTextStream;
 class QWidget;
 class SharedLock;
+class ShellServices_Interface;
 
 namespace Q5577
 {
@@ -102,6 +103,12 @@ public:
     // object for the application's whole life.
     virtual ApplicationSignals* GetSignals() const = 0;
     virtual void SetChanged(bool changed) = 0;
+    // Whether the project holds changes not saved yet.
+    virtual bool GetChanged() const = 0;
+    // How many edits have marked the project changed since the start, those
+    // made while it was marked already too: a view that made an edit of its
+    // own tells by it whether another followed.
+    virtual quint64 GetEditCount() const = 0;
     // Path of the open project file, empty when none.
     virtual QString GetCurrentFile() const = 0;
     virtual void SetCurrentLoadedFileIsOlderTrevaloVersion(bool older) = 0;
@@ -241,6 +248,9 @@ public:
     virtual void WebSearchAll() = 0;
     // The devices view's audio-network tab was selected (true) or left.
     virtual void EmitAudioNetworkDevicesTabSelected(bool selected) = 0;
+    // The shell's help and the program's name as it shows it, for the
+    // pages' dialogs; null where there is no shell (a batch tool).
+    virtual ShellServices_Interface* GetShellServices() = 0;
 
 protected:
     // The application object is destroyed as itself, never through this

@@ -7,14 +7,12 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/ProjectTypes.h"
 #include "Common/Controller/Project_Interface.h"
-#include "Devices/Controller/AmplifiersManager.h"
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/UI/FunctionGroupsTableWidget.h"
 #include "Devices/UI/IoChannelTableWidget.h"
 #include "Devices/UI/SourceGroupVeloxTableWidget.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
-#include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Utility/UI/ViewTitle.h"
@@ -22,7 +20,6 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QTabWidget>
-#include <QtMath>
 
 namespace
 {
@@ -223,47 +220,10 @@ bool DevicesView::eventFilter(QObject* watched, QEvent* event)
 void DevicesView::LinkCabinets() const
 {
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
-    if (!project)
+    SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr;
+    if (!groups)
         return;
-    LinkSourceGroups(m_application,
-        project->GetSourceGroupsManager()->GetSourceGroups(
-            /*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true, /*withUnusedChannels=*/false,
-            /*withGroupsWithoutBalloonData=*/true));
-}
-
-void DevicesView::LinkSourceGroups(
-    ApplicationExtended_Interface* application, const QList<QSharedPointer<SourceGroup_Abstract>>& groups)
-{
-    Project_Interface* project = application ? application->GetProject() : nullptr;
-    if (!project)
-        return;
-    application->SetWaitCursor();
-    application->UpdateProgressMessage(tr("Linking cabinets ..."));
-    constexpr bool okVisible = false;
-    constexpr bool okEnabled = false;
-    application->ShowProgress(0, true, 0, 100, okVisible, okEnabled);
-    const ApplicationExtended_Interface::OperatingState previous =
-        application->SetOperatingState(ApplicationExtended_Interface::OperatingStateLinkingCabinets);
-    const double step = groups.isEmpty() ? 0.0 : 100.0 / groups.size();
-    for (int i = 0; i < groups.size(); ++i)
-    {
-        if (!groups.at(i))
-            continue;
-        groups.at(i)->UnlinkCabinets();
-        groups.at(i)->LinkCabinets();
-        // The value before the group's share: the last group shows
-        // (n - 1) * step, then the end shows 100.
-        application->ShowProgress(qFloor(i * step + 0.5), true, 0, 100, okVisible, okEnabled);
-    }
-    application->ShowProgress(100, true, 0, 100, okVisible, okEnabled);
-    application->UpdateProgressMessage(tr("Cabinets linked successfully."));
-    application->UnsetWaitCursor();
-    application->ShowProgress(100, false, 0, 100, okVisible, okEnabled);
-    application->SetChanged(true);
-    application->SetOperatingState(previous);
-    if (DevicesManager* devices = project->GetDevicesManager())
-    {
-        if (AmplifiersManager* amplifiers = devices->GetAmplifiersManager())
-            amplifiers->RecalculateUnusedChannelsStrings(/*withProgress=*/false);
-    }
+    groups->LinkSourceGroups(groups->GetSourceGroups(
+        /*withAdditionalAmplifierGroups=*/true, /*withSubArrays=*/true, /*withUnusedChannels=*/false,
+        /*withGroupsWithoutBalloonData=*/true));
 }

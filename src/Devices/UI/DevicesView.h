@@ -43,13 +43,8 @@ public:
     void SetupUi();
     void UpdateUi() const;
     // Relinks the cabinets of every source group, with progress messages,
-    // and marks the project changed.
+    // and marks the project changed (SourceGroupsManager::LinkSourceGroups).
     void LinkCabinets() const;
-    // Unlinks and links the cabinets of each group with progress by group,
-    // marks the project changed and recounts the unused channels; the
-    // remote-control panel links its selection the same way.
-    static void LinkSourceGroups(
-        ApplicationExtended_Interface* application, const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
     // Writes the patch as CSV to the open stream, UTF-8 with LF line ends.
     void ExportCsv(QTextStream& stream);
     // Draws the patch of all sources on the printer.

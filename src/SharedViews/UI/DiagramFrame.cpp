@@ -114,6 +114,23 @@ QList<TickText> ClearLabels(const QList<TickText>& labels, double gap)
     return kept;
 }
 
+QList<Tick> LabelledTicks(const Scales& scales, Qt::Orientation axis)
+{
+    const bool across = axis == Qt::Horizontal;
+    const std::optional<QList<Tick>>& stated = across ? scales.ticksX : scales.ticksY;
+    if (stated)
+        return *stated;
+    const QRectF& data = scales.data;
+    const QList<double> values = across ? Ticks(data.x(), data.width(), scales.gridX, true)
+                                        : Ticks(data.y(), data.height(), scales.gridY, scales.snapY);
+    QList<Tick> ticks;
+    for (double value : values)
+        ticks.append({value,
+            across ? TickLabel(value, Units::Length, scales.units, scales.decimalsX)
+                   : TickLabel(value, scales.unitY, scales.units, scales.decimalsY)});
+    return ticks;
+}
+
 Units::MeasuringUnits ProjectUnits(const ApplicationExtended_Interface* application)
 {
     Project_Interface* project = application ? application->GetProject() : nullptr;
@@ -151,12 +168,11 @@ void PaintScreen(QPainter& painter, const QRect& diagramGeometry, const Scales& 
     if (data.width() > 0.0)
     {
         QList<TickText> labels;
-        for (double tick : Ticks(data.x(), data.width(), scales.gridX, true))
+        for (const Tick& tick : LabelledTicks(scales, Qt::Horizontal))
         {
-            const int px = int((tick - data.x()) / data.width() * frame.width() + frame.x());
+            const int px = int((tick.value - data.x()) / data.width() * frame.width() + frame.x());
             painter.drawLine(QPointF(px, frame.y() - 1), QPointF(px, frame.y() - 4));
-            const QString text = TickLabel(tick, Units::Length, scales.units, scales.decimalsX);
-            labels.append({double(px), std::min(boxWidth, metrics.horizontalAdvance(text)), text});
+            labels.append({double(px), std::min(boxWidth, metrics.horizontalAdvance(tick.text)), tick.text});
         }
         for (const TickText& label : ClearLabels(labels, gap))
             painter.drawText(QRectF(label.at - boxWidth / 2.0, frame.y() - 20, boxWidth, 16),
@@ -165,14 +181,13 @@ void PaintScreen(QPainter& painter, const QRect& diagramGeometry, const Scales& 
     if (data.height() > 0.0)
     {
         QList<TickText> labels;
-        for (double tick : Ticks(data.y(), data.height(), scales.gridY, scales.snapY))
+        for (const Tick& tick : LabelledTicks(scales, Qt::Vertical))
         {
-            const int py = int(frame.y() + frame.height() - (tick - data.y()) / data.height() * frame.height());
+            const int py = int(frame.y() + frame.height() - (tick.value - data.y()) / data.height() * frame.height());
             painter.drawLine(QPointF(frame.x() - 4, py), QPointF(frame.x() - 1, py));
             // The digits' height: rows of labels may stand closer than the
             // font's line spacing.
-            labels.append(
-                {double(py), metrics.ascent() - gap, TickLabel(tick, scales.unitY, scales.units, scales.decimalsY)});
+            labels.append({double(py), metrics.ascent() - gap, tick.text});
         }
         for (const TickText& label : ClearLabels(labels, gap))
             painter.drawText(
@@ -201,12 +216,11 @@ void PaintPrint(QPainter& painter, const QRectF& target, const Scales& scales, i
     if (data.width() > 0.0)
     {
         QList<TickText> labels;
-        for (double tick : Ticks(data.x(), data.width(), scales.gridX, true))
+        for (const Tick& tick : LabelledTicks(scales, Qt::Horizontal))
         {
-            const int px = int((tick - data.x()) / data.width() * frame.width() + frame.x());
+            const int px = int((tick.value - data.x()) / data.width() * frame.width() + frame.x());
             painter.drawLine(QPoint(px, int(frame.y() - 0.01 * target.height())), QPoint(px, int(frame.y())));
-            const QString text = TickLabel(tick, Units::Length, scales.units, scales.decimalsX);
-            labels.append({double(px), metrics.horizontalAdvance(text), text});
+            labels.append({double(px), metrics.horizontalAdvance(tick.text), tick.text});
         }
         for (const TickText& label : ClearLabels(labels, gap))
         {
@@ -217,16 +231,17 @@ void PaintPrint(QPainter& painter, const QRectF& target, const Scales& scales, i
     }
     if (data.height() > 0.0)
     {
-        // None reaches into the row of the labels above the frame.
-        const double highest = labelsX ? target.y() + fontHeight : target.y();
+        // None writes into the row of the labels above the frame: a label
+        // beside that row stands where its digits, which rise a cap height
+        // from its baseline, stay below the row's baseline.
+        const double highest = labelsX ? target.y() + metrics.capHeight() : target.y();
         QList<TickText> labels;
-        for (double tick : Ticks(data.y(), data.height(), scales.gridY, scales.snapY))
+        for (const Tick& tick : LabelledTicks(scales, Qt::Vertical))
         {
-            const int py = int(frame.y() + frame.height() - (tick - data.y()) / data.height() * frame.height());
+            const int py = int(frame.y() + frame.height() - (tick.value - data.y()) / data.height() * frame.height());
             painter.drawLine(QPointF(frame.x() - 0.01 * target.width(), py), QPointF(frame.x(), py));
             if (py - fontHeight / 2.0 >= highest)
-                labels.append(
-                    {double(py), fontHeight - gap, TickLabel(tick, scales.unitY, scales.units, scales.decimalsY)});
+                labels.append({double(py), fontHeight - gap, tick.text});
         }
         for (const TickText& label : ClearLabels(labels, gap))
         {

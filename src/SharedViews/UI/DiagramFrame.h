@@ -10,6 +10,8 @@
 #include <QSharedPointer>
 #include <QString>
 
+#include <optional>
+
 class ApplicationExtended_Interface;
 class ListeningPlane;
 class MainArrayController;
@@ -26,6 +28,14 @@ class QPainter;
 // helpers need the diagram's context current (inside paintGL).
 namespace DiagramFrame
 {
+// A labelled tick of an axis: its value in the data rectangle's
+// coordinates and its label.
+struct Tick
+{
+    double value = 0.0;
+    QString text;
+};
+
 // How a host labels its two axes.
 struct Scales
 {
@@ -47,7 +57,16 @@ struct Scales
     // fractions of the target's width.
     double printFrameLeft = 0.12;
     double printLabelWidthY = 0.1;
+    // The ticks of an axis its grid does not state (time, frequency,
+    // phase), in axis order; unset, an axis is labelled at its grid's
+    // ticks, lengths across and values of unitY up.
+    std::optional<QList<Tick>> ticksX;
+    std::optional<QList<Tick>> ticksY;
 };
+
+// The labelled ticks of one axis of the scales: the stated ones, or the
+// grid's (Ticks) with their TickLabel.
+QList<Tick> LabelledTicks(const Scales& scales, Qt::Orientation axis);
 
 // The scales of the rigging views: one decimal on an axis whose extent is
 // below 5 m, wider vertical labels and frame.

@@ -183,6 +183,14 @@ void DiagramHostWidget::render(QPainter* painter, const QRectF& target)
     // A print within a reset's turn prints the layout of the new project.
     if (m_layoutPending)
         LayOut();
+    // A diagram that lays itself out may have changed its grid steps alone,
+    // which it does not signal: the print labels the grid it draws.
+    if (m_layout == Layout::ByDiagram)
+    {
+        m_rect = m_diagramWidget->GetRect();
+        m_gridX = m_diagramWidget->GetGridX();
+        m_gridY = m_diagramWidget->GetGridY();
+    }
     const int penWidth = DiagramFrame::PrintPenWidth(painter->device());
     m_diagramWidget->SetPenWidth(penWidth);
     DiagramFrame::PaintPrint(*painter, target, MakeScales(), penWidth, m_diagramWidget);

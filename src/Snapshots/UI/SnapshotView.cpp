@@ -1,6 +1,5 @@
 #include "Snapshots/UI/SnapshotView.h"
 
-#include "Application/Controller/Application.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
@@ -451,8 +450,7 @@ void SnapshotView::PendingEntryDropped()
     // Where the new snapshot was the project's only edit since it was last
     // unchanged, the project is unchanged again; after any other edit it
     // stays changed.
-    const auto* app = dynamic_cast<const Application*>(m_app);
-    if (m_editCountOfPendingAlone && app && app->GetEditCount() == *m_editCountOfPendingAlone)
+    if (m_editCountOfPendingAlone && m_app->GetEditCount() == *m_editCountOfPendingAlone)
         m_app->SetChanged(false);
     m_editCountOfPendingAlone.reset();
 }
@@ -544,12 +542,11 @@ void SnapshotView::on_pbSnapshotView_Add_clicked()
     UpdateUi();
     // The new snapshot is an edit of the project from here: the title shows
     // it and the save question asks, and a save stores it.
-    const auto* app = dynamic_cast<const Application*>(m_app);
-    const bool unchanged = app && !app->GetChanged();
+    const bool unchanged = !m_app->GetChanged();
     m_app->SetChanged(true);
     m_editCountOfPendingAlone.reset();
     if (unchanged)
-        m_editCountOfPendingAlone = app->GetEditCount();
+        m_editCountOfPendingAlone = m_app->GetEditCount();
 }
 
 void SnapshotView::RemoveSelected(QTableWidget* list, const QString& title, const QString& text)

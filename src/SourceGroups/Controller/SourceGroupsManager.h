@@ -203,6 +203,11 @@ public:
     QList<QSharedPointer<Loudspeaker>> GetLoudspeakers(AmplifierOutputChannel* channel) const;
     // Announces the cabinet, then takes it out of its group.
     void RemoveLoudspeaker(const QSharedPointer<Loudspeaker>& cabinet);
+    // Unlinks and links the cabinets of each group with progress by group,
+    // marks the project changed and recounts the unused channels: the
+    // devices page relinks every group so, the remote-control panel its
+    // selection. Null groups are passed over.
+    void LinkSourceGroups(const QList<QSharedPointer<SourceGroup_Abstract>>& groups);
 
     // --- selection ---------------------------------------------------------
     void SelectSource(SourceGroup_Abstract* group);

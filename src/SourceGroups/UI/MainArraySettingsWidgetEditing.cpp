@@ -5,7 +5,7 @@
 #include "ui_MainArraySettingsWidget.h"
 
 #include "Acoustics/Controller/CouplingFilterProvider.h"
-#include "Application/Controller/Application.h"
+#include "Common/Controller/ShellServices_Interface.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Devices/Data/FunctionGroup.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -461,8 +461,7 @@ void MainArraySettingsWidget::on_pbContourCplShowDialog_clicked()
     const double mid = ui->dsbContourCplMid->GetValue(midValid);
     if (!lowValid || !midValid)
         return;
-    const auto* application = dynamic_cast<const Application*>(m_application);
-    const QString name = application ? application->appDisplayName(false) : QCoreApplication::applicationName();
+    const QString name = Trevalo::AppDisplayName(m_application, false);
     kvDialogs::CouplingDialog::Result result;
     {
         kvDialogs::CouplingDialog dialog(low, mid, name, SourceGroupsUi::IsDayMode(m_application), nullptr);

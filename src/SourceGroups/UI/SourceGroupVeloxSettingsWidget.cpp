@@ -14,7 +14,6 @@
 #include "Devices/Data/RemoteId.h"
 #include "Devices/Data/TiltmarkDevice.h"
 #include "Devices/UI/ConfigureAmplifiersDialog.h"
-#include "Devices/UI/DevicesView.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Mechanics/Controller/RiggingHardware.h"
@@ -1295,7 +1294,9 @@ void SourceGroupVeloxSettingsWidget::on_pbLinkCabinets_clicked()
             ApplicationExtended_Interface::ButtonCancel)
         != ApplicationExtended_Interface::ButtonOk)
         return;
-    DevicesView::LinkSourceGroups(m_application, m_groups);
+    Project_Interface* project = m_application->GetProject();
+    if (SourceGroupsManager* sources = project ? project->GetSourceGroupsManager() : nullptr)
+        sources->LinkSourceGroups(m_groups);
 }
 
 void SourceGroupVeloxSettingsWidget::on_cbxAmplifierType_activated(int)

@@ -1,6 +1,5 @@
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
 
-#include "Acoustics/UI/C3dVenueViewWidget.h"
 #include "Utility/Controller/ApplicationDevelopmentStatusController.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
@@ -20,6 +19,7 @@
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/AudioNetworkDeviceSettingsWidget.h"
 #include "SourceGroups/UI/AudioNetworkDeviceTableView.h"
+#include "SourceGroups/UI/C3dVenueViewWidget.h"
 #include "SourceGroups/UI/MainArraySettingsWidget.h"
 #include "SourceGroups/UI/MainArraySettingsWidgetMany.h"
 #include "SourceGroups/UI/MixedSourceGroupsSettingsWidget.h"

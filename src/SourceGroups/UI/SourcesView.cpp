@@ -1,6 +1,5 @@
 #include "SourceGroups/UI/SourcesView.h"
 
-#include "Acoustics/UI/C3dPlotPointSourceGroupViewWidget.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -15,6 +14,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/C3dPlotPointSourceGroupViewWidget.h"
 #include "SourceGroups/UI/ClusterPolarDiagramWidget.h"
 #include "SourceGroups/UI/LevelOverDistanceViewWidget.h"
 #include "SourceGroups/UI/PointSourceBalloonDiagramWidget.h"

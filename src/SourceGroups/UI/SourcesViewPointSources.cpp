@@ -1,7 +1,6 @@
 // The point-source-group and SUB-array pages of the Sources page.
 #include "SourceGroups/UI/SourcesView.h"
 
-#include "Acoustics/UI/C3dPlotPointSourceGroupViewWidget.h"
 #include "Application/Controller/Preferences.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SharedViews/UI/AimingViewWidget.h"
@@ -11,6 +10,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/C3dPlotPointSourceGroupViewWidget.h"
 #include "SourceGroups/UI/LevelOverDistanceViewWidget.h"
 #include "SourceGroups/UI/PointSourceBalloonDiagramWidget.h"
 #include "SourceGroups/UI/SourcesViewRules.h"

@@ -5,7 +5,6 @@
 #include "SourceGroups/UI/SourcesView.h"
 
 #include "Acoustics/Controller/CouplingFilterProvider.h"
-#include "Acoustics/UI/C3dPlotPointSourceGroupViewWidget.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -22,6 +21,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/C3dPlotPointSourceGroupViewWidget.h"
 #include "SourceGroups/UI/ClusterPolarDiagramWidget.h"
 #include "SourceGroups/UI/LevelOverDistanceViewWidget.h"
 #include "SourceGroups/UI/SourcesViewRules.h"

@@ -1,4 +1,4 @@
-#include "Acoustics/UI/C3dPlotPointSourceGroupViewDiagramWidget.h"
+#include "SourceGroups/UI/C3dPlotPointSourceGroupViewDiagramWidget.h"
 #include "SharedViews/UI/ViewRectangles.h"
 
 #include "Application/Controller/Preferences.h"

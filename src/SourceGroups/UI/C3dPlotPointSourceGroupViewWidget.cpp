@@ -1,6 +1,5 @@
-#include "Acoustics/UI/C3dPlotPointSourceGroupViewWidget.h"
+#include "SourceGroups/UI/C3dPlotPointSourceGroupViewWidget.h"
 
-#include "Acoustics/UI/C3dPlotPointSourceGroupViewDiagramWidget.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"
@@ -9,6 +8,7 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
+#include "SourceGroups/UI/C3dPlotPointSourceGroupViewDiagramWidget.h"
 #include "SplMapping/Controller/SplRenderThread.h"
 
 #include <QCoreApplication>

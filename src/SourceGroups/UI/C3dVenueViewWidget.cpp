@@ -1,4 +1,4 @@
-#include "Acoustics/UI/C3dVenueViewWidget.h"
+#include "SourceGroups/UI/C3dVenueViewWidget.h"
 
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
