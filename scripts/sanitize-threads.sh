@@ -10,9 +10,15 @@
 #
 # The tree is build-tsan (TREVALO_TSAN_BUILD_DIR), built with clang and at
 # most 4 jobs (TREVALO_JOBS). Debian's Qt is not built with the sanitizer:
-# what Qt orders inside its own code (a contended QMutex waits on a futex,
-# an event posted to another thread) is not seen, and the reports of such
-# orderings cannot be judged. Each report is shown by the first frame of
+# what Qt orders inside its own code is not seen. Our threads therefore
+# share data under std's locks, which the sanitizer sees, never Qt's
+# (check_pools), and the tasks tell it the orders Qt gives them (a task's
+# start, its end and its waiters: RunOnPool, Await, WhenTaskEnds);
+# scripts/tsan-suppressions.txt holds the reports of Qt's and Mesa's own
+# accesses to their own objects, never one of ours. An event posted to
+# another thread is still ordered by Qt's lock alone, and its reports (the
+# event, its arguments, Qt's list of posted events) remain to be judged
+# by hand. Each report is shown by the first frame of
 # ours (a file of this tree) of each access, counted, in
 # <tree>/tsan/summary.txt; a report where that frame of an access is one
 # of the project settings' (ProjectSettings::) fails the run. The exit
@@ -66,7 +72,10 @@ rm -rf "$LOGS"
 mkdir -p "$LOGS"
 # The maps and diagrams run several times slower under the sanitizer.
 export QTEST_FUNCTION_TIMEOUT="${QTEST_FUNCTION_TIMEOUT:-1800000}"
-export TSAN_OPTIONS="halt_on_error=0 exitcode=0 second_deadlock_stack=1 history_size=4 log_path=$LOGS/report"
+# Qt's own accesses to its own objects, ordered inside its library; never
+# an access of ours (see the file).
+SUPPRESSIONS="$(pwd)/scripts/tsan-suppressions.txt"
+export TSAN_OPTIONS="halt_on_error=0 exitcode=0 second_deadlock_stack=1 history_size=4 suppressions=$SUPPRESSIONS log_path=$LOGS/report"
 status=0
 (
     cd "$BUILD_DIR"

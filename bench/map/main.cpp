@@ -39,11 +39,11 @@
 #include "Venue/Data/ListeningPlane.h"
 #include "platform/ThreadPriority.h"
 #include "Venue/Data/TrapezoidalPlane.h"
+#include "Utility/Data/ThreadSync.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QReadWriteLock>
 #include <QTextStream>
 #include <QThreadPool>
 #include <QtConcurrent>

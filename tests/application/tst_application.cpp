@@ -70,7 +70,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScopeGuard>
-#include <QMutex>
 #include <QSemaphore>
 #include <QSet>
 #include <QSettings>
@@ -86,6 +85,8 @@
 #include <atomic>
 #include <cmath>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 using TestSupport::CopyOfExampleProject;
@@ -604,10 +605,13 @@ private slots:
         public:
             QSemaphore inside;
             QSemaphore proceed;
+            // Whether the scope was open as the holder's thread sees it.
+            std::atomic<bool> openOnItsThread{true};
             bool event(QEvent* event) override
             {
                 if (event->type() != QEvent::User)
                     return QObject::event(event);
+                openOnItsThread = Trevalo::DataArrivalScope::IsOpen();
                 inside.release();
                 proceed.acquire();
                 return true;
@@ -628,6 +632,9 @@ private slots:
         thread.quit();
         QVERIFY(thread.wait(30000));
         QVERIFY(openWhileHeld);
+        // The GUI thread's scope is its own: the other thread never reads
+        // what the GUI thread writes beside it.
+        QVERIFY(!holder.openOnItsThread.load());
         QVERIFY(!Trevalo::DataArrivalScope::IsOpen());
     }
 
@@ -1580,24 +1587,32 @@ private slots:
         // this thread when its stage began, never the settings the load
         // writes.
         std::atomic<bool> stop{false};
-        QMutex airOfTheStage;
+        std::mutex airOfTheStage;
         CalculationAir air = ProjectSettings::AirOf(&m_application);
         std::atomic<int> stage{0};
         std::atomic<int> reported{0};
         std::vector<double> reportedLevels;
         QSemaphore report;
         constexpr int Workers = 4;
-        std::vector<std::unique_ptr<QThread>> workers;
+        // std's threads, whose join the thread sanitizer sees (a QThread's
+        // wait it does not); a check that fails stops and joins them too.
+        std::vector<std::thread> workers;
+        const auto joinWorkers = qScopeGuard([&] {
+            stop.store(true);
+            for (std::thread& worker : workers)
+                if (worker.joinable())
+                    worker.join();
+        });
         for (int w = 0; w < Workers; ++w)
         {
-            workers.emplace_back(QThread::create([&] {
+            workers.emplace_back([&] {
                 std::vector<double> levels(points.size());
                 while (!stop.load())
                 {
                     const int begun = stage.load();
                     CalculationAir blockAir;
                     {
-                        const QMutexLocker lock(&airOfTheStage);
+                        const std::lock_guard<std::mutex> lock(airOfTheStage);
                         blockAir = air;
                     }
                     const CalculationAirScope scope(blockAir);
@@ -1605,21 +1620,26 @@ private slots:
                     int previous = begun - 1;
                     if (begun > 0 && reported.compare_exchange_strong(previous, begun))
                     {
-                        reportedLevels = levels;
+                        {
+                            const std::lock_guard<std::mutex> lock(airOfTheStage);
+                            reportedLevels = levels;
+                        }
                         report.release();
                     }
                 }
-            }));
-            workers.back()->start();
+            });
         }
         constexpr int GiveUpMs = 60000;
         const auto nextBlock = [&] {
             {
-                const QMutexLocker lock(&airOfTheStage);
+                const std::lock_guard<std::mutex> lock(airOfTheStage);
                 air = ProjectSettings::AirOf(&m_application);
             }
             ++stage;
-            return report.tryAcquire(1, GiveUpMs) ? reportedLevels : std::vector<double>();
+            if (!report.tryAcquire(1, GiveUpMs))
+                return std::vector<double>();
+            const std::lock_guard<std::mutex> lock(airOfTheStage);
+            return reportedLevels;
         };
 
         const std::vector<double> loaded = levelsNow();
@@ -1640,8 +1660,8 @@ private slots:
         QVERIFY(nextBlock() == loaded);
 
         stop.store(true);
-        for (const std::unique_ptr<QThread>& worker : workers)
-            worker->wait();
+        for (std::thread& worker : workers)
+            worker.join();
         QVERIFY(levelsNow() == loaded);
         m_application.CloseProject();
     }

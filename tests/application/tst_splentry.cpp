@@ -6,7 +6,6 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SubArray.h"
 
-#include <QReadWriteLock>
 #include <QSemaphore>
 #include <QtConcurrent>
 #include <QtTest>
@@ -36,7 +35,7 @@ struct EntryFixture
     double Amplitude() { return std::pow(10.0, mapping.viewManager()->GetSignalLevel() / 20.0); }
 
     MappingFixture mapping;
-    QReadWriteLock lock;
+    SharedLock lock;
     SplCalculationEntry entry{lock};
     QSharedPointer<PointSourceGroup> group;
 };
@@ -326,7 +325,7 @@ private slots:
         EntryFixture fixture;
         const std::vector<Point> points = EveryGroupFixture::Listeners();
         std::vector<double> levels(points.size(), 0.0);
-        fixture.lock.lockForWrite();
+        fixture.lock.lock();
         QFuture<void> block = QtConcurrent::run([&]() {
             fixture.entry.CalculateSplAtPoints(points.data(), int(points.size()), frequency, true, levels.data());
         });
@@ -398,7 +397,7 @@ private slots:
     void broadbandSumWaitsForTheCalculationMutex()
     {
         EntryFixture fixture;
-        fixture.lock.lockForWrite();
+        fixture.lock.lock();
         QFuture<Complex> sum = QtConcurrent::run(
             [&fixture]() { return fixture.entry.CalculateBroadbandSpl(Point(5, 0, 0), -1.0, 0, false); });
         // While the project may be cleared, no group is read.
@@ -459,3 +458,4 @@ private slots:
 
 QTEST_GUILESS_MAIN(TestSplEntry)
 #include "tst_splentry.moc"
+#include "Utility/Data/ThreadSync.h"

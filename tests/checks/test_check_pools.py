@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The check of the pools on small source trees of its own: a task started
-without a pool, or on Qt's global pool, fails with its line; a task on a
-named pool passes, and so does a comment that names the global pool; a task
-on the calculation pool that does not lower its thread fails."""
+without a pool, on Qt's global pool or past RunOnPool fails with its line,
+and so do a wait or a watcher's finished() past Await and WhenTaskEnds and
+Qt's own locks; a task on a named pool passes, and so does a comment that
+names the global pool or a Qt lock."""
 
 import unittest
 
@@ -15,52 +16,70 @@ class CheckPools(TreeCheckCase):
     def test_named_pools_pass(self):
         self.write("src/SplMapping/Controller/Map.cpp",
               "void Map::Start()\n{\n    // Not on QThreadPool::globalInstance(): Qt's slices wait there.\n"
-              "    QtConcurrent::run(&CalculationPool(), [this] {\n"
-              "        ThreadPriority::RunAsCalculation();\n        Pass();\n    });\n"
-              "    QtConcurrent::run(&m_pool, this, &Map::Pass);\n"
-              "    QtConcurrent::run<int>(&BackgroundPool(), &Map::Wait, 3);\n}\n")
+              "    RunOnPool(CalculationPool(), [this] { Pass(); });\n"
+              "    Await(RunOnPool(m_pool, [this] { Pass(); }));\n"
+              "    // Not a QMutex: the sanitizer sees std's.\n"
+              "    RunOnPool<int>(BackgroundPool(), [] { return Wait(3); });\n"
+              "    m_process->waitForFinished(ViewerStartTimeoutMs);\n}\n")
+        self.write("src/Utility/Data/PoolTasks.h",
+              "template <typename T>\nvoid Await(const QFuture<T>& future)\n{\n    future.waitForFinished();\n}\n"
+              "auto RunOnPool(QThreadPool& pool, Work work);\n"
+              "QObject::connect(watcher, &QFutureWatcherBase::finished, receiver, ended);\n")
         result = self.run_check()
         self.assertEqual(result.returncode, 0, result.stderr)
 
     def test_a_task_without_a_pool_fails_with_its_line(self):
         self.write("src/SplMapping/Controller/Map.cpp",
-              "void Map::Start()\n{\n    QtConcurrent::run(&CalculationPool(), [] { ThreadPriority::RunAsCalculation(); });\n"
-              "    QtConcurrent::run([aside = std::move(map)] {});\n"
-              "    QtConcurrent::run(&Map::Wait, path, m_name);\n}\n")
+              "void Map::Start()\n{\n    RunOnPool(CalculationPool(), [] {});\n"
+              "    RunOnPool([aside = std::move(map)] {});\n"
+              "    RunOnPool(&Map::Wait, path, m_name);\n}\n")
         result = self.run_check()
         self.assertEqual(result.returncode, 1, result.stderr)
         self.assertIn("src/SplMapping/Controller/Map.cpp:4:", result.stderr)
         self.assertIn("src/SplMapping/Controller/Map.cpp:5:", result.stderr)
         self.assertNotIn("Map.cpp:3:", result.stderr)
 
+    def test_a_task_past_the_house_functions_fails_with_its_line(self):
+        self.write("src/Acoustics/UI/Diagram.cpp",
+              "void Diagram::Start()\n{\n    m_watcher->setFuture(QtConcurrent::run(&CalculationPool(), [] {}));\n"
+              "    connect(m_watcher, &QFutureWatcher<void>::finished, this, [this] { update(); });\n"
+              "    connect(&m_unpacking, &QFutureWatcher<QPair<int, int>>::finished, this, &D::Done);\n"
+              "    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);\n"
+              "    m_watcher->waitForFinished();\n"
+              "    Await(m_watcher->future());\n}\n")
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1, result.stderr)
+        for line in range(3, 8):
+            self.assertIn(f"src/Acoustics/UI/Diagram.cpp:{line}:", result.stderr)
+        self.assertNotIn("Diagram.cpp:8:", result.stderr)
+
+    def test_qt_locks_fail_with_their_line(self):
+        self.write("src/Loudspeaker/Data/Cabinet.h",
+              "#include <QMutex>\nclass Cabinet\n{\n    mutable std::mutex m_mutex;\n"
+              "    QReadWriteLock m_lock;\n};\n")
+        self.write("libraries/Frame/Reader.cpp",
+              "void Reader::Read()\n{\n    QMutexLocker locker(&m_mutex);\n    m_wake.wakeAll();\n}\n")
+        self.write("bench/map/main.cpp", "QSemaphore started;\nQWaitCondition done;\n")
+        self.write("tests/map/tst_map.cpp", "QSemaphore release;\n")
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1, result.stderr)
+        for place in ["src/Loudspeaker/Data/Cabinet.h:1:", "src/Loudspeaker/Data/Cabinet.h:5:",
+                      "libraries/Frame/Reader.cpp:3:", "bench/map/main.cpp:1:", "bench/map/main.cpp:2:"]:
+            self.assertIn(place, result.stderr)
+        self.assertNotIn("Cabinet.h:4:", result.stderr)
+        self.assertNotIn("tst_map.cpp", result.stderr)
+
     def test_the_global_pool_fails(self):
         self.write("src/Utility/Data/Tasks.h",
               "inline int Threads()\n{\n    return QThreadPool::globalInstance()->maxThreadCount();\n}\n")
         self.write("src/Measuring/Data/Mesh.cpp",
-              "void Mesh::Build()\n{\n    QtConcurrent::run(QThreadPool::globalInstance(), [] {});\n"
+              "void Mesh::Build()\n{\n    RunOnPool(*QThreadPool::globalInstance(), [] {});\n"
               "    QtConcurrent::blockingMap(quads, Colour);\n}\n")
         result = self.run_check()
         self.assertEqual(result.returncode, 1, result.stderr)
         self.assertIn("src/Utility/Data/Tasks.h:3:", result.stderr)
         self.assertIn("src/Measuring/Data/Mesh.cpp:3:", result.stderr)
         self.assertIn("src/Measuring/Data/Mesh.cpp:4:", result.stderr)
-
-    def test_a_calculation_task_that_keeps_its_priority_fails(self):
-        self.write("src/Mechanics/Controller/Aiming.cpp",
-              "void Aiming::Start()\n{\n"
-              "    QtConcurrent::run(&CalculationPool(), this, &Aiming::Calculate);\n"
-              "    QtConcurrent::run(&CalculationPool(), [aside = std::move(map)] {});\n"
-              "    // ThreadPriority::RunAsCalculation() in a comment lowers nothing.\n"
-              "    QtConcurrent::run(&CalculationPool(), [this] { Calculate(); });\n"
-              "    QtConcurrent::run(&BackgroundPool(), [this] { Wait(); });\n"
-              "    QtConcurrent::run(&CalculationPool(), [this] {\n"
-              "        ThreadPriority::RunAsCalculation();\n        Calculate();\n    });\n}\n")
-        result = self.run_check()
-        self.assertEqual(result.returncode, 1, result.stderr)
-        for line in (3, 4, 6):
-            self.assertIn(f"src/Mechanics/Controller/Aiming.cpp:{line}: a task on CalculationPool()", result.stderr)
-        self.assertNotIn("Aiming.cpp:7:", result.stderr)
-        self.assertNotIn("Aiming.cpp:8:", result.stderr)
 
 
 if __name__ == "__main__":

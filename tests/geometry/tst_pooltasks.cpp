@@ -3,16 +3,18 @@
 #include "platform/ThreadPriority.h"
 
 #include <QCoreApplication>
-#include <QMutex>
+#include <QFutureWatcher>
 #include <QObject>
 #include <QSemaphore>
 #include <QSet>
 #include <QThread>
 #include <QThreadPool>
+#include <QVector>
 #include <QtTest>
 
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 #include <vector>
 
 // Tasks started by the first of them: each index runs once, and the caller
@@ -135,17 +137,17 @@ private slots:
         QFuture<void> holder;
         if (poolFull)
         {
-            holder = QtConcurrent::run(&CalculationPool(), [&] {
+            holder = RunOnPool(CalculationPool(), [&] {
                 holding.release();
                 release.acquire();
             });
             holding.acquire();
         }
-        QMutex mutex;
+        std::mutex mutex;
         QList<int> poolNices;
         int onTheMainThread = 0;
         const auto note = [&] {
-            const QMutexLocker lock(&mutex);
+            const std::lock_guard<std::mutex> lock(mutex);
             if (QThread::currentThread() == QCoreApplication::instance()->thread())
                 ++onTheMainThread;
             else
@@ -173,13 +175,75 @@ private slots:
                 QTRY_COMPARE(ran.load(), Tasks);
         }
         release.release();
-        holder.waitForFinished();
+        Await(holder);
         if (poolFull)
             QCOMPARE(onTheMainThread, Tasks);
         else
             QCOMPARE(poolNices.size(), alone ? 1 : Tasks);
         for (int nice : poolNices)
             QCOMPARE(nice, lowered);
+    }
+
+    // A task of RunOnPool gives its result to its waiter and to its
+    // watcher, runs on the pool, and on the waiting thread when the pool
+    // has no thread free for it; what it wrote is seen by the one who
+    // waited (under the thread sanitizer, by its hand-over).
+    void aTaskHandsItsResultOver_data()
+    {
+        QTest::addColumn<bool>("watched");
+        QTest::addColumn<bool>("poolFull");
+        QTest::newRow("awaited") << false << false;
+        QTest::newRow("awaited on a full pool") << false << true;
+        QTest::newRow("watched") << true << false;
+    }
+    void aTaskHandsItsResultOver()
+    {
+        QFETCH(bool, watched);
+        QFETCH(bool, poolFull);
+        CalculationPool().setMaxThreadCount(1);
+        QSemaphore release;
+        QSemaphore holding;
+        QFuture<void> holder;
+        if (poolFull)
+        {
+            holder = RunOnPool(CalculationPool(), [&] {
+                holding.release();
+                release.acquire();
+            });
+            holding.acquire();
+        }
+        // Written by the task, read here without a lock.
+        QVector<int> written;
+        QThread* ranOn = nullptr;
+        const QFuture<int> task = RunOnPool(CalculationPool(), [&] {
+            ranOn = QThread::currentThread();
+            written = {1, 2, 3};
+            return 42;
+        });
+        if (watched)
+        {
+            QFutureWatcher<int> watcher;
+            int ended = 0;
+            WhenTaskEnds(&watcher, this, [&] { ++ended; });
+            watcher.setFuture(task);
+            QTRY_COMPARE(ended, 1);
+        }
+        else
+        {
+            Await(task);
+        }
+        QVERIFY(task.isFinished());
+        QCOMPARE(task.result(), 42);
+        QCOMPARE(written, QVector<int>({1, 2, 3}));
+        // A wait takes a task the pool has not started yet over.
+        if (poolFull)
+            QCOMPARE(ranOn, QThread::currentThread());
+        else if (watched)
+            QVERIFY(CalculationPool().contains(ranOn));
+        else
+            QVERIFY(ranOn == QThread::currentThread() || CalculationPool().contains(ranOn));
+        release.release();
+        Await(holder);
     }
 
 private:

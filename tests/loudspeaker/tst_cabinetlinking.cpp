@@ -250,7 +250,7 @@ private slots:
         QSignalSpy released(parent.data(), &Loudspeaker::AmplifierChannelUnneededByChildLoudspeaker);
         // Nothing that hears the announcement may find the cabinet locked.
         connect(parent.data(), &Loudspeaker::AmplifierChannelUnneededByChildLoudspeaker, this, [&](Loudspeaker*, bool) {
-            QVERIFY(parent->GetMutex()->tryLock());
+            QVERIFY(parent->GetMutex()->try_lock());
             parent->GetMutex()->unlock();
         });
         parent->SetLinkingSourceLoudspeaker(fixture.MakeCabinet(fixture.sub).data());

@@ -334,7 +334,7 @@ private slots:
             QVERIFY(quad->isChecked());
         }
         bool waited = false;
-        QReadWriteLock* lock = m_application.GetCalculationLock();
+        SharedLock* lock = m_application.GetCalculationLock();
         RunPrintoutHeld(
             command, preview, [lock] { return std::make_unique<TestSupport::HeldCalculationLock>(*lock); }, waited);
         if (fourViews)

@@ -145,7 +145,7 @@ public:
     QString GetSaveFileName(const QString&, const QString&, const QString&) override { return QString(); }
     QString GetOpenFileName(const QString&, const QString&, const QString&) override { return QString(); }
     QStringList GetOpenFileNames(const QString&, const QString&, const QString&) override { return QStringList(); }
-    QReadWriteLock* GetCalculationLock() const override { return nullptr; }
+    SharedLock* GetCalculationLock() const override { return nullptr; }
     double CalculateSpl(const Point&, double, bool) const override { return -std::numeric_limits<double>::infinity(); }
     bool IsRoomSettingsValid() const override { return false; }
     void ExportPlane(

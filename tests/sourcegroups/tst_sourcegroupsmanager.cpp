@@ -26,7 +26,6 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QPointer>
-#include <QReadWriteLock>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QThread>
@@ -794,7 +793,7 @@ private slots:
         int countWhileHeld = -1;
         int countAtEnd = -1;
         QThread* render = QThread::create([&]() {
-            QReadLocker locker(fixture.application.GetCalculationLock());
+            const SharedLockGuard locker(fixture.application.GetCalculationLock());
             countWhileHeld = manager->GetMainArrays(true).size();
             locked.release();
             release.acquire();
@@ -857,7 +856,7 @@ private slots:
         QThread* render = QThread::create([&]() {
             while (!stop.loadAcquire())
             {
-                QReadLocker locker(fixture.application.GetCalculationLock());
+                const SharedLockGuard locker(fixture.application.GetCalculationLock());
                 for (const auto& array : manager->GetMainArrays(true))
                 {
                     if (!array || array->GetType() != A)
@@ -1651,3 +1650,4 @@ private slots:
 
 QTEST_MAIN(TestSourceGroupsManager)
 #include "tst_sourcegroupsmanager.moc"
+#include "Utility/Data/ThreadSync.h"

@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QMap>
-#include <QMutex>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QThreadPool>
@@ -20,9 +19,10 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <mutex>
 #include <thread>
 #include <vector>
-#include <memory>
 
 using namespace TestSupport;
 
@@ -323,7 +323,7 @@ private slots:
         fixture.AddPlane(0.0, 0.0, 100.0, 100.0, 0.0);
         fixture.viewManager()->SetResolution(Plot3dTab, 0.1);
         constexpr int PassesToCheck = 3;
-        QMutex mutex;
+        std::mutex mutex;
         // Under the mutex: the mesh published last, the one before a large
         // map's, and whether the first block of the pass after it is due.
         QWeakPointer<const SplMesh> last;
@@ -337,7 +337,7 @@ private slots:
             [&](ViewPropertiesType type, const QVector<Quad>& data) {
                 if (type != Plot3dTab)
                     return;
-                QMutexLocker lock(&mutex);
+                const std::lock_guard<std::mutex> lock(mutex);
                 before = last;
                 last = fixture.viewManager()->GetSplMesh(Plot3dTab);
                 due = data.size() > C3dPlotRenderThread::MostTilesAlongside;
@@ -345,7 +345,7 @@ private slots:
             },
             Qt::DirectConnection);
         fixture.application().m_beforeSplBlock = [&] {
-            QMutexLocker lock(&mutex);
+            const std::lock_guard<std::mutex> lock(mutex);
             if (!due)
                 return;
             due = false;
@@ -357,11 +357,11 @@ private slots:
         thread.SetPassTimeLimit(0);
         thread.Render();
         QVERIFY(WaitFor([&] {
-            QMutexLocker lock(&mutex);
+            const std::lock_guard<std::mutex> lock(mutex);
             return checked >= PassesToCheck || ended;
         }));
         thread.Abort();
-        QMutexLocker lock(&mutex);
+        const std::lock_guard<std::mutex> lock(mutex);
         QCOMPARE(checked, PassesToCheck);
         QCOMPARE(held, 0);
     }
@@ -388,12 +388,12 @@ private slots:
         fixture.viewManager()->SetResolution(Plot3dTab, 0.1);
         constexpr int Before = 512 * 512;
         constexpr int Tiles = 1024 * 1024;
-        QMutex mutex;
+        std::mutex mutex;
         QVector<int> published;
         QObject::connect(
             fixture.viewManager(), &ViewManager::SplDataChanged, fixture.viewManager(),
             [&](ViewPropertiesType type, const QVector<Quad>& data) {
-                QMutexLocker lock(&mutex);
+                const std::lock_guard<std::mutex> lock(mutex);
                 if (type == Plot3dTab)
                     published.append(data.size());
             },
@@ -403,7 +403,7 @@ private slots:
         run.parallel = parallel;
         const QVector<Quad> map = VenueMap(fixture, Plot3dTab, &run);
         QCOMPARE(map.size(), Tiles);
-        QMutexLocker lock(&mutex);
+        const std::lock_guard<std::mutex> lock(mutex);
         QVERIFY(published.size() >= 2);
         QCOMPARE(published.last(), Tiles);
         const int beforeFinal = published.at(published.size() - 2);
@@ -1122,11 +1122,11 @@ private slots:
         fixture.AddPlane(0.0, 0.0, 40.0, 30.0, 0.0);
         // The nice values the blocks and the passes were computed at, the
         // GUI thread's as -100 (a render's start tells its reset there).
-        QMutex mutex;
+        std::mutex mutex;
         QMap<int, int> blocksByNice;
         QMap<int, int> passesByNice;
         const auto note = [&](QMap<int, int>& by) {
-            const QMutexLocker lock(&mutex);
+            const std::lock_guard<std::mutex> lock(mutex);
             const bool gui = QThread::currentThread() == QCoreApplication::instance()->thread();
             ++by[gui ? -100 : ThreadPriority::CallingThreadNice()];
         };
@@ -1272,7 +1272,7 @@ private slots:
         QVERIFY(WaitFor([&] { return first.Complete(); }));
 
         // Every map published, as the worker hands it over.
-        QMutex mutex;
+        std::mutex mutex;
         QList<QVector<Quad>> published;
         std::atomic<bool> recording{false};
         std::atomic<int> publications{0};
@@ -1282,7 +1282,7 @@ private slots:
                 ++publications;
                 if (!recording.load())
                     return;
-                QMutexLocker lock(&mutex);
+                const std::lock_guard<std::mutex> lock(mutex);
                 published.append(map);
             },
             Qt::DirectConnection);
@@ -1304,7 +1304,7 @@ private slots:
         QVERIFY(WaitFor([&] { return last.Complete(); }));
         thread.Abort();
 
-        QMutexLocker lock(&mutex);
+        const std::lock_guard<std::mutex> lock(mutex);
         QVERIFY(!published.isEmpty());
         for (int i = 0; i < published.size(); ++i)
         {

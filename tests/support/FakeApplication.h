@@ -15,19 +15,19 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Venue/Controller/VenueGeometryQueries.h"
 #include "SplMapping/Controller/SplCalculationEntry.h"
+#include "Utility/Data/ThreadSync.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <functional>
+#include <mutex>
 #include <optional>
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QList>
 #include <QMap>
-#include <QMutex>
-#include <QReadWriteLock>
 #include <QThread>
 #include <QSharedPointer>
 #include <QString>
@@ -222,7 +222,7 @@ public:
         m_fileDialogs.append(title + QLatin1Char('|') + startFolder + QLatin1Char('|') + filter);
         return m_fileAnswers.isEmpty() ? QStringList() : m_fileAnswers.takeFirst();
     }
-    QReadWriteLock* GetCalculationLock() const override { return &m_calculationLock; }
+    SharedLock* GetCalculationLock() const override { return &m_calculationLock; }
     bool IsRoomSettingsValid() const override { return m_roomSettingsValid; }
     void ExportPlane(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3, const Point& p4, bool flag,
         const QString& layer) override
@@ -363,7 +363,7 @@ public:
     QStringList m_messageBoxTitles;
     // The icon of each box (Trevalo::MessageBoxValues::Icon).
     QList<int> m_messageBoxIcons;
-    mutable QReadWriteLock m_calculationLock;
+    mutable SharedLock m_calculationLock;
     SplCalculationEntry m_splEntry{m_calculationLock};
     QMap<QString, QString> m_partNames;
     bool m_roomSettingsValid = true;

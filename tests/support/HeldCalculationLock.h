@@ -1,7 +1,8 @@
 #pragma once
 
+#include "Utility/Data/ThreadSync.h"
+
 #include <QAtomicInt>
-#include <QReadWriteLock>
 #include <QSemaphore>
 
 #include <memory>
@@ -12,18 +13,18 @@ namespace TestSupport
 // A calculation lock held for reading by a thread of its own until
 // Release (or the guard's end), as a map's block holds it while it sums
 // the sources. A writer that asks for the lock meanwhile waits for every
-// reader, and from then on Qt's lock turns new readers away as well: the
+// reader, and from then on the lock turns new readers away as well: the
 // holder looks every few milliseconds whether a further read is refused,
 // which is what Waited() reports, and then lets the lock go so that the
 // work goes on. How slow the work or the machine is plays no part.
 class HeldCalculationLock
 {
 public:
-    explicit HeldCalculationLock(QReadWriteLock& lock) : m_shared(std::make_shared<Shared>())
+    explicit HeldCalculationLock(SharedLock& lock) : m_shared(std::make_shared<Shared>())
     {
         const std::shared_ptr<Shared> shared = m_shared;
         m_holder = std::thread([shared, &lock] {
-            lock.lockForRead();
+            lock.lock_shared();
             shared->holding.release();
             bool held = true;
             constexpr int LookEveryMs = 2;
@@ -31,17 +32,17 @@ public:
             {
                 if (!held)
                     continue;
-                if (lock.tryLockForRead())
+                if (lock.try_lock_shared())
                 {
-                    lock.unlock();
+                    lock.unlock_shared();
                     continue;
                 }
                 shared->waited.ref();
-                lock.unlock();
+                lock.unlock_shared();
                 held = false;
             }
             if (held)
-                lock.unlock();
+                lock.unlock_shared();
         });
         m_shared->holding.acquire();
     }

@@ -5,8 +5,8 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "SplMapping/Controller/SplCalculationEntry.h"
+#include "Utility/Data/ThreadSync.h"
 
-#include <QReadWriteLock>
 #include <QSharedPointer>
 
 // The application's services for building projects at build time: the
@@ -61,7 +61,7 @@ public:
     QString GetOpenFileName(const QString&, const QString&, const QString&) override { return {}; }
     QStringList GetOpenFileNames(const QString&, const QString&, const QString&) override { return {}; }
     bool IsRoomSettingsValid() const override { return true; }
-    QReadWriteLock* GetCalculationLock() const override { return &m_calculationLock; }
+    SharedLock* GetCalculationLock() const override { return &m_calculationLock; }
     void ExportPlane(QTextStream& stream, const Point& p1, const Point& p2, const Point& p3, const Point& p4, bool flag,
         const QString& layer) override;
     Point ClipPointToBounds(const Point& point, double margin) const override;
@@ -90,6 +90,6 @@ private:
     Project_Interface* m_project = nullptr;
     OperatingState m_operatingState = OperatingStateIdle;
     Point m_arrivalTimesTestPoint;
-    mutable QReadWriteLock m_calculationLock;
+    mutable SharedLock m_calculationLock;
     SplCalculationEntry m_splEntry{m_calculationLock};
 };

@@ -68,7 +68,7 @@ Trevalo::ReturnData CouplingFilterProvider::Load()
     auto table = QSharedPointer<Table>::create();
     const Trevalo::ReturnData result = ReadCplFiltersFromKvRemLib(*table);
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         m_table = table;
     }
     m_loaded.store(true, std::memory_order_release);
@@ -103,7 +103,7 @@ QSharedPointer<const CouplingFilterProvider::Table> CouplingFilterProvider::GetT
             return unread;
         }
     }
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_table;
 }
 

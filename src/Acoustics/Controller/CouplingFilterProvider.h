@@ -5,13 +5,13 @@
 
 #include <QHash>
 #include <QList>
-#include <QMutex>
 #include <QObject>
 #include <QPair>
 #include <QSharedPointer>
 #include <QVector>
 
 #include <atomic>
+#include <mutex>
 
 // The coupling (CPL) filters of the remote-driver database's table
 // "CplFilter": one list of filter sections per pair of positions (low, mid).
@@ -96,7 +96,7 @@ private:
     QList<int> GetPositions(int QPair<int, int>::*position);
 
     // Guards the pointer only; a table is never changed once published.
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QSharedPointer<const Table> m_table;
     std::atomic<bool> m_loaded{false};
     std::atomic<bool> m_warnedUnloadedQuery{false};

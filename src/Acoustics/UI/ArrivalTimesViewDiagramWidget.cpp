@@ -15,10 +15,10 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 
 #include <QFontMetrics>
-#include <QMutexLocker>
 #include <QtConcurrent>
 
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 namespace
@@ -43,7 +43,7 @@ ArrivalTimesViewDiagramWidget::ArrivalTimesViewDiagramWidget(ApplicationExtended
     qRegisterMetaType<QVector<QMap<double, double>>>("QVector<QMap<double,double>>");
     qRegisterMetaType<QVector<QColor>>("QVector<QColor>");
     m_watcher = new QFutureWatcher<void>(this);
-    connect(m_watcher, &QFutureWatcher<void>::finished, this, [this]() {
+    WhenTaskEnds(m_watcher, this, [this]() {
         if (!m_watcher->isRunning())
             LetGoOfCabinets();
         update();
@@ -94,7 +94,7 @@ void ArrivalTimesViewDiagramWidget::OnApplicationAboutToReset()
 void ArrivalTimesViewDiagramWidget::AbortCalculateData()
 {
     m_abort = true;
-    m_watcher->waitForFinished();
+    Await(m_watcher->future());
     m_abort = false;
     LetGoOfCabinets();
 }
@@ -243,7 +243,7 @@ ArrivalTimesViewDiagramWidget::Curve ArrivalTimesViewDiagramWidget::CalculateImp
             if (source)
                 sources.push_back(source);
         std::vector<Complex> pressures(sources.size());
-        QMutexLocker locker(cabinet->GetMutex());
+        const std::lock_guard<std::mutex> locker(*cabinet->GetMutex());
         SourcePoint::CalculateSplOfSourcePoints(sources.data(), int(sources.size()), testPoint, frequency, amplitude,
             /*extraDelay=*/0.0, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false, /*useDspSettings=*/true,
             /*considerObstacles=*/true, pressures.data());

@@ -10,6 +10,7 @@
 #include "SharedViews/UI/C3dPlotMappingViewWidget.h"
 #include "SharedViews/UI/ColorScaleWidget.h"
 #include "SharedViews/UI/SourceGroupsUiSupport.h"
+#include "Utility/Data/PoolTasks.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
@@ -220,8 +221,7 @@ void C3dPlotView::SetupUi()
             &C3dPlotView::OnSourceGroupSplRecalculationNeeded);
     }
     connect(m_liveView, &C3dPlotMappingViewWidget::HighestSplChanged, this, &C3dPlotView::OnHighestSplChanged);
-    connect(m_murmoraLevelWatcher, &QFutureWatcher<double>::finished, this,
-        &C3dPlotView::OnMurmoraReferencePointLevelCalculationFinished);
+    WhenTaskEnds(m_murmoraLevelWatcher, this, [this] { OnMurmoraReferencePointLevelCalculationFinished(); });
 
     CreatePopupMenus();
     UpdateToolTips();

@@ -128,8 +128,8 @@ void C3dPlotView::UpdateMurmoraReferencePointLevel()
 
 void C3dPlotView::WaitForMurmoraLevel()
 {
-    for (QFuture<double>& task : m_murmoraTasks)
-        task.waitForFinished();
+    for (const QFuture<double>& task : m_murmoraTasks)
+        Await(task);
     m_murmoraTasks.clear();
 }
 

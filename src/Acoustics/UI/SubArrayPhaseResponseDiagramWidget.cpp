@@ -13,10 +13,10 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 
-#include <QMutexLocker>
 #include <QtConcurrent>
 
 #include <cmath>
+#include <mutex>
 
 namespace
 {
@@ -43,7 +43,7 @@ SubArrayPhaseResponseDiagramWidget::SubArrayPhaseResponseDiagramWidget(
     m_rect = QRectF(std::log10(lowestShown), -180.0, 1.0, 360.0);
     qRegisterMetaType<QList<MeasurementData>>("QList<MeasurementData>");
     m_watcher = new QFutureWatcher<void>(this);
-    connect(m_watcher, &QFutureWatcher<void>::finished, this, [this]() { update(); });
+    WhenTaskEnds(m_watcher, this, [this]() { update(); });
     SetDiagramColors(IsDayMode());
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &SubArrayPhaseResponseDiagramWidget::OnDayModeChanged);
@@ -81,7 +81,7 @@ QVector<double> SubArrayPhaseResponseDiagramWidget::Frequencies()
 void SubArrayPhaseResponseDiagramWidget::AbortCalculateData()
 {
     m_abort = true;
-    m_watcher->waitForFinished();
+    Await(m_watcher->future());
     m_abort = false;
 }
 
@@ -154,7 +154,7 @@ void SubArrayPhaseResponseDiagramWidget::SelectSourceForAlignment(const QSharedP
 {
     ConnectSource(false);
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         m_source = source;
     }
     ConnectSource(true);
@@ -172,7 +172,7 @@ void SubArrayPhaseResponseDiagramWidget::SelectSubArrayForAlignment(QSharedPoint
             &SubArrayPhaseResponseDiagramWidget::OnInvalidationNeeded);
     }
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         m_subArray = subArray;
     }
     if (subArray)
@@ -245,7 +245,7 @@ void SubArrayPhaseResponseDiagramWidget::CalculateData()
     QSharedPointer<SubArray> subArray;
     QSharedPointer<SourceGroup_Abstract> source;
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         subArray = m_subArray;
         source = m_source;
     }

@@ -7,11 +7,11 @@
 #include <QColor>
 #include <QFutureWatcher>
 #include <QList>
-#include <QMutex>
 #include <QSharedPointer>
 #include <QVector>
 
 #include <atomic>
+#include <mutex>
 
 class ApplicationExtended_Interface;
 class SourceGroup_Abstract;
@@ -93,7 +93,7 @@ private:
     // none runs.
     quint64 m_taskGeneration = 0;
     std::atomic<bool> m_abort{false};
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QFutureWatcher<void>* m_watcher = nullptr;
     QList<MeasurementData> m_subArrayData;
     QList<MeasurementData> m_sourceData;

@@ -1231,7 +1231,7 @@ Point Application::ClipPointToBounds(const Point& point, double margin) const
     return VenueGeometryQueries::ClipPointToBounds(m_project, point, margin);
 }
 
-QReadWriteLock* Application::GetCalculationLock() const
+SharedLock* Application::GetCalculationLock() const
 {
     return &m_calculationLock;
 }

@@ -9,11 +9,11 @@
 #include "Common/Controller/ShellServices_Interface.h"
 #include "Utility/Controller/FileSystemWatcher.h"
 #include "platform/ProjectFileLocker.h"
+#include "Utility/Data/ThreadSync.h"
 
 #include <QApplication>
 #include <QMap>
 #include <QPointer>
-#include <QReadWriteLock>
 #include <QSharedPointer>
 
 #include <memory>
@@ -236,7 +236,7 @@ public:
     QString GetSaveFileName(const QString& title, const QString& proposedPath, const QString& filter) override;
     QString GetOpenFileName(const QString& title, const QString& startPath, const QString& filter) override;
     QStringList GetOpenFileNames(const QString& title, const QString& startFolder, const QString& filter) override;
-    QReadWriteLock* GetCalculationLock() const override;
+    SharedLock* GetCalculationLock() const override;
 
     // --- start-up pieces --------------------------------------------------
     // The remote-driver database beside the executable under its named
@@ -438,7 +438,7 @@ private:
     bool m_audioNetworkingWarning = false;
     RecentProjectsList m_recentFiles;
     kelvon::CoreLib::SqliteFileSystemWatcher* m_recentFilesWatcher = nullptr;
-    mutable QReadWriteLock m_calculationLock;
+    mutable SharedLock m_calculationLock;
     mutable ApplicationSignals m_signals;
     SplCalculationEntry m_splEntry{m_calculationLock};
     Point m_arrivalTimesTestPoint;

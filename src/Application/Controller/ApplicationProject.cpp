@@ -611,7 +611,7 @@ void Application::ClearProject()
         const NoEditScope noEdit(*this);
         // Render threads sum over the groups under the same lock; the clear
         // waits for the sums under way, and new ones wait for the clear.
-        QWriteLocker lock(&m_calculationLock);
+        const std::lock_guard<SharedLock> lock(m_calculationLock);
         m_project->Clear();
         m_roomSettingsChangedPending = false;
     }
@@ -721,7 +721,7 @@ bool Application::notify(QObject* receiver, QEvent* event)
 {
     // Other threads deliver their events here too; the scopes belong to the
     // GUI thread's arrivals and are neither theirs to read nor to lift.
-    if (!Trevalo::DataArrivalScope::IsOpen() || QThread::currentThread() != thread())
+    if (QThread::currentThread() != thread() || !Trevalo::DataArrivalScope::IsOpen())
         return QApplication::notify(receiver, event);
     const Trevalo::DataArrivalScope::Lifted lifted;
     return QApplication::notify(receiver, event);

@@ -3,6 +3,7 @@
 #include "Application/Controller/QZip.h"
 #include "Application/Controller/WebUpdate.h"
 #include "Utility/Data/CalculationPool.h"
+#include "Utility/Data/PoolTasks.h"
 #include "kvCore/DownloadBound.h"
 
 #include <QDir>
@@ -230,7 +231,7 @@ void DownloadProperty::SetUnpackEntryHook(std::function<void(int entries)> hook)
 DownloadProperty::DownloadProperty(QObject* parent) : QObject(parent)
 {
     m_freeSpace = [](const QString& folder) { return QStorageInfo(folder).bytesAvailable(); };
-    connect(&m_unpacking, &QFutureWatcher<Unpacked>::finished, this, &DownloadProperty::OnUnpacked);
+    WhenTaskEnds(&m_unpacking, this, [this] { OnUnpacked(); });
     m_unpackProgress.setInterval(UnpackProgressMs);
     connect(&m_unpackProgress, &QTimer::timeout, this, &DownloadProperty::ReportUnpackProgress);
 }
@@ -247,7 +248,7 @@ DownloadProperty::~DownloadProperty()
     {
         m_unpacking.disconnect(this);
         m_unpackState->cancelled = true;
-        m_unpacking.waitForFinished();
+        Await(m_unpacking.future());
         QDir(m_unpackFolder).removeRecursively();
         ReleaseUnpackLock();
         QFile::remove(m_downloadedFile);
@@ -559,45 +560,43 @@ void DownloadProperty::StartUnpacking(const QString& archive)
     const QString target = m_unpackFolder;
     const std::function<qint64(const QString&)> freeSpace = m_freeSpace;
     // The destructor waits for the unpacking: this outlives it.
-    m_unpacking.setFuture(
-        QtConcurrent::run(&BackgroundPool(), [this, archive = archivePath, target, state, freeSpace]() {
-            Unpacked unpacked;
-            Zip::QZip zip(nullptr, archive, target, QString());
-            zip.setLimits(MaximumStageEntries, MaximumStageBytes);
-            zip.setCancelCheck([state]() { return state->cancelled.load(); });
-            // The bounds from the central directory, before anything is
-            // written; unzip checks them again against the bytes inflated.
-            const int entries = zip.entryCount();
-            const int bytes = zip.get_zipFileUncompressedSize();
-            if (bytes >= 0)
+    m_unpacking.setFuture(RunOnPool(BackgroundPool(), [this, archive = archivePath, target, state, freeSpace]() {
+        Unpacked unpacked;
+        Zip::QZip zip(nullptr, archive, target, QString());
+        zip.setLimits(MaximumStageEntries, MaximumStageBytes);
+        zip.setCancelCheck([state]() { return state->cancelled.load(); });
+        // The bounds from the central directory, before anything is
+        // written; unzip checks them again against the bytes inflated.
+        const int entries = zip.entryCount();
+        const int bytes = zip.get_zipFileUncompressedSize();
+        if (bytes >= 0)
+        {
+            const qint64 needed = qint64(bytes) + FreeSpaceReserve;
+            const qint64 available = freeSpace ? freeSpace(target) : -1;
+            if (available >= 0 && available < needed)
             {
-                const qint64 needed = qint64(bytes) + FreeSpaceReserve;
-                const qint64 available = freeSpace ? freeSpace(target) : -1;
-                if (available >= 0 && available < needed)
-                {
-                    constexpr double Megabyte = 1024.0 * 1024.0;
-                    unpacked.result = Zip::QZip::ExtractionFailed;
-                    unpacked.error =
-                        tr("It needs %1 MiB of free disk space in %2, and %3 MiB are free.")
-                            .arg(QString::number(needed / Megabyte, 'f', 0), QDir::toNativeSeparators(target),
-                                QString::number(available / Megabyte, 'f', 0));
-                    return unpacked;
-                }
-                state->total = bytes + qMax(entries, 0) * EntryProgressUnits;
-                // Told on the window's thread.
-                QMetaObject::invokeMethod(
-                    this, [this, total = state->total.load()]() { emit unpackStarted(total); }, Qt::QueuedConnection);
+                constexpr double Megabyte = 1024.0 * 1024.0;
+                unpacked.result = Zip::QZip::ExtractionFailed;
+                unpacked.error = tr("It needs %1 MiB of free disk space in %2, and %3 MiB are free.")
+                                     .arg(QString::number(needed / Megabyte, 'f', 0), QDir::toNativeSeparators(target),
+                                         QString::number(available / Megabyte, 'f', 0));
+                return unpacked;
             }
-            QObject::connect(&zip, &Zip::QZip::unzipProgress, [state](int value) { state->bytes = value; });
-            QObject::connect(&zip, &Zip::QZip::unzipEntriesDone, [state](int count) {
-                state->entries = count;
-                if (s_unpackEntryHook)
-                    s_unpackEntryHook(count);
-            });
-            unpacked.result = zip.unzip(QString());
-            unpacked.error = zip.errorString();
-            return unpacked;
-        }));
+            state->total = bytes + qMax(entries, 0) * EntryProgressUnits;
+            // Told on the window's thread.
+            QMetaObject::invokeMethod(
+                this, [this, total = state->total.load()]() { emit unpackStarted(total); }, Qt::QueuedConnection);
+        }
+        QObject::connect(&zip, &Zip::QZip::unzipProgress, [state](int value) { state->bytes = value; });
+        QObject::connect(&zip, &Zip::QZip::unzipEntriesDone, [state](int count) {
+            state->entries = count;
+            if (s_unpackEntryHook)
+                s_unpackEntryHook(count);
+        });
+        unpacked.result = zip.unzip(QString());
+        unpacked.error = zip.errorString();
+        return unpacked;
+    }));
     m_unpackProgress.start();
 }
 

@@ -6,9 +6,9 @@
 #include "Common/Controller/SourceSelection_Interface.h"
 
 #include <QMetaMethod>
-#include <QMutexLocker>
 
 #include <cmath>
+#include <mutex>
 
 namespace
 {
@@ -47,7 +47,7 @@ ViewManager& ViewManager::operator=(const ViewManager& other)
         return *this;
     // Copy the other's fields first, then store them, so that the two
     // mutexes are never held together.
-    QMutexLocker otherLock(&other.m_mutex);
+    std::unique_lock<std::mutex> otherLock(other.m_mutex);
     const Point testPoint = other.m_arrivalTimesTestPoint;
     const bool autocalculate3dPlot = other.m_autocalculate3dPlot;
     const bool autocalculatePointSources = other.m_autocalculatePointSources;
@@ -66,7 +66,7 @@ ViewManager& ViewManager::operator=(const ViewManager& other)
     const QList<int> polar = other.m_subArrayPolarFrequencies;
     otherLock.unlock();
 
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_arrivalTimesTestPoint = testPoint;
     m_autocalculate3dPlot = autocalculate3dPlot;
     m_autocalculatePointSources = autocalculatePointSources;
@@ -155,7 +155,7 @@ double ViewManager::DefaultResolutionOf(ViewPropertiesType type)
 
 void ViewManager::Clear()
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_arrivalTimesTestPoint = Point();
     m_autocalculate3dPlot = false;
     m_autocalculatePointSources = false;
@@ -189,7 +189,7 @@ void ViewManager::Clear()
 
 void ViewManager::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_projectServiceProvider = provider;
 }
 
@@ -224,7 +224,7 @@ QString ViewManager::ViewPropertiesTypeToString(ViewPropertiesType type)
 template <typename T, typename Getter>
 T ViewManager::ReadRecord(ViewPropertiesType type, T fallback, Getter getter) const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     const auto found = m_records.constFind(type);
     return found == m_records.constEnd() ? fallback : T(getter(*found));
 }
@@ -232,7 +232,7 @@ T ViewManager::ReadRecord(ViewPropertiesType type, T fallback, Getter getter) co
 template <typename Change>
 bool ViewManager::WriteRecord(ViewPropertiesType type, Change change)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     const auto found = m_records.find(type);
     return found != m_records.end() && change(*found);
 }
@@ -623,7 +623,7 @@ void ViewManager::ApplyZoom(ViewPropertiesType type)
 
 bool ViewManager::StoreOnChange(double& field, double value)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     if (Equal(field, value))
         return false;
     field = value;
@@ -632,7 +632,7 @@ bool ViewManager::StoreOnChange(double& field, double value)
 
 double ViewManager::GetSignalLevel() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_signalLevel;
 }
 
@@ -645,14 +645,14 @@ void ViewManager::SetSignalLevel(double levelDbu)
 
 int ViewManager::GetBroadBandSignalWeighting() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_broadbandWeighting;
 }
 
 void ViewManager::SetBroadBandSignalWeighting(int weighting)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         if (m_broadbandWeighting == weighting)
             return;
         m_broadbandWeighting = weighting;
@@ -665,7 +665,7 @@ void ViewManager::SetBroadBandSignalWeighting(int weighting)
 #define TREVALO_MAPPING_FREQUENCY(Name, field, viewType)                                                               \
     double ViewManager::GetMappingFrequency##Name() const                                                              \
     {                                                                                                                  \
-        QMutexLocker lock(&m_mutex);                                                                                   \
+        const std::lock_guard<std::mutex> lock(m_mutex);                                                               \
         return field;                                                                                                  \
     }                                                                                                                  \
     void ViewManager::SetMappingFrequency##Name(double frequency)                                                      \
@@ -688,14 +688,14 @@ TREVALO_MAPPING_FREQUENCY(SubArray, m_mappingFrequencySubArray, SourcesTabSubArr
 
 bool ViewManager::GetAutocalculate3dPlot() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_autocalculate3dPlot;
 }
 
 void ViewManager::SetAutocalculate3dPlot(bool autocalculate)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         if (m_autocalculate3dPlot == autocalculate)
             return;
         m_autocalculate3dPlot = autocalculate;
@@ -705,14 +705,14 @@ void ViewManager::SetAutocalculate3dPlot(bool autocalculate)
 
 bool ViewManager::GetAutocalculatePointSources() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_autocalculatePointSources;
 }
 
 void ViewManager::SetAutocalculatePointSources(bool autocalculate)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         if (m_autocalculatePointSources == autocalculate)
             return;
         m_autocalculatePointSources = autocalculate;
@@ -722,20 +722,20 @@ void ViewManager::SetAutocalculatePointSources(bool autocalculate)
 
 QList<int> ViewManager::GetSubArrayPolarFrequencies() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_subArrayPolarFrequencies;
 }
 
 int ViewManager::GetSubArrayPolarFrequency(int index) const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return index >= 0 && index < m_subArrayPolarFrequencies.size() ? m_subArrayPolarFrequencies.at(index) : -1;
 }
 
 void ViewManager::SetSubArrayPolarFrequency(int index, int frequencyIndex)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         if (index < 0 || index >= m_subArrayPolarFrequencies.size()
             || m_subArrayPolarFrequencies.at(index) == frequencyIndex)
             return;
@@ -746,7 +746,7 @@ void ViewManager::SetSubArrayPolarFrequency(int index, int frequencyIndex)
 
 MeasuringPoint ViewManager::GetMurmoraReferencePoint() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return MeasuringPoint(m_murmoraReferencePoint);
 }
 
@@ -765,7 +765,7 @@ void ViewManager::StoreMurmoraReferencePoint(const MeasuringPoint& point, bool p
     const Point clipped = m_application ? m_application->ClipPointToBounds(point, 0.0) : Point(point);
     MeasuringPoint stored(point.name(), clipped.x(), clipped.y(), clipped.z());
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         // A placement marks even the point it finds; a set point is the
         // project's once it moves.
         const bool same = EqualPoints(m_murmoraReferencePoint, stored);
@@ -780,32 +780,32 @@ void ViewManager::StoreMurmoraReferencePoint(const MeasuringPoint& point, bool p
 
 bool ViewManager::IsMurmoraReferencePointPlaced() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_murmoraReferencePointPlaced;
 }
 
 Point ViewManager::GetArrivalTimesTestPoint() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_arrivalTimesTestPoint;
 }
 
 void ViewManager::SetArrivalTimesTestPoint(const Point& point)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_arrivalTimesTestPoint = Point(point.x(), point.y(), point.z());
 }
 
 QString ViewManager::GetRiggingComment() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_riggingComment;
 }
 
 void ViewManager::SetRiggingComment(const QString& comment)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         if (comment == m_riggingComment)
             return;
         m_riggingComment = comment;
@@ -815,7 +815,7 @@ void ViewManager::SetRiggingComment(const QString& comment)
 
 Point ViewManager::GetVenueOrigin() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_venueOrigin;
 }
 
@@ -823,7 +823,7 @@ void ViewManager::SetVenueOrigin(const Point& origin)
 {
     const Point stored(origin.x(), origin.y(), origin.z());
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         if (EqualPoints(origin, m_venueOrigin))
             return;
         m_venueOrigin = stored;
@@ -833,14 +833,14 @@ void ViewManager::SetVenueOrigin(const Point& origin)
 
 QString ViewManager::GetVenueComment() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_venueComment;
 }
 
 void ViewManager::SetVenueComment(const QString& comment)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         if (comment == m_venueComment)
             return;
         m_venueComment = comment;
@@ -850,14 +850,14 @@ void ViewManager::SetVenueComment(const QString& comment)
 
 QList<double> ViewManager::GetGainReductionFrequencies() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_gainReductionFrequencies;
 }
 
 void ViewManager::SetGainReductionFrequencies(const QList<double>& frequencies)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         if (m_gainReductionFrequencies == frequencies)
             return;
         m_gainReductionFrequencies = frequencies;
@@ -883,7 +883,7 @@ void ViewManager::UpdateGainReductionFrequencies()
     QList<double> frequencies;
     bool changed = false;
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         // A negative high frequency is a broadband code and stands alone.
         const auto appendBand = [&frequencies](double high, double low) {
             frequencies.append(high);
@@ -926,7 +926,7 @@ void ViewManager::OnSourceForAlignmentChanged()
         return;
     const quint64 sourceId = selection->GetSourceForAlignmentUniqueId();
     const quint64 cabinetId = sourceId ? selection->GetLoudspeakerForAlignmentUniqueId() : 0;
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     // Without a source the last one's id stays for the file.
     if (sourceId)
         m_sourceForAlignmentId = sourceId;
@@ -939,7 +939,7 @@ void ViewManager::OnLoudspeakerForAlignmentChanged()
     const quint64 cabinetId = selection ? selection->GetLoudspeakerForAlignmentUniqueId() : 0;
     if (!cabinetId)
         return;
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_loudspeakerForAlignmentId = cabinetId;
 }
 
@@ -984,14 +984,14 @@ QString ViewManager::GetWeightingTextShort(int weighting) const
 
 bool ViewManager::ShowSplGradients() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_showSplGradients;
 }
 
 void ViewManager::SetShowSplGradients(bool show)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         if (m_showSplGradients == show)
             return;
         m_showSplGradients = show;
@@ -1007,24 +1007,24 @@ void ViewManager::SetShowSplGradients(bool show)
 
 quint64 ViewManager::GetSourceForAlignmentId() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_sourceForAlignmentId;
 }
 
 void ViewManager::SetSourceForAlignmentId(quint64 id)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_sourceForAlignmentId = id;
 }
 
 quint64 ViewManager::GetLoudspeakerForAlignmentId() const
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     return m_loudspeakerForAlignmentId;
 }
 
 void ViewManager::SetLoudspeakerForAlignmentId(quint64 id)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_loudspeakerForAlignmentId = id;
 }

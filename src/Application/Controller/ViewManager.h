@@ -11,11 +11,12 @@
 #include <QHash>
 #include <QList>
 #include <QMetaType>
-#include <QMutex>
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
 #include <QSharedPointer>
+
+#include <mutex>
 
 class ProjectServiceProvider_Interface;
 class SourceSelection_Interface;
@@ -351,6 +352,6 @@ private:
     bool m_showSplGradients = false;
     Point m_venueOrigin;
     QString m_venueComment;
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
 };

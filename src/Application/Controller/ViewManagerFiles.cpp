@@ -12,12 +12,12 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDomElement>
-#include <QMutexLocker>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QVariant>
 
 #include <cmath>
+#include <mutex>
 
 namespace
 {
@@ -193,7 +193,7 @@ Trevalo::ReturnData ViewManager::ReadSimulationProperties(const QSqlDatabase& da
     if (!query.prepare(statement) || !Run(query))
         return ReadFailed();
     const bool withMurmoraPoint = major >= 2 || minor != 0;
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     while (query.next())
     {
         const auto type = ViewPropertiesType(query.value(ColumnType).toInt());
@@ -277,7 +277,7 @@ Trevalo::ReturnData ViewManager::ReadViewProperties(const QSqlDatabase& database
     QSqlQuery query(database);
     if (!query.prepare(statement) || !Run(query))
         return ReadFailed();
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     QStringList cuts;
     const auto comment = [&](const QString& what) {
         return OutsideText::Bounded(query.value(2).toString(), OutsideText::MaximumCommentLength, what, &cuts);
@@ -333,7 +333,7 @@ Trevalo::ReturnData ViewManager::ReadFrequencies(const QSqlDatabase& database)
     QList<double> general;
     if (!select(SourcesTabSubArray, sub) || !select(GeneralProperties, general))
         return ReadFailed();
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     if (m_subArrayPolarFrequencies.size() == PolarFrequencyCount && !sub.isEmpty())
     {
         m_mappingFrequencySubArray = sub.at(0);
@@ -369,7 +369,7 @@ Trevalo::ReturnData ViewManager::ReadFrequenciesVersion1To3(const QSqlDatabase& 
     QSqlQuery query(database);
     if (!query.prepare(statement) || !Run(query))
         return ReadFailed();
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     while (query.next())
     {
         switch (ViewPropertiesType(query.value(0).toInt()))
@@ -404,7 +404,7 @@ Trevalo::ReturnData ViewManager::Write(const QString& connectionName)
         return opened;
     QList<SplMappingProperties> records;
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         records = m_records.values();
     }
     for (const SplMappingProperties& record : records)
@@ -420,7 +420,7 @@ Trevalo::ReturnData ViewManager::WriteView(const QSqlDatabase& database, const S
 {
     const auto type = ViewPropertiesType(record.type);
     const Trevalo::ReturnData viewFailed(Trevalo::ReturnStatementFailed, tr("Error while writing view properties."));
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
 
     // Keys are left to the written database's own AUTOINCREMENT, so they
     // belong to the connection being written whatever its name.
@@ -567,7 +567,7 @@ Trevalo::ReturnData ViewManager::ReadXml(const QDomElement& root)
     const QDomElement plot = mainWindow.firstChildElement(QStringLiteral("Tab3DPlot"));
     Trevalo::ReturnData result;
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         m_mappingFrequencyMainArraysHigh = frequency(root, "FrequencyHigh", 4000.0);
         m_mappingFrequencyMainArraysLow = frequency(root, "FrequencyLow", 250.0);
         m_mappingFrequency3dPlot = frequency(root, "FrequencyMapp", 1000.0);
@@ -596,7 +596,7 @@ Trevalo::ReturnData ViewManager::ReadSplData(
     const QString& connectionName, quint64 simulationPropertiesId, ViewPropertiesType type)
 {
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         if (simulationPropertiesId == 0 || !m_records.contains(type))
             return Trevalo::ReturnData(Trevalo::ReturnFailed, QString());
     }
@@ -636,7 +636,7 @@ Trevalo::ReturnData ViewManager::ReadSplData(
         return Trevalo::ReturnData(Trevalo::ReturnInvalidContent, tr("Invalid SPL data."));
     const QSharedPointer<const SplMesh> mesh =
         quads.isEmpty() ? nullptr : QSharedPointer<const SplMesh>::create(quads, GetColourScale(type));
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     SplMappingProperties& record = m_records[type];
     const double resolution = DoubleOr(query.value(0), 0.0);
     record.resolution = resolution > 0.0 && std::isfinite(resolution) ? resolution : DefaultResolutionOf(type);

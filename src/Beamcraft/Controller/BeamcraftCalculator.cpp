@@ -15,12 +15,12 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
-#include <QMutexLocker>
 #include <QSaveFile>
 #include <QVersionNumber>
 #include <QThreadPool>
 
 #include <cmath>
+#include <mutex>
 
 namespace Beamcraft
 {
@@ -97,7 +97,7 @@ ApplicationExtended_Interface* BeamcraftCalculator::GetApplication() const
 
 QString BeamcraftCalculator::GetLastMessage() const
 {
-    QMutexLocker lock(&m_resultMutex);
+    const std::lock_guard<std::mutex> lock(m_resultMutex);
     return m_lastMessage;
 }
 
@@ -142,9 +142,9 @@ void BeamcraftCalculator::StartStep(const std::function<void()>& step)
         // mutex, so the object may then go. Steps decrement one at a time
         // under the lock and only the GUI thread, the one waiter,
         // increments, so the step that sees 1 is the last.
-        QMutexLocker lock(&m_stepMutex);
+        const std::lock_guard<std::mutex> lock(m_stepMutex);
         if (m_runningSteps.load() == 1)
-            m_stepsEnded.wakeAll();
+            m_stepsEnded.notify_all();
         m_runningSteps.fetch_sub(1);
     });
 }
@@ -193,7 +193,7 @@ void BeamcraftCalculator::Initialize()
     }
     InitializeUniversalSpectralDesire();
     SetState(BeamcraftState::Initializing);
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_listeningPlanes.clear();
     // Out of sight until the tensor stage reuses its storage.
     if (!m_splTensor.isEmpty())
@@ -223,7 +223,7 @@ void BeamcraftCalculator::Calculate()
     if (m_state != BeamcraftState::Initialized && m_state != BeamcraftState::Calculated)
         return;
     {
-        QMutexLocker lock(&m_resultMutex);
+        const std::lock_guard<std::mutex> lock(m_resultMutex);
         m_lastMessage.clear();
         m_run = m_results;
     }
@@ -254,9 +254,8 @@ void BeamcraftCalculator::Abort()
 
 void BeamcraftCalculator::WaitForRunningSteps()
 {
-    QMutexLocker lock(&m_stepMutex);
-    while (m_runningSteps.load() > 0)
-        m_stepsEnded.wait(&m_stepMutex);
+    std::unique_lock<std::mutex> lock(m_stepMutex);
+    m_stepsEnded.wait(lock, [this] { return m_runningSteps.load() == 0; });
 }
 
 void BeamcraftCalculator::OnFutureWatcherFinished()
@@ -317,7 +316,7 @@ void BeamcraftCalculator::ClearResultData()
     if (DeferWhileRunning([this]() { ClearResultData(); }))
         return;
     {
-        QMutexLocker lock(&m_resultMutex);
+        const std::lock_guard<std::mutex> lock(m_resultMutex);
         m_results.filterResponses.clear();
         m_results.firCoeffs.clear();
         m_results.peq.clear();
@@ -331,7 +330,7 @@ void BeamcraftCalculator::ClearResultData()
 void BeamcraftCalculator::Invalidate()
 {
     {
-        QMutexLocker lock(&m_resultMutex);
+        const std::lock_guard<std::mutex> lock(m_resultMutex);
         m_results.filterResponses.clear();
     }
     emit ValidChanged(false);
@@ -339,7 +338,7 @@ void BeamcraftCalculator::Invalidate()
 
 bool BeamcraftCalculator::IsValid() const
 {
-    QMutexLocker lock(&m_resultMutex);
+    const std::lock_guard<std::mutex> lock(m_resultMutex);
     if (m_results.filterResponses.isEmpty())
         return false;
     for (const QVector<Complex>& row : m_results.filterResponses)
@@ -404,7 +403,7 @@ void BeamcraftCalculator::SetPowerGlory(double value)
 
 double BeamcraftCalculator::GetAbsorptionLimit() const
 {
-    QMutexLocker lock(&m_resultMutex);
+    const std::lock_guard<std::mutex> lock(m_resultMutex);
     return m_results.absorptionLimit;
 }
 
@@ -627,7 +626,7 @@ double BeamcraftCalculator::GetMaxListeningDistance() const
 #define BEAMCRAFT_RESULT_GETTER(type, getter, field)                                                                   \
     type BeamcraftCalculator::getter() const                                                                           \
     {                                                                                                                  \
-        QMutexLocker lock(&m_resultMutex);                                                                             \
+        const std::lock_guard<std::mutex> lock(m_resultMutex);                                                         \
         return m_results.field;                                                                                        \
     }
 
@@ -748,7 +747,7 @@ void BeamcraftCalculator::SetBeamcraftSlotSettings(BeamcraftSlotSettings* slot)
 
 void BeamcraftCalculator::FillBeamcraftData(BeamcraftDataTrevalo& record, int cabinetIndex, unsigned int wayCount) const
 {
-    QMutexLocker lock(&m_resultMutex);
+    const std::lock_guard<std::mutex> lock(m_resultMutex);
     const Results& r = m_results;
     record.SetSpeakerWayCount(wayCount);
     for (unsigned w = 0; w < wayCount; ++w)
@@ -800,7 +799,7 @@ void BeamcraftCalculator::SetBeamcraftData(const QVector<BeamcraftDataTrevalo*>&
     }
     const auto apply = [this, loaded]() {
         {
-            QMutexLocker lock(&m_resultMutex);
+            const std::lock_guard<std::mutex> lock(m_resultMutex);
             m_results.filterResponses.clear();
             m_results.firCoeffs.clear();
             m_results.peq.clear();
@@ -809,7 +808,7 @@ void BeamcraftCalculator::SetBeamcraftData(const QVector<BeamcraftDataTrevalo*>&
             m_results.loudspeakerToListenerDistances.clear();
         }
         emit ResultDataCleared();
-        QMutexLocker lock(&m_resultMutex);
+        const std::lock_guard<std::mutex> lock(m_resultMutex);
         m_results.firCoeffs = loaded.firCoeffs;
         m_results.peq = loaded.peq;
         m_results.filterResponses = loaded.filterResponses;

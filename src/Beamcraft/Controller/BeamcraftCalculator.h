@@ -9,8 +9,6 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
-#include <QMutex>
-#include <QWaitCondition>
 #include <QObject>
 #include <QSharedPointer>
 #include <QThreadPool>
@@ -18,7 +16,9 @@
 #include <QVector>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 class ApplicationExtended_Interface;
@@ -331,10 +331,10 @@ private:
     std::atomic<int> m_runningSteps{0};
     int m_pendingSteps = 0;
     quint64 m_stepGeneration = 0;
-    mutable QMutex m_stepMutex;
-    QWaitCondition m_stepsEnded;
+    mutable std::mutex m_stepMutex;
+    std::condition_variable m_stepsEnded;
     std::atomic<bool> m_abortRequested{false};
-    QMutex m_mutex;
+    std::mutex m_mutex;
     QList<std::function<void()>> m_deferredChanges;
     QString m_lastMessage;
 
@@ -397,7 +397,7 @@ private:
     QVector<double> m_spectralDesire;
 
     QVector<double> m_hfTrimValues{0.1, 0.2};
-    mutable QMutex m_resultMutex;
+    mutable std::mutex m_resultMutex;
     Results m_results;
     // The run's working copy; touched only by the run's pool thread while
     // the state is Calculating.

@@ -12,7 +12,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 #include <cmath>
 
@@ -341,7 +341,7 @@ void BeamcraftCalculator::PublishRun(bool valid, const QString& failure)
     if (!valid)
         m_run.filterResponses.clear();
     {
-        QMutexLocker lock(&m_resultMutex);
+        const std::lock_guard<std::mutex> lock(m_resultMutex);
         m_results = m_run;
         m_lastMessage = failure;
     }

@@ -13,11 +13,11 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "Venue/Data/ListeningPlane.h"
 
-#include <QMutexLocker>
 #include <QThread>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace Beamcraft
 {
@@ -101,7 +101,7 @@ void BeamcraftCalculator::InitializeHiddenTensor()
 void BeamcraftCalculator::InitializeTensor()
 {
     SetState(BeamcraftState::InitializingTensor);
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     InitializeHiddenTensor();
     m_tensorCabinets = Cabinets();
     m_tensorPoints = m_listeningPoints.toVector();

@@ -12,12 +12,12 @@
 class ApplicationSignals;
 class CommandLineManager;
 class QDialog;
-class QReadWriteLock;
 class Point;
 class Preferences;
 class Project_Interface;
 class QTextStream;
 class QWidget;
+class SharedLock;
 class ShellServices_Interface;
 
 namespace Q5577
@@ -176,7 +176,7 @@ public:
     // model code changes the lists those sums read, and the application
     // clears the project, only while holding it for writing. Null when
     // there is no calculation to exclude.
-    virtual QReadWriteLock* GetCalculationLock() const = 0;
+    virtual SharedLock* GetCalculationLock() const = 0;
     // Writes one DXF 3DFACE entity on the layer: the four corners in metres
     // (written as millimetres) and code 70 with "1" for flag, else "0".
     // Reports nothing.

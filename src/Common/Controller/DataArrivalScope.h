@@ -7,7 +7,8 @@ namespace Trevalo
 // calculated and shown, not what the user made, so the relays that mark
 // the project changed stay silent while a scope is open. The relays run
 // synchronously after the arrival, so a scope around the emission covers
-// them. GUI thread only.
+// them. Each thread's scopes are its own: an event another thread delivers
+// meanwhile neither sees nor lifts the GUI thread's.
 class DataArrivalScope
 {
 public:
@@ -39,7 +40,7 @@ public:
 private:
     static int& Depth()
     {
-        static int depth = 0;
+        static thread_local int depth = 0;
         return depth;
     }
 };

@@ -10,7 +10,6 @@
 #include <QJsonObject>
 #include <QMetaMethod>
 #include <QMetaObject>
-#include <QMutexLocker>
 #include <QObject>
 #include <QRegularExpression>
 #include <QSqlError>
@@ -22,13 +21,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 
 #ifndef TREVALO_SOURCE_ROOT
 #error "TREVALO_SOURCE_ROOT must name the absolute path of the source tree"
 #endif
 
 QString Logging::m_logfilePath;
-QMutex Logging::m_mutex;
+std::mutex Logging::m_mutex;
 QByteArrayList Logging::m_lines;
 int Logging::m_linesSinceWriteAttempt = 0;
 bool Logging::m_isSignalLoggingEnabled = false;
@@ -47,14 +47,14 @@ thread_local bool t_isHoldingLogLock = false;
 class LogLockGuard
 {
 public:
-    explicit LogLockGuard(QMutex& mutex) : m_locker(&mutex) { t_isHoldingLogLock = true; }
+    explicit LogLockGuard(std::mutex& mutex) : m_locker(mutex) { t_isHoldingLogLock = true; }
     ~LogLockGuard() { t_isHoldingLogLock = false; }
 
     LogLockGuard(const LogLockGuard&) = delete;
     LogLockGuard& operator=(const LogLockGuard&) = delete;
 
 private:
-    QMutexLocker m_locker;
+    std::lock_guard<std::mutex> m_locker;
 };
 
 // Qt ends the process after the handler returns for a fatal message, and
@@ -137,7 +137,7 @@ void Logging::Init()
     }
 
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         m_isSignalLoggingEnabled = arguments.contains(QStringLiteral("-logSignals"), Qt::CaseInsensitive);
         m_isCachingDisabled = arguments.contains(QStringLiteral("-disableLogCache"), Qt::CaseInsensitive);
         m_logfilePath = path;

@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QByteArrayList>
-#include <QMutex>
 #include <QString>
 #include <QtGlobal>
+
+#include <mutex>
 
 class QFile;
 class QJsonObject;
@@ -82,7 +83,7 @@ private:
     static void DeleteOldLogFiles();
 
     static QString m_logfilePath;
-    static QMutex m_mutex;
+    static std::mutex m_mutex;
     // Serialised records not yet written, oldest first, in UTF-8.
     static QByteArrayList m_lines;
     static int m_linesSinceWriteAttempt;

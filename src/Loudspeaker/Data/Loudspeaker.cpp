@@ -16,7 +16,7 @@
 #include "Project/Controller/UniqueIdRegistration.h"
 #include "Utility/Data/RoundToStep.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 #include <algorithm>
 #include <cmath>
@@ -258,7 +258,7 @@ void Loudspeaker::SetDescriptor(QObject* descriptor, bool validateOutputMode, bo
     QList<SourcePoint*> dropped;
     QList<QSharedPointer<Loudspeaker>> children;
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         m_descriptor = descriptor;
         if (newInterface)
         {
@@ -385,11 +385,11 @@ bool Loudspeaker::IsDescriptorTypeOf(Trevalo::DescriptorTypeFlags flags) const
 
 QList<SourcePoint*> Loudspeaker::GetSourcePoints() const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_sourcePoints;
 }
 
-QMutex* Loudspeaker::GetMutex() const
+std::mutex* Loudspeaker::GetMutex() const
 {
     return &m_mutex;
 }

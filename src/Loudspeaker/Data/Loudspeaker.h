@@ -17,7 +17,6 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
-#include <QMutex>
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>
@@ -27,6 +26,7 @@
 #include <QVector>
 
 #include <atomic>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -137,7 +137,7 @@ public:
     // cabinets while they change. A Try... evaluation gives up while another
     // thread holds it. Never hold it while calling an operation of this
     // cabinet that changes it.
-    QMutex* GetMutex() const;
+    std::mutex* GetMutex() const;
     // True while the cabinet has no child cabinets: then an evaluation
     // reads only published lists and never waits for the lock. Any thread.
     bool IsEvaluatedWithoutLock() const { return !m_hasChildLoudspeakers.load(std::memory_order_acquire); }
@@ -567,7 +567,7 @@ private:
 
     ApplicationExtended_Interface* m_application = nullptr;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     Point m_mountingPoint;
     Point m_originOffset;
     Point m_connectionPoint;

@@ -4,7 +4,7 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Loudspeaker/Data/SourcePoint.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 #include <algorithm>
 #include <cmath>
@@ -56,7 +56,7 @@ bool Loudspeaker::VisitSourcePoints(bool ignoreMute, Visit&& visit, bool wait, b
     const bool children = m_hasChildLoudspeakers.load(std::memory_order_acquire);
     if (!wait || children)
     {
-        if (!m_mutex.tryLock())
+        if (!m_mutex.try_lock())
         {
             if (!wait)
             {
@@ -73,7 +73,7 @@ bool Loudspeaker::VisitSourcePoints(bool ignoreMute, Visit&& visit, bool wait, b
     }
     struct Unlock
     {
-        QMutex* mutex;
+        std::mutex* mutex;
         ~Unlock()
         {
             if (mutex)

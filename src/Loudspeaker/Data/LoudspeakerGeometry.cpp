@@ -13,12 +13,12 @@
 #include "Utility/Data/Matrix.h"
 #include "Venue/Data/Plane.h"
 
-#include <QMutexLocker>
 #include <QVector3D>
 #include <QtMath>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 using namespace LoudspeakerSupport;
 
@@ -662,7 +662,7 @@ void Loudspeaker::SetCabinetsPerSubArrayPosition(int count)
     // receivers may read this cabinet.
     QList<QSharedPointer<Loudspeaker>> removed;
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         while (m_childLoudspeakers.size() >= count)
         {
             removed.append(m_childLoudspeakers.takeLast());
@@ -749,7 +749,7 @@ int Loudspeaker::GetDefaultCabinetsPerSubArrayPosition(QObject* series) const
 
 QList<QSharedPointer<Loudspeaker>> Loudspeaker::GetChildLoudspeakers() const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_childLoudspeakers;
 }
 
@@ -791,7 +791,7 @@ void Loudspeaker::AppendChildLoudspeaker(QSharedPointer<Loudspeaker> child)
     if (!child || child.data() == this)
         return;
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         if (m_childLoudspeakers.contains(child))
             return;
         m_childLoudspeakers.append(child);
@@ -819,7 +819,7 @@ void Loudspeaker::RemoveChildLoudspeaker(const QSharedPointer<Loudspeaker>& chil
     if (!child)
         return;
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         if (!m_childLoudspeakers.removeOne(child))
             return;
         NoteChildLoudspeakersChanged();

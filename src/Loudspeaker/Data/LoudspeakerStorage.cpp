@@ -18,12 +18,12 @@
 
 #include <QDomDocument>
 #include <QDomElement>
-#include <QMutexLocker>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <mutex>
 
 using namespace LoudspeakerSupport;
 
@@ -77,7 +77,7 @@ Loudspeaker& Loudspeaker::operator=(const Loudspeaker& other)
     m_sourceGroupId = other.m_sourceGroupId;
     QList<QSharedPointer<Loudspeaker>> droppedChildren;
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         droppedChildren.swap(m_childLoudspeakers);
         NoteChildLoudspeakersChanged();
     }
@@ -103,7 +103,7 @@ Loudspeaker& Loudspeaker::operator=(const Loudspeaker& other)
     }
     QList<SourcePoint*> dropped;
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         dropped.swap(m_sourcePoints);
         m_sourcePoints = copies;
     }
@@ -256,7 +256,7 @@ bool Loudspeaker::Read(const QString& connectionName, std::optional<QSqlQuery>* 
     // The source group re-creates the children.
     QList<QSharedPointer<Loudspeaker>> dropped;
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         dropped.swap(m_childLoudspeakers);
         NoteChildLoudspeakersChanged();
     }
@@ -673,7 +673,7 @@ bool Loudspeaker::ReadKvjx1(const QDomElement& element)
 
     QList<QSharedPointer<Loudspeaker>> dropped;
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         dropped.swap(m_childLoudspeakers);
         NoteChildLoudspeakersChanged();
     }

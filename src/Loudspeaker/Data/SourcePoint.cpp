@@ -17,8 +17,6 @@
 #include "Utility/Data/VectorKernel.h"
 #include "Project/Data/ProjectSettings.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 #include <QtDebug>
 
 #include <algorithm>
@@ -28,6 +26,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace
@@ -65,7 +64,7 @@ public:
     static int Take()
     {
         MemoSlots& registry = Instance();
-        QMutexLocker locker(&registry.m_mutex);
+        const std::lock_guard<std::mutex> locker(registry.m_mutex);
         if (registry.m_free.empty())
             return registry.m_next++;
         std::pop_heap(registry.m_free.begin(), registry.m_free.end(), std::greater<int>());
@@ -76,7 +75,7 @@ public:
     static void Give(int slot)
     {
         MemoSlots& registry = Instance();
-        QMutexLocker locker(&registry.m_mutex);
+        const std::lock_guard<std::mutex> locker(registry.m_mutex);
         registry.m_free.push_back(slot);
         std::push_heap(registry.m_free.begin(), registry.m_free.end(), std::greater<int>());
     }
@@ -88,7 +87,7 @@ private:
         static MemoSlots* registry = new MemoSlots;
         return *registry;
     }
-    QMutex m_mutex;
+    std::mutex m_mutex;
     std::vector<int> m_free;
     int m_next = 0;
 };

@@ -1,15 +1,15 @@
 #include "Loudspeaker/Data/SourcePointDescriptor.h"
 #include "Utility/Data/CalculationPool.h"
-#include "platform/ThreadPriority.h"
+#include "Utility/Data/PoolTasks.h"
 
 #include "Devices/Data/DspChannelDescriptor.h"
 
 #include <QDataStream>
 #include <QFile>
-#include <QMutexLocker>
 #include <QtConcurrent>
 
 #include <cmath>
+#include <mutex>
 
 namespace
 {
@@ -47,7 +47,7 @@ SourcePointDescriptor::~SourcePointDescriptor()
 {
     // The load task writes into this object; it must end before any member
     // goes away.
-    m_loadWatcher.waitForFinished();
+    Await(m_loadWatcher.future());
 }
 
 bool SourcePointDescriptor::Read(const QVariantMap& entry)
@@ -221,17 +221,14 @@ void SourcePointDescriptor::ReadBalloonData(ReadBalloonDataMode mode)
     case ReadBalloonDataImmediately:
         // A background load still running would read the same files: let it
         // finish, then read only what it left unread.
-        m_loadWatcher.waitForFinished();
+        Await(m_loadWatcher.future());
         if (!IsBalloonDataLoaded())
             ReadBalloonDataFromMap();
         return;
     case ReadBalloonDataInBackground:
         if (m_loadWatcher.isRunning() || IsBalloonDataLoaded())
             return;
-        m_loadWatcher.setFuture(QtConcurrent::run(&CalculationPool(), [this] {
-            ThreadPriority::RunAsCalculation();
-            ReadBalloonDataFromMap();
-        }));
+        m_loadWatcher.setFuture(RunOnPool(CalculationPool(), [this] { ReadBalloonDataFromMap(); }));
         return;
     }
     qWarning("Unexpected readBalloonDataMode = %d", int(mode));
@@ -334,7 +331,7 @@ bool SourcePointDescriptor::ReadBalloonData(const QString& key, const QString& f
     {
         // Writers take turns; readers never wait here, they keep reading
         // the snapshot published before.
-        QMutexLocker locker(&m_balloonWriteMutex);
+        const std::lock_guard<std::mutex> locker(m_balloonWriteMutex);
         const BalloonData* previous = m_balloonData.load(std::memory_order_relaxed);
         auto next = previous ? std::make_unique<BalloonData>(*previous) : std::make_unique<BalloonData>();
         next->AddFile(key, fileName, header, frequencies, set);

@@ -6,7 +6,6 @@
 #include <QFutureWatcher>
 #include <QList>
 #include <QMap>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -14,6 +13,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 class QDataStream;
@@ -146,5 +146,5 @@ private:
     // loader, under m_balloonWriteMutex, writes them.
     std::atomic<const BalloonData*> m_balloonData{nullptr};
     std::vector<std::unique_ptr<const BalloonData>> m_balloonDataHistory;
-    QMutex m_balloonWriteMutex;
+    std::mutex m_balloonWriteMutex;
 };

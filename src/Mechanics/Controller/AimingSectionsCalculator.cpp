@@ -4,7 +4,7 @@
 #include "Mechanics/Controller/AimingSection.h"
 #include "Venue/Data/ListeningPlane.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 #include <cmath>
 
@@ -47,11 +47,11 @@ AimingSectionsCalculator& AimingSectionsCalculator::operator=(const AimingSectio
     SectionMap aiming;
     SectionMap zeroDegrees;
     {
-        QMutexLocker locker(&other.m_mutex);
+        const std::lock_guard<std::mutex> locker(other.m_mutex);
         CopyInto(other.m_aimingSections, aiming);
         CopyInto(other.m_zeroDegreeSections, zeroDegrees);
     }
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_aimingSections = aiming;
     m_zeroDegreeSections = zeroDegrees;
     return *this;
@@ -65,7 +65,7 @@ void AimingSectionsCalculator::SetDirty()
 void AimingSectionsCalculator::SetDirty(const AimingSectionsInputs& inputs)
 {
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         m_inputs = inputs;
     }
     m_abort.store(false);
@@ -85,7 +85,7 @@ void AimingSectionsCalculator::Calculate(
     {
         AimingSectionsInputs inputs;
         {
-            QMutexLocker locker(&m_mutex);
+            const std::lock_guard<std::mutex> locker(m_mutex);
             m_dirty.store(false);
             inputs = m_inputs;
         }
@@ -95,7 +95,7 @@ void AimingSectionsCalculator::Calculate(
         if (!CalculateInternally(inputs, zeroDegreePlane, progress, aiming, zeroDegrees))
             continue;
         {
-            QMutexLocker locker(&m_mutex);
+            const std::lock_guard<std::mutex> locker(m_mutex);
             if (Interrupted())
                 continue;
             m_aimingSections = aiming;
@@ -137,7 +137,7 @@ bool AimingSectionsCalculator::CalculateInternally(const AimingSectionsInputs& i
 
 QList<QSharedPointer<AimingSection>> AimingSectionsCalculator::GetData(bool inAimingPlane) const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return inAimingPlane ? m_aimingSections.values() : m_zeroDegreeSections.values();
 }
 

@@ -6,13 +6,13 @@
 
 #include <QList>
 #include <QMultiMap>
-#include <QMutex>
 #include <QObject>
 #include <QPair>
 #include <QSharedPointer>
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 class AimingSection;
 class ListeningPlane;
@@ -126,7 +126,7 @@ private:
 
     std::atomic<bool> m_dirty{false};
     std::atomic<bool> m_abort{false};
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     AimingSectionsInputs m_inputs;
     SectionMap m_aimingSections;
     SectionMap m_zeroDegreeSections;

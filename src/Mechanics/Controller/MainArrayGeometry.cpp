@@ -1,6 +1,6 @@
 #include "Mechanics/Controller/MainArrayGeometry.h"
 #include "Utility/Data/CalculationPool.h"
-#include "platform/ThreadPriority.h"
+#include "Utility/Data/PoolTasks.h"
 
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -119,10 +119,7 @@ void MainArrayGeometry::RequestAimingSections(const AimingSectionsInputs& inputs
     m_futures.erase(std::remove_if(m_futures.begin(), m_futures.end(),
                         [](const QFuture<void>& future) { return future.isFinished(); }),
         m_futures.end());
-    m_futures.append(QtConcurrent::run(&CalculationPool(), [this] {
-        ThreadPriority::RunAsCalculation();
-        CalculateAimingSections();
-    }));
+    m_futures.append(RunOnPool(CalculationPool(), [this] { CalculateAimingSections(); }));
 }
 
 bool MainArrayGeometry::IsCalculatingAimingSections() const
@@ -138,8 +135,8 @@ void MainArrayGeometry::AbortAimingSections()
 
 void MainArrayGeometry::WaitForAimingSections()
 {
-    for (QFuture<void>& future : m_futures)
-        future.waitForFinished();
+    for (const QFuture<void>& future : m_futures)
+        Await(future);
     m_futures.clear();
 }
 

@@ -3,6 +3,7 @@
 #include "Utility/Controller/FreedBlocks.h"
 #include "Utility/Controller/NextTurn.h"
 #include "Utility/Controller/XmlText.h"
+#include "Utility/Data/PoolTasks.h"
 
 #include <QAbstractEventDispatcher>
 #include <QBuffer>
@@ -222,7 +223,7 @@ bool ProjectXmlFile::ReadAside(
     const ParseHook hook = Hook();
     QFutureWatcher<void> watcher;
     QEventLoop loop;
-    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+    WhenTaskEnds(&watcher, &loop, [&loop] { loop.quit(); });
     bool gaveUp = false;
     QTimer step;
     step.setInterval(WaitStepMs);
@@ -232,7 +233,7 @@ bool ProjectXmlFile::ReadAside(
         gaveUp = true;
         loop.quit();
     });
-    watcher.setFuture(QtConcurrent::run(&ParsePool(), [read, path, hook] {
+    watcher.setFuture(RunOnPool(ParsePool(), [read, path, hook] {
         if (hook)
             hook();
         read->parsed = ParseFile(path, read->document, nullptr, &read->error, &read->progress);
@@ -263,6 +264,7 @@ bool ProjectXmlFile::ReadAside(
             *givenUp = true;
         return false;
     }
+    TaskEnded(watcher.future());
     if (gaveUp)
     {
         // Over just as it was given up: the document is the caller's to

@@ -11,11 +11,11 @@
 
 #include <QMap>
 #include <QMultiHash>
-#include <QMutex>
 #include <QPointer>
 #include <QTimer>
 #include <QVector>
 
+#include <mutex>
 #include <optional>
 
 class AimingSection;
@@ -800,7 +800,7 @@ private:
     int m_currentBeamcraftSlotIndex = 0;
     bool m_beamcraftEnabled = false;
     QSharedPointer<MainArrayController> m_next;
-    mutable QMutex m_nextMutex;
+    mutable std::mutex m_nextMutex;
     bool m_isPartner = false;
     // A read that only tries an element: it tells the user nothing and
     // makes no inclinometer device.

@@ -67,7 +67,7 @@ void MainArrayController::ReplaceNext(const QSharedPointer<MainArrayController>&
 {
     QSharedPointer<MainArrayController> previous;
     {
-        QMutexLocker locker(&m_nextMutex);
+        const std::lock_guard<std::mutex> locker(m_nextMutex);
         previous = m_next;
         m_next = next;
     }
@@ -77,7 +77,7 @@ void MainArrayController::ReplaceNext(const QSharedPointer<MainArrayController>&
 
 QSharedPointer<MainArrayController> MainArrayController::NextForReading() const
 {
-    QMutexLocker locker(&m_nextMutex);
+    const std::lock_guard<std::mutex> locker(m_nextMutex);
     return m_next;
 }
 

@@ -18,9 +18,7 @@
 #include "SourceGroups/Data/UnusedChannelsGroup.h"
 #include "Utility/Controller/PacedDeletion.h"
 #include "Utility/Data/Point.h"
-
-#include <QReadWriteLock>
-#include <QWriteLocker>
+#include "Utility/Data/ThreadSync.h"
 
 #include <atomic>
 
@@ -34,10 +32,10 @@ std::atomic<quint64> s_unlockedListReadsOffItsThread{0};
 thread_local int t_listReadLocks = 0;
 } // namespace
 
-SourceGroupsManager::ListReadLock::ListReadLock(QReadWriteLock* lock) : m_lock(lock)
+SourceGroupsManager::ListReadLock::ListReadLock(SharedLock* lock) : m_lock(lock)
 {
     if (m_lock)
-        m_lock->lockForRead();
+        m_lock->lock_shared();
     ++t_listReadLocks;
 }
 
@@ -45,7 +43,7 @@ SourceGroupsManager::ListReadLock::~ListReadLock()
 {
     --t_listReadLocks;
     if (m_lock)
-        m_lock->unlock();
+        m_lock->unlock_shared();
 }
 
 quint64 SourceGroupsManager::UnlockedListReadsOffItsThread()
@@ -82,14 +80,14 @@ QSharedPointer<SourceGroup_Abstract> SourceGroupsManager::Hold(SourceGroup_Abstr
 
 // --- list changes under the calculation lock -------------------------------
 
-QReadWriteLock* SourceGroupsManager::CalculationLock() const
+SharedLock* SourceGroupsManager::CalculationLock() const
 {
     return m_summedByCalculations && m_app ? m_app->GetCalculationLock() : nullptr;
 }
 
 void SourceGroupsManager::InsertIntoList(int index, const QSharedPointer<SourceGroup_Abstract>& group)
 {
-    QWriteLocker locker(CalculationLock());
+    const ExclusiveLockGuard locker(CalculationLock());
     m_sourceGroups.insert(qBound(0, index, m_sourceGroups.size()), group);
     IndexById(group);
 }
@@ -112,7 +110,7 @@ void SourceGroupsManager::IndexById(const QSharedPointer<SourceGroup_Abstract>& 
 
 void SourceGroupsManager::RemoveFromList(const QSharedPointer<SourceGroup_Abstract>& group)
 {
-    QWriteLocker locker(CalculationLock());
+    const ExclusiveLockGuard locker(CalculationLock());
     m_sourceGroups.removeAll(group);
     for (auto entry = m_groupsById.begin(); entry != m_groupsById.end();)
         entry = entry.value() == group ? m_groupsById.erase(entry) : std::next(entry);
@@ -122,7 +120,7 @@ void SourceGroupsManager::ReplaceList(const QList<QSharedPointer<SourceGroup_Abs
 {
     QList<QSharedPointer<SourceGroup_Abstract>> released;
     {
-        QWriteLocker locker(lock ? CalculationLock() : nullptr);
+        const ExclusiveLockGuard locker(lock ? CalculationLock() : nullptr);
         released.swap(m_sourceGroups);
         m_sourceGroups = groups;
         m_groupsById.clear();
@@ -498,7 +496,7 @@ void SourceGroupsManager::MoveSourceGroup(int from, int to)
     if (from < 0 || from >= m_sourceGroups.size() || to < 0 || to >= m_sourceGroups.size())
         return;
     {
-        QWriteLocker locker(CalculationLock());
+        const ExclusiveLockGuard locker(CalculationLock());
         m_sourceGroups.move(from, to);
     }
     SelectSource(m_sourceGroups.at(to).data());

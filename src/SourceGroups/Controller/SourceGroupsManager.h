@@ -27,8 +27,8 @@ class PointSourceGroup;
 class ProjectServiceProvider_Interface;
 class QDomDocument;
 class QDomElement;
-class QReadWriteLock;
 class QSqlQuery;
+class SharedLock;
 class SourceGroup_Abstract;
 class SubArray;
 class UnusedChannelsGroup;
@@ -81,13 +81,13 @@ public:
     class ListReadLock
     {
     public:
-        explicit ListReadLock(QReadWriteLock* lock);
+        explicit ListReadLock(SharedLock* lock);
         ~ListReadLock();
         ListReadLock(const ListReadLock&) = delete;
         ListReadLock& operator=(const ListReadLock&) = delete;
 
     private:
-        QReadWriteLock* m_lock = nullptr;
+        SharedLock* m_lock = nullptr;
     };
     // Reads of the group lists on another thread than the one that made
     // the manager without a ListReadLock, since the program started: the
@@ -392,7 +392,7 @@ private:
     // The list changes, each with the calculation lock held for writing.
     // The lock the sums of a map read this list under; null for a manager
     // whose groups no calculation sums (SetSummedByCalculations).
-    QReadWriteLock* CalculationLock() const;
+    SharedLock* CalculationLock() const;
     void InsertIntoList(int index, const QSharedPointer<SourceGroup_Abstract>& group);
     void RemoveFromList(const QSharedPointer<SourceGroup_Abstract>& group);
     void ReplaceList(const QList<QSharedPointer<SourceGroup_Abstract>>& groups, bool lock = true);

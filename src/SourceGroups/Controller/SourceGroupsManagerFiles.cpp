@@ -19,13 +19,13 @@
 #include "SourceGroups/Data/AdditionalAmplifierGroup.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "Utility/Data/ThreadSync.h"
 
 #include <QDomDocument>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QVariant>
-#include <QWriteLocker>
 
 #include <algorithm>
 
@@ -382,7 +382,7 @@ Trevalo::ReturnData SourceGroupsManager::ReadSourceGroups(const QString& connect
         else if (m_sourceGroups.last() != m_unusedChannelsGroup)
         {
             // A gap in the stored order indices must not put groups behind it.
-            QWriteLocker locker(CalculationLock());
+            const ExclusiveLockGuard locker(CalculationLock());
             m_sourceGroups.move(m_sourceGroups.indexOf(m_unusedChannelsGroup), m_sourceGroups.size() - 1);
         }
     }

@@ -2,11 +2,11 @@
 
 #include "Loudspeaker/Data/Loudspeaker.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 QList<QSharedPointer<Loudspeaker>> LoudspeakerList::Get() const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_cabinets;
 }
 
@@ -14,7 +14,7 @@ bool LoudspeakerList::Set(const QList<QSharedPointer<Loudspeaker>>& cabinets)
 {
     QList<QSharedPointer<Loudspeaker>> released;
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         if (cabinets == m_cabinets)
             return false;
         released = m_cabinets;
@@ -32,19 +32,19 @@ bool LoudspeakerList::Set(const QList<QSharedPointer<Loudspeaker>>& cabinets)
 
 int LoudspeakerList::Count() const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_cabinets.size();
 }
 
 QSharedPointer<Loudspeaker> LoudspeakerList::At(int index) const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_cabinets.value(index);
 }
 
 int LoudspeakerList::IndexOf(const Loudspeaker* cabinet) const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     for (int i = 0; i < m_cabinets.size(); ++i)
     {
         if (m_cabinets.at(i).data() == cabinet)
@@ -55,7 +55,7 @@ int LoudspeakerList::IndexOf(const Loudspeaker* cabinet) const
 
 bool LoudspeakerList::Insert(int index, const QSharedPointer<Loudspeaker>& cabinet)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     if (!cabinet || m_members.contains(cabinet.data()))
         return false;
     if (index < 0 || index > m_cabinets.size())
@@ -69,14 +69,14 @@ bool LoudspeakerList::Insert(int index, const QSharedPointer<Loudspeaker>& cabin
 bool LoudspeakerList::Remove(const QSharedPointer<Loudspeaker>& cabinet)
 {
     QSharedPointer<Loudspeaker> keep = cabinet;
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     m_members.remove(cabinet.data());
     return m_cabinets.removeAll(cabinet) > 0;
 }
 
 bool LoudspeakerList::Move(int from, int to)
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     if (from < 0 || to < 0 || from >= m_cabinets.size() || to >= m_cabinets.size())
         return false;
     m_cabinets.move(from, to);
@@ -85,7 +85,7 @@ bool LoudspeakerList::Move(int from, int to)
 
 QSharedPointer<Loudspeaker> LoudspeakerList::MirrorOf(const QSharedPointer<Loudspeaker>& cabinet) const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     const int count = m_cabinets.size();
     const int index = cabinet ? m_cabinets.indexOf(cabinet) : -1;
     if (index < 0)

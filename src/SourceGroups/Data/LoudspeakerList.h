@@ -1,9 +1,10 @@
 #pragma once
 
 #include <QList>
-#include <QMutex>
 #include <QSet>
 #include <QSharedPointer>
+
+#include <mutex>
 
 class Loudspeaker;
 
@@ -35,7 +36,7 @@ public:
     QSharedPointer<Loudspeaker> MirrorOf(const QSharedPointer<Loudspeaker>& cabinet) const;
 
 private:
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QList<QSharedPointer<Loudspeaker>> m_cabinets;
     // The cabinets of m_cabinets, so that an insert tells a cabinet already
     // listed without searching a list of thousands.

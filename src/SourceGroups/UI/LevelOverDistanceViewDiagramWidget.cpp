@@ -20,11 +20,11 @@
 
 #include <QFontMetrics>
 #include <QMouseEvent>
-#include <QMutexLocker>
 #include <QWheelEvent>
 #include <QtConcurrent>
 
 #include <cmath>
+#include <mutex>
 
 namespace
 {
@@ -48,7 +48,7 @@ LevelOverDistanceViewDiagramWidget::LevelOverDistanceViewDiagramWidget(
     qRegisterMetaType<Curves>("QMap<int, QVector<QVector<Point> > >");
     qRegisterMetaType<Colours>("QMap<int, QVector<QColor> >");
     SetDiagramColors(IsDayMode());
-    connect(m_futureWatcher, &QFutureWatcher<void>::finished, this, [this]() { update(); });
+    WhenTaskEnds(m_futureWatcher, this, [this]() { update(); });
     connect(this, &LevelOverDistanceViewDiagramWidget::NewData, this, &LevelOverDistanceViewDiagramWidget::OnNewData);
     if (ApplicationSignals* app = m_application ? m_application->GetSignals() : nullptr)
     {
@@ -179,7 +179,7 @@ void LevelOverDistanceViewDiagramWidget::SetMainArray(QSharedPointer<MainArrayCo
 {
     ConnectSource(m_mainArray.data(), false);
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         m_mainArray = mainArray;
     }
     ConnectSource(m_mainArray.data(), true);
@@ -190,7 +190,7 @@ void LevelOverDistanceViewDiagramWidget::SetLoudspeaker(QSharedPointer<Loudspeak
 {
     ConnectSource(m_cabinet.data(), false);
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         m_cabinet = cabinet;
     }
     ConnectSource(m_cabinet.data(), true);
@@ -200,7 +200,7 @@ void LevelOverDistanceViewDiagramWidget::SetLoudspeaker(QSharedPointer<Loudspeak
 void LevelOverDistanceViewDiagramWidget::SetFrequency(int dataset, double frequency)
 {
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         const auto found = m_frequencies.constFind(dataset);
         if (found != m_frequencies.constEnd() && found.value() == frequency)
             return;
@@ -212,7 +212,7 @@ void LevelOverDistanceViewDiagramWidget::SetFrequency(int dataset, double freque
 void LevelOverDistanceViewDiagramWidget::RemoveDataset(int dataset)
 {
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         m_frequencies.remove(dataset);
     }
     Invalidate();
@@ -245,7 +245,7 @@ void LevelOverDistanceViewDiagramWidget::AbortCalculateData()
     if (m_futureWatcher->isRunning())
     {
         m_abort = true;
-        m_futureWatcher->waitForFinished();
+        Await(m_futureWatcher->future());
         m_abort = false;
     }
     // Also after a calculation the watcher no longer reports: its reads
@@ -307,7 +307,7 @@ LevelOverDistanceViewDiagramWidget::Task LevelOverDistanceViewDiagramWidget::Tak
 {
     Task task;
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         task.cabinet = m_cabinet;
         task.mainArray = m_mainArray;
         task.frequencies = m_frequencies;
@@ -373,7 +373,7 @@ void LevelOverDistanceViewDiagramWidget::UpdateData()
         {
             Task task = TakeTask();
             task.generation = m_generations.State();
-            QMutexLocker locker(&m_mutex);
+            const std::lock_guard<std::mutex> locker(m_mutex);
             m_task = task;
         }
         CalculateData();
@@ -383,7 +383,7 @@ void LevelOverDistanceViewDiagramWidget::UpdateData()
     {
         Task task = TakeTask();
         task.generation = m_generations.State();
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         m_task = task;
     }
     ++LevelTaskStarts();
@@ -395,7 +395,7 @@ void LevelOverDistanceViewDiagramWidget::CalculateData()
     const std::lock_guard<std::mutex> calculating(m_calculating);
     Task task;
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         task = m_task;
     }
     const QVector<double> frequencyVector = GetFrequencyVector(bandsPerOctave);
@@ -508,7 +508,7 @@ void LevelOverDistanceViewDiagramWidget::paintGL()
     const QFont font(QStringLiteral("Arial"), 10);
     QSharedPointer<Loudspeaker> cabinet;
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         cabinet = m_cabinet;
     }
     if (!cabinet || cabinet->HasBalloonData())

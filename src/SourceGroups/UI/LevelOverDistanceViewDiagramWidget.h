@@ -7,14 +7,12 @@
 #include <QColor>
 #include <QFutureWatcher>
 #include <QMap>
-#include <QMutex>
 #include <QRectF>
 #include <QSharedPointer>
 #include <QVector>
 
-#include <mutex>
-
 #include <atomic>
+#include <mutex>
 
 class ApplicationExtended_Interface;
 class Loudspeaker;
@@ -129,7 +127,7 @@ private:
     // reads, also for ThreadSanitizer, which does not see through Qt's
     // futures and mutexes.
     std::mutex m_calculating;
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QFutureWatcher<void>* m_futureWatcher;
     QSharedPointer<Loudspeaker> m_cabinet;
     QSharedPointer<MainArrayController> m_mainArray;

@@ -25,7 +25,7 @@ PolarDiagramWidget::PolarDiagramWidget(
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &PolarDiagramWidget::OnDayModeChanged);
     connect(this, &PolarDiagramWidget::NewData, this, &PolarDiagramWidget::OnNewData);
-    connect(m_futureWatcher, &QFutureWatcher<void>::finished, this, [this]() { update(); });
+    WhenTaskEnds(m_futureWatcher, this, [this]() { update(); });
 }
 
 PolarDiagramWidget::~PolarDiagramWidget()
@@ -53,7 +53,7 @@ void PolarDiagramWidget::OnInvalidationNeeded()
 void PolarDiagramWidget::AbortCalculateData()
 {
     m_abort = true;
-    m_futureWatcher->waitForFinished();
+    Await(m_futureWatcher->future());
     m_abort = false;
     const std::lock_guard<std::mutex> ended(m_calculating);
 }

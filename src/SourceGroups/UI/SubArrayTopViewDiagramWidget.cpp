@@ -19,12 +19,12 @@
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QFontMetrics>
-#include <QMutexLocker>
 #include <QPainter>
 #include <QWheelEvent>
 #include <QtConcurrent>
 
 #include <cmath>
+#include <mutex>
 
 namespace
 {
@@ -97,7 +97,7 @@ SubArrayTopViewDiagramWidget::SubArrayTopViewDiagramWidget(
             m_viewManager, &ViewManager::RotationChanged, this, &SubArrayTopViewDiagramWidget::OnViewPropertyChanged);
     }
     connect(this, &SubArrayTopViewDiagramWidget::NewData, this, &SubArrayTopViewDiagramWidget::OnNewData);
-    connect(m_futureWatcher, &QFutureWatcher<void>::finished, this, [this]() { update(); });
+    WhenTaskEnds(m_futureWatcher, this, [this]() { update(); });
 }
 
 SubArrayTopViewDiagramWidget::~SubArrayTopViewDiagramWidget()
@@ -117,7 +117,7 @@ void SubArrayTopViewDiagramWidget::SetSubArray(QSharedPointer<SubArray> subArray
     if (m_subArray)
         disconnect(m_subArray.data(), nullptr, this, nullptr);
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         m_subArray = subArray;
     }
     AbortCalculateData();
@@ -152,7 +152,7 @@ void SubArrayTopViewDiagramWidget::CalculateLayout()
     QList<QSharedPointer<Loudspeaker>> cabinets;
     QSharedPointer<SubArray> subArray;
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         subArray = m_subArray;
     }
     if (subArray)
@@ -238,7 +238,7 @@ void SubArrayTopViewDiagramWidget::OnViewPropertyChanged(ViewPropertiesType type
 void SubArrayTopViewDiagramWidget::SetMappingRect(const QRectF& rect)
 {
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         if (qFuzzyCompare(rect.x(), m_mappingRect.x()) && qFuzzyCompare(rect.y(), m_mappingRect.y())
             && qFuzzyCompare(rect.width(), m_mappingRect.width())
             && qFuzzyCompare(rect.height(), m_mappingRect.height()))
@@ -252,7 +252,7 @@ void SubArrayTopViewDiagramWidget::SetMappingRect(const QRectF& rect)
 
 QRectF SubArrayTopViewDiagramWidget::GetMappingRect() const
 {
-    QMutexLocker locker(&m_mutex);
+    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_mappingRect;
 }
 
@@ -271,7 +271,7 @@ void SubArrayTopViewDiagramWidget::OnInvalidationNeeded()
 void SubArrayTopViewDiagramWidget::AbortCalculateData()
 {
     m_abortCalculation = true;
-    m_futureWatcher->waitForFinished();
+    Await(m_futureWatcher->future());
     m_abortCalculation = false;
 }
 
@@ -340,7 +340,7 @@ void SubArrayTopViewDiagramWidget::CalculateData()
     QSharedPointer<SubArray> subArray;
     QRectF rect;
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         subArray = m_subArray;
         rect = m_mappingRect;
     }
@@ -591,7 +591,7 @@ void SubArrayTopViewDiagramWidget::DrawSubArray()
 {
     QSharedPointer<SubArray> subArray;
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         subArray = m_subArray;
     }
     if (!subArray)
@@ -665,7 +665,7 @@ void SubArrayTopViewDiagramWidget::DrawGrid()
     const double stepY = m_viewManager->GetScaleY(m_viewPropertiesType);
     QSharedPointer<SubArray> subArray;
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         subArray = m_subArray;
     }
     const double z = subArray ? subArray->GetOrigin().z() : 0.0;
@@ -725,7 +725,7 @@ void SubArrayTopViewDiagramWidget::DrawGridLabels(QPainter* painter, const QFont
         return;
     QSharedPointer<SubArray> subArray;
     {
-        QMutexLocker locker(&m_mutex);
+        const std::lock_guard<std::mutex> locker(m_mutex);
         subArray = m_subArray;
     }
     const double z = subArray ? subArray->GetOrigin().z() : 0.0;

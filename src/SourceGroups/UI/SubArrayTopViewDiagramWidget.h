@@ -8,13 +8,13 @@
 #include <QColor>
 #include <QFutureWatcher>
 #include <QList>
-#include <QMutex>
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
 #include <QSharedPointer>
 
 #include <atomic>
+#include <mutex>
 
 class ApplicationExtended_Interface;
 class ListeningPlane;
@@ -129,7 +129,7 @@ private:
     bool m_panning = false;
     bool m_dataInvalid = true;
     std::atomic<bool> m_abortCalculation{false};
-    mutable QMutex m_mutex;
+    mutable std::mutex m_mutex;
     QFutureWatcher<void>* m_futureWatcher;
     QList<MeasurementData> m_splData;
     ResultGenerations m_generations;

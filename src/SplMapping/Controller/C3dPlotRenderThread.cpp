@@ -7,7 +7,7 @@
 #include "Venue/Data/ListeningPlane.h"
 #include "platform/ThreadPriority.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 #include <algorithm>
 #include <limits>
@@ -53,13 +53,13 @@ void C3dPlotRenderThread::ConnectSignals()
 
 void C3dPlotRenderThread::SetParallel(bool parallel)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_refinement.SetParallel(parallel);
 }
 
 void C3dPlotRenderThread::Render()
 {
-    if (!m_mutex.tryLock())
+    if (!m_mutex.try_lock())
     {
         // The worker is seeding or about to sleep (a short hold). The venue
         // is read in the GUI thread only, so the request is kept and tried
@@ -76,7 +76,7 @@ void C3dPlotRenderThread::Render()
     if (isRunning())
     {
         m_restart.store(true);
-        m_wait.wakeAll();
+        m_wait.notify_all();
     }
     else
     {
@@ -100,7 +100,7 @@ void C3dPlotRenderThread::RetryPendingRender()
 
 void C3dPlotRenderThread::SetPassHook(std::function<void(const std::function<bool()>& interrupted)> hook)
 {
-    QMutexLocker lock(&m_mutex);
+    const std::lock_guard<std::mutex> lock(m_mutex);
     m_passHook = std::move(hook);
 }
 
@@ -117,8 +117,8 @@ void C3dPlotRenderThread::Abort()
     // sees the abort at its next block.
     m_abort.store(true);
     {
-        QMutexLocker lock(&m_mutex);
-        m_wait.wakeAll();
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_wait.notify_all();
     }
     wait();
     emit HighestSplChanged(0.0, 0.0);
@@ -223,7 +223,7 @@ void C3dPlotRenderThread::run()
         QVector<Quad> replaced = m_viewManager ? m_viewManager->GetSplData(m_type) : QVector<Quad>();
         QSharedPointer<const SplMesh> replacedMesh = m_viewManager ? m_viewManager->GetSplMesh(m_type) : nullptr;
         {
-            QMutexLocker lock(&m_mutex);
+            const std::lock_guard<std::mutex> lock(m_mutex);
             if (m_seededGeneration != m_generation || m_abort.load())
                 return false;
             if (m_viewManager)
@@ -285,7 +285,7 @@ void C3dPlotRenderThread::run()
         const QuadRefinement::PassResult pass = m_refinement.Pass(map, resolution, interrupted, meanwhile);
         if (pass.interruption == QuadRefinement::Interruption::Abort)
         {
-            QMutexLocker lock(&m_mutex);
+            const std::lock_guard<std::mutex> lock(m_mutex);
             m_planes.clear();
             break;
         }
@@ -317,7 +317,7 @@ void C3dPlotRenderThread::run()
         {
             m_planes.clear();
             m_calculating.store(false);
-            m_wait.wait(&m_mutex);
+            m_wait.wait(m_mutex);
         }
         m_mutex.unlock();
     }

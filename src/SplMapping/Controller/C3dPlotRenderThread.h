@@ -4,12 +4,12 @@
 #include "SplMapping/Controller/QuadRenderThread.h"
 
 #include <QList>
-#include <QMutex>
 #include <QSharedPointer>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
 
 class ApplicationExtended_Interface;
 class ListeningPlane;
@@ -89,8 +89,9 @@ private:
     std::atomic<bool> m_abort{false};
     std::atomic<bool> m_restart{true};
     std::atomic<bool> m_pendingRender{false};
-    QMutex m_mutex;
-    QWaitCondition m_wait;
+    std::mutex m_mutex;
+    // Of any lock: the worker holds the mutex by hand around its waits.
+    std::condition_variable_any m_wait;
     int m_tileEstimate = 0;
     std::atomic<bool> m_calculating{false};
     // Under the mutex.

@@ -3,7 +3,6 @@
 
 #include "Utility/Data/LargePages.h"
 #include "Utility/Data/PoolTasks.h"
-#include "platform/ThreadPriority.h"
 
 #include <QScopeGuard>
 #include <QThreadPool>
@@ -129,7 +128,7 @@ void InRanges(int count, bool parallel, int leastPerRange, const Body& body)
 void FreeAside(QVector<Quad>& map, bool parallel)
 {
     if (parallel && map.capacity() > 0)
-        QtConcurrent::run(&CalculationPool(), [aside = std::move(map)] { ThreadPriority::RunAsCalculation(); });
+        RunOnPool(CalculationPool(), [aside = std::move(map)] {});
     map = QVector<Quad>();
 }
 } // namespace
@@ -203,13 +202,9 @@ private:
         if (count <= 0)
             return;
         std::shared_ptr<Crew> self = shared_from_this();
-        QtConcurrent::run(&CalculationPool(), [self, count] {
-            ThreadPriority::RunAsCalculation();
+        RunOnPool(CalculationPool(), [self, count] {
             for (int m = 1; m < count; ++m)
-                QtConcurrent::run(&CalculationPool(), [self] {
-                    ThreadPriority::RunAsCalculation();
-                    Member(self);
-                });
+                RunOnPool(CalculationPool(), [self] { Member(self); });
             Member(self);
         });
     }
@@ -939,7 +934,7 @@ struct QuadRefinement::PassRun
 QuadRefinement::PassRun::~PassRun()
 {
     if (stream && owner.m_parallel)
-        QtConcurrent::run(&CalculationPool(), [aside = std::move(stream)] { ThreadPriority::RunAsCalculation(); });
+        RunOnPool(CalculationPool(), [aside = std::move(stream)] {});
 }
 
 QuadRefinement::PassResult QuadRefinement::PassRun::Run()

@@ -10,8 +10,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
-
-#include <QReadWriteLock>
+#include "Utility/Data/ThreadSync.h"
 
 #include <algorithm>
 #include <cmath>
@@ -89,7 +88,7 @@ void SumBandsAtPoints(SourceGroupsManager* groups, double amplitude, const Point
 }
 } // namespace
 
-SplCalculationEntry::SplCalculationEntry(QReadWriteLock& calculationLock) : m_calculationLock(calculationLock) {}
+SplCalculationEntry::SplCalculationEntry(SharedLock& calculationLock) : m_calculationLock(calculationLock) {}
 
 void SplCalculationEntry::SetProject(Project_Interface* project)
 {

@@ -4,7 +4,7 @@
 #include "Utility/Data/Point.h"
 
 class Project_Interface;
-class QReadWriteLock;
+class SharedLock;
 
 // The SPL of the whole project at one point: every unmuted SUB array, main
 // array (with the partner of a pair) and point-source group of the current
@@ -28,7 +28,7 @@ public:
     // that maps, diagrams and exports carry instead of minus infinity.
     static constexpr double NoSoundLevel = -200.0;
 
-    explicit SplCalculationEntry(QReadWriteLock& calculationLock);
+    explicit SplCalculationEntry(SharedLock& calculationLock);
 
     // Set while no sum runs (the application sets it once at start-up).
     void SetProject(Project_Interface* project);
@@ -66,6 +66,6 @@ private:
     void SumBroadbandAtPoints(
         const Point* points, int count, double code, int weighting, bool includeMuted, Complex* sums) const;
 
-    QReadWriteLock& m_calculationLock;
+    SharedLock& m_calculationLock;
     Project_Interface* m_project = nullptr;
 };

@@ -10,7 +10,7 @@
 #include "Venue/Data/ListeningPlane.h"
 #include "platform/ThreadPriority.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 #include <algorithm>
 #include <cmath>
@@ -62,7 +62,7 @@ void SplRenderThread::SetPointSourceGroup(QSharedPointer<PointSourceGroup> group
     if (group == m_group)
         return;
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         if (m_group)
         {
             disconnect(m_group.data(), &SourceGroup_Abstract::SplRecalculationNeeded, this,
@@ -127,7 +127,7 @@ void SplRenderThread::Render()
         return;
     bool clearedRecalculation = false;
     {
-        QMutexLocker lock(&m_mutex);
+        const std::lock_guard<std::mutex> lock(m_mutex);
         ++m_generation;
         m_air = ProjectSettings::AirOf(m_application);
         m_refinement.Reset();
@@ -176,7 +176,7 @@ void SplRenderThread::Render()
             clearedRecalculation = true;
         }
         if (isRunning())
-            m_wait.wakeAll();
+            m_wait.notify_all();
         else
             start(QThread::LowPriority);
     }
@@ -190,8 +190,8 @@ void SplRenderThread::StopWorker()
     // next block.
     m_abort.store(true);
     {
-        QMutexLocker lock(&m_mutex);
-        m_wait.wakeAll();
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_wait.notify_all();
     }
     wait();
 }
@@ -291,7 +291,7 @@ void SplRenderThread::run()
             // The next Render starts a new cache.
             m_refinement.ReleaseCache();
             m_calculating.store(false);
-            m_wait.wait(&m_mutex);
+            m_wait.wait(m_mutex);
         }
         m_mutex.unlock();
     }

@@ -3,11 +3,11 @@
 #include "Application/Controller/ViewManager.h"
 #include "SplMapping/Controller/QuadRenderThread.h"
 
-#include <QMutex>
 #include <QSharedPointer>
-#include <QWaitCondition>
 
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 class ApplicationExtended_Interface;
 class PointSourceGroup;
@@ -75,8 +75,9 @@ private:
     ApplicationExtended_Interface* m_application = nullptr;
     std::atomic<bool> m_abort{false};
     std::atomic<bool> m_restart{true};
-    QMutex m_mutex;
-    QWaitCondition m_wait;
+    std::mutex m_mutex;
+    // Of any lock: the worker holds the mutex by hand around its waits.
+    std::condition_variable_any m_wait;
     int m_tileEstimate = 0;
     std::atomic<bool> m_calculating{false};
     bool m_recalculationNeeded = false;

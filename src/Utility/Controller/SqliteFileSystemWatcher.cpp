@@ -1,19 +1,20 @@
 #include "Utility/Controller/SqliteFileSystemWatcher.h"
 #include "Utility/Data/CalculationPool.h"
+#include "Utility/Data/PoolTasks.h"
 
-#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QSqlDatabase>
 #include <QSqlQuery>
-#include <QWaitCondition>
 #include <QtConcurrent>
 
+#include <chrono>
+
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 namespace kelvon
 {
@@ -24,8 +25,8 @@ namespace CoreLib
 // watcher itself; the watcher raises aborted when it is destroyed.
 struct SqliteFileSystemWatcher::TaskControl
 {
-    QMutex mutex;
-    QWaitCondition wake;
+    std::mutex mutex;
+    std::condition_variable wake;
     bool aborted = false;
 };
 
@@ -50,14 +51,14 @@ SqliteFileSystemWatcher::SqliteFileSystemWatcher(const QString& connectionName, 
 SqliteFileSystemWatcher::~SqliteFileSystemWatcher()
 {
     {
-        QMutexLocker lock(&m_taskControl->mutex);
+        const std::lock_guard<std::mutex> lock(m_taskControl->mutex);
         m_taskControl->aborted = true;
-        m_taskControl->wake.wakeAll();
+        m_taskControl->wake.notify_all();
     }
     for (QFutureWatcher<WaitResult>* futureWatcher : qAsConst(m_futureWatchers))
     {
         futureWatcher->disconnect(this);
-        futureWatcher->waitForFinished();
+        Await(futureWatcher->future());
         delete futureWatcher;
     }
     m_futureWatchers.clear();
@@ -106,25 +107,19 @@ void SqliteFileSystemWatcher::OnFileChanged(const QString& path)
     m_pendingPaths.append(path);
 
     auto* futureWatcher = new QFutureWatcher<WaitResult>;
-    connect(futureWatcher, &QFutureWatcher<WaitResult>::resultReadyAt, this,
-        &SqliteFileSystemWatcher::OnFutureResultsReady);
+    WhenTaskEnds(futureWatcher, this, [this, futureWatcher] { OnFutureFinished(futureWatcher); });
     m_futureWatchers.append(futureWatcher);
-    futureWatcher->setFuture(QtConcurrent::run(&BackgroundPool(), &SqliteFileSystemWatcher::WaitForFile, path,
-        m_connectionName, m_lockTimeout, m_probeInterval, m_taskControl));
+    futureWatcher->setFuture(RunOnPool(BackgroundPool(),
+        [path, connectionName = m_connectionName, timeout = m_lockTimeout, interval = m_probeInterval,
+            control = m_taskControl] { return WaitForFile(path, connectionName, timeout, interval, control); }));
 }
 
-void SqliteFileSystemWatcher::OnFutureResultsReady(int index)
+void SqliteFileSystemWatcher::OnFutureFinished(QFutureWatcher<WaitResult>* futureWatcher)
 {
-    QFutureWatcher<WaitResult>* futureWatcher = nullptr;
-    for (QFutureWatcher<WaitResult>* candidate : qAsConst(m_futureWatchers))
-    {
-        if (candidate == sender())
-            futureWatcher = candidate;
-    }
-    if (futureWatcher == nullptr)
+    if (!m_futureWatchers.contains(futureWatcher))
         return;
 
-    const WaitResult result = futureWatcher->resultAt(index);
+    const WaitResult result = futureWatcher->result();
     m_futureWatchers.removeOne(futureWatcher);
     futureWatcher->deleteLater();
     m_pendingPaths.removeAll(result.path);
@@ -177,10 +172,8 @@ SqliteFileSystemWatcher::WaitResult SqliteFileSystemWatcher::WaitForFile(const Q
         if ((exists && !result.locked) || clock.elapsed() >= timeout)
             return result;
 
-        QDeadlineTimer pause(interval);
-        QMutexLocker lock(&control->mutex);
-        while (!control->aborted && !pause.hasExpired())
-            control->wake.wait(&control->mutex, pause);
+        std::unique_lock<std::mutex> lock(control->mutex);
+        control->wake.wait_for(lock, std::chrono::milliseconds(interval), [&control] { return control->aborted; });
         if (control->aborted)
             return result;
     }

@@ -52,7 +52,6 @@ public:
 
 public slots:
     void OnFileChanged(const QString& path) override;
-    void OnFutureResultsReady(int index);
 
 protected:
     // The paths for which a wait task is running.
@@ -66,6 +65,8 @@ private:
         bool locked = false;
     };
 
+    // Reports the wait's result, once its task has ended.
+    void OnFutureFinished(QFutureWatcher<WaitResult>* futureWatcher);
     static WaitResult WaitForFile(const QString& path, const QString& connectionName, int timeout, int interval,
         const std::shared_ptr<TaskControl>& control);
     static bool ProbeLocked(const QString& path, const QString& connectionName);

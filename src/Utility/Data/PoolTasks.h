@@ -2,15 +2,153 @@
 
 #include "Utility/Data/CalculationAir.h"
 #include "Utility/Data/CalculationPool.h"
+#include "Utility/Data/ThreadSync.h"
 #include "platform/ThreadPriority.h"
 
+#include <QException>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QVector>
 #include <QtConcurrent>
 
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
+
+// Runs work() on pool as a task of its own and gives its future; the one
+// way the program starts a task (check_pools). What the starter wrote
+// before is seen by the task, and what the task wrote (its result too) by
+// whoever waits for it with Await or hears its future's watcher say
+// finished() and calls TaskEnded: Qt orders both inside its own library,
+// which the thread sanitizer does not see into, so the task tells it
+// (HandOver). A task not started yet when its future is waited for is run
+// by the waiter, as Qt's own tasks are. A task on CalculationPool() runs
+// its thread below the main thread (ThreadPriority::RunAsCalculation).
+template <typename Work>
+auto RunOnPool(QThreadPool& pool, Work work) -> QFuture<decltype(work())>;
+
+// Waits until the task of future has ended; what it wrote is seen from
+// then on.
+template <typename T>
+void Await(const QFuture<T>& future);
+
+// Once the task has been seen to end (its future finished): what it wrote
+// is seen from then on. Costs nothing outside the thread sanitizer's build.
+template <typename T>
+void TaskEnded(const QFuture<T>& future);
+
+// Calls ended() on receiver's thread when the task watcher watches has
+// ended (its finished()), after TaskEnded: the one way the program hears a
+// task's end (check_pools).
+template <typename T, typename Ended>
+QMetaObject::Connection WhenTaskEnds(QFutureWatcher<T>* watcher, const QObject* receiver, Ended ended)
+{
+    return QObject::connect(watcher, &QFutureWatcherBase::finished, receiver, [watcher, ended = std::move(ended)]() {
+        TaskEnded(watcher->future());
+        ended();
+    });
+}
+
+namespace PoolTaskDetail
+{
+// What every task releases at its end and every waiter acquires once it
+// has seen its task end. Qt orders a task's end before the waiters of its
+// own future only, but a future of no result does not show the state
+// copies of it share; one token for all tasks orders a waiter after every
+// task that has ended by then, which hides no access made while a task
+// still runs.
+inline const void* EndToken()
+{
+    static const char token = 0;
+    return &token;
+}
+
+template <typename T, typename Work>
+class Task final : public QtConcurrent::RunFunctionTaskBase<T>
+{
+public:
+    Task(Work work, bool calculation) : m_work(std::move(work)), m_calculation(calculation) {}
+
+    void run() override
+    {
+        // Before the task reads anything of its own object.
+        HandOver::Acquire(this);
+        if (m_calculation)
+            ThreadPriority::RunAsCalculation();
+        if (this->isCanceled())
+        {
+            this->reportFinished();
+            return;
+        }
+        try
+        {
+            if constexpr (std::is_void_v<T>)
+            {
+                m_work();
+                End([] {});
+            }
+            else
+            {
+                T result = m_work();
+                End([&] { this->reportResult(result); });
+            }
+        }
+        catch (QException& e)
+        {
+            End([&] { this->reportException(e); });
+        }
+        catch (...)
+        {
+            End([&] { this->reportException(QUnhandledException()); });
+        }
+    }
+    void runFunctor() override {}
+
+private:
+    // Reports the end: its result (or exception), then finished(), which
+    // Qt posts to the future's watchers.
+    template <typename Report>
+    void End(Report report)
+    {
+        report();
+        HandOver::Release(EndToken());
+        this->reportFinished();
+        // And what Qt made for the end (the events it posts to the
+        // watchers), for a waiter that comes later.
+        HandOver::Release(EndToken());
+    }
+
+    Work m_work;
+    const bool m_calculation;
+};
+} // namespace PoolTaskDetail
+
+template <typename Work>
+auto RunOnPool(QThreadPool& pool, Work work) -> QFuture<decltype(work())>
+{
+    using Result = decltype(work());
+    auto* task = new PoolTaskDetail::Task<Result, Work>(std::move(work), &pool == &CalculationPool());
+    // The task is ordered after what its starter wrote, its own object
+    // included.
+    HandOver::Release(task);
+    return task->start(&pool);
+}
+
+template <typename T>
+void Await(const QFuture<T>& future)
+{
+    QFuture<T>(future).waitForFinished();
+    TaskEnded(future);
+}
+
+template <typename T>
+void TaskEnded(const QFuture<T>& future)
+{
+    (void)future;
+    HandOver::Acquire(PoolTaskDetail::EndToken());
+}
 
 // Tasks on the calculation pool, all but the first started by the first
 // one rather than by the caller. Each start wakes a sleeping pool thread,
@@ -37,20 +175,18 @@ public:
         shared->work = std::move(work);
         shared->air = CalculationAirScope::Inherited();
         const int tasks = m_count;
-        m_first = QtConcurrent::run(&CalculationPool(), [shared, tasks] {
-            ThreadPriority::RunAsCalculation();
+        m_first = RunOnPool(CalculationPool(), [shared, tasks] {
             const CalculationAirScope air(shared->air);
             for (int t = 1; t < tasks; ++t)
-                shared->others.append(QtConcurrent::run(&CalculationPool(), [shared, t] {
-                    ThreadPriority::RunAsCalculation();
+                shared->others.append(RunOnPool(CalculationPool(), [shared, t] {
                     const CalculationAirScope air(shared->air);
                     shared->work(t);
                 }));
             shared->work(0);
             // A task not started yet is run here, so this never waits for
             // a pool that is full.
-            for (QFuture<void>& other : shared->others)
-                other.waitForFinished();
+            for (const QFuture<void>& other : shared->others)
+                Await(other);
         });
     }
     PoolTasks(const PoolTasks&) = delete;
@@ -61,7 +197,7 @@ public:
     int Count() const { return m_count; }
     // Until every task has returned; the first one is run here when the
     // pool has not started it yet.
-    void Wait() { m_first.waitForFinished(); }
+    void Wait() { Await(m_first); }
 
 private:
     struct Shared
@@ -79,8 +215,7 @@ private:
 template <typename Work>
 auto StartCalculation(const CalculationAir& air, Work work) -> QFuture<decltype(work())>
 {
-    return QtConcurrent::run(&CalculationPool(), [air, work = std::move(work)]() mutable {
-        ThreadPriority::RunAsCalculation();
+    return RunOnPool(CalculationPool(), [air, work = std::move(work)]() mutable {
         const CalculationAirScope scope(air);
         return work();
     });

@@ -1,0 +1,120 @@
+#include "Utility/Data/ThreadSync.h"
+
+#include <QObject>
+#include <QtTest>
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+// The shared lock of the map's sums and the GUI thread's changes of the
+// groups: readers share it, a writer has it alone, and a writer that waits
+// turns new readers away, so a stream of map blocks never holds off a
+// change for longer than the holds under way.
+class TestThreadSync : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void holdsAreSharedOrAlone_data()
+    {
+        QTest::addColumn<bool>("heldToWrite");
+        QTest::addColumn<bool>("asksToWrite");
+        QTest::addColumn<bool>("granted");
+        QTest::newRow("a reader beside a reader") << false << false << true;
+        QTest::newRow("a writer beside a reader") << false << true << false;
+        QTest::newRow("a reader beside a writer") << true << false << false;
+        QTest::newRow("a writer beside a writer") << true << true << false;
+    }
+    void holdsAreSharedOrAlone()
+    {
+        QFETCH(bool, heldToWrite);
+        QFETCH(bool, asksToWrite);
+        QFETCH(bool, granted);
+        SharedLock lock;
+        if (heldToWrite)
+            lock.lock();
+        else
+            lock.lock_shared();
+        bool got = false;
+        // Another thread asks: a lock may refuse its own holder's asks
+        // differently.
+        std::thread other([&] {
+            got = asksToWrite ? lock.try_lock() : lock.try_lock_shared();
+            if (got)
+                asksToWrite ? lock.unlock() : lock.unlock_shared();
+        });
+        other.join();
+        QCOMPARE(got, granted);
+        heldToWrite ? lock.unlock() : lock.unlock_shared();
+        QVERIFY(lock.try_lock());
+        lock.unlock();
+    }
+
+    void aWaitingWriterTurnsNewReadersAway()
+    {
+        SharedLock lock;
+        lock.lock_shared();
+        std::atomic<bool> wrote{false};
+        std::thread writer([&] {
+            lock.lock();
+            wrote = true;
+            lock.unlock();
+        });
+        // Until the writer waits, a new reader is let in; from then on not.
+        while (lock.try_lock_shared())
+        {
+            lock.unlock_shared();
+            std::this_thread::yield();
+        }
+        QVERIFY(!wrote.load());
+        lock.unlock_shared();
+        writer.join();
+        QVERIFY(wrote.load());
+        QVERIFY(lock.try_lock_shared());
+        lock.unlock_shared();
+    }
+
+    // A reader that waits behind a writer goes on once the writer is done.
+    void readersWaitingBehindAWriterGoOn()
+    {
+        SharedLock lock;
+        lock.lock();
+        std::atomic<int> read{0};
+        std::thread readers[3];
+        for (std::thread& reader : readers)
+            reader = std::thread([&] {
+                const SharedLockGuard hold(&lock);
+                ++read;
+            });
+        QCOMPARE(read.load(), 0);
+        lock.unlock();
+        for (std::thread& reader : readers)
+            reader.join();
+        QCOMPARE(read.load(), 3);
+    }
+
+    // The guards hold a lock that may be null, for their life.
+    void guardsHoldForTheirLife()
+    {
+        SharedLock lock;
+        {
+            const ExclusiveLockGuard hold(&lock);
+            QVERIFY(!lock.try_lock_shared());
+        }
+        {
+            const SharedLockGuard hold(&lock);
+            QVERIFY(!lock.try_lock());
+            QVERIFY(lock.try_lock_shared());
+            lock.unlock_shared();
+        }
+        QVERIFY(lock.try_lock());
+        lock.unlock();
+        const ExclusiveLockGuard none(nullptr);
+        const SharedLockGuard noneShared(nullptr);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestThreadSync)
+#include "tst_threadsync.moc"
