@@ -17,6 +17,40 @@
 #include <mutex>
 #include <vector>
 
+// Holds a thread of the calculation pool (its only one, where the test made
+// it so) from its construction until Release(), when hold is set.
+class PoolHolder
+{
+public:
+    explicit PoolHolder(bool hold)
+    {
+        if (!hold)
+            return;
+        m_holder = RunOnPool(CalculationPool(), [this] {
+            m_holding.release();
+            m_release.acquire();
+        });
+        m_holding.acquire();
+        m_held = true;
+    }
+    ~PoolHolder() { Release(); }
+
+    void Release()
+    {
+        if (!m_held)
+            return;
+        m_held = false;
+        m_release.release();
+        Await(m_holder);
+    }
+
+private:
+    QSemaphore m_release;
+    QSemaphore m_holding;
+    QFuture<void> m_holder;
+    bool m_held = false;
+};
+
 // Tasks started by the first of them: each index runs once, and the caller
 // waits for all of them even when the pool has no thread free to start
 // them (they run on the waiting thread then).
@@ -51,18 +85,7 @@ private slots:
         QFETCH(bool, poolFull);
         QThreadPool* pool = &CalculationPool();
         pool->setMaxThreadCount(poolThreads);
-        // Holds the pool's only thread until the tasks are done.
-        QSemaphore release;
-        QSemaphore holding;
-        QFuture<void> holder;
-        if (poolFull)
-        {
-            holder = QtConcurrent::run(&CalculationPool(), [&] {
-                holding.release();
-                release.acquire();
-            });
-            holding.acquire();
-        }
+        PoolHolder holder(poolFull);
         std::vector<std::atomic<int>> runs(static_cast<size_t>(std::max(tasks, 1)));
         std::atomic<int> finished{0};
         {
@@ -76,8 +99,7 @@ private slots:
         }
         for (int t = 0; t < tasks; ++t)
             QCOMPARE(runs[size_t(t)].load(), 1);
-        release.release();
-        holder.waitForFinished();
+        holder.Release();
     }
 
     // None of the tasks takes a thread of Qt's global pool: Qt converts
@@ -132,17 +154,7 @@ private slots:
         const int lowered = std::min(19, m_startNice + ThreadPriority::CalculationSteps);
         QVERIFY(lowered > m_startNice);
         CalculationPool().setMaxThreadCount(poolFull ? 1 : 4);
-        QSemaphore release;
-        QSemaphore holding;
-        QFuture<void> holder;
-        if (poolFull)
-        {
-            holder = RunOnPool(CalculationPool(), [&] {
-                holding.release();
-                release.acquire();
-            });
-            holding.acquire();
-        }
+        PoolHolder holder(poolFull);
         std::mutex mutex;
         QList<int> poolNices;
         int onTheMainThread = 0;
@@ -174,8 +186,7 @@ private slots:
             if (!poolFull)
                 QTRY_COMPARE(ran.load(), Tasks);
         }
-        release.release();
-        Await(holder);
+        holder.Release();
         if (poolFull)
             QCOMPARE(onTheMainThread, Tasks);
         else
@@ -201,17 +212,7 @@ private slots:
         QFETCH(bool, watched);
         QFETCH(bool, poolFull);
         CalculationPool().setMaxThreadCount(1);
-        QSemaphore release;
-        QSemaphore holding;
-        QFuture<void> holder;
-        if (poolFull)
-        {
-            holder = RunOnPool(CalculationPool(), [&] {
-                holding.release();
-                release.acquire();
-            });
-            holding.acquire();
-        }
+        PoolHolder holder(poolFull);
         // Written by the task, read here without a lock.
         QVector<int> written;
         QThread* ranOn = nullptr;
@@ -242,8 +243,7 @@ private slots:
             QVERIFY(CalculationPool().contains(ranOn));
         else
             QVERIFY(ranOn == QThread::currentThread() || CalculationPool().contains(ranOn));
-        release.release();
-        Await(holder);
+        holder.Release();
     }
 
 private:
