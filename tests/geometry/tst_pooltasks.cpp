@@ -246,6 +246,38 @@ private slots:
         holder.Release();
     }
 
+    // An abort's wait never runs a task the pool has not started on the
+    // waiting thread (its signals would reach their receivers there at once,
+    // a diagram on its way out among them), and waits for one that runs.
+    void anAbortRunsNoTaskNotStarted_data()
+    {
+        QTest::addColumn<bool>("poolFull");
+        QTest::newRow("not started, the pool busy") << true;
+        QTest::newRow("running") << false;
+    }
+    void anAbortRunsNoTaskNotStarted()
+    {
+        QFETCH(bool, poolFull);
+        CalculationPool().setMaxThreadCount(1);
+        PoolHolder holder(poolFull);
+        std::atomic<bool> started{false};
+        std::atomic<bool> ended{false};
+        QThread* ranOn = nullptr;
+        const QFuture<void> task = RunOnPool(CalculationPool(), [&] {
+            ranOn = QThread::currentThread();
+            started = true;
+            QThread::msleep(20);
+            ended = true;
+        });
+        if (!poolFull)
+            QTRY_VERIFY(started.load());
+        CancelAndAwait(task);
+        QVERIFY(task.isFinished());
+        QCOMPARE(ended.load(), !poolFull);
+        QVERIFY(ranOn != QThread::currentThread());
+        holder.Release();
+    }
+
 private:
     int m_startNice = 0;
 };

@@ -94,7 +94,7 @@ void ArrivalTimesViewDiagramWidget::OnApplicationAboutToReset()
 void ArrivalTimesViewDiagramWidget::AbortCalculateData()
 {
     m_abort = true;
-    Await(m_watcher->future());
+    CancelAndAwait(m_watcher->future());
     m_abort = false;
     LetGoOfCabinets();
 }

@@ -81,7 +81,7 @@ QVector<double> SubArrayPhaseResponseDiagramWidget::Frequencies()
 void SubArrayPhaseResponseDiagramWidget::AbortCalculateData()
 {
     m_abort = true;
-    Await(m_watcher->future());
+    CancelAndAwait(m_watcher->future());
     m_abort = false;
 }
 

@@ -245,7 +245,7 @@ void LevelOverDistanceViewDiagramWidget::AbortCalculateData()
     if (m_futureWatcher->isRunning())
     {
         m_abort = true;
-        Await(m_futureWatcher->future());
+        CancelAndAwait(m_futureWatcher->future());
         m_abort = false;
     }
     // Also after a calculation the watcher no longer reports: its reads

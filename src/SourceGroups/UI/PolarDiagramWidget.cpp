@@ -53,7 +53,7 @@ void PolarDiagramWidget::OnInvalidationNeeded()
 void PolarDiagramWidget::AbortCalculateData()
 {
     m_abort = true;
-    Await(m_futureWatcher->future());
+    CancelAndAwait(m_futureWatcher->future());
     m_abort = false;
     const std::lock_guard<std::mutex> ended(m_calculating);
 }

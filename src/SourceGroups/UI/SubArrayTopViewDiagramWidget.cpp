@@ -271,7 +271,7 @@ void SubArrayTopViewDiagramWidget::OnInvalidationNeeded()
 void SubArrayTopViewDiagramWidget::AbortCalculateData()
 {
     m_abortCalculation = true;
-    Await(m_futureWatcher->future());
+    CancelAndAwait(m_futureWatcher->future());
     m_abortCalculation = false;
 }
 

@@ -34,6 +34,17 @@ auto RunOnPool(QThreadPool& pool, Work work) -> QFuture<decltype(work())>;
 template <typename T>
 void Await(const QFuture<T>& future);
 
+// Ends the task of future for an abort: one not started yet never runs
+// (a wait would run it on the waiting thread, where the signals it sends
+// reach their receivers at once, some of them on their way out), one that
+// runs is waited for.
+template <typename T>
+void CancelAndAwait(QFuture<T> future)
+{
+    future.cancel();
+    Await(future);
+}
+
 // Once the task has been seen to end (its future finished): what it wrote
 // is seen from then on. Costs nothing outside the thread sanitizer's build.
 template <typename T>
