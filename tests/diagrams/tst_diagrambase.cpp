@@ -292,9 +292,9 @@ private slots:
         QVERIFY2(host, "does not derive from DiagramHostWidget");
         QVERIFY(QTest::qWaitForWindowExposed(&fixture.page));
         QTRY_VERIFY(Hosts().at(index).laidOut(host));
+        // A host without a scale on screen (no source group to show) prints
+        // none either.
         const QStringList shown = UnitsOf(TestSupport::TextsPaintedBy(host));
-        if (shown.isEmpty())
-            QSKIP("shows no scale without a source group");
         TestSupport::PaintedTextsDetail::Device paper(host);
         {
             QPainter painter(&paper);
