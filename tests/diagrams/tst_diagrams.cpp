@@ -1158,6 +1158,34 @@ PoolDiagram DrivenDiagram(const QString& diagram, DiagramFixture& fixture,
 }
 } // namespace
 
+namespace
+{
+// The row's diagram on a project of its own: the venue, a main array of
+// four cabinets and a SUB array.
+struct PoolDiagramCase
+{
+    explicit PoolDiagramCase(const QString& diagram)
+    {
+        fixture.AddVenue();
+        array = fixture.AddMainArray(4);
+        subArray = fixture.AddSubArray(2.0);
+        driven = DrivenDiagram(diagram, fixture, array, subArray);
+    }
+    // The arrays' background work (the aiming sections) is done: a change
+    // it made later would be a state of its own, which a diagram that is
+    // not shown never calculates.
+    bool ArraysSettled()
+    {
+        return WaitForSettledArrays(fixture.project.GetSourceGroupsManager(), [] { return true; });
+    }
+
+    DiagramFixture fixture;
+    QSharedPointer<MainArrayController> array;
+    QSharedPointer<SubArray> subArray;
+    PoolDiagram driven;
+};
+} // namespace
+
 void TestDiagrams::resultOfAnEarlierStateIsNotTheCurrentOne_data()
 {
     AddPoolDiagramRows();
@@ -1171,15 +1199,9 @@ void TestDiagrams::resultOfAnEarlierStateIsNotTheCurrentOne_data()
 void TestDiagrams::resultOfAnEarlierStateIsNotTheCurrentOne()
 {
     QFETCH(QString, diagram);
-    DiagramFixture fixture;
-    fixture.AddVenue();
-    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(4);
-    const QSharedPointer<SubArray> subArray = fixture.AddSubArray(2.0);
-    PoolDiagram driven = DrivenDiagram(diagram, fixture, array, subArray);
-    // The arrays' background work (the aiming sections) is done: a change
-    // it made later would be a state of its own, which a diagram that is
-    // not shown never calculates.
-    QVERIFY(WaitForSettledArrays(fixture.project.GetSourceGroupsManager(), [] { return true; }));
+    PoolDiagramCase test(diagram);
+    PoolDiagram& driven = test.driven;
+    QVERIFY(test.ArraysSettled());
     QVERIFY(!driven.showsCurrentState());
     driven.start();
     // Ended, its result queued to this thread and not yet taken.
@@ -1214,13 +1236,10 @@ void TestDiagrams::resultWhileBalloonDataArriveIsNotCurrent_data()
 void TestDiagrams::resultWhileBalloonDataArriveIsNotCurrent()
 {
     QFETCH(QString, diagram);
-    DiagramFixture fixture;
-    fixture.AddVenue();
-    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(4);
-    const QSharedPointer<SubArray> subArray = fixture.AddSubArray(2.0);
-    PoolDiagram driven = DrivenDiagram(diagram, fixture, array, subArray);
-    QVERIFY(WaitForSettledArrays(fixture.project.GetSourceGroupsManager(), [] { return true; }));
-    FlatSourceDescriptor* const sources[] = {fixture.flatTop->source, fixture.flatSub->source};
+    PoolDiagramCase test(diagram);
+    PoolDiagram& driven = test.driven;
+    QVERIFY(test.ArraysSettled());
+    FlatSourceDescriptor* const sources[] = {test.fixture.flatTop->source, test.fixture.flatSub->source};
     for (FlatSourceDescriptor* source : sources)
         source->readingBalloonData = true;
     driven.widget->resize(320, 240);
