@@ -339,6 +339,8 @@ private slots:
     void venueEditDuringCalculationTakesEffectNextTime();
     void resultOfAnEarlierStateIsNotTheCurrentOne_data();
     void resultOfAnEarlierStateIsNotTheCurrentOne();
+    void resultWhileBalloonDataArriveIsNotCurrent_data();
+    void resultWhileBalloonDataArriveIsNotCurrent();
     void levelWithoutPressureLiesOnTheFloor();
     void printedLevelsAreComplete();
     void cabinetWithoutBalloonDataShowsTheNote();
@@ -1042,7 +1044,11 @@ QString Text(const QList<QList<double>>& curves)
 }
 } // namespace
 
-void TestDiagrams::resultOfAnEarlierStateIsNotTheCurrentOne_data()
+namespace
+{
+// A row for each diagram that computes its result on the pool and counts
+// its states (ResultGenerations).
+void AddPoolDiagramRows()
 {
     QTest::addColumn<QString>("diagram");
     QTest::newRow("level over distance") << "level";
@@ -1053,18 +1059,10 @@ void TestDiagrams::resultOfAnEarlierStateIsNotTheCurrentOne_data()
     QTest::newRow("phase response") << "phase response";
 }
 
-// A result that reaches the diagram after a change, its calculation ended
-// before the one for the change started, is shown but known as the result
-// of the earlier state: a wait for the diagram's result goes on until the
-// result of the state as it is now arrives. Nor does a finished calculation
-// whose result is still on its way count.
-void TestDiagrams::resultOfAnEarlierStateIsNotTheCurrentOne()
+// The row's diagram on the fixture's main array and SUB array.
+PoolDiagram DrivenDiagram(const QString& diagram, DiagramFixture& fixture,
+    const QSharedPointer<MainArrayController>& array, const QSharedPointer<SubArray>& subArray)
 {
-    QFETCH(QString, diagram);
-    DiagramFixture fixture;
-    fixture.AddVenue();
-    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(4);
-    const QSharedPointer<SubArray> subArray = fixture.AddSubArray(2.0);
     PoolDiagram driven;
     if (diagram == QLatin1String("level"))
     {
@@ -1156,10 +1154,54 @@ void TestDiagrams::resultOfAnEarlierStateIsNotTheCurrentOne()
         };
         driven.result = [phase] { return Text(phase->GetSourceData()) + Text(phase->GetSubArrayData()); };
     }
+    return driven;
+}
+} // namespace
+
+namespace
+{
+// The row's diagram on a project of its own: the venue, a main array of
+// four cabinets and a SUB array.
+struct PoolDiagramCase
+{
+    explicit PoolDiagramCase(const QString& diagram)
+    {
+        fixture.AddVenue();
+        array = fixture.AddMainArray(4);
+        subArray = fixture.AddSubArray(2.0);
+        driven = DrivenDiagram(diagram, fixture, array, subArray);
+    }
     // The arrays' background work (the aiming sections) is done: a change
     // it made later would be a state of its own, which a diagram that is
     // not shown never calculates.
-    QVERIFY(WaitForSettledArrays(fixture.project.GetSourceGroupsManager(), [] { return true; }));
+    bool ArraysSettled()
+    {
+        return WaitForSettledArrays(fixture.project.GetSourceGroupsManager(), [] { return true; });
+    }
+
+    DiagramFixture fixture;
+    QSharedPointer<MainArrayController> array;
+    QSharedPointer<SubArray> subArray;
+    PoolDiagram driven;
+};
+} // namespace
+
+void TestDiagrams::resultOfAnEarlierStateIsNotTheCurrentOne_data()
+{
+    AddPoolDiagramRows();
+}
+
+// A result that reaches the diagram after a change, its calculation ended
+// before the one for the change started, is shown but known as the result
+// of the earlier state: a wait for the diagram's result goes on until the
+// result of the state as it is now arrives. Nor does a finished calculation
+// whose result is still on its way count.
+void TestDiagrams::resultOfAnEarlierStateIsNotTheCurrentOne()
+{
+    QFETCH(QString, diagram);
+    PoolDiagramCase test(diagram);
+    PoolDiagram& driven = test.driven;
+    QVERIFY(test.ArraysSettled());
     QVERIFY(!driven.showsCurrentState());
     driven.start();
     // Ended, its result queued to this thread and not yet taken.
@@ -1180,6 +1222,40 @@ void TestDiagrams::resultOfAnEarlierStateIsNotTheCurrentOne()
     QVERIFY(!before.isEmpty());
     QVERIFY(!now.isEmpty());
     QVERIFY(now != before);
+}
+
+void TestDiagrams::resultWhileBalloonDataArriveIsNotCurrent_data()
+{
+    AddPoolDiagramRows();
+}
+
+// A calculation that starts while the balloon data of a cabinet it reads
+// are still on their way may lack them: its result is shown, but the
+// diagram is not current until it has calculated again after their
+// arrival, which it hears of by itself.
+void TestDiagrams::resultWhileBalloonDataArriveIsNotCurrent()
+{
+    QFETCH(QString, diagram);
+    PoolDiagramCase test(diagram);
+    PoolDiagram& driven = test.driven;
+    QVERIFY(test.ArraysSettled());
+    FlatSourceDescriptor* const sources[] = {test.fixture.flatTop->source, test.fixture.flatSub->source};
+    for (FlatSourceDescriptor* source : sources)
+        source->readingBalloonData = true;
+    driven.widget->resize(320, 240);
+    driven.widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(driven.widget.get()));
+    driven.start();
+    QVERIFY(
+        QTest::qWaitFor([&] { return !driven.isCalculating() && !driven.result().isEmpty(); }, DiagramResultTimeoutMs));
+    QCoreApplication::processEvents();
+    QVERIFY(!driven.showsCurrentState());
+    for (FlatSourceDescriptor* source : sources)
+    {
+        source->readingBalloonData = false;
+        emit source->BalloonDataChanged();
+    }
+    QVERIFY(QTest::qWaitFor(driven.showsCurrentState, DiagramResultTimeoutMs));
 }
 
 // A point without pressure has the level minus infinity; it is drawn on

@@ -793,6 +793,31 @@ private slots:
         QCOMPARE(begun.isEmpty(), reading);
     }
 
+    // The aiming calculation runs until the sections it found have reached
+    // the array on this thread: whoever waits for its end (a page, a test
+    // settling the arrays) finds the test point taken from them, not the
+    // one from before them.
+    void aimingEndsWhenItsSectionsHaveReachedTheArray()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 4, 179.0);
+        array->GetGeometry()->WaitForAimingSections();
+        QCoreApplication::processEvents();
+        const Point before = array->GetPhaseResponseTestPointAtZeroDegree();
+        AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
+        array->OnCalculationTimerFinished();
+        // Ended on the pool, its sections' news still on its way here.
+        array->GetGeometry()->WaitForAimingSections();
+        QVERIFY(!array->GetAimingSections(false).isEmpty());
+        QVERIFY(array->GetGeometry()->IsCalculatingAimingSections());
+        QCOMPARE(array->GetPhaseResponseTestPointAtZeroDegree(), before);
+        QVERIFY(QTest::qWaitFor([&] { return !array->GetGeometry()->IsCalculatingAimingSections(); }));
+        const Point taken = SourceGroupAcoustics::GetPhaseResponseTestPoint(
+            array->GetPhaseResponseTestPointIndex(), array->GetAimingSections(false), Point(), 0.0);
+        QVERIFY(taken != before);
+        QCOMPARE(array->GetPhaseResponseTestPointAtZeroDegree(), taken);
+    }
+
     void stoppedArrayRunsNoPendingRecalculation()
     {
         MechanicsFixture fixture;

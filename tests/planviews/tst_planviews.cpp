@@ -1003,8 +1003,20 @@ private slots:
                     where(array->GetNext()->GetPhaseResponseTestPointAtZeroDegree()))
                 .arg(subArray->GetDeltaT() * 1000.0, 0, 'f', 3);
         };
+        // Settled, each array has taken its test point from its sections.
+        const auto takenFromSections = [this] {
+            for (const QSharedPointer<MainArrayController>& array : Groups()->GetMainArrays(true))
+                for (const MainArrayController* each : {array.data(), array->GetNext().data()})
+                    if (each
+                        && each->GetPhaseResponseTestPointAtZeroDegree()
+                            != SourceGroupAcoustics::GetPhaseResponseTestPoint(
+                                each->GetPhaseResponseTestPointIndex(), each->GetAimingSections(false), Point(), 0.0))
+                        return false;
+            return true;
+        };
         QVERIFY(load(QStringLiteral("Arena.kvpr")));
         QVERIFY(QTest::qWaitFor(settled));
+        QVERIFY(takenFromSections());
         const QString undisturbed = state();
 
         auto* project = dynamic_cast<TrevaloProject*>(m_application.GetProject());
@@ -1030,6 +1042,7 @@ private slots:
         QVERIFY(loaded);
         QVERIFY(arrivedInTheRead);
         QVERIFY(QTest::qWaitFor(settled));
+        QVERIFY(takenFromSections());
         QCOMPARE(state(), undisturbed);
     }
 

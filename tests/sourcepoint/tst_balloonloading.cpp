@@ -2,6 +2,7 @@
 #include "TestResources.h"
 
 #include "Loudspeaker/Data/SourcePointDescriptor.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include <QJsonDocument>
 #include <QRegularExpression>
@@ -146,10 +147,20 @@ void TestBalloonLoading::backgroundLoadingSignalsEachFile()
     descriptor.Read(Entry(R"({"Normal": "load_normal.dat", "HCD": "load_hcd.dat"})"));
     SignalCounter counter(descriptor);
 
+    QVERIFY(!descriptor.IsReadingBalloonData());
     descriptor.ReadBalloonData(SourcePointDescriptor_Interface::ReadBalloonDataInBackground);
-    QTRY_COMPARE(counter.received, 2);
+    QVERIFY(descriptor.IsReadingBalloonData());
+    // Read and told file by file on the pool; the load's end has yet to
+    // reach this thread, and until it has, the data count as arriving: a
+    // calculation started now may have missed them.
+    CalculationPool().waitForDone();
     QVERIFY(descriptor.IsBalloonDataLoaded());
     QVERIFY(counter.emittingThread.load() != QThread::currentThread());
+    QVERIFY(descriptor.IsReadingBalloonData());
+    // Each file, then the end, told here.
+    QTRY_COMPARE(counter.received, 3);
+    QVERIFY(!descriptor.IsReadingBalloonData());
+    QCOMPARE(counter.emittingThread.load(), QThread::currentThread());
     QCOMPARE(descriptor.GetNH(), ThetaCount);
     QCOMPARE(descriptor.GetFrequencyVector().size(), FrequencyCount);
     // Phi 360 wraps to column 0; column 36 is reached only between 350 and 360.
@@ -172,7 +183,9 @@ void TestBalloonLoading::secondBackgroundRequestStartsNothing()
     descriptor.ReadBalloonData(SourcePointDescriptor_Interface::ReadBalloonDataInBackground);
     descriptor.ReadBalloonData(SourcePointDescriptor_Interface::ReadBalloonDataImmediately);
     QCoreApplication::sendPostedEvents();
-    QCOMPARE(counter.received, 2);
+    // Each file once, and the one load's end.
+    QCOMPARE(counter.received, 3);
+    QVERIFY(!descriptor.IsReadingBalloonData());
 }
 
 void TestBalloonLoading::unknownModeOnlyWarns()

@@ -34,6 +34,9 @@ public:
     // Per mounting where given, else verticalAngles.
     QMap<int, QList<double>> verticalAnglesByMounting;
     bool hasBalloonData = true;
+    // Balloon data on their way: IsReadingBalloonData until the test lets
+    // them arrive (and emits BalloonDataChanged).
+    bool readingBalloonData = false;
     bool flushMount = false;
     // Appended to the balloon-data key to name its file.
     QString balloonFileSuffix;
@@ -71,6 +74,7 @@ public:
     int GetNH() const override { return 72; }
     int GetNV() const override { return 37; }
     void ReadBalloonData(ReadBalloonDataMode) override {}
+    bool IsReadingBalloonData() const override { return readingBalloonData; }
 
 private:
     FakeDspChannelDescriptor* m_channel;

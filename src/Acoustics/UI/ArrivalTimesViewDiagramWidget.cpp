@@ -147,8 +147,13 @@ bool ArrivalTimesViewDiagramWidget::IsCalculating() const
 void ArrivalTimesViewDiagramWidget::UpdateData()
 {
     AbortCalculateData();
-    m_taskGeneration = m_generations.State();
     m_task = TakeTask();
+    QList<QSharedPointer<Loudspeaker>> cabinets;
+    for (const QVector<Source>* sources : {&m_task.arrays, &m_task.pointSources})
+        for (const Source& source : *sources)
+            cabinets += source.cabinets;
+    m_taskGeneration = m_generations.Start(
+        Loudspeaker::AwaitBalloonData(cabinets, this, &ArrivalTimesViewDiagramWidget::OnInvalidationNeeded));
     m_watcher->setFuture(StartCalculation(ProjectSettings::AirOf(m_application), [this] { CalculateData(); }));
 }
 

@@ -236,7 +236,13 @@ bool SubArrayPhaseResponseDiagramWidget::IsCalculating() const
 void SubArrayPhaseResponseDiagramWidget::UpdateData()
 {
     AbortCalculateData();
-    m_taskGeneration = m_generations.State();
+    QList<QSharedPointer<Loudspeaker>> cabinets;
+    if (m_source)
+        cabinets += m_source->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true);
+    if (m_subArray)
+        cabinets += m_subArray->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true);
+    m_taskGeneration = m_generations.Start(
+        Loudspeaker::AwaitBalloonData(cabinets, this, &SubArrayPhaseResponseDiagramWidget::OnInvalidationNeeded));
     m_watcher->setFuture(StartCalculation(ProjectSettings::AirOf(m_application), [this] { CalculateData(); }));
 }
 

@@ -418,6 +418,29 @@ public:
         bool useDspSettings, bool considerObstacles, double* out, const PointColumns* columns = nullptr) const;
     Complex GetBalloonData(double frequency, double theta, double phi, double radius) const;
     bool HasBalloonData() const;
+    // The balloon data of one of its source points (or its children's) are
+    // still on their way: a level calculated now may lack them. Their
+    // arrival ends in SplRecalculationNeeded.
+    bool IsBalloonDataArriving() const;
+    // Whether the balloon data of one of cabinets are still on their way,
+    // for a view about to calculate from them (ResultGenerations::Start):
+    // each such cabinet's SplRecalculationNeeded, which ends the arrival,
+    // then reaches the view's invalidation slot, once however often asked.
+    template <typename View>
+    static bool AwaitBalloonData(
+        const QList<QSharedPointer<Loudspeaker>>& cabinets, View* view, void (View::*invalidate)())
+    {
+        bool awaiting = false;
+        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        {
+            if (!cabinet || !cabinet->IsBalloonDataArriving())
+                continue;
+            awaiting = true;
+            QObject::connect(
+                cabinet.data(), &Loudspeaker::SplRecalculationNeeded, view, invalidate, Qt::UniqueConnection);
+        }
+        return awaiting;
+    }
     // The type names of the cabinets without directivity data (they add
     // nothing to the SPL maps), each once, sorted; cabinets without a
     // descriptor are left out.

@@ -304,12 +304,29 @@ Complex Loudspeaker::GetBalloonData(double frequency, double theta, double phi, 
         /*considerObstacles=*/false);
 }
 
+namespace
+{
+// The source points of the cabinet and of its child cabinets.
+QList<SourcePoint*> OwnAndChildSourcePoints(const Loudspeaker& cabinet)
+{
+    QList<SourcePoint*> all = cabinet.GetSourcePoints();
+    for (const QSharedPointer<Loudspeaker>& child : cabinet.GetChildLoudspeakers())
+        if (child && child.data() != &cabinet)
+            all += child->GetSourcePoints();
+    return all;
+}
+} // namespace
+
+bool Loudspeaker::IsBalloonDataArriving() const
+{
+    const QList<SourcePoint*> all = OwnAndChildSourcePoints(*this);
+    return std::any_of(
+        all.cbegin(), all.cend(), [](const SourcePoint* sourcePoint) { return sourcePoint->IsBalloonDataArriving(); });
+}
+
 bool Loudspeaker::HasBalloonData() const
 {
-    QList<SourcePoint*> all = GetSourcePoints();
-    for (const QSharedPointer<Loudspeaker>& child : GetChildLoudspeakers())
-        if (child && child.data() != this)
-            all += child->GetSourcePoints();
+    const QList<SourcePoint*> all = OwnAndChildSourcePoints(*this);
     if (all.isEmpty())
         return false;
     for (const SourcePoint* sourcePoint : all)

@@ -450,6 +450,12 @@ bool SourcePoint::HasBalloonData() const
     return descriptor && descriptor->HasBalloonData();
 }
 
+bool SourcePoint::IsBalloonDataArriving() const
+{
+    SourcePointDescriptor_Interface* descriptor = Descriptor();
+    return descriptor && descriptor->IsReadingBalloonData();
+}
+
 bool SourcePoint::HasFlushMountAttenuation() const
 {
     SourcePointDescriptor_Interface* descriptor = Descriptor();

@@ -90,6 +90,9 @@ public:
     Point MapToWorldCoordinates(const Point& point) const;
 
     bool HasBalloonData() const;
+    // Its descriptor's balloon data are still being read in the background
+    // (SourcePointDescriptor_Interface::IsReadingBalloonData).
+    bool IsBalloonDataArriving() const;
     bool HasFlushMountAttenuation() const;
     // (1, 0) without balloon data.
     Complex GetBalloonData(double frequency, double theta, double phi, bool beamcraftMode) const;

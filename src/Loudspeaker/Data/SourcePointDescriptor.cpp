@@ -41,7 +41,16 @@ QMap<QString, QList<double>> ToAngleMap(const QVariant& value)
 
 } // namespace
 
-SourcePointDescriptor::SourcePointDescriptor(QObject* parent) : QObject(parent) {}
+SourcePointDescriptor::SourcePointDescriptor(QObject* parent) : QObject(parent)
+{
+    // A calculation started before the end may have read none of the data
+    // or part of it; its end tells once more, after every file's own news.
+    WhenTaskEnds(&m_loadWatcher, this, [this] {
+        if (m_backgroundLoads > 0)
+            --m_backgroundLoads;
+        emit BalloonDataChanged();
+    });
+}
 
 SourcePointDescriptor::~SourcePointDescriptor()
 {
@@ -228,6 +237,7 @@ void SourcePointDescriptor::ReadBalloonData(ReadBalloonDataMode mode)
     case ReadBalloonDataInBackground:
         if (m_loadWatcher.isRunning() || IsBalloonDataLoaded())
             return;
+        ++m_backgroundLoads;
         m_loadWatcher.setFuture(RunOnPool(CalculationPool(), [this] { ReadBalloonDataFromMap(); }));
         return;
     }

@@ -73,6 +73,7 @@ public:
     double GetThetaStepWidth() const override;
     QList<double> GetVerticalAngles(Trevalo::Mounting mounting) const override;
     void ReadBalloonData(ReadBalloonDataMode mode) override;
+    bool IsReadingBalloonData() const override { return m_backgroundLoads > 0; }
     bool GetBalloonDataLookup(const QString& key, const double* frequencies, int count, bool verticalPlane,
         double verticalAngle, BalloonDataLookup& lookup, BalloonDataSlice* slices) const override;
     // The published snapshot, which stays alive (and so unique) as long as
@@ -104,7 +105,8 @@ public:
 
 signals:
     // After every balloon file that was read completely, in the thread that
-    // read it.
+    // read it, and on the descriptor's thread when a background load has
+    // ended.
     void BalloonDataChanged();
 
 private:
@@ -128,6 +130,8 @@ private:
     QMap<QString, Point> m_centers;
     QString m_defaultAmplifier;
     QFutureWatcher<void> m_loadWatcher;
+    // Background loads started whose end has not reached this thread yet.
+    int m_backgroundLoads = 0;
     bool m_hasBalloonData = false;
     QString m_name;
     // Degrees about the balloon's axis, per mounting key.

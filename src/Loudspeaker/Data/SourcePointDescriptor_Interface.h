@@ -68,6 +68,11 @@ public:
     // Starts (background) or performs (immediately) the loading of the
     // balloon data, once per descriptor. Called from the GUI thread.
     virtual void ReadBalloonData(ReadBalloonDataMode mode) = 0;
+    // Whether a background load of the balloon data has yet to end: from
+    // its start until its end has reached the descriptor's thread, which
+    // then signals BalloonDataChanged once more. What is calculated
+    // meanwhile may miss balloon data still on their way.
+    virtual bool IsReadingBalloonData() const { return false; }
     // What GetBalloonData(key, frequencies[k], ...) reads, resolved for
     // blocks of directions: lookup gets the grid, the balloon's rotation and
     // the flush-mount attenuation, slices[k] (k < count) the values at the

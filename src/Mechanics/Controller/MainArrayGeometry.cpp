@@ -119,12 +119,19 @@ void MainArrayGeometry::RequestAimingSections(const AimingSectionsInputs& inputs
     m_futures.erase(std::remove_if(m_futures.begin(), m_futures.end(),
                         [](const QFuture<void>& future) { return future.isFinished(); }),
         m_futures.end());
-    m_futures.append(RunOnPool(CalculationPool(), [this] { CalculateAimingSections(); }));
+    ++m_tasksUnderWay;
+    m_futures.append(RunOnPool(CalculationPool(), [this] {
+        CalculateAimingSections();
+        // Posted after the sections' signals: what they start on the GUI
+        // thread comes first. A geometry destroyed meanwhile drops it.
+        QMetaObject::invokeMethod(
+            this, [this] { m_tasksUnderWay = std::max(0, m_tasksUnderWay - 1); }, Qt::QueuedConnection);
+    }));
 }
 
 bool MainArrayGeometry::IsCalculatingAimingSections() const
 {
-    return m_running.load();
+    return m_tasksUnderWay > 0 || m_running.load();
 }
 
 void MainArrayGeometry::AbortAimingSections()

@@ -80,6 +80,10 @@ public:
     // thread pool unless one runs (which then starts over with these
     // inputs). GUI thread.
     void RequestAimingSections(const AimingSectionsInputs& inputs);
+    // From a request until the end of the task it started has reached the
+    // GUI thread, after the sections the task found (AimingSectionsChanged
+    // is delivered there before): a wait for this to end sees the array's
+    // results of them. GUI thread.
     bool IsCalculatingAimingSections() const;
     // Returns once no calculation runs any more; the stored sections stay.
     void AbortAimingSections();
@@ -104,4 +108,6 @@ private:
     // Every task not known to have ended (a finishing task may overlap the
     // one that follows it).
     QList<QFuture<void>> m_futures;
+    // Tasks started whose end has not reached the GUI thread yet.
+    int m_tasksUnderWay = 0;
 };

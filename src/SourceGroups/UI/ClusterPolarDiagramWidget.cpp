@@ -67,6 +67,12 @@ void ClusterPolarDiagramWidget::TakeTask()
     m_task = task;
 }
 
+QList<QSharedPointer<Loudspeaker>> ClusterPolarDiagramWidget::TaskCabinets() const
+{
+    return m_task.mainArray ? m_task.mainArray->GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true)
+                            : QList<QSharedPointer<Loudspeaker>>();
+}
+
 void ClusterPolarDiagramWidget::CalculateData()
 {
     constexpr double radius = 25.0;

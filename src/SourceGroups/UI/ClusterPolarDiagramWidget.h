@@ -28,6 +28,7 @@ public:
 
 protected:
     void TakeTask() override;
+    QList<QSharedPointer<Loudspeaker>> TaskCabinets() const override;
     void CalculateData() override;
     void DrawPolarMapping() override;
 

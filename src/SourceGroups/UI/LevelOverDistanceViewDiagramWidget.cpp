@@ -366,26 +366,30 @@ LevelOverDistanceViewDiagramWidget::Task LevelOverDistanceViewDiagramWidget::Tak
     return task;
 }
 
+void LevelOverDistanceViewDiagramWidget::TakeTaskForCalculation()
+{
+    Task task = TakeTask();
+    QList<QSharedPointer<Loudspeaker>> cabinets;
+    if (task.cabinet)
+        cabinets.append(task.cabinet);
+    else if (task.mainArray)
+        cabinets = task.mainArray->GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true);
+    task.generation = m_generations.Start(
+        Loudspeaker::AwaitBalloonData(cabinets, this, &LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded));
+    const std::lock_guard<std::mutex> locker(m_mutex);
+    m_task = task;
+}
+
 void LevelOverDistanceViewDiagramWidget::UpdateData()
 {
     if (m_printMode)
     {
-        {
-            Task task = TakeTask();
-            task.generation = m_generations.State();
-            const std::lock_guard<std::mutex> locker(m_mutex);
-            m_task = task;
-        }
+        TakeTaskForCalculation();
         CalculateData();
         return;
     }
     AbortCalculateData();
-    {
-        Task task = TakeTask();
-        task.generation = m_generations.State();
-        const std::lock_guard<std::mutex> locker(m_mutex);
-        m_task = task;
-    }
+    TakeTaskForCalculation();
     ++LevelTaskStarts();
     m_futureWatcher->setFuture(StartCalculation(ProjectSettings::AirOf(m_application), [this] { CalculateData(); }));
 }

@@ -117,6 +117,8 @@ private:
     void DrawDataset(const QVector<QVector<Point>>& curves, const QVector<QColor>& colours);
     void ConnectSource(QObject* source, bool connectIt);
     Task TakeTask() const;
+    // The task of the calculation that starts now, handed over as m_task.
+    void TakeTaskForCalculation();
 
     bool m_printMode = false;
     bool m_invalid = true;

@@ -1,5 +1,6 @@
 #include "SourceGroups/UI/PolarDiagramWidget.h"
 #include "Utility/Data/PoolTasks.h"
+#include "Loudspeaker/Data/Loudspeaker.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Utility/Data/CalculationPool.h"
 
@@ -133,8 +134,9 @@ double PolarDiagramWidget::Amplitude() const
 void PolarDiagramWidget::UpdateData()
 {
     AbortCalculateData();
-    m_taskGeneration = m_generations.State();
     TakeTask();
+    m_taskGeneration =
+        m_generations.Start(Loudspeaker::AwaitBalloonData(TaskCabinets(), this, &PolarDiagramWidget::Invalidate));
     if (m_printMode)
     {
         CalculateData();

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <mutex>
 
+class Loudspeaker;
 class QObject;
 
 // What the two polar diagrams share: the 30 dB polar grid with its labels,
@@ -61,6 +62,8 @@ protected:
     // next CalculateData reads of the group and the view settings, so that
     // an edit during a calculation takes effect in the next one.
     virtual void TakeTask() = 0;
+    // The cabinets the task taken reads.
+    virtual QList<QSharedPointer<Loudspeaker>> TaskCabinets() const = 0;
     // Runs on a pool thread, or on the calling thread in print mode, on
     // what TakeTask copied; polls m_abort after every point and ends
     // without emitting when it is set; a result carries m_taskGeneration.

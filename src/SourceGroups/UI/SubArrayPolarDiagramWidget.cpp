@@ -86,6 +86,12 @@ void SubArrayPolarDiagramWidget::TakeTask()
     m_task = task;
 }
 
+QList<QSharedPointer<Loudspeaker>> SubArrayPolarDiagramWidget::TaskCabinets() const
+{
+    return m_task.subArray ? m_task.subArray->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true)
+                           : QList<QSharedPointer<Loudspeaker>>();
+}
+
 void SubArrayPolarDiagramWidget::CalculateData()
 {
     constexpr int angles = 72;

@@ -320,16 +320,25 @@ bool SubArrayTopViewDiagramWidget::IsCalculating() const
     return m_futureWatcher->isRunning();
 }
 
+quint64 SubArrayTopViewDiagramWidget::TaskGeneration()
+{
+    QList<QSharedPointer<Loudspeaker>> cabinets;
+    if (m_subArray)
+        cabinets = m_subArray->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true);
+    return m_generations.Start(
+        Loudspeaker::AwaitBalloonData(cabinets, this, &SubArrayTopViewDiagramWidget::OnInvalidationNeeded));
+}
+
 void SubArrayTopViewDiagramWidget::UpdateData()
 {
     if (m_printMode)
     {
-        m_taskGeneration = m_generations.State();
+        m_taskGeneration = TaskGeneration();
         CalculateData();
         return;
     }
     AbortCalculateData();
-    m_taskGeneration = m_generations.State();
+    m_taskGeneration = TaskGeneration();
     m_futureWatcher->setFuture(StartCalculation(ProjectSettings::AirOf(m_app), [this] { CalculateData(); }));
 }
 

@@ -136,6 +136,8 @@ private:
     // The state the running or last calculation started in; written while
     // none runs.
     quint64 m_taskGeneration = 0;
+    // The state of the calculation that starts now.
+    quint64 TaskGeneration();
     int m_calculationPointsPerDiagramWidth = 140;
     ViewManager* m_viewManager = nullptr;
     ViewPropertiesType m_viewPropertiesType;

@@ -13,14 +13,19 @@ class ResultGenerations
 public:
     // A change the shown result does not reflect.
     void Changed() { ++m_state; }
-    // The state a calculation that starts now works for.
-    quint64 State() const { return m_state; }
+    // The state a calculation that starts now works for. One that starts
+    // while an input it reads is still on its way (awaiting: balloon data
+    // read in the background) works for none: its result is shown, but
+    // the view is out of date until the input's arrival, a change the view
+    // hears, has been calculated.
+    quint64 Start(bool awaiting) const { return awaiting ? NoState : m_state; }
     // A calculation's result for that state has reached the view.
     void Shown(quint64 state) { m_shown = state; }
     bool ShowsCurrentState() const { return m_shown == m_state; }
 
 private:
+    static constexpr quint64 NoState = 0;
     // A view has no result before its first calculation.
     quint64 m_state = 1;
-    quint64 m_shown = 0;
+    quint64 m_shown = NoState;
 };
