@@ -36,6 +36,7 @@
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QStackedWidget>
@@ -63,11 +64,22 @@ public:
         if (!qobject_cast<QPrintPreviewDialog*>(dialog))
             return PdfServices::RunDialog(dialog);
         ++dialogs;
+        auto* preview = static_cast<QPrintPreviewDialog*>(dialog);
+        QObject::connect(preview, &QPrintPreviewDialog::paintRequested, [this] { ++rounds; });
         dialog->show();
         (void)dialog->grab();
+        if (auto* pagesShown = dialog->findChild<QPrintPreviewWidget*>())
+            pages = pagesShown->pageCount();
+        const QSizeF paper = preview->printer()->pageLayout().fullRect(QPageLayout::Inch).size();
+        paperSquareInches = paper.width() * paper.height();
         dialog->hide();
         return QDialog::Rejected;
     }
+    // The preview's rounds of drawing its pages, their pages, and the
+    // paper's area.
+    int rounds = 0;
+    int pages = 0;
+    double paperSquareInches = 0.0;
 };
 
 // Every printout's command, page and group (SourceGroupUndefined: none).
@@ -340,6 +352,68 @@ private slots:
         if (fourViews)
             live->click();
         QVERIFY2(!waited, "the printout waited for the map's calculation lock");
+    }
+
+    // The preview's pages are shown on the screen: its diagrams' pictures
+    // are drawn at the preview's resolution, at most the pixels of its
+    // pages at that resolution (the 3D plot's was 18.7 million pixels, held
+    // the window a quarter of a second and more); printed to PDF they keep
+    // the printer's.
+    void previewPicturesAtThePreviewResolution_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("group");
+        for (const PrintoutCommand& printout : PrintoutCommands)
+            QTest::newRow(printout.command)
+                << QString::fromLatin1(printout.command) << printout.view << int(printout.group);
+    }
+    void previewPicturesAtThePreviewResolution()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, view);
+        QFETCH(int, group);
+        QVERIFY(ShowForPrintout(view, group));
+        PreviewServices services(&m_application, nullptr);
+        services.pdf = m_folder.filePath(QStringLiteral("resolution-%1.pdf").arg(command));
+        QFile::remove(services.pdf);
+        Window()->SetCommandServices(&services);
+        int pictures[2] = {0, 0};
+        qint64 pixels[2] = {0, 0};
+        bool invoked[2] = {false, false};
+        for (int printed = 0; printed < 2; ++printed)
+        {
+            const QByteArray slot =
+                (printed ? "on_actionPrint" : "on_actionPrintPreview") + command.toLatin1() + "_triggered";
+            const int picturesBefore = OpenGLWidget::OffscreenPictures();
+            const qint64 pixelsBefore = OpenGLWidget::OffscreenPixels();
+            invoked[printed] = QMetaObject::invokeMethod(Window(), slot.constData());
+            pictures[printed] = OpenGLWidget::OffscreenPictures() - picturesBefore;
+            pixels[printed] = OpenGLWidget::OffscreenPixels() - pixelsBefore;
+        }
+        Window()->SetCommandServices(nullptr);
+        QVERIFY(invoked[0] && invoked[1]);
+        QVERIFY2(QFile::exists(services.pdf), qPrintable(services.pdf));
+        QVERIFY(services.rounds >= 1 && services.pages >= 1 && services.paperSquareInches > 0.0);
+        const QString what = QStringLiteral("preview: %1 pictures of %2 pixels in %3 rounds of %4 pages; PDF: %5 "
+                                            "pictures of %6 pixels")
+                                 .arg(pictures[0])
+                                 .arg(pixels[0])
+                                 .arg(services.rounds)
+                                 .arg(services.pages)
+                                 .arg(pictures[1])
+                                 .arg(pixels[1]);
+        QCOMPARE(pictures[0] > 0, pictures[1] > 0);
+        if (pictures[1] == 0)
+            return;
+        const double dots = OpenGLWidget::PreviewDotsPerInch;
+        const double pagePixels = services.paperSquareInches * dots * dots;
+        QVERIFY2(pixels[0] <= services.rounds * services.pages * pagePixels, qPrintable(what));
+        // The printer's resolution is 600 dots per inch or more: a picture
+        // has 16 times the preview's pixels, some less for its rounding.
+        const double perPreviewPicture = double(pixels[0]) / pictures[0];
+        const double perPrintedPicture = double(pixels[1]) / pictures[1];
+        QVERIFY2(perPrintedPicture > 14.0 * perPreviewPicture, qPrintable(what));
     }
 
     void printout_data()

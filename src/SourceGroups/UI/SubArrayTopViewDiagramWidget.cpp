@@ -550,7 +550,7 @@ void SubArrayTopViewDiagramWidget::DrawMainArray()
     const QList<QSharedPointer<Loudspeaker>> tops = mainArray->GetTopLoudspeakers(true, false);
     const double dispersion = tops.isEmpty() || !tops.first() ? 0.0 : tops.first()->GetNominalDispersionHor();
     auto drawOne = [&](const Point& origin, double horizontalAngle) {
-        glPointSize(5.0f);
+        SetPointSize(5.0f);
         DiagramFrame::SetColor(pointColour);
         glBegin(GL_POINTS);
         Vertex(origin);
@@ -566,7 +566,7 @@ void SubArrayTopViewDiagramWidget::DrawMainArray()
             DiagramFrame::SetColor(lineColour);
             glLineStipple(1, 0xCCCC);
             glEnable(GL_LINE_STIPPLE);
-            glLineWidth(GLfloat(m_penWidth));
+            SetLineWidth(m_penWidth);
             for (int edge = 0; edge < 2; ++edge)
             {
                 glBegin(GL_LINES);
@@ -609,8 +609,8 @@ void SubArrayTopViewDiagramWidget::DrawSubArray()
             body = axis = QColor(0, 0, 0);
         else if (highlighted)
             body = axis = highlight;
-        glLineWidth(GLfloat(m_penWidth));
-        glPointSize(5.0f);
+        SetLineWidth(m_penWidth);
+        SetPointSize(5.0f);
         const Point mounting = cabinet->GetMountingPoint();
         const double tilt = cabinet->GetVerticalAngle();
         DiagramFrame::SetColor(body);
@@ -633,7 +633,7 @@ void SubArrayTopViewDiagramWidget::DrawSubArray()
         DiagramFrame::SetColor(axis);
         glLineStipple(1, 0xCCCC);
         glEnable(GL_LINE_STIPPLE);
-        glLineWidth(GLfloat(highlighted ? 1.5 * m_penWidth : m_penWidth));
+        SetLineWidth(highlighted ? 1.5 * m_penWidth : m_penWidth);
         glBegin(GL_LINES);
         glVertex3d(0.0, 0.0, 0.0);
         glVertex3d(axisLength, 0.0, 0.0);
@@ -649,7 +649,7 @@ void SubArrayTopViewDiagramWidget::DrawPlane(ListeningPlane* plane)
         return;
     glDisable(GL_LINE_STIPPLE);
     DiagramFrame::SetColor(plane->GetColor());
-    glLineWidth(GLfloat(2 * m_penWidth));
+    SetLineWidth(2 * m_penWidth);
     glBegin(GL_LINE_LOOP);
     for (const Point& point : plane->GetPoints(true))
         Vertex(point);
@@ -675,7 +675,7 @@ void SubArrayTopViewDiagramWidget::DrawGrid()
     DiagramFrame::SetColor(m_printMode ? QColor(20, 20, 20) : QColor(149, 149, 149));
     glLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(m_penWidth));
+    SetLineWidth(m_penWidth);
     glBegin(GL_LINES);
     const double firstX = static_cast<long long>(rect.x() / stepX) * stepX - gridOverhang;
     for (int i = 0; i < maxLines; ++i)

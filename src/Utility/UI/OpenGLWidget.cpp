@@ -6,7 +6,10 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace
 {
@@ -19,8 +22,11 @@ void EnsureCurrent(OpenGLWidget& widget)
         widget.makeCurrent();
 }
 
-// The pictures RenderPixmap drew, of every widget.
+// The pictures RenderPixmap drew, of every widget, and their pixels.
 int offscreenPictures = 0;
+qint64 offscreenPixels = 0;
+// The scale of the offscreen picture being drawn.
+double pictureScale = 1.0;
 // The contexts the widgets made and those of them destroyed.
 int contextsMade = 0;
 int contextsDestroyed = 0;
@@ -168,10 +174,14 @@ void OpenGLWidget::DrawText(
         functions->glEnable(GL_DEPTH_TEST);
 }
 
-QPixmap OpenGLWidget::RenderPixmap(int width, int height)
+QPixmap OpenGLWidget::RenderPixmap(int pageWidth, int pageHeight, double scale)
 {
-    if (width <= 0 || height <= 0)
+    if (pageWidth <= 0 || pageHeight <= 0)
         return QPixmap();
+    if (!(scale > 0.0 && scale < 1.0))
+        scale = 1.0;
+    const int width = std::max(1, qRound(pageWidth * scale));
+    const int height = std::max(1, qRound(pageHeight * scale));
 
     const QSize oldSize = size();
     if (!context())
@@ -211,12 +221,18 @@ QPixmap OpenGLWidget::RenderPixmap(int width, int height)
         if (framebuffer.isValid() && framebuffer.bind())
         {
             QOpenGLPaintDevice device(width, height);
+            const double outerScale = pictureScale;
+            pictureScale = scale;
+            m_offscreenScale = scale;
             m_offscreenDevice = &device;
             initializeGL();
             resizeGL(width, height);
             paintGL();
             ++offscreenPictures;
+            offscreenPixels += qint64(width) * height;
             m_offscreenDevice = nullptr;
+            m_offscreenScale = 1.0;
+            pictureScale = outerScale;
             image = framebuffer.toImage();
         }
     }
@@ -229,6 +245,33 @@ QPixmap OpenGLWidget::RenderPixmap(int width, int height)
     SetDepthTest(functions, depthTest);
 
     return QPixmap::fromImage(std::move(image));
+}
+
+double OpenGLWidget::PictureScaleFor(const QPainter& painter)
+{
+    // A printer's preview records its pages as pictures to show them;
+    // printing and PDF go through the printer's own engine.
+    const QPaintDevice* device = painter.device();
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!device || !engine || device->devType() != QInternal::Printer || engine->type() != QPaintEngine::Picture)
+        return 1.0;
+    const int dotsPerInch = device->logicalDpiX();
+    return dotsPerInch > PreviewDotsPerInch ? double(PreviewDotsPerInch) / dotsPerInch : 1.0;
+}
+
+double OpenGLWidget::PictureScale()
+{
+    return pictureScale;
+}
+
+void OpenGLWidget::SetLineWidth(double width)
+{
+    ::glLineWidth(GLfloat(std::max(1.0, width * pictureScale)));
+}
+
+void OpenGLWidget::SetPointSize(double size)
+{
+    ::glPointSize(GLfloat(std::max(1.0, size * pictureScale)));
 }
 
 void OpenGLWidget::resizeEvent(QResizeEvent* event)
@@ -269,6 +312,11 @@ int OpenGLWidget::OffscreenPictures()
     return offscreenPictures;
 }
 
+qint64 OpenGLWidget::OffscreenPixels()
+{
+    return offscreenPixels;
+}
+
 int OpenGLWidget::ContextsMade()
 {
     return contextsMade;
@@ -301,6 +349,17 @@ void OpenGLWidget::NoteContext()
     m_notedContext = current;
     ++contextsMade;
     connect(current, &QOpenGLContext::aboutToBeDestroyed, [] { ++contextsDestroyed; });
+}
+
+int OpenGLWidget::metric(PaintDeviceMetric metric) const
+{
+    // A painter opened on the widget (redirected to the offscreen device)
+    // resolves its fonts at the widget's dots per inch: text in points
+    // shrinks with the picture.
+    const int value = QOpenGLWidget::metric(metric);
+    if (m_offscreenDevice && m_offscreenScale != 1.0 && (metric == PdmDpiX || metric == PdmDpiY))
+        return std::max(1, qRound(value * m_offscreenScale));
+    return value;
 }
 
 QPaintDevice* OpenGLWidget::redirected(QPoint* offset) const
