@@ -10,6 +10,7 @@
 #include "../support/HeldGlobalPool.h"
 #include "../support/PdfPrintServices.h"
 #include "../support/PrintoutReader.h"
+#include "../support/ReviewPictures.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/MainWindowServices.h"
@@ -69,7 +70,29 @@ public:
         dialog->show();
         (void)dialog->grab();
         if (auto* pagesShown = dialog->findChild<QPrintPreviewWidget*>())
+        {
             pages = pagesShown->pageCount();
+            if (!review.isEmpty())
+            {
+                // The first page across a large window, as a user reads it.
+                dialog->resize(1400, 1000);
+                pagesShown->fitToWidth();
+                (void)dialog->grab().save(review);
+            }
+            if (!printedFromPreview.isEmpty())
+            {
+                // The dialog's Print, after its own print dialog, prints
+                // through the same printer.
+                shownRounds = rounds;
+                preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+                preview->printer()->setOutputFileName(printedFromPreview);
+                const int picturesBefore = OpenGLWidget::OffscreenPictures();
+                const qint64 pixelsBefore = OpenGLWidget::OffscreenPixels();
+                pagesShown->print();
+                printedPictures = OpenGLWidget::OffscreenPictures() - picturesBefore;
+                printedPixels = OpenGLWidget::OffscreenPixels() - pixelsBefore;
+            }
+        }
         const QSizeF paper = preview->printer()->pageLayout().fullRect(QPageLayout::Inch).size();
         paperSquareInches = paper.width() * paper.height();
         dialog->hide();
@@ -78,8 +101,17 @@ public:
     // The preview's rounds of drawing its pages, their pages, and the
     // paper's area.
     int rounds = 0;
+    // Those before the preview's own Print, where it printed.
+    int shownRounds = 0;
     int pages = 0;
     double paperSquareInches = 0.0;
+    // Where the preview's look is saved for a person, if anywhere.
+    QString review;
+    // Where the preview prints its pages to, if anywhere, and the pictures
+    // and pixels it drew for them.
+    QString printedFromPreview;
+    int printedPictures = 0;
+    qint64 printedPixels = 0;
 };
 
 // Every printout's command, page and group (SourceGroupUndefined: none).
@@ -357,8 +389,9 @@ private slots:
     // The preview's pages are shown on the screen: its diagrams' pictures
     // are drawn at the preview's resolution, at most the pixels of its
     // pages at that resolution (the 3D plot's was 18.7 million pixels, held
-    // the window a quarter of a second and more); printed to PDF they keep
-    // the printer's.
+    // the window a quarter of a second and more); printed to PDF, also by
+    // the preview's own Print through the same printer, they keep the
+    // printer's.
     void previewPicturesAtThePreviewResolution_data()
     {
         QTest::addColumn<QString>("command");
@@ -376,6 +409,9 @@ private slots:
         QVERIFY(ShowForPrintout(view, group));
         PreviewServices services(&m_application, nullptr);
         services.pdf = m_folder.filePath(QStringLiteral("resolution-%1.pdf").arg(command));
+        services.review = TestSupport::ReviewPicture(QStringLiteral("preview-%1.png").arg(command));
+        services.printedFromPreview = m_folder.filePath(QStringLiteral("resolution-%1-from-preview.pdf").arg(command));
+        QFile::remove(services.printedFromPreview);
         QFile::remove(services.pdf);
         Window()->SetCommandServices(&services);
         int pictures[2] = {0, 0};
@@ -393,13 +429,16 @@ private slots:
         }
         Window()->SetCommandServices(nullptr);
         QVERIFY(invoked[0] && invoked[1]);
+        // The preview's own pictures, without those it printed.
+        pictures[0] -= services.printedPictures;
+        pixels[0] -= services.printedPixels;
         QVERIFY2(QFile::exists(services.pdf), qPrintable(services.pdf));
-        QVERIFY(services.rounds >= 1 && services.pages >= 1 && services.paperSquareInches > 0.0);
+        QVERIFY(services.shownRounds >= 1 && services.pages >= 1 && services.paperSquareInches > 0.0);
         const QString what = QStringLiteral("preview: %1 pictures of %2 pixels in %3 rounds of %4 pages; PDF: %5 "
                                             "pictures of %6 pixels")
                                  .arg(pictures[0])
                                  .arg(pixels[0])
-                                 .arg(services.rounds)
+                                 .arg(services.shownRounds)
                                  .arg(services.pages)
                                  .arg(pictures[1])
                                  .arg(pixels[1]);
@@ -408,12 +447,20 @@ private slots:
             return;
         const double dots = OpenGLWidget::PreviewDotsPerInch;
         const double pagePixels = services.paperSquareInches * dots * dots;
-        QVERIFY2(pixels[0] <= services.rounds * services.pages * pagePixels, qPrintable(what));
+        QVERIFY2(pixels[0] <= services.shownRounds * services.pages * pagePixels, qPrintable(what));
         // The printer's resolution is 600 dots per inch or more: a picture
         // has 16 times the preview's pixels, some less for its rounding.
         const double perPreviewPicture = double(pixels[0]) / pictures[0];
         const double perPrintedPicture = double(pixels[1]) / pictures[1];
         QVERIFY2(perPrintedPicture > 14.0 * perPreviewPicture, qPrintable(what));
+        // Printed from the preview: the printer's resolution again.
+        QVERIFY2(QFile::exists(services.printedFromPreview), qPrintable(services.printedFromPreview));
+        QVERIFY2(services.printedPictures > 0
+                && double(services.printedPixels) / services.printedPictures > 14.0 * perPreviewPicture,
+            qPrintable(QStringLiteral("%1 pictures of %2 pixels printed from the preview; ")
+                           .arg(services.printedPictures)
+                           .arg(services.printedPixels)
+                + what));
     }
 
     void printout_data()
