@@ -21,10 +21,9 @@ import os
 import re
 import sys
 
-from source_text import strip_comments
+from source_text import sources, strip_comments
 
 FOLDERS = ["src"]
-SUFFIXES = (".cpp", ".h")
 HOUSE = "src/Utility/UI/OpenGLWidget.cpp"
 CALL = re.compile(r"\b(glLineWidth|glPointSize)\s*\(")
 STRING = re.compile(r'"(?:\\.|[^"\\\n])*"')
@@ -53,11 +52,8 @@ def main():
     arguments = parser.parse_args()
     faults = []
     for folder in FOLDERS:
-        for directory, _, files in os.walk(os.path.join(arguments.root, folder)):
-            for name in sorted(files):
-                if name.endswith(SUFFIXES):
-                    path = os.path.join(directory, name)
-                    faults.extend(check_file(path, os.path.relpath(path, arguments.root)))
+        for path, relative in sources(arguments.root, folder):
+            faults.extend(check_file(path, relative))
     for fault in faults:
         print(fault, file=sys.stderr)
     return 1 if faults else 0
