@@ -1,3 +1,4 @@
+#include "../support/PictureInk.h"
 #include "../support/ReviewPictures.h"
 #include "Utility/UI/OpenGLWidget.h"
 
@@ -134,31 +135,6 @@ QRect Viewport()
     GLint viewport[4] = {0, 0, 0, 0};
     QOpenGLContext::currentContext()->functions()->glGetIntegerv(GL_VIEWPORT, viewport);
     return QRect(viewport[0], viewport[1], viewport[2], viewport[3]);
-}
-
-// A picture's ink: how dark it is, summed (a white pixel none, a black
-// one 1), and where its dark middle lies.
-struct Ink
-{
-    double amount = 0.0;
-    QPointF middle;
-};
-
-Ink InkOf(const QImage& image)
-{
-    Ink ink;
-    for (int y = 0; y < image.height(); ++y)
-    {
-        for (int x = 0; x < image.width(); ++x)
-        {
-            const double dark = (255 - qGray(image.pixel(x, y))) / 255.0;
-            ink.amount += dark;
-            ink.middle += dark * QPointF(x + 0.5, y + 0.5);
-        }
-    }
-    if (ink.amount > 0.0)
-        ink.middle /= ink.amount;
-    return ink;
 }
 
 // A printout's diagram in black on white: its sizes in page pixels, as
@@ -665,30 +641,14 @@ void TestOpenGLWidget::coarsePictureIsThePageScaledDown()
     QCOMPARE(OpenGLWidget::OffscreenPixels() - pixels,
         qint64(page.width()) * page.height() + qint64(expected.width()) * expected.height());
 
-    const QImage reference = full.scaled(expected, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    const Ink seen = InkOf(coarse);
-    const Ink meant = InkOf(reference);
-    double difference = 0.0;
-    for (int y = 0; y < coarse.height(); ++y)
-    {
-        for (int x = 0; x < coarse.width(); ++x)
-            difference += qAbs(qGray(coarse.pixel(x, y)) - qGray(reference.pixel(x, y)));
-    }
-    difference /= coarse.width() * coarse.height();
-    const QString what = QStringLiteral("ink %1 of %2, middle (%3, %4) of (%5, %6), mean difference %7")
-                             .arg(seen.amount)
-                             .arg(meant.amount)
-                             .arg(seen.middle.x())
-                             .arg(seen.middle.y())
-                             .arg(meant.middle.x())
-                             .arg(meant.middle.y())
-                             .arg(difference);
-    QVERIFY2(meant.amount > 0.005 * coarse.width() * coarse.height(), qPrintable(what));
+    const TestSupport::CoarseAgreement agreement = TestSupport::CompareCoarse(coarse, full);
+    const QString what = agreement.Text();
+    QVERIFY2(agreement.page.amount > 0.005 * coarse.width() * coarse.height(), qPrintable(what));
     // A size left at the page's would have twice to sixteen times the ink.
-    QVERIFY2(seen.amount > 0.75 * meant.amount && seen.amount < 1.33 * meant.amount, qPrintable(what));
+    QVERIFY2(agreement.InkRatio() > 0.75 && agreement.InkRatio() < 1.33, qPrintable(what));
     const double diagonal = std::hypot(coarse.width(), coarse.height());
-    QVERIFY2(QLineF(seen.middle, meant.middle).length() < 1.0 + 0.01 * diagonal, qPrintable(what));
-    QVERIFY2(difference < 8.0, qPrintable(what));
+    QVERIFY2(agreement.MiddleDistance() < 1.0 + 0.01 * diagonal, qPrintable(what));
+    QVERIFY2(agreement.meanDifference < 8.0, qPrintable(what));
 }
 
 void TestOpenGLWidget::savesRenderingForInspection()

@@ -9,6 +9,7 @@
 #include "../support/HeldCalculationLock.h"
 #include "../support/HeldGlobalPool.h"
 #include "../support/PdfPrintServices.h"
+#include "../support/PictureInk.h"
 #include "../support/PrintoutReader.h"
 #include "../support/ReviewPictures.h"
 #include "Application/Controller/Preferences.h"
@@ -461,6 +462,47 @@ private slots:
                            .arg(services.printedPictures)
                            .arg(services.printedPixels)
                 + what));
+    }
+
+    // Each diagram of every printout's preview shows the page, only
+    // coarser. Drawn again at the page's size and scaled down to the
+    // preview's picture, each pixel the darkest of the page's pixels it
+    // covers, the page has more ink than the preview's picture (at most
+    // 0.88 of it was seen); a line or point left at the page's width had
+    // 1.2 to 4.8 times as much, a font left at the page's size too, or its
+    // ink's middle moved by more than 2 % of the picture (up to 1.5 % seen,
+    // from the dashes, whose pattern keeps its pixels).
+    void previewPicturesShowThePage_data() { previewPicturesAtThePreviewResolution_data(); }
+    void previewPicturesShowThePage()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, view);
+        QFETCH(int, group);
+        QVERIFY(ShowForPrintout(view, group));
+        QStringList faults;
+        OpenGLWidget::SetCoarsePictureObserver([&](OpenGLWidget& diagram, const QSize& page, const QImage& coarse) {
+            const QImage full = diagram.RenderPixmap(page.width(), page.height()).toImage();
+            const double darkest = TestSupport::InkOf(TestSupport::DarkestScaledDown(full, coarse.size())).amount;
+            const TestSupport::CoarseAgreement agreement = TestSupport::CompareCoarse(coarse, full);
+            const double ratio = darkest > 0.0 ? agreement.coarse.amount / darkest : 0.0;
+            const double diagonal = std::hypot(coarse.width(), coarse.height());
+            if (ratio >= 1.0 || agreement.MiddleDistance() >= 1.0 + 0.02 * diagonal)
+                faults << QStringLiteral("%1 %2x%3: %4 of the darkest page's ink, %5")
+                              .arg(QLatin1String(diagram.metaObject()->className()))
+                              .arg(coarse.width())
+                              .arg(coarse.height())
+                              .arg(ratio)
+                              .arg(agreement.Text());
+        });
+        PreviewServices services(&m_application, nullptr);
+        Window()->SetCommandServices(&services);
+        const QByteArray slot = "on_actionPrintPreview" + command.toLatin1() + "_triggered";
+        const bool invoked = QMetaObject::invokeMethod(Window(), slot.constData());
+        Window()->SetCommandServices(nullptr);
+        OpenGLWidget::SetCoarsePictureObserver(nullptr);
+        QVERIFY(invoked);
+        QCOMPARE(services.dialogs, 1);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void printout_data()

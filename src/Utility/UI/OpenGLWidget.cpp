@@ -27,6 +27,11 @@ int offscreenPictures = 0;
 qint64 offscreenPixels = 0;
 // The scale of the offscreen picture being drawn.
 double pictureScale = 1.0;
+OpenGLWidget::CoarsePictureObserver& Observer()
+{
+    static OpenGLWidget::CoarsePictureObserver observer;
+    return observer;
+}
 // The contexts the widgets made and those of them destroyed.
 int contextsMade = 0;
 int contextsDestroyed = 0;
@@ -244,6 +249,14 @@ QPixmap OpenGLWidget::RenderPixmap(int pageWidth, int pageHeight, double scale)
     functions->glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
     SetDepthTest(functions, depthTest);
 
+    if (scale < 1.0 && !image.isNull() && Observer())
+    {
+        // Not heard again for the pictures the observer draws.
+        CoarsePictureObserver observer = std::move(Observer());
+        Observer() = nullptr;
+        observer(*this, QSize(pageWidth, pageHeight), image);
+        Observer() = std::move(observer);
+    }
     return QPixmap::fromImage(std::move(image));
 }
 
@@ -315,6 +328,11 @@ int OpenGLWidget::OffscreenPictures()
 qint64 OpenGLWidget::OffscreenPixels()
 {
     return offscreenPixels;
+}
+
+void OpenGLWidget::SetCoarsePictureObserver(CoarsePictureObserver observer)
+{
+    Observer() = std::move(observer);
 }
 
 int OpenGLWidget::ContextsMade()

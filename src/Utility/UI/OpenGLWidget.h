@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QSurfaceFormat>
 
+#include <functional>
+
 class QColor;
 class QOpenGLContext;
 class QFont;
@@ -127,6 +129,11 @@ public:
     static int OffscreenPictures();
     // How many pixels those pictures had, all together; for tests.
     static qint64 OffscreenPixels();
+    // Called with each picture RenderPixmap drew at a scale below 1, its
+    // widget and page size, while the widget still draws as for it (a
+    // test draws it again at the page's size to compare); none by default.
+    using CoarsePictureObserver = std::function<void(OpenGLWidget&, const QSize& page, const QImage& picture)>;
+    static void SetCoarsePictureObserver(CoarsePictureObserver observer);
     // How many OpenGL contexts the widgets made (each one a run of
     // initializeGL() by the base), and how many of them were destroyed, of
     // all widgets; for tests.
