@@ -1,19 +1,21 @@
 #!/usr/bin/env python3
-"""Checks that the diagrams set OpenGL line widths and point sizes only
-through OpenGLWidget::SetLineWidth and SetPointSize.
+"""Checks that the diagrams set OpenGL line widths, point sizes and dash
+patterns only through OpenGLWidget::SetLineWidth, SetPointSize and
+SetLineStipple.
 
 A diagram's offscreen picture for a printout's preview is coarser than the
-page (OpenGLWidget::RenderPixmap with a scale below 1), and its widths and
-sizes are given in page pixels: the two functions draw them at the picture's
-scale. A direct glLineWidth or glPointSize would draw a printout's line four
-times as thick in the preview as on paper. In src/, a call of either fails
+page (OpenGLWidget::RenderPixmap with a scale below 1), and its widths,
+sizes and dashes are given in page pixels: the three functions draw them at
+the picture's scale. A direct glLineWidth or glPointSize would draw a printout's line four
+times as thick in the preview as on paper, a direct glLineStipple its dashes
+four times as long. In src/, a call of any of them fails
 outside src/Utility/UI/OpenGLWidget.cpp, however it is reached (plain, as a
 member of QOpenGLFunctions, through a pointer or with ::). Comments and
 strings are skipped.
 
 Usage: scripts/check-gl-sizes.py [--root DIR]
-Exit status 0 when no diagram sets a width or size past the functions, 1
-otherwise.
+Exit status 0 when no diagram sets a width, size or dash pattern past the
+functions, 1 otherwise.
 """
 
 import argparse
@@ -25,9 +27,9 @@ from source_text import sources, strip_comments
 
 FOLDERS = ["src"]
 HOUSE = "src/Utility/UI/OpenGLWidget.cpp"
-CALL = re.compile(r"\b(glLineWidth|glPointSize)\s*\(")
+CALL = re.compile(r"\b(glLineWidth|glPointSize|glLineStipple)\s*\(")
 STRING = re.compile(r'"(?:\\.|[^"\\\n])*"')
-HELPER = {"glLineWidth": "SetLineWidth", "glPointSize": "SetPointSize"}
+HELPER = {"glLineWidth": "SetLineWidth", "glPointSize": "SetPointSize", "glLineStipple": "SetLineStipple"}
 
 
 def line_of(text, position):

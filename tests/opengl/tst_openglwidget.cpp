@@ -137,6 +137,38 @@ QRect Viewport()
     return QRect(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
+// The dark runs along the picture's darkest row: its dashes.
+int DarkRuns(const QImage& image)
+{
+    int darkestRow = 0;
+    double mostInk = -1.0;
+    for (int y = 0; y < image.height(); ++y)
+    {
+        double ink = 0.0;
+        for (int x = 0; x < image.width(); ++x)
+            ink += 255 - qGray(image.pixel(x, y));
+        if (ink > mostInk)
+        {
+            mostInk = ink;
+            darkestRow = y;
+        }
+    }
+    int runs = 0;
+    bool dark = false;
+    for (int x = 0; x < image.width(); ++x)
+    {
+        const bool here = qGray(image.pixel(x, darkestRow)) < 128;
+        runs += here && !dark ? 1 : 0;
+        dark = here;
+    }
+    return runs;
+}
+
+QImage PageScaledDown(const QImage& coarse, const QImage& full)
+{
+    return full.scaled(coarse.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
 // A printout's diagram in black on white: its sizes in page pixels, as
 // diagrams give them, the places of its texts offsets in page pixels at
 // the picture's scale.
@@ -157,6 +189,18 @@ void DrawPage(TestDiagram& diagram, const QString& kind)
             glVertex2d(0.3 * i + 0.01, 0.9);
         }
         glEnd();
+    }
+    else if (kind == QLatin1String("dashes"))
+    {
+        // Dashes of 16 page pixels and gaps as long.
+        OpenGLWidget::SetLineWidth(8.0);
+        glEnable(GL_LINE_STIPPLE);
+        OpenGLWidget::SetLineStipple(2, 0x00FF);
+        glBegin(GL_LINES);
+        glVertex2d(-0.9, 0.01);
+        glVertex2d(0.9, 0.01);
+        glEnd();
+        glDisable(GL_LINE_STIPPLE);
     }
     else if (kind == QLatin1String("points"))
     {
@@ -606,7 +650,7 @@ void TestOpenGLWidget::coarsePictureIsThePageScaledDown_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<double>("scale");
-    for (const char* kind : {"lines", "points", "text"})
+    for (const char* kind : {"lines", "dashes", "points", "text"})
     {
         for (const double scale : {0.25, 0.5})
             QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(QLatin1String(kind)).arg(scale)))
@@ -617,7 +661,7 @@ void TestOpenGLWidget::coarsePictureIsThePageScaledDown_data()
 // A preview's picture is coarser than the page's and shows the same: the
 // page's picture scaled down to its size has as much ink in the same
 // places, so its lines, points and texts are as thick and as large, and
-// stand where they stand on the page.
+// stand where they stand on the page; its dashes are as many.
 void TestOpenGLWidget::coarsePictureIsThePageScaledDown()
 {
     QFETCH(QString, kind);
@@ -649,6 +693,15 @@ void TestOpenGLWidget::coarsePictureIsThePageScaledDown()
     const double diagonal = std::hypot(coarse.width(), coarse.height());
     QVERIFY2(agreement.MiddleDistance() < 1.0 + 0.01 * diagonal, qPrintable(what));
     QVERIFY2(agreement.meanDifference < 8.0, qPrintable(what));
+    if (kind == QLatin1String("dashes"))
+    {
+        // As many dashes as on the page, not as many of the picture's
+        // pixels (a quarter of them at a quarter of the scale).
+        const int seen = DarkRuns(coarse);
+        const int meant = DarkRuns(PageScaledDown(coarse, full));
+        QVERIFY2(meant >= 10 && qAbs(seen - meant) <= meant / 5,
+            qPrintable(QStringLiteral("%1 dashes of %2").arg(seen).arg(meant)));
+    }
 }
 
 void TestOpenGLWidget::savesRenderingForInspection()

@@ -334,7 +334,7 @@ void ArrivalTimesViewDiagramWidget::DrawGrid()
     if (!(m_gridX > 0.0) || !(m_gridY > 0.0) || m_rect.isEmpty())
         return;
     SetColor(IsDayMode() ? QColor(149, 149, 149) : QColor(82, 82, 82));
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
     SetLineWidth(m_penWidth);
     const double x = m_rect.x();

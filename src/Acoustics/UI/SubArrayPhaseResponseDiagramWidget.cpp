@@ -337,7 +337,7 @@ void SubArrayPhaseResponseDiagramWidget::paintGL()
 void SubArrayPhaseResponseDiagramWidget::DrawGrid()
 {
     SetColor(IsDayMode() ? QColor(149, 149, 149) : QColor(82, 82, 82));
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
     SetLineWidth(m_penWidth);
     glBegin(GL_LINES);

@@ -203,7 +203,7 @@ void FrequencyResponseDiagramWidget::paintGL()
 void FrequencyResponseDiagramWidget::DrawGrid()
 {
     DiagramFrame::SetColor(DiagramFrame::GridColor(IsDayMode()));
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
     SetLineWidth(m_penWidth);
     const double bottom = m_rect.y();

@@ -265,7 +265,7 @@ void SpatialDiagramWidget::DrawGrid()
     if (m_rect.width() <= 0.0 || m_rect.height() <= 0.0)
         return;
     DiagramFrame::SetColor(DiagramFrame::GridColor(IsDayMode()));
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
     SetLineWidth(m_penWidth);
     const double left = m_rect.x();
@@ -299,12 +299,12 @@ void SpatialDiagramWidget::DrawSpatialDesire()
             glDisable(GL_LINE_STIPPLE);
         else if (type == PlaneTypeReflecting)
         {
-            glLineStipple(1, 0x00FF);
+            SetLineStipple(1, 0x00FF);
             glEnable(GL_LINE_STIPPLE);
         }
         else if (type == PlaneTypeLevelAvoidance)
         {
-            glLineStipple(2, 0x087F);
+            SetLineStipple(2, 0x087F);
             glEnable(GL_LINE_STIPPLE);
         }
         else
@@ -320,7 +320,7 @@ void SpatialDiagramWidget::DrawSpatialDesire()
         }
         glEnd();
     }
-    glLineStipple(1, 0x5555);
+    SetLineStipple(1, 0x5555);
     glEnable(GL_LINE_STIPPLE);
     SetLineWidth(m_penWidth);
     const double shift = m_meanTargetLevel - m_meanUnprocessedLevel;
@@ -339,7 +339,7 @@ void SpatialDiagramWidget::DrawSlopeEndPointLines()
 {
     if (!m_calculator)
         return;
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
     SetLineWidth(1.5 * m_penWidth);
     const double bottom = m_rect.y();
@@ -369,7 +369,7 @@ void SpatialDiagramWidget::DrawLegend()
     const auto y = [&](double pixels) { return m_rect.y() + m_rect.height() * (1.0 - pixels * k / h); };
     DiagramFrame::SetColor(colour);
     SetLineWidth(m_penWidth);
-    glLineStipple(1, 0x5555);
+    SetLineStipple(1, 0x5555);
     glEnable(GL_LINE_STIPPLE);
     glBegin(GL_LINES);
     glVertex2d(x, y(6));

@@ -213,7 +213,7 @@ void RequiredSpaceDiagramWidget::DrawTopAndBottomSurfaceOfAllCabinets()
 {
     if (!m_mainArray)
         return;
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
     SetLineWidth(2 * m_penWidth);
     for (const QSharedPointer<Loudspeaker>& cabinet : m_mainArray->GetAllLoudspeakers(false, false))
@@ -256,7 +256,7 @@ void RequiredSpaceDiagramWidget::DrawCabinetBounds()
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glRotated(angle, 0.0, 0.0, 1.0);
-    glLineStipple(1, 0xFF00);
+    SetLineStipple(1, 0xFF00);
     glEnable(GL_LINE_STIPPLE);
     SetLineWidth(2 * m_penWidth);
     glBegin(GL_LINES);

@@ -176,7 +176,7 @@ void AimingViewDiagramWidget::DrawSection(const QList<Point>& outline, double li
     const Point& testPoint, float testPointSize)
 {
     DiagramFrame::SetColor(planeColor);
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
     SetLineWidth(m_penWidth);
     glBegin(GL_LINE_LOOP);
@@ -279,7 +279,7 @@ void AimingViewDiagramWidget::DrawArray(const QSharedPointer<MainArrayController
         else
             beamColor = dayMode ? QColor(49, 49, 49) : QColor(240, 240, 240);
         DiagramFrame::SetColor(beamColor);
-        glLineStipple(1, 0xCCCC);
+        SetLineStipple(1, 0xCCCC);
         glEnable(GL_LINE_STIPPLE);
         SetLineWidth(selected ? 1.5 * m_penWidth : m_penWidth);
         glBegin(GL_LINES);
@@ -364,7 +364,7 @@ void AimingViewDiagramWidget::DrawLoudspeaker(Loudspeaker* loudspeaker)
         if (loudspeaker->HasBalloonData())
             beamColor = (m_printMode || dayMode) ? QColor(0, 0, 0) : QColor(150, 150, 150);
         DiagramFrame::SetColor(beamColor);
-        glLineStipple(1, 0xCCCC);
+        SetLineStipple(1, 0xCCCC);
         glEnable(GL_LINE_STIPPLE);
         SetLineWidth(m_penWidth);
         glBegin(GL_LINES);

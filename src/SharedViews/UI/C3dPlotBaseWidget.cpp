@@ -734,7 +734,7 @@ void C3dPlotBaseWidget::DrawSourceLine(const LineLook& look, const Point& start,
     if (!m_collectingLines)
     {
         SetGlColor(look.color);
-        glLineStipple(1, look.stipple);
+        SetLineStipple(1, look.stipple);
         glEnable(GL_LINE_STIPPLE);
         SetLineWidth(look.width);
         glBegin(GL_LINES);
@@ -766,7 +766,7 @@ void C3dPlotBaseWidget::DrawCollectedSourceLines()
     for (const LineGroup& group : m_lineGroups)
     {
         SetGlColor(group.look.color);
-        glLineStipple(1, group.look.stipple);
+        SetLineStipple(1, group.look.stipple);
         SetLineWidth(group.look.width);
         glVertexPointer(3, GL_FLOAT, 0, group.ends.data());
         glDrawArrays(GL_LINES, 0, GLsizei(group.ends.size() / 3));
@@ -777,7 +777,7 @@ void C3dPlotBaseWidget::DrawCollectedSourceLines()
     if (!(m_lineGroups.back().look == m_lastLineLook))
     {
         SetGlColor(m_lastLineLook.color);
-        glLineStipple(1, m_lastLineLook.stipple);
+        SetLineStipple(1, m_lastLineLook.stipple);
         SetLineWidth(m_lastLineLook.width);
     }
     m_lineGroups.clear();

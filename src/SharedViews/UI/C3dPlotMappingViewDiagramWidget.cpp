@@ -738,7 +738,7 @@ void C3dPlotMappingViewDiagramWidget::DrawGrid()
         glColor3d(149 / 255.0, 149 / 255.0, 149 / 255.0);
     const QFont font = GridLabelFont();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
     SetLineWidth(m_penWidth);
     if (sx > 0 && sy > 0)
@@ -805,7 +805,7 @@ void C3dPlotMappingViewDiagramWidget::DrawAxis(QRectF r, double offset, bool con
     const QColor xColor(1, 255, 87);
     const QColor yColor(255, 86, 0);
     const QColor zColor(0, 175, 255);
-    glLineStipple(1, 0x0F0F);
+    SetLineStipple(1, 0x0F0F);
     glEnable(GL_LINE_STIPPLE);
     SetLineWidth(m_penWidth);
     glBegin(GL_LINES);

@@ -317,7 +317,7 @@ void DrawGrid(const QRectF& data, double gridX, double gridY, int penWidth, bool
     if (!(gridX > 0.0) || !(gridY > 0.0))
         return;
     SetColor(GridColor(dayMode));
-    glLineStipple(1, 0xF0F0);
+    OpenGLWidget::SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
     OpenGLWidget::SetLineWidth(std::max(1, penWidth));
     const double x = data.x();
@@ -446,7 +446,7 @@ void DrawCompressionChain(RiggingHardware* top, RiggingHardware* bottom, const Q
     if (!top || !bottom)
         return;
     SetColor(colour);
-    glLineStipple(1, 0xF0F0);
+    OpenGLWidget::SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
     const Point from = top->GetCompressionPullPoint();
     const Point to = bottom->GetCompressionPullPoint();

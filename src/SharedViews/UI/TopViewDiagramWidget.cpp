@@ -533,7 +533,7 @@ void TopViewDiagramWidget::DrawGrid()
     const double top = y + region.height();
     const bool dayMode = IsDayMode();
     SetColor(m_printMode ? QColor(20, 20, 20) : (dayMode ? QColor(149, 149, 149) : QColor(82, 82, 82)));
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
     SetLineWidth(m_penWidth);
     glBegin(GL_LINES);
@@ -680,7 +680,7 @@ void TopViewDiagramWidget::DrawPointSourceGroup(PointSourceGroup* group)
         else if (!cabinet->HasBalloonData())
             beam = dayMode ? highlightedDay : highlightedNight;
         SetColor(beam);
-        glLineStipple(1, 0xCCCC);
+        SetLineStipple(1, 0xCCCC);
         glEnable(GL_LINE_STIPPLE);
         SetLineWidth(highlighted ? 1.5 * m_penWidth : m_penWidth);
         glBegin(GL_LINES);

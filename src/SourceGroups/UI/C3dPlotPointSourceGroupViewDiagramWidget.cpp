@@ -467,7 +467,7 @@ void C3dPlotPointSourceGroupViewDiagramWidget::DrawGrid()
     const QColor color = m_printMode ? PrintGridColor : GridColor;
 
     SetColor(color);
-    glLineStipple(1, GridStipple);
+    SetLineStipple(1, GridStipple);
     glEnable(GL_LINE_STIPPLE);
     SetLineWidth(GlLineWidth(m_penWidth, 1.0));
     glBegin(GL_LINES);
@@ -664,7 +664,7 @@ void C3dPlotPointSourceGroupViewDiagramWidget::DrawPointSourceGroup()
         else if (withBalloonData && !highlighted)
             lineColor = plain;
         SetColor(lineColor);
-        glLineStipple(1, BeamStipple);
+        SetLineStipple(1, BeamStipple);
         glEnable(GL_LINE_STIPPLE);
         SetLineWidth(GlLineWidth(m_penWidth, selected ? 2.0 : 1.0));
 

@@ -515,7 +515,7 @@ void LevelOverDistanceViewDiagramWidget::paintGL()
     {
         for (auto it = m_data.constBegin(); it != m_data.constEnd(); ++it)
         {
-            glLineStipple(1, m_linePatterns.value(it.key(), 0xFFFF));
+            SetLineStipple(1, m_linePatterns.value(it.key(), 0xFFFF));
             SetLineWidth(2 * m_penWidth);
             glEnable(GL_LINE_STIPPLE);
             DrawDataset(it.value(), m_colours.value(it.key()));

@@ -564,7 +564,7 @@ void SubArrayTopViewDiagramWidget::DrawMainArray()
         {
             glRotated(-dispersion / 2.0, 0.0, 0.0, 1.0);
             DiagramFrame::SetColor(lineColour);
-            glLineStipple(1, 0xCCCC);
+            SetLineStipple(1, 0xCCCC);
             glEnable(GL_LINE_STIPPLE);
             SetLineWidth(m_penWidth);
             for (int edge = 0; edge < 2; ++edge)
@@ -631,7 +631,7 @@ void SubArrayTopViewDiagramWidget::DrawSubArray()
         glTranslated(mounting.x(), mounting.y(), mounting.z());
         glRotated(cabinet->GetHorizontalAngle(), 0.0, 0.0, 1.0);
         DiagramFrame::SetColor(axis);
-        glLineStipple(1, 0xCCCC);
+        SetLineStipple(1, 0xCCCC);
         glEnable(GL_LINE_STIPPLE);
         SetLineWidth(highlighted ? 1.5 * m_penWidth : m_penWidth);
         glBegin(GL_LINES);
@@ -673,7 +673,7 @@ void SubArrayTopViewDiagramWidget::DrawGrid()
         return;
     constexpr int maxLines = 5000;
     DiagramFrame::SetColor(m_printMode ? QColor(20, 20, 20) : QColor(149, 149, 149));
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
     SetLineWidth(m_penWidth);
     glBegin(GL_LINES);

@@ -282,6 +282,33 @@ void OpenGLWidget::SetLineWidth(double width)
     ::glLineWidth(GLfloat(std::max(1.0, width * pictureScale)));
 }
 
+void OpenGLWidget::SetLineStipple(int factor, unsigned short pattern)
+{
+    constexpr int bits = 16;
+    const double pixelsPerBit = std::max(1, factor) * pictureScale;
+    if (pixelsPerBit >= 1.0)
+    {
+        ::glLineStipple(std::max(1, qRound(pixelsPerBit)), pattern);
+        return;
+    }
+    const int period = std::max(1, qRound(bits * pixelsPerBit));
+    unsigned short coarse = 0;
+    for (int bit = 0; bit < bits; ++bit)
+    {
+        const int pixel = bit % period;
+        const int from = pixel * bits / period;
+        const int to = std::max(from + 1, (pixel + 1) * bits / period);
+        int on = 0;
+        for (int covered = from; covered < to; ++covered)
+            on += (pattern >> covered) & 1;
+        // Half on, half off: every other such pixel, so that a pattern
+        // finer than the pixels keeps its share of ink.
+        if (2 * on > to - from || (2 * on == to - from && pixel % 2 == 0))
+            coarse = static_cast<unsigned short>(coarse | (1u << bit));
+    }
+    ::glLineStipple(1, coarse);
+}
+
 void OpenGLWidget::SetPointSize(double size)
 {
     ::glPointSize(GLfloat(std::max(1.0, size * pictureScale)));

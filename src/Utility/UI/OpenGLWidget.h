@@ -89,8 +89,8 @@ public:
     // points and the sizes given to SetLineWidth() and SetPointSize() come
     // out as on the page, only coarser. A length in page pixels that a
     // diagram draws by hand (a text's offset, a mark's size) is multiplied
-    // by PictureScale(). Stipple patterns keep their pixels: the factor of
-    // a pattern cannot go below 1.
+    // by PictureScale(). Dashes (SetLineStipple) keep their length on the
+    // page as far as the picture's pixels allow.
     QPixmap RenderPixmap(int width, int height, double scale = 1.0);
 
     // Dots per inch of the pictures on the pages of a printout's preview:
@@ -108,6 +108,12 @@ public:
     // and point sizes only through these.
     static void SetLineWidth(double width);
     static void SetPointSize(double size);
+    // glLineStipple of a pattern whose bits are factor page pixels long. A
+    // coarse picture whose pixel covers several bits draws the pattern
+    // resampled, each pixel on where most of the bits it covers are (every
+    // other one where half are), so the dashes keep their length on the
+    // page, or a pattern finer than the pixels its share of ink.
+    static void SetLineStipple(int factor, unsigned short pattern);
     // Whether the widget is drawing an offscreen picture (RenderPixmap).
     bool DrawsOffscreen() const { return m_offscreenDevice != nullptr; }
 
