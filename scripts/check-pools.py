@@ -34,11 +34,10 @@ import os
 import re
 import sys
 
-from source_text import strip_comments
+from source_text import sources, strip_comments
 
 FOLDERS = ["src"]
 LOCK_FOLDERS = ["src", "libraries", "platform", "tools", "bench"]
-SUFFIXES = (".cpp", ".h")
 CONCURRENT = re.compile(r"\bQtConcurrent::(\w+)\s*(?:<[^<>()]*>)?\s*\(")
 START = re.compile(r"\bRunOnPool\s*(?:<[^<>()]*>)?\s*\(")
 GLOBAL = re.compile(r"\bQThreadPool::globalInstance\b")
@@ -115,14 +114,6 @@ def check_file(path, relative):
     """Every fault of a file of src/."""
     text = read_code(path)
     return check_tasks(text, relative) + check_locks(text, relative)
-
-
-def sources(root, folder):
-    for directory, _, files in os.walk(os.path.join(root, folder)):
-        for name in sorted(files):
-            if name.endswith(SUFFIXES):
-                path = os.path.join(directory, name)
-                yield path, os.path.relpath(path, root)
 
 
 def main():

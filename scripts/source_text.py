@@ -1,5 +1,7 @@
 """What the source-tree checks share in reading a C++ file."""
 
+import os
+
 
 def strip_comments(text):
     """The text with // and /* */ comments blanked, strings kept, so that
@@ -26,3 +28,13 @@ def strip_comments(text):
             out.append(text[i])
             i += 1
     return "".join(out)
+
+
+def sources(root, folder, suffixes=(".cpp", ".h")):
+    """(path, path relative to root) of every file of folder under root
+    whose name ends in one of suffixes, in a stable order."""
+    for directory, _, files in os.walk(os.path.join(root, folder)):
+        for name in sorted(files):
+            if name.endswith(suffixes):
+                path = os.path.join(directory, name)
+                yield path, os.path.relpath(path, root)

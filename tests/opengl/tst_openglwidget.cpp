@@ -1,3 +1,4 @@
+#include "../support/PictureInk.h"
 #include "../support/ReviewPictures.h"
 #include "Utility/UI/OpenGLWidget.h"
 
@@ -136,6 +137,95 @@ QRect Viewport()
     return QRect(viewport[0], viewport[1], viewport[2], viewport[3]);
 }
 
+// The dark runs along the picture's darkest row: its dashes.
+int DarkRuns(const QImage& image)
+{
+    int darkestRow = 0;
+    double mostInk = -1.0;
+    for (int y = 0; y < image.height(); ++y)
+    {
+        double ink = 0.0;
+        for (int x = 0; x < image.width(); ++x)
+            ink += 255 - qGray(image.pixel(x, y));
+        if (ink > mostInk)
+        {
+            mostInk = ink;
+            darkestRow = y;
+        }
+    }
+    int runs = 0;
+    bool dark = false;
+    for (int x = 0; x < image.width(); ++x)
+    {
+        const bool here = qGray(image.pixel(x, darkestRow)) < 128;
+        runs += here && !dark ? 1 : 0;
+        dark = here;
+    }
+    return runs;
+}
+
+QImage PageScaledDown(const QImage& coarse, const QImage& full)
+{
+    return full.scaled(coarse.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// A printout's diagram in black on white: its sizes in page pixels, as
+// diagrams give them, the places of its texts offsets in page pixels at
+// the picture's scale.
+void DrawPage(TestDiagram& diagram, const QString& kind)
+{
+    glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor3f(0.0f, 0.0f, 0.0f);
+    if (kind == QLatin1String("lines"))
+    {
+        OpenGLWidget::SetLineWidth(8.0);
+        glBegin(GL_LINES);
+        for (int i = -2; i <= 2; ++i)
+        {
+            glVertex2d(-0.9, 0.3 * i + 0.01);
+            glVertex2d(0.9, 0.3 * i + 0.01);
+            glVertex2d(0.3 * i + 0.01, -0.9);
+            glVertex2d(0.3 * i + 0.01, 0.9);
+        }
+        glEnd();
+    }
+    else if (kind == QLatin1String("dashes"))
+    {
+        // Dashes of 16 page pixels and gaps as long.
+        OpenGLWidget::SetLineWidth(8.0);
+        glEnable(GL_LINE_STIPPLE);
+        OpenGLWidget::SetLineStipple(2, 0x00FF);
+        glBegin(GL_LINES);
+        glVertex2d(-0.9, 0.01);
+        glVertex2d(0.9, 0.01);
+        glEnd();
+        glDisable(GL_LINE_STIPPLE);
+    }
+    else if (kind == QLatin1String("points"))
+    {
+        OpenGLWidget::SetPointSize(16.0);
+        glBegin(GL_POINTS);
+        for (int i = -3; i <= 3; ++i)
+        {
+            for (int j = -2; j <= 2; ++j)
+                glVertex2d(0.25 * i + 0.003, 0.3 * j + 0.003);
+        }
+        glEnd();
+    }
+    else
+    {
+        // A font in points, measured on the widget as the diagrams do.
+        const QFont font(QStringLiteral("DejaVu Sans"), 28);
+        const QColor black(0, 0, 0);
+        const double k = OpenGLWidget::PictureScale();
+        const QString text = QStringLiteral("Hall 12 m");
+        const double right = diagram.width() - 30 * k - QFontMetricsF(font, &diagram).horizontalAdvance(text);
+        diagram.RenderText(40 * k, 120 * k, QStringLiteral("SPL 98 dB"), font, nullptr, &black);
+        diagram.RenderText(right, diagram.height() - 60 * k, text, font, nullptr, &black);
+    }
+}
+
 } // namespace
 
 class TestOpenGLWidget : public QObject
@@ -159,6 +249,8 @@ private slots:
     void renderTextAtModelPosition();
     void renderTextRestoresState_data();
     void renderTextRestoresState();
+    void coarsePictureIsThePageScaledDown_data();
+    void coarsePictureIsThePageScaledDown();
     void savesRenderingForInspection();
 };
 
@@ -552,6 +644,64 @@ void TestOpenGLWidget::renderTextRestoresState()
     QVERIFY(!diagram.RenderPixmap(200, 100).isNull());
     QCOMPARE(depthAfter, depthTest);
     QVERIFY(nextPainterBegins);
+}
+
+void TestOpenGLWidget::coarsePictureIsThePageScaledDown_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<double>("scale");
+    for (const char* kind : {"lines", "dashes", "points", "text"})
+    {
+        for (const double scale : {0.25, 0.5})
+            QTest::newRow(qPrintable(QStringLiteral("%1 at %2").arg(QLatin1String(kind)).arg(scale)))
+                << QString::fromLatin1(kind) << scale;
+    }
+}
+
+// A preview's picture is coarser than the page's and shows the same: the
+// page's picture scaled down to its size has as much ink in the same
+// places, so its lines, points and texts are as thick and as large, and
+// stand where they stand on the page; its dashes are as many.
+void TestOpenGLWidget::coarsePictureIsThePageScaledDown()
+{
+    QFETCH(QString, kind);
+    QFETCH(double, scale);
+    const QSize page(800, 600);
+    TestDiagram diagram;
+    diagram.resize(300, 200);
+    diagram.paintHook = [&](TestDiagram& d) { DrawPage(d, kind); };
+
+    const int pictures = OpenGLWidget::OffscreenPictures();
+    const qint64 pixels = OpenGLWidget::OffscreenPixels();
+    const QImage full = diagram.RenderPixmap(page.width(), page.height()).toImage();
+    QCOMPARE(full.size(), page);
+    QCOMPARE(OpenGLWidget::PictureScale(), 1.0);
+    const QImage coarse = diagram.RenderPixmap(page.width(), page.height(), scale).toImage();
+    const QSize expected(qRound(page.width() * scale), qRound(page.height() * scale));
+    QCOMPARE(coarse.size(), expected);
+    QCOMPARE(OpenGLWidget::PictureScale(), 1.0);
+    QCOMPARE(diagram.size(), QSize(300, 200));
+    QCOMPARE(OpenGLWidget::OffscreenPictures() - pictures, 2);
+    QCOMPARE(OpenGLWidget::OffscreenPixels() - pixels,
+        qint64(page.width()) * page.height() + qint64(expected.width()) * expected.height());
+
+    const TestSupport::CoarseAgreement agreement = TestSupport::CompareCoarse(coarse, full);
+    const QString what = agreement.Text();
+    QVERIFY2(agreement.page.amount > 0.005 * coarse.width() * coarse.height(), qPrintable(what));
+    // A size left at the page's would have twice to sixteen times the ink.
+    QVERIFY2(agreement.InkRatio() > 0.75 && agreement.InkRatio() < 1.33, qPrintable(what));
+    const double diagonal = std::hypot(coarse.width(), coarse.height());
+    QVERIFY2(agreement.MiddleDistance() < 1.0 + 0.01 * diagonal, qPrintable(what));
+    QVERIFY2(agreement.meanDifference < 8.0, qPrintable(what));
+    if (kind == QLatin1String("dashes"))
+    {
+        // As many dashes as on the page, not as many of the picture's
+        // pixels (a quarter of them at a quarter of the scale).
+        const int seen = DarkRuns(coarse);
+        const int meant = DarkRuns(PageScaledDown(coarse, full));
+        QVERIFY2(meant >= 10 && qAbs(seen - meant) <= meant / 5,
+            qPrintable(QStringLiteral("%1 dashes of %2").arg(seen).arg(meant)));
+    }
 }
 
 void TestOpenGLWidget::savesRenderingForInspection()

@@ -9,7 +9,9 @@
 #include "../support/HeldCalculationLock.h"
 #include "../support/HeldGlobalPool.h"
 #include "../support/PdfPrintServices.h"
+#include "../support/PictureInk.h"
 #include "../support/PrintoutReader.h"
+#include "../support/ReviewPictures.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/MainWindow.h"
 #include "Application/UI/MainWindowServices.h"
@@ -36,6 +38,7 @@
 #include <QFile>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProgressDialog>
 #include <QStackedWidget>
@@ -63,11 +66,53 @@ public:
         if (!qobject_cast<QPrintPreviewDialog*>(dialog))
             return PdfServices::RunDialog(dialog);
         ++dialogs;
+        auto* preview = static_cast<QPrintPreviewDialog*>(dialog);
+        QObject::connect(preview, &QPrintPreviewDialog::paintRequested, [this] { ++rounds; });
         dialog->show();
         (void)dialog->grab();
+        if (auto* pagesShown = dialog->findChild<QPrintPreviewWidget*>())
+        {
+            pages = pagesShown->pageCount();
+            if (!review.isEmpty())
+            {
+                // The first page across a large window, as a user reads it.
+                dialog->resize(1400, 1000);
+                pagesShown->fitToWidth();
+                (void)dialog->grab().save(review);
+            }
+            if (!printedFromPreview.isEmpty())
+            {
+                // The dialog's Print, after its own print dialog, prints
+                // through the same printer.
+                shownRounds = rounds;
+                preview->printer()->setOutputFormat(QPrinter::PdfFormat);
+                preview->printer()->setOutputFileName(printedFromPreview);
+                const int picturesBefore = OpenGLWidget::OffscreenPictures();
+                const qint64 pixelsBefore = OpenGLWidget::OffscreenPixels();
+                pagesShown->print();
+                printedPictures = OpenGLWidget::OffscreenPictures() - picturesBefore;
+                printedPixels = OpenGLWidget::OffscreenPixels() - pixelsBefore;
+            }
+        }
+        const QSizeF paper = preview->printer()->pageLayout().fullRect(QPageLayout::Inch).size();
+        paperSquareInches = paper.width() * paper.height();
         dialog->hide();
         return QDialog::Rejected;
     }
+    // The preview's rounds of drawing its pages, their pages, and the
+    // paper's area.
+    int rounds = 0;
+    // Those before the preview's own Print, where it printed.
+    int shownRounds = 0;
+    int pages = 0;
+    double paperSquareInches = 0.0;
+    // Where the preview's look is saved for a person, if anywhere.
+    QString review;
+    // Where the preview prints its pages to, if anywhere, and the pictures
+    // and pixels it drew for them.
+    QString printedFromPreview;
+    int printedPictures = 0;
+    qint64 printedPixels = 0;
 };
 
 // Every printout's command, page and group (SourceGroupUndefined: none).
@@ -340,6 +385,124 @@ private slots:
         if (fourViews)
             live->click();
         QVERIFY2(!waited, "the printout waited for the map's calculation lock");
+    }
+
+    // The preview's pages are shown on the screen: its diagrams' pictures
+    // are drawn at the preview's resolution, at most the pixels of its
+    // pages at that resolution (the 3D plot's was 18.7 million pixels, held
+    // the window a quarter of a second and more); printed to PDF, also by
+    // the preview's own Print through the same printer, they keep the
+    // printer's.
+    void previewPicturesAtThePreviewResolution_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("group");
+        for (const PrintoutCommand& printout : PrintoutCommands)
+            QTest::newRow(printout.command)
+                << QString::fromLatin1(printout.command) << printout.view << int(printout.group);
+    }
+    void previewPicturesAtThePreviewResolution()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, view);
+        QFETCH(int, group);
+        QVERIFY(ShowForPrintout(view, group));
+        PreviewServices services(&m_application, nullptr);
+        services.pdf = m_folder.filePath(QStringLiteral("resolution-%1.pdf").arg(command));
+        services.review = TestSupport::ReviewPicture(QStringLiteral("preview-%1.png").arg(command));
+        services.printedFromPreview = m_folder.filePath(QStringLiteral("resolution-%1-from-preview.pdf").arg(command));
+        QFile::remove(services.printedFromPreview);
+        QFile::remove(services.pdf);
+        Window()->SetCommandServices(&services);
+        int pictures[2] = {0, 0};
+        qint64 pixels[2] = {0, 0};
+        bool invoked[2] = {false, false};
+        for (int printed = 0; printed < 2; ++printed)
+        {
+            const QByteArray slot =
+                (printed ? "on_actionPrint" : "on_actionPrintPreview") + command.toLatin1() + "_triggered";
+            const int picturesBefore = OpenGLWidget::OffscreenPictures();
+            const qint64 pixelsBefore = OpenGLWidget::OffscreenPixels();
+            invoked[printed] = QMetaObject::invokeMethod(Window(), slot.constData());
+            pictures[printed] = OpenGLWidget::OffscreenPictures() - picturesBefore;
+            pixels[printed] = OpenGLWidget::OffscreenPixels() - pixelsBefore;
+        }
+        Window()->SetCommandServices(nullptr);
+        QVERIFY(invoked[0] && invoked[1]);
+        // The preview's own pictures, without those it printed.
+        pictures[0] -= services.printedPictures;
+        pixels[0] -= services.printedPixels;
+        QVERIFY2(QFile::exists(services.pdf), qPrintable(services.pdf));
+        QVERIFY(services.shownRounds >= 1 && services.pages >= 1 && services.paperSquareInches > 0.0);
+        const QString what = QStringLiteral("preview: %1 pictures of %2 pixels in %3 rounds of %4 pages; PDF: %5 "
+                                            "pictures of %6 pixels")
+                                 .arg(pictures[0])
+                                 .arg(pixels[0])
+                                 .arg(services.shownRounds)
+                                 .arg(services.pages)
+                                 .arg(pictures[1])
+                                 .arg(pixels[1]);
+        QCOMPARE(pictures[0] > 0, pictures[1] > 0);
+        if (pictures[1] == 0)
+            return;
+        const double dots = OpenGLWidget::PreviewDotsPerInch;
+        const double pagePixels = services.paperSquareInches * dots * dots;
+        QVERIFY2(pixels[0] <= services.shownRounds * services.pages * pagePixels, qPrintable(what));
+        // The printer's resolution is 600 dots per inch or more: a picture
+        // has 16 times the preview's pixels, some less for its rounding.
+        const double perPreviewPicture = double(pixels[0]) / pictures[0];
+        const double perPrintedPicture = double(pixels[1]) / pictures[1];
+        QVERIFY2(perPrintedPicture > 14.0 * perPreviewPicture, qPrintable(what));
+        // Printed from the preview: the printer's resolution again.
+        QVERIFY2(QFile::exists(services.printedFromPreview), qPrintable(services.printedFromPreview));
+        QVERIFY2(services.printedPictures > 0
+                && double(services.printedPixels) / services.printedPictures > 14.0 * perPreviewPicture,
+            qPrintable(QStringLiteral("%1 pictures of %2 pixels printed from the preview; ")
+                           .arg(services.printedPictures)
+                           .arg(services.printedPixels)
+                + what));
+    }
+
+    // Each diagram of every printout's preview shows the page, only
+    // coarser. Drawn again at the page's size and scaled down to the
+    // preview's picture, each pixel the darkest of the page's pixels it
+    // covers, the page has more ink than the preview's picture (at most
+    // 0.88 of it was seen); a line or point left at the page's width had
+    // 1.2 to 4.8 times as much, a font left at the page's size too, or its
+    // ink's middle moved by more than 2 % of the picture (up to 1.5 % seen,
+    // from the dashes, whose pattern keeps its pixels).
+    void previewPicturesShowThePage_data() { previewPicturesAtThePreviewResolution_data(); }
+    void previewPicturesShowThePage()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, view);
+        QFETCH(int, group);
+        QVERIFY(ShowForPrintout(view, group));
+        QStringList faults;
+        OpenGLWidget::SetCoarsePictureObserver([&](OpenGLWidget& diagram, const QSize& page, const QImage& coarse) {
+            const QImage full = diagram.RenderPixmap(page.width(), page.height()).toImage();
+            const double darkest = TestSupport::InkOf(TestSupport::DarkestScaledDown(full, coarse.size())).amount;
+            const TestSupport::CoarseAgreement agreement = TestSupport::CompareCoarse(coarse, full);
+            const double ratio = darkest > 0.0 ? agreement.coarse.amount / darkest : 0.0;
+            const double diagonal = std::hypot(coarse.width(), coarse.height());
+            if (ratio >= 1.0 || agreement.MiddleDistance() >= 1.0 + 0.02 * diagonal)
+                faults << QStringLiteral("%1 %2x%3: %4 of the darkest page's ink, %5")
+                              .arg(QLatin1String(diagram.metaObject()->className()))
+                              .arg(coarse.width())
+                              .arg(coarse.height())
+                              .arg(ratio)
+                              .arg(agreement.Text());
+        });
+        PreviewServices services(&m_application, nullptr);
+        Window()->SetCommandServices(&services);
+        const QByteArray slot = "on_actionPrintPreview" + command.toLatin1() + "_triggered";
+        const bool invoked = QMetaObject::invokeMethod(Window(), slot.constData());
+        Window()->SetCommandServices(nullptr);
+        OpenGLWidget::SetCoarsePictureObserver(nullptr);
+        QVERIFY(invoked);
+        QCOMPARE(services.dialogs, 1);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void printout_data()

@@ -339,9 +339,9 @@ void ArrivalTimesViewDiagramWidget::DrawGrid()
     if (!(m_gridX > 0.0) || !(m_gridY > 0.0) || m_rect.isEmpty())
         return;
     SetColor(IsDayMode() ? QColor(149, 149, 149) : QColor(82, 82, 82));
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(m_penWidth));
+    SetLineWidth(m_penWidth);
     const double x = m_rect.x();
     const double y = m_rect.y();
     const double right = x + m_rect.width();
@@ -368,7 +368,7 @@ void ArrivalTimesViewDiagramWidget::DrawData()
     // range the curves share it so that every one is drawn.
     const double depthStep = count > depthRange ? (depthRange - 1.0) / count : 1.0;
     const double barWidth = std::max(width() > 0 ? m_rect.width() / width() : 0.0, 0.1);
-    glLineWidth(GLfloat(m_penWidth));
+    SetLineWidth(m_penWidth);
     glDisable(GL_LINE_STIPPLE);
     for (int i = 0; i < count; ++i)
     {

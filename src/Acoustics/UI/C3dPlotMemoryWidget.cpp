@@ -219,12 +219,12 @@ void C3dPlotMemoryWidget::DrawMurmoraReferencePoint()
     if (!m_printMode)
     {
         glColor3d(0, 0, 0);
-        glPointSize(6.0f);
+        SetPointSize(6.0f);
         glBegin(GL_POINTS);
         glVertex3d(point.x(), point.y(), point.z());
         glEnd();
         glColor3d(1, 1, 1);
-        glPointSize(3.5f);
+        SetPointSize(3.5f);
         glBegin(GL_POINTS);
         glVertex3d(point.x(), point.y(), point.z());
         glEnd();
@@ -232,7 +232,7 @@ void C3dPlotMemoryWidget::DrawMurmoraReferencePoint()
     else
     {
         glColor3d(0, 0, 0);
-        glPointSize(16.0f);
+        SetPointSize(16.0f);
         glBegin(GL_POINTS);
         glVertex3d(point.x(), point.y(), point.z());
         glEnd();

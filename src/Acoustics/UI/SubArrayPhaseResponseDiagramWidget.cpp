@@ -343,9 +343,9 @@ void SubArrayPhaseResponseDiagramWidget::paintGL()
 void SubArrayPhaseResponseDiagramWidget::DrawGrid()
 {
     SetColor(IsDayMode() ? QColor(149, 149, 149) : QColor(82, 82, 82));
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(m_penWidth));
+    SetLineWidth(m_penWidth);
     glBegin(GL_LINES);
     for (double decade : {10.0, 100.0})
     {
@@ -370,7 +370,7 @@ void SubArrayPhaseResponseDiagramWidget::DrawCurve(const QList<MeasurementData>&
     if (data.isEmpty())
         return;
     SetColor(color.isValid() ? color : QColor(0, 0, 0));
-    glLineWidth(GLfloat(2 * m_penWidth));
+    SetLineWidth(2 * m_penWidth);
     glDisable(GL_LINE_STIPPLE);
     glBegin(GL_LINE_STRIP);
     for (const MeasurementData& entry : data)

@@ -203,9 +203,9 @@ void FrequencyResponseDiagramWidget::paintGL()
 void FrequencyResponseDiagramWidget::DrawGrid()
 {
     DiagramFrame::SetColor(DiagramFrame::GridColor(IsDayMode()));
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(m_penWidth));
+    SetLineWidth(m_penWidth);
     const double bottom = m_rect.y();
     const double top = m_rect.y() + m_rect.height();
     glBegin(GL_LINES);
@@ -227,7 +227,7 @@ void FrequencyResponseDiagramWidget::DrawGrid()
 void FrequencyResponseDiagramWidget::DrawFrequencyResponse()
 {
     glDisable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(m_penWidth));
+    SetLineWidth(m_penWidth);
     for (int i = 0; i < m_curves.size(); ++i)
     {
         DiagramFrame::SetColor(i < m_curveColors.size() ? m_curveColors.at(i) : QColor(255, 0, 0));
@@ -244,6 +244,8 @@ void FrequencyResponseDiagramWidget::DrawLegend()
     if (!array || array->GetLoudspeakerSeriesName() != QLatin1String("Quartz"))
         return;
     const QColor colour = IsDayMode() ? QColor(Qt::black) : QColor(Qt::white);
-    RenderText(width() - 230, 15, tr("(Quartz specific target frequency response)"), LegendFont(), nullptr, &colour);
+    const double k = PictureScale();
+    RenderText(
+        width() - 230 * k, 15 * k, tr("(Quartz specific target frequency response)"), LegendFont(), nullptr, &colour);
 }
 } // namespace Beamcraft

@@ -265,9 +265,9 @@ void SpatialDiagramWidget::DrawGrid()
     if (m_rect.width() <= 0.0 || m_rect.height() <= 0.0)
         return;
     DiagramFrame::SetColor(DiagramFrame::GridColor(IsDayMode()));
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(m_penWidth));
+    SetLineWidth(m_penWidth);
     const double left = m_rect.x();
     const double bottom = m_rect.y();
     glBegin(GL_LINES);
@@ -299,18 +299,18 @@ void SpatialDiagramWidget::DrawSpatialDesire()
             glDisable(GL_LINE_STIPPLE);
         else if (type == PlaneTypeReflecting)
         {
-            glLineStipple(1, 0x00FF);
+            SetLineStipple(1, 0x00FF);
             glEnable(GL_LINE_STIPPLE);
         }
         else if (type == PlaneTypeLevelAvoidance)
         {
-            glLineStipple(2, 0x087F);
+            SetLineStipple(2, 0x087F);
             glEnable(GL_LINE_STIPPLE);
         }
         else
             continue;
         DiagramFrame::SetColor(m_planeColors.value(i));
-        glLineWidth(GLfloat(2 * m_penWidth));
+        SetLineWidth(2 * m_penWidth);
         glBegin(GL_LINE_STRIP);
         for (const Point& point : m_targetCurves.at(i))
         {
@@ -320,9 +320,9 @@ void SpatialDiagramWidget::DrawSpatialDesire()
         }
         glEnd();
     }
-    glLineStipple(1, 0x5555);
+    SetLineStipple(1, 0x5555);
     glEnable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(m_penWidth));
+    SetLineWidth(m_penWidth);
     const double shift = m_meanTargetLevel - m_meanUnprocessedLevel;
     for (int i = 0; i < m_unprocessedCurves.size(); ++i)
     {
@@ -339,9 +339,9 @@ void SpatialDiagramWidget::DrawSlopeEndPointLines()
 {
     if (!m_calculator)
         return;
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(1.5 * m_penWidth));
+    SetLineWidth(1.5 * m_penWidth);
     const double bottom = m_rect.y();
     const double top = m_rect.y() + m_rect.height();
     const QColor colours[2] = {m_firstZoneEndColor, m_secondZoneEndColor};
@@ -363,11 +363,13 @@ void SpatialDiagramWidget::DrawLegend()
     const QFont font = LegendFont();
     const double w = std::max(1, width());
     const double h = std::max(1, height());
-    const double x = m_rect.x() + m_rect.width() * (1.0 - 5.0 / w);
-    const auto y = [&](double pixels) { return m_rect.y() + m_rect.height() * (1.0 - pixels / h); };
+    // The legend's places are page pixels in a printed picture.
+    const double k = PictureScale();
+    const double x = m_rect.x() + m_rect.width() * (1.0 - 5.0 * k / w);
+    const auto y = [&](double pixels) { return m_rect.y() + m_rect.height() * (1.0 - pixels * k / h); };
     DiagramFrame::SetColor(colour);
-    glLineWidth(GLfloat(m_penWidth));
-    glLineStipple(1, 0x5555);
+    SetLineWidth(m_penWidth);
+    SetLineStipple(1, 0x5555);
     glEnable(GL_LINE_STIPPLE);
     glBegin(GL_LINES);
     glVertex2d(x, y(6));
@@ -378,7 +380,7 @@ void SpatialDiagramWidget::DrawLegend()
     glVertex2d(x, y(21));
     glVertex2d(x, y(32));
     glEnd();
-    RenderText(width() - 117, 15, tr("Unprocessed average"), font, nullptr, &colour);
-    RenderText(width() - 39, 30, tr("Target"), font, nullptr, &colour);
+    RenderText(width() - 117 * k, 15 * k, tr("Unprocessed average"), font, nullptr, &colour);
+    RenderText(width() - 39 * k, 30 * k, tr("Target"), font, nullptr, &colour);
 }
 } // namespace Beamcraft

@@ -134,7 +134,7 @@ void FlyingHardwareDetailsDiagramWidget::DrawRiggingHardware(
 void FlyingHardwareDetailsDiagramWidget::DrawFlyingHardwarePoints(QList<Point> points)
 {
     DiagramFrame::SetColor(m_foregroundColor);
-    glLineWidth(GLfloat(2 * m_penWidth));
+    SetLineWidth(2 * m_penWidth);
     glDisable(GL_LINE_STIPPLE);
     glBegin(GL_LINE_LOOP);
     for (const Point& point : points)
@@ -152,7 +152,7 @@ void FlyingHardwareDetailsDiagramWidget::DrawFlyingHardwarePinHoles(RiggingHardw
             top = std::max(top, point.z());
         raise = top - hardware->GetMountingPoint().z();
     }
-    glPointSize(2.0f);
+    SetPointSize(2.0f);
     glBegin(GL_POINTS);
     for (const Point& point : hardware->GetVisiblePickPoints())
         glVertex3d(point.x(), point.y(), point.z() + raise);
@@ -165,7 +165,7 @@ void FlyingHardwareDetailsDiagramWidget::DrawLoudspeaker(QSharedPointer<MainArra
     if (!cabinet)
         return;
     DiagramFrame::SetColor(m_loudspeakerColor);
-    glLineWidth(GLfloat(m_penWidth));
+    SetLineWidth(m_penWidth);
     glDisable(GL_LINE_STIPPLE);
     glBegin(GL_LINE_LOOP);
     for (const Point& point : cabinet->GetSideView())
@@ -188,7 +188,7 @@ void FlyingHardwareDetailsDiagramWidget::DrawPickpoints(QSharedPointer<MainArray
     ApplySideTransform(*mainArray);
     DiagramFrame::SetColor(m_pickpointColor);
     glDisable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(2 * m_penWidth));
+    SetLineWidth(2 * m_penWidth);
     glBegin(GL_LINES);
     for (const Point& point : {frame->GetFrontPickpoint(), frame->GetRearPickpoint()})
     {

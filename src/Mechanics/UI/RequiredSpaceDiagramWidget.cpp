@@ -199,7 +199,7 @@ void RequiredSpaceDiagramWidget::DrawRiggingHardware(const QColor& colour)
         return;
     glDisable(GL_LINE_STIPPLE);
     DiagramFrame::SetColor(colour);
-    glLineWidth(GLfloat(2 * m_penWidth));
+    SetLineWidth(2 * m_penWidth);
     LineLoop(part->GetTopView());
     if (m_mainArray->IsFlown())
     {
@@ -213,9 +213,9 @@ void RequiredSpaceDiagramWidget::DrawTopAndBottomSurfaceOfAllCabinets()
 {
     if (!m_mainArray)
         return;
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(2 * m_penWidth));
+    SetLineWidth(2 * m_penWidth);
     for (const QSharedPointer<Loudspeaker>& cabinet : m_mainArray->GetAllLoudspeakers(false, false))
     {
         if (!cabinet)
@@ -256,9 +256,9 @@ void RequiredSpaceDiagramWidget::DrawCabinetBounds()
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glRotated(angle, 0.0, 0.0, 1.0);
-    glLineStipple(1, 0xFF00);
+    SetLineStipple(1, 0xFF00);
     glEnable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(2 * m_penWidth));
+    SetLineWidth(2 * m_penWidth);
     glBegin(GL_LINES);
     DiagramFrame::SetColor(m_foremostCabinetColor);
     glVertex3d(maxX, minY, 0.0);
@@ -284,7 +284,7 @@ void RequiredSpaceDiagramWidget::DrawLowermostFrame()
         return;
     glDisable(GL_LINE_STIPPLE);
     DiagramFrame::SetColor(m_lastFrameColor);
-    glLineWidth(GLfloat(2 * m_penWidth));
+    SetLineWidth(2 * m_penWidth);
     LineLoop(frame->GetTopView());
 }
 
@@ -294,7 +294,7 @@ void RequiredSpaceDiagramWidget::DrawCartOutriggersBoundary()
         return;
     glDisable(GL_LINE_STIPPLE);
     DiagramFrame::SetColor(QColor(255, 0, 0));
-    glLineWidth(GLfloat(2 * m_penWidth));
+    SetLineWidth(2 * m_penWidth);
     glBegin(GL_LINE_LOOP);
     for (const Point& point : m_mainArray->GetOutriggersBoundaryMaxSizePoints())
         glVertex3d(point.x(), point.y(), 0.0);

@@ -176,20 +176,20 @@ void AimingViewDiagramWidget::DrawSection(const QList<Point>& outline, double li
     const Point& testPoint, float testPointSize)
 {
     DiagramFrame::SetColor(planeColor);
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(m_penWidth));
+    SetLineWidth(m_penWidth);
     glBegin(GL_LINE_LOOP);
     for (const Point& point : outline)
         glVertex3d(point.x(), point.y(), point.z() + listenerHeight);
     glEnd();
     glDisable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(2 * m_penWidth));
+    SetLineWidth(2 * m_penWidth);
     glBegin(GL_LINE_LOOP);
     for (const Point& point : outline)
         Vertex(point);
     glEnd();
-    glPointSize(5.0f);
+    SetPointSize(5.0f);
     glBegin(GL_POINTS);
     for (const Point& point : outline)
         Vertex(point);
@@ -199,12 +199,12 @@ void AimingViewDiagramWidget::DrawSection(const QList<Point>& outline, double li
     if (m_printMode)
     {
         DiagramFrame::SetColor(QColor(0, 0, 0));
-        glPointSize(30.0f);
+        SetPointSize(30.0f);
     }
     else
     {
         DiagramFrame::SetColor(m_markerColor);
-        glPointSize(testPointSize);
+        SetPointSize(testPointSize);
     }
     glEnable(GL_POINT_SMOOTH);
     glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
@@ -256,7 +256,7 @@ void AimingViewDiagramWidget::DrawArray(const QSharedPointer<MainArrayController
             continue;
         DiagramFrame::SetColor(outlineColor);
         glDisable(GL_LINE_STIPPLE);
-        glLineWidth(GLfloat(m_penWidth));
+        SetLineWidth(m_penWidth);
         glBegin(GL_LINE_LOOP);
         for (const Point& point : loudspeaker->GetSideView())
             Vertex(point);
@@ -279,9 +279,9 @@ void AimingViewDiagramWidget::DrawArray(const QSharedPointer<MainArrayController
         else
             beamColor = dayMode ? QColor(49, 49, 49) : QColor(240, 240, 240);
         DiagramFrame::SetColor(beamColor);
-        glLineStipple(1, 0xCCCC);
+        SetLineStipple(1, 0xCCCC);
         glEnable(GL_LINE_STIPPLE);
-        glLineWidth(GLfloat(selected ? 1.5 * m_penWidth : m_penWidth));
+        SetLineWidth(selected ? 1.5 * m_penWidth : m_penWidth);
         glBegin(GL_LINES);
         Vertex(start);
         Vertex(end);
@@ -294,7 +294,7 @@ void AimingViewDiagramWidget::DrawArray(const QSharedPointer<MainArrayController
         direction.RotateZ(horizontalAngle);
         const Point end = DiagramFrame::CalculateIntersection(m_application, origin, direction);
         DiagramFrame::SetColor(QColor(0, 190, 0).lighter(150));
-        glLineWidth(GLfloat(1.5 * m_penWidth));
+        SetLineWidth(1.5 * m_penWidth);
         glDisable(GL_LINE_STIPPLE);
         glBegin(GL_LINES);
         Vertex(origin);
@@ -337,7 +337,7 @@ void AimingViewDiagramWidget::DrawLoudspeaker(Loudspeaker* loudspeaker)
     glTranslated(-mountingPoint.x(), -mountingPoint.y(), 0.0);
     DiagramFrame::SetColor(m_printMode ? printOutlineColor : (dayMode ? selectedDayColor : selectedNightColor));
     glDisable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(m_penWidth));
+    SetLineWidth(m_penWidth);
     const QList<Point> body = loudspeaker->Get3dView();
     glBegin(GL_QUADS);
     for (int i = 0; i + 3 < body.size(); i += 4)
@@ -364,9 +364,9 @@ void AimingViewDiagramWidget::DrawLoudspeaker(Loudspeaker* loudspeaker)
         if (loudspeaker->HasBalloonData())
             beamColor = (m_printMode || dayMode) ? QColor(0, 0, 0) : QColor(150, 150, 150);
         DiagramFrame::SetColor(beamColor);
-        glLineStipple(1, 0xCCCC);
+        SetLineStipple(1, 0xCCCC);
         glEnable(GL_LINE_STIPPLE);
-        glLineWidth(GLfloat(m_penWidth));
+        SetLineWidth(m_penWidth);
         glBegin(GL_LINES);
         Vertex(start);
         Vertex(end);

@@ -123,7 +123,7 @@ void ArrayViewDiagramWidget::DrawArray(QSharedPointer<MainArrayController>& main
         if (!element)
             continue;
         glDisable(GL_LINE_STIPPLE);
-        glLineWidth(GLfloat(element->IsRiggingHardware() ? 2 * m_penWidth : m_penWidth));
+        SetLineWidth(element->IsRiggingHardware() ? 2 * m_penWidth : m_penWidth);
         const auto* cabinet = element->IsLoudspeaker() ? qobject_cast<Loudspeaker*>(object.data()) : nullptr;
         const bool selected =
             cabinet && !m_compressedModeSetup && cabinet->IsSelected(ApplicationExtended_Interface::ViewSources);
@@ -153,7 +153,7 @@ void ArrayViewDiagramWidget::DrawSplayPoints(QList<Point>& points, bool compress
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     DiagramFrame::SetColor(QColor(255, 0, 0));
-    glPointSize(2.0f);
+    SetPointSize(2.0f);
     glBegin(GL_POINTS);
     for (int i = first; i < first + pointsPerMode && i < points.size(); ++i)
         glVertex3d(points.at(i).x(), points.at(i).y(), points.at(i).z());
@@ -183,7 +183,7 @@ void ArrayViewDiagramWidget::DrawPickpoints(QSharedPointer<MainArrayController>&
     if (!mainArray->IsMountedHorizontally())
     {
         glDisable(GL_LINE_STIPPLE);
-        glLineWidth(GLfloat(2 * m_penWidth));
+        SetLineWidth(2 * m_penWidth);
         const Point up(0.0, 0.0, pickpointStroke);
         glBegin(GL_LINES);
         for (const Point& point : {front, rear})

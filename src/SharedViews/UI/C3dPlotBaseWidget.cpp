@@ -609,12 +609,12 @@ void C3dPlotBaseWidget::DrawRiggingBodies(
     if (solid)
     {
         glDisable(GL_LINE_STIPPLE);
-        glLineWidth(m_penWidth);
+        SetLineWidth(m_penWidth);
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         draw(false);
     }
     glDisable(GL_LINE_STIPPLE);
-    glLineWidth(solid ? 1.5 * m_penWidth : m_penWidth);
+    SetLineWidth(solid ? 1.5 * m_penWidth : m_penWidth);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     draw(true);
     glDisableClientState(GL_COLOR_ARRAY);
@@ -647,13 +647,13 @@ void C3dPlotBaseWidget::DrawSourceMainAxis(
     {
         glDisable(GL_BLEND);
     }
-    glLineWidth(m_penWidth);
+    SetLineWidth(m_penWidth);
     glBegin(GL_LINES);
     glVertex3d(start.x(), start.y(), start.z());
     glVertex3d(end.x(), end.y(), end.z());
     glEnd();
     glColor4d(0.6, 0.8, 0.6, 0.8);
-    glLineWidth(3 * m_penWidth);
+    SetLineWidth(3 * m_penWidth);
     glBegin(GL_LINES);
     glVertex3d(start.x(), start.y(), start.z());
     glVertex3d(end.x(), end.y(), end.z());
@@ -734,9 +734,9 @@ void C3dPlotBaseWidget::DrawSourceLine(const LineLook& look, const Point& start,
     if (!m_collectingLines)
     {
         SetGlColor(look.color);
-        glLineStipple(1, look.stipple);
+        SetLineStipple(1, look.stipple);
         glEnable(GL_LINE_STIPPLE);
-        glLineWidth(look.width);
+        SetLineWidth(look.width);
         glBegin(GL_LINES);
         glVertex3d(start.x(), start.y(), start.z());
         glVertex3d(end.x(), end.y(), end.z());
@@ -766,8 +766,8 @@ void C3dPlotBaseWidget::DrawCollectedSourceLines()
     for (const LineGroup& group : m_lineGroups)
     {
         SetGlColor(group.look.color);
-        glLineStipple(1, group.look.stipple);
-        glLineWidth(group.look.width);
+        SetLineStipple(1, group.look.stipple);
+        SetLineWidth(group.look.width);
         glVertexPointer(3, GL_FLOAT, 0, group.ends.data());
         glDrawArrays(GL_LINES, 0, GLsizei(group.ends.size() / 3));
         ++m_sourceLineDrawCalls;
@@ -777,8 +777,8 @@ void C3dPlotBaseWidget::DrawCollectedSourceLines()
     if (!(m_lineGroups.back().look == m_lastLineLook))
     {
         SetGlColor(m_lastLineLook.color);
-        glLineStipple(1, m_lastLineLook.stipple);
-        glLineWidth(m_lastLineLook.width);
+        SetLineStipple(1, m_lastLineLook.stipple);
+        SetLineWidth(m_lastLineLook.width);
     }
     m_lineGroups.clear();
 }

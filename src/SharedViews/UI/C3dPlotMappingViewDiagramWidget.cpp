@@ -451,7 +451,7 @@ void C3dPlotMappingViewDiagramWidget::DrawPlane(ListeningPlane* plane, double fa
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         glEnable(GL_BLEND);
         glDisable(GL_LINE_STIPPLE);
-        glLineWidth(m_penWidth * factor);
+        SetLineWidth(m_penWidth * factor);
         const GLfloat specular[4] = {GLfloat(0.5 * r), GLfloat(0.5 * g), GLfloat(0.5 * b), 1.0f};
         glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -471,7 +471,7 @@ void C3dPlotMappingViewDiagramWidget::DrawPlane(ListeningPlane* plane, double fa
     }
     glColor4d(r, g, b, 1.0);
     glDisable(GL_LINE_STIPPLE);
-    glLineWidth(m_penWidth * factor);
+    SetLineWidth(m_penWidth * factor);
     glBegin(GL_LINE_LOOP);
     for (int group = 0; group < groups; ++group)
     {
@@ -508,7 +508,7 @@ void C3dPlotMappingViewDiagramWidget::DrawMurmoraReferencePoint()
             {4, QColor(0, 0, 0), QColor(230, 228, 224)}};
         for (const auto& mark : marks)
         {
-            glPointSize(mark.size);
+            SetPointSize(mark.size);
             SetGlColor(day ? mark.day : mark.night);
             glBegin(GL_POINTS);
             glVertex3d(x, y, z);
@@ -518,7 +518,7 @@ void C3dPlotMappingViewDiagramWidget::DrawMurmoraReferencePoint()
     else
     {
         glColor3d(0, 0, 0);
-        glPointSize(16);
+        SetPointSize(16);
         glBegin(GL_POINTS);
         glVertex3d(x, y, z);
         glEnd();
@@ -561,12 +561,14 @@ void C3dPlotMappingViewDiagramWidget::DrawScaleWithPainter(QPainter* painter, QR
     hints << tr("SPL mapping is shown at listener height.");
     if (m_airAbsorptionMismatch)
         hints << tr("Warning: Air absorption mismatch!");
+    // Measured at the picture's dots per inch; the offsets are page pixels.
     const QFontMetrics metrics(font, this);
-    int baseline = 35;
+    const double k = PictureScale();
+    double baseline = 35 * k;
     for (const QString& hint : hints)
     {
-        RenderText(rect.width() - 10 - metrics.horizontalAdvance(hint), baseline, hint, font, painter, &textColor);
-        baseline += 40;
+        RenderText(rect.width() - 10 * k - metrics.horizontalAdvance(hint), baseline, hint, font, painter, &textColor);
+        baseline += 40 * k;
     }
 }
 
@@ -736,9 +738,9 @@ void C3dPlotMappingViewDiagramWidget::DrawGrid()
         glColor3d(149 / 255.0, 149 / 255.0, 149 / 255.0);
     const QFont font = GridLabelFont();
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
-    glLineWidth(m_penWidth);
+    SetLineWidth(m_penWidth);
     if (sx > 0 && sy > 0)
     {
         glBegin(GL_LINES);
@@ -803,9 +805,9 @@ void C3dPlotMappingViewDiagramWidget::DrawAxis(QRectF r, double offset, bool con
     const QColor xColor(1, 255, 87);
     const QColor yColor(255, 86, 0);
     const QColor zColor(0, 175, 255);
-    glLineStipple(1, 0x0F0F);
+    SetLineStipple(1, 0x0F0F);
     glEnable(GL_LINE_STIPPLE);
-    glLineWidth(m_penWidth);
+    SetLineWidth(m_penWidth);
     glBegin(GL_LINES);
     SetGlColor(xColor);
     glVertex3d(r.x() + offset, 0, 0);
@@ -912,7 +914,7 @@ void C3dPlotMappingViewDiagramWidget::DrawOrientationCube()
         return;
     const int right = m_viewport.width() - 1;
     glDisable(GL_LINE_STIPPLE);
-    glLineWidth(m_penWidth);
+    SetLineWidth(m_penWidth);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     glMatrixMode(GL_PROJECTION);
@@ -920,13 +922,16 @@ void C3dPlotMappingViewDiagramWidget::DrawOrientationCube()
     glOrtho(-0.5, m_viewport.width() - 0.5, -0.5, m_viewport.height() - 0.5, -1, 1);
     const bool day = DayColorsUsed();
     SetGlColor(day ? QColor(0, 0, 0) : QColor(125, 125, 125));
+    // The box's sizes are page pixels in a printed picture.
+    const double k = PictureScale();
     glBegin(GL_LINE_LOOP);
-    glVertex2d(right - 106, 105);
-    glVertex2d(right - 5, 105);
-    glVertex2d(right - 5, 4);
-    glVertex2d(right - 106, 4);
+    glVertex2d(right - 106 * k, 105 * k);
+    glVertex2d(right - 5 * k, 105 * k);
+    glVertex2d(right - 5 * k, 4 * k);
+    glVertex2d(right - 106 * k, 4 * k);
     glEnd();
-    const QRect inset = InsetViewport(m_viewport.width(), devicePixelRatioF());
+    // Offscreen one framebuffer pixel is one widget pixel.
+    const QRect inset = InsetViewport(m_viewport.width(), DrawsOffscreen() ? 1.0 : devicePixelRatioF(), k);
     glViewport(inset.x(), inset.y(), inset.width(), inset.height());
     glScissor(inset.x(), inset.y(), inset.width(), inset.height());
     glEnable(GL_SCISSOR_TEST);
@@ -943,12 +948,13 @@ void C3dPlotMappingViewDiagramWidget::DrawOrientationCube()
     glDisable(GL_SCISSOR_TEST);
 }
 
-QRect C3dPlotMappingViewDiagramWidget::InsetViewport(int viewportWidth, double devicePixelRatio)
+QRect C3dPlotMappingViewDiagramWidget::InsetViewport(int viewportWidth, double devicePixelRatio, double pictureScale)
 {
     const double ratio = qMax(1.0, devicePixelRatio);
+    const double k = pictureScale > 0.0 ? pictureScale : 1.0;
     const int right = viewportWidth - 1;
-    const int side = int(std::trunc(100 * ratio));
-    return QRect(int(std::trunc((right - 105) * ratio)), int(std::trunc(5 * ratio)), side, side);
+    const int side = int(std::trunc(100 * k * ratio));
+    return QRect(int(std::trunc((right - 105 * k) * ratio)), int(std::trunc(5 * k * ratio)), side, side);
 }
 
 void C3dPlotMappingViewDiagramWidget::initializeGL()
@@ -1255,7 +1261,7 @@ void C3dPlotMappingViewDiagramWidget::RenderFramed(QPainter* painter, const QRec
     const QRectF inner = frame.adjusted(w, w, -w, -w);
     // The grid labels and hints are written into the picture as it is
     // drawn (paintGL in print mode).
-    const QPixmap pixmap = RenderPixmap(int(inner.width()), int(inner.height()));
+    const QPixmap pixmap = RenderPixmap(int(inner.width()), int(inner.height()), PictureScaleFor(*painter));
     if (!pixmap.isNull())
         painter->drawPixmap(inner, pixmap, QRectF(pixmap.rect()));
 

@@ -114,8 +114,9 @@ public:
     static QVector3D CalculatePerpendicularVector(const QVector3D& direction);
     void DrawOrientationCube();
     // The inset's viewport in device pixels, from the bottom left, for a
-    // viewport that many widget pixels wide on a screen of that ratio.
-    static QRect InsetViewport(int viewportWidth, double devicePixelRatio);
+    // viewport that many widget pixels wide on a screen of that ratio; in a
+    // printed picture its sizes are page pixels at the picture's scale.
+    static QRect InsetViewport(int viewportWidth, double devicePixelRatio, double pictureScale = 1.0);
     // The point size of the on-screen grid labels at that viewport width.
     static int GridLabelPointSize(int viewportWidth);
 

@@ -254,7 +254,8 @@ void PaintPrint(QPainter& painter, const QRectF& target, const Scales& scales, i
         return;
     const QRectF inner(
         frame.x() + penWidth, frame.y() + penWidth, frame.width() - 2 * penWidth, frame.height() - 2 * penWidth);
-    const QPixmap pixmap = diagram->RenderPixmap(int(inner.width()), int(inner.height()));
+    const QPixmap pixmap =
+        diagram->RenderPixmap(int(inner.width()), int(inner.height()), OpenGLWidget::PictureScaleFor(painter));
     if (!pixmap.isNull())
         painter.drawPixmap(inner, pixmap, QRectF(pixmap.rect()));
 }
@@ -316,9 +317,9 @@ void DrawGrid(const QRectF& data, double gridX, double gridY, int penWidth, bool
     if (!(gridX > 0.0) || !(gridY > 0.0))
         return;
     SetColor(GridColor(dayMode));
-    glLineStipple(1, 0xF0F0);
+    OpenGLWidget::SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(std::max(1, penWidth)));
+    OpenGLWidget::SetLineWidth(std::max(1, penWidth));
     const double x = data.x();
     const double y = data.y();
     const double right = data.x() + data.width();
@@ -445,7 +446,7 @@ void DrawCompressionChain(RiggingHardware* top, RiggingHardware* bottom, const Q
     if (!top || !bottom)
         return;
     SetColor(colour);
-    glLineStipple(1, 0xF0F0);
+    OpenGLWidget::SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
     const Point from = top->GetCompressionPullPoint();
     const Point to = bottom->GetCompressionPullPoint();
@@ -484,7 +485,7 @@ void DrawGrabLink(const Point& position, const QRectF& data, bool compressedMode
 
 void DrawDots(const QList<Point>& points, float size)
 {
-    glPointSize(size);
+    OpenGLWidget::SetPointSize(size);
     glEnable(GL_POINT_SMOOTH);
     glHint(GL_POINT_SMOOTH_HINT, GL_NICEST);
     glEnable(GL_BLEND);
@@ -548,7 +549,7 @@ void DrawPolarGrid(OpenGLWidget* widget, const QColor& textColour, const QColor&
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     SetColor(gridColour);
-    glLineWidth(1.0f);
+    OpenGLWidget::SetLineWidth(1.0f);
     glDisable(GL_LINE_STIPPLE);
     const double chordX = std::cos(qDegreesToRadians(spokeStep));
     const double chordY = std::sin(qDegreesToRadians(spokeStep));
@@ -572,7 +573,7 @@ void DrawPolarGrid(OpenGLWidget* widget, const QColor& textColour, const QColor&
 void DrawPolarCurve(const QList<double>& levels, double stepDegrees, const QColor& colour, int slot)
 {
     glDisable(GL_LINE_STIPPLE);
-    glLineWidth(2.0f);
+    OpenGLWidget::SetLineWidth(2.0f);
     SetColor(colour);
     const double depth = 0.1 * (slot + 1);
     glBegin(GL_LINE_LOOP);

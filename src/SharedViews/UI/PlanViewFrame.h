@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SharedViews/UI/DiagramFrame.h"
+#include "Utility/UI/OpenGLWidget.h"
 
 #include <QColor>
 #include <QPainter>
@@ -43,13 +44,16 @@ void Print(QPainter* painter, const QRectF& rect, const QColor& frameColor, cons
     const QPen scalePen(scaleColor, penWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     painter->setPen(scalePen);
     const QRectF inner = frame.adjusted(penWidth, penWidth, -penWidth, -penWidth);
-    QPixmap picture = diagram->RenderPixmap(int(inner.width()), int(inner.height()));
+    const QSize page(int(inner.width()), int(inner.height()));
+    QPixmap picture = diagram->RenderPixmap(page.width(), page.height(), OpenGLWidget::PictureScaleFor(*painter));
     if (picture.isNull())
         return;
     {
+        // The labels in page pixels, on a picture that may be coarser.
         QPainter scale(&picture);
+        scale.scale(double(picture.width()) / page.width(), double(picture.height()) / page.height());
         scale.setPen(scalePen);
-        diagram->DrawScaleWithPainter(&scale, QRectF(picture.rect()));
+        diagram->DrawScaleWithPainter(&scale, QRectF(QPointF(), QSizeF(page)));
     }
     painter->drawPixmap(inner, picture, QRectF(picture.rect()));
 }

@@ -113,7 +113,7 @@ void RiggingDiagramWidget::DrawPlumbLine(const MainArrayController& mainArray, d
     ApplySideTransform(mainArray);
     DiagramFrame::SetColor(m_centerOfGravityColor);
     glDisable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(2 * m_penWidth));
+    SetLineWidth(2 * m_penWidth);
     glBegin(GL_LINES);
     glVertex3d(centre.x(), centre.y(), centre.z());
     glVertex3d(centre.x(), centre.y(), origin.z() + above);

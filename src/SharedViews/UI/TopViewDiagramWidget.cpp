@@ -533,9 +533,9 @@ void TopViewDiagramWidget::DrawGrid()
     const double top = y + region.height();
     const bool dayMode = IsDayMode();
     SetColor(m_printMode ? QColor(20, 20, 20) : (dayMode ? QColor(149, 149, 149) : QColor(82, 82, 82)));
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(m_penWidth));
+    SetLineWidth(m_penWidth);
     glBegin(GL_LINES);
     const double firstX = Truncated(x, stepX) - gridOverhang;
     for (int i = 0; i < maxGridLines && firstX + i * stepX < right + gridOverhang; ++i)
@@ -596,7 +596,7 @@ void TopViewDiagramWidget::DrawPlane(ListeningPlane* plane, double widthFactor, 
     const QColor color = plane->GetColor();
     glColor3d(color.redF(), color.greenF(), color.blueF());
     glDisable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(m_penWidth * widthFactor));
+    SetLineWidth(m_penWidth * widthFactor);
     const QList<Point> points = plane->GetPoints(false);
     if (filled)
     {
@@ -651,7 +651,7 @@ void TopViewDiagramWidget::DrawPointSourceGroup(PointSourceGroup* group)
         GLint polygonMode[2] = {GL_FILL, GL_FILL};
         glGetIntegerv(GL_POLYGON_MODE, polygonMode);
         glDisable(GL_LINE_STIPPLE);
-        glLineWidth(GLfloat(m_penWidth));
+        SetLineWidth(m_penWidth);
         glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         SetColor(outline);
         const QList<Point> body = cabinet->Get3dView();
@@ -680,9 +680,9 @@ void TopViewDiagramWidget::DrawPointSourceGroup(PointSourceGroup* group)
         else if (!cabinet->HasBalloonData())
             beam = dayMode ? highlightedDay : highlightedNight;
         SetColor(beam);
-        glLineStipple(1, 0xCCCC);
+        SetLineStipple(1, 0xCCCC);
         glEnable(GL_LINE_STIPPLE);
-        glLineWidth(GLfloat(highlighted ? 1.5 * m_penWidth : m_penWidth));
+        SetLineWidth(highlighted ? 1.5 * m_penWidth : m_penWidth);
         glBegin(GL_LINES);
         Vertex(start);
         Vertex(end);
@@ -699,7 +699,7 @@ void TopViewDiagramWidget::DrawTestpoint()
     const Point point = m_app->GetArrivalTimesTestPoint();
     if (m_printMode)
     {
-        glPointSize(30.0f);
+        SetPointSize(30.0f);
         glColor3d(0.0, 0.0, 0.0);
         glBegin(GL_POINTS);
         Vertex(point);
@@ -714,7 +714,7 @@ void TopViewDiagramWidget::DrawTestpoint()
     const std::pair<float, QColor> squares[] = {{8.0f, outer}, {6.0f, middle}, {4.0f, inner}};
     for (const auto& square : squares)
     {
-        glPointSize(square.first);
+        SetPointSize(square.first);
         SetColor(square.second);
         glBegin(GL_POINTS);
         Vertex(point);

@@ -447,7 +447,7 @@ void C3dPlotPointSourceGroupViewDiagramWidget::DrawPlane(ListeningPlane* plane, 
         return;
     SetColor(plane->GetColor());
     glDisable(GL_LINE_STIPPLE);
-    glLineWidth(GlLineWidth(m_penWidth, factor));
+    SetLineWidth(GlLineWidth(m_penWidth, factor));
     const QList<Point> points = plane->GetPoints(true);
     glBegin(solid ? GL_QUADS : GL_LINE_LOOP);
     for (const Point& point : points)
@@ -467,9 +467,9 @@ void C3dPlotPointSourceGroupViewDiagramWidget::DrawGrid()
     const QColor color = m_printMode ? PrintGridColor : GridColor;
 
     SetColor(color);
-    glLineStipple(1, GridStipple);
+    SetLineStipple(1, GridStipple);
     glEnable(GL_LINE_STIPPLE);
-    glLineWidth(GlLineWidth(m_penWidth, 1.0));
+    SetLineWidth(GlLineWidth(m_penWidth, 1.0));
     glBegin(GL_LINES);
     // A step read from a file may be anything; one that is not positive
     // would never end a row.
@@ -556,9 +556,13 @@ void C3dPlotPointSourceGroupViewDiagramWidget::DrawLabel(
         return;
     }
     // Over a printed picture: the matrices of its paint and a viewport of
-    // the painter's device, so no OpenGL context is needed.
-    const QSize size(painter->device()->width(), painter->device()->height());
-    const int viewport[4] = {0, 0, size.width(), size.height()};
+    // the painter's device in the painter's coordinates (the page's pixels
+    // over a coarser picture), so no OpenGL context is needed.
+    const QSizeF size = painter->combinedTransform()
+                            .inverted()
+                            .mapRect(QRectF(0, 0, painter->device()->width(), painter->device()->height()))
+                            .size();
+    const int viewport[4] = {0, 0, qRound(size.width()), qRound(size.height())};
     double winX = 0.0;
     double winY = 0.0;
     double winZ = 0.0;
@@ -660,9 +664,9 @@ void C3dPlotPointSourceGroupViewDiagramWidget::DrawPointSourceGroup()
         else if (withBalloonData && !highlighted)
             lineColor = plain;
         SetColor(lineColor);
-        glLineStipple(1, BeamStipple);
+        SetLineStipple(1, BeamStipple);
         glEnable(GL_LINE_STIPPLE);
-        glLineWidth(GlLineWidth(m_penWidth, selected ? 2.0 : 1.0));
+        SetLineWidth(GlLineWidth(m_penWidth, selected ? 2.0 : 1.0));
 
         const bool muted = cabinet->GetMute();
         const Point start = cabinet->GetCenterOfAudio();
@@ -708,8 +712,9 @@ void C3dPlotPointSourceGroupViewDiagramWidget::DrawPointSourceGroup()
             const QString note = tr("Note: This mapping does not include cabinets that cannot be simulated.");
             constexpr int RightInset = 10;
             constexpr int NoteBaseline = 15;
-            RenderText(
-                width() - RightInset - QFontMetrics(font, this).horizontalAdvance(note), NoteBaseline, note, font);
+            const double k = PictureScale();
+            RenderText(width() - RightInset * k - QFontMetrics(font, this).horizontalAdvance(note), NoteBaseline * k,
+                note, font);
         }
         glPopMatrix();
     }

@@ -389,12 +389,15 @@ void C3dPlotPointSourceGroupViewWidget::render(QPainter* painter, const QRectF& 
     const QRectF inner = rect.adjusted(penWidth, penWidth, -penWidth, -penWidth);
     if (m_diagram)
     {
-        QPixmap pixmap = m_diagram->RenderPixmap(int(inner.width()), int(inner.height()));
+        const QSize page(int(inner.width()), int(inner.height()));
+        QPixmap pixmap = m_diagram->RenderPixmap(page.width(), page.height(), OpenGLWidget::PictureScaleFor(*painter));
         if (!pixmap.isNull())
         {
+            // The labels in page pixels, on a picture that may be coarser.
             QPainter labels(&pixmap);
+            labels.scale(double(pixmap.width()) / page.width(), double(pixmap.height()) / page.height());
             labels.setPen(pen);
-            m_diagram->DrawScaleWithPainter(&labels, QRectF(pixmap.rect()));
+            m_diagram->DrawScaleWithPainter(&labels, QRectF(QPointF(), QSizeF(page)));
             labels.end();
             painter->drawPixmap(inner, pixmap, QRectF(pixmap.rect()));
         }

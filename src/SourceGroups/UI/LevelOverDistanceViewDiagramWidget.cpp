@@ -519,8 +519,8 @@ void LevelOverDistanceViewDiagramWidget::paintGL()
     {
         for (auto it = m_data.constBegin(); it != m_data.constEnd(); ++it)
         {
-            glLineStipple(1, m_linePatterns.value(it.key(), 0xFFFF));
-            glLineWidth(GLfloat(2 * m_penWidth));
+            SetLineStipple(1, m_linePatterns.value(it.key(), 0xFFFF));
+            SetLineWidth(2 * m_penWidth);
             glEnable(GL_LINE_STIPPLE);
             DrawDataset(it.value(), m_colours.value(it.key()));
         }
@@ -529,7 +529,7 @@ void LevelOverDistanceViewDiagramWidget::paintGL()
     else
     {
         const QString text = tr("No direct sound level available for this cabinet.");
-        const QFontMetrics metrics(font);
+        const QFontMetrics metrics(font, this);
         const double x = (width() - 1) / 2 - metrics.horizontalAdvance(text) / 2.0;
         const double y = (height() - 1) / 2 + metrics.height() / 3.0;
         RenderText(x, y, text, font, nullptr, &textColour);

@@ -175,7 +175,7 @@ void PointSourceBalloonDiagramWidget::DrawGrid3D()
     for (const GridLabel& label : GridLabels())
         RenderText(label.position.x(), label.position.y(), label.position.z(), label.text, font, nullptr, &m_textColor);
     glColor4d(m_gridColor.redF(), m_gridColor.greenF(), m_gridColor.blueF(), 1.0);
-    glLineWidth(1.0f);
+    SetLineWidth(1.0f);
     glDisable(GL_LINE_STIPPLE);
     glMatrixMode(GL_MODELVIEW);
     for (int k = 0; k < 24; ++k)

@@ -946,7 +946,8 @@ void SourcesView::PrintDirectSoundLevel(
     view->SetGridColor(QColor(0, 0, 0));
     view->SetPrintMode(true);
     view->Update();
-    const QPixmap picture = view->RenderPixmap(int(d.diagramWidth), int(height));
+    const QPixmap picture =
+        view->RenderPixmap(int(d.diagramWidth), int(height), OpenGLWidget::PictureScaleFor(painter));
     if (!picture.isNull())
         painter.drawPixmap(target, picture, QRectF(picture.rect()));
 }
@@ -1499,7 +1500,8 @@ void SourcesView::PrintSubArrayDesign(QPrinter* printer)
         polar->SetGridColor(QColor(0, 0, 0));
         polar->SetPrintMode(true);
         polar->Update();
-        const QPixmap picture = polar->RenderPixmap(int(0.38 * U), int(0.26 * H));
+        const QPixmap picture =
+            polar->RenderPixmap(int(0.38 * U), int(0.26 * H), OpenGLWidget::PictureScaleFor(painter));
         if (!picture.isNull())
             painter.drawPixmap(
                 QRectF(0.52 * U, polarTop + 2 * dRow, 0.38 * U, 0.26 * H), picture, QRectF(picture.rect()));

@@ -559,7 +559,7 @@ void SubArrayTopViewDiagramWidget::DrawMainArray()
     const QList<QSharedPointer<Loudspeaker>> tops = mainArray->GetTopLoudspeakers(true, false);
     const double dispersion = tops.isEmpty() || !tops.first() ? 0.0 : tops.first()->GetNominalDispersionHor();
     auto drawOne = [&](const Point& origin, double horizontalAngle) {
-        glPointSize(5.0f);
+        SetPointSize(5.0f);
         DiagramFrame::SetColor(pointColour);
         glBegin(GL_POINTS);
         Vertex(origin);
@@ -573,9 +573,9 @@ void SubArrayTopViewDiagramWidget::DrawMainArray()
         {
             glRotated(-dispersion / 2.0, 0.0, 0.0, 1.0);
             DiagramFrame::SetColor(lineColour);
-            glLineStipple(1, 0xCCCC);
+            SetLineStipple(1, 0xCCCC);
             glEnable(GL_LINE_STIPPLE);
-            glLineWidth(GLfloat(m_penWidth));
+            SetLineWidth(m_penWidth);
             for (int edge = 0; edge < 2; ++edge)
             {
                 glBegin(GL_LINES);
@@ -618,8 +618,8 @@ void SubArrayTopViewDiagramWidget::DrawSubArray()
             body = axis = QColor(0, 0, 0);
         else if (highlighted)
             body = axis = highlight;
-        glLineWidth(GLfloat(m_penWidth));
-        glPointSize(5.0f);
+        SetLineWidth(m_penWidth);
+        SetPointSize(5.0f);
         const Point mounting = cabinet->GetMountingPoint();
         const double tilt = cabinet->GetVerticalAngle();
         DiagramFrame::SetColor(body);
@@ -640,9 +640,9 @@ void SubArrayTopViewDiagramWidget::DrawSubArray()
         glTranslated(mounting.x(), mounting.y(), mounting.z());
         glRotated(cabinet->GetHorizontalAngle(), 0.0, 0.0, 1.0);
         DiagramFrame::SetColor(axis);
-        glLineStipple(1, 0xCCCC);
+        SetLineStipple(1, 0xCCCC);
         glEnable(GL_LINE_STIPPLE);
-        glLineWidth(GLfloat(highlighted ? 1.5 * m_penWidth : m_penWidth));
+        SetLineWidth(highlighted ? 1.5 * m_penWidth : m_penWidth);
         glBegin(GL_LINES);
         glVertex3d(0.0, 0.0, 0.0);
         glVertex3d(axisLength, 0.0, 0.0);
@@ -658,7 +658,7 @@ void SubArrayTopViewDiagramWidget::DrawPlane(ListeningPlane* plane)
         return;
     glDisable(GL_LINE_STIPPLE);
     DiagramFrame::SetColor(plane->GetColor());
-    glLineWidth(GLfloat(2 * m_penWidth));
+    SetLineWidth(2 * m_penWidth);
     glBegin(GL_LINE_LOOP);
     for (const Point& point : plane->GetPoints(true))
         Vertex(point);
@@ -682,9 +682,9 @@ void SubArrayTopViewDiagramWidget::DrawGrid()
         return;
     constexpr int maxLines = 5000;
     DiagramFrame::SetColor(m_printMode ? QColor(20, 20, 20) : QColor(149, 149, 149));
-    glLineStipple(1, 0xF0F0);
+    SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
-    glLineWidth(GLfloat(m_penWidth));
+    SetLineWidth(m_penWidth);
     glBegin(GL_LINES);
     const double firstX = static_cast<long long>(rect.x() / stepX) * stepX - gridOverhang;
     for (int i = 0; i < maxLines; ++i)

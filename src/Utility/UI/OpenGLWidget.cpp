@@ -6,7 +6,10 @@
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace
 {
@@ -19,8 +22,16 @@ void EnsureCurrent(OpenGLWidget& widget)
         widget.makeCurrent();
 }
 
-// The pictures RenderPixmap drew, of every widget.
+// The pictures RenderPixmap drew, of every widget, and their pixels.
 int offscreenPictures = 0;
+qint64 offscreenPixels = 0;
+// The scale of the offscreen picture being drawn.
+double pictureScale = 1.0;
+OpenGLWidget::CoarsePictureObserver& Observer()
+{
+    static OpenGLWidget::CoarsePictureObserver observer;
+    return observer;
+}
 // The contexts the widgets made and those of them destroyed.
 int contextsMade = 0;
 int contextsDestroyed = 0;
@@ -168,10 +179,14 @@ void OpenGLWidget::DrawText(
         functions->glEnable(GL_DEPTH_TEST);
 }
 
-QPixmap OpenGLWidget::RenderPixmap(int width, int height)
+QPixmap OpenGLWidget::RenderPixmap(int pageWidth, int pageHeight, double scale)
 {
-    if (width <= 0 || height <= 0)
+    if (pageWidth <= 0 || pageHeight <= 0)
         return QPixmap();
+    if (!(scale > 0.0 && scale < 1.0))
+        scale = 1.0;
+    const int width = std::max(1, qRound(pageWidth * scale));
+    const int height = std::max(1, qRound(pageHeight * scale));
 
     const QSize oldSize = size();
     if (!context())
@@ -211,12 +226,18 @@ QPixmap OpenGLWidget::RenderPixmap(int width, int height)
         if (framebuffer.isValid() && framebuffer.bind())
         {
             QOpenGLPaintDevice device(width, height);
+            const double outerScale = pictureScale;
+            pictureScale = scale;
+            m_offscreenScale = scale;
             m_offscreenDevice = &device;
             initializeGL();
             resizeGL(width, height);
             paintGL();
             ++offscreenPictures;
+            offscreenPixels += qint64(width) * height;
             m_offscreenDevice = nullptr;
+            m_offscreenScale = 1.0;
+            pictureScale = outerScale;
             image = framebuffer.toImage();
         }
     }
@@ -228,7 +249,69 @@ QPixmap OpenGLWidget::RenderPixmap(int width, int height)
     functions->glViewport(previousViewport[0], previousViewport[1], previousViewport[2], previousViewport[3]);
     SetDepthTest(functions, depthTest);
 
+    if (scale < 1.0 && !image.isNull() && Observer())
+    {
+        // Not heard again for the pictures the observer draws.
+        CoarsePictureObserver observer = std::move(Observer());
+        Observer() = nullptr;
+        observer(*this, QSize(pageWidth, pageHeight), image);
+        Observer() = std::move(observer);
+    }
     return QPixmap::fromImage(std::move(image));
+}
+
+double OpenGLWidget::PictureScaleFor(const QPainter& painter)
+{
+    // A printer's preview records its pages as pictures to show them;
+    // printing and PDF go through the printer's own engine.
+    const QPaintDevice* device = painter.device();
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!device || !engine || device->devType() != QInternal::Printer || engine->type() != QPaintEngine::Picture)
+        return 1.0;
+    const int dotsPerInch = device->logicalDpiX();
+    return dotsPerInch > PreviewDotsPerInch ? double(PreviewDotsPerInch) / dotsPerInch : 1.0;
+}
+
+double OpenGLWidget::PictureScale()
+{
+    return pictureScale;
+}
+
+void OpenGLWidget::SetLineWidth(double width)
+{
+    ::glLineWidth(GLfloat(std::max(1.0, width * pictureScale)));
+}
+
+void OpenGLWidget::SetLineStipple(int factor, unsigned short pattern)
+{
+    constexpr int bits = 16;
+    const double pixelsPerBit = std::max(1, factor) * pictureScale;
+    if (pixelsPerBit >= 1.0)
+    {
+        ::glLineStipple(std::max(1, qRound(pixelsPerBit)), pattern);
+        return;
+    }
+    const int period = std::max(1, qRound(bits * pixelsPerBit));
+    unsigned short coarse = 0;
+    for (int bit = 0; bit < bits; ++bit)
+    {
+        const int pixel = bit % period;
+        const int from = pixel * bits / period;
+        const int to = std::max(from + 1, (pixel + 1) * bits / period);
+        int on = 0;
+        for (int covered = from; covered < to; ++covered)
+            on += (pattern >> covered) & 1;
+        // Half on, half off: every other such pixel, so that a pattern
+        // finer than the pixels keeps its share of ink.
+        if (2 * on > to - from || (2 * on == to - from && pixel % 2 == 0))
+            coarse = static_cast<unsigned short>(coarse | (1u << bit));
+    }
+    ::glLineStipple(1, coarse);
+}
+
+void OpenGLWidget::SetPointSize(double size)
+{
+    ::glPointSize(GLfloat(std::max(1.0, size * pictureScale)));
 }
 
 void OpenGLWidget::resizeEvent(QResizeEvent* event)
@@ -269,6 +352,16 @@ int OpenGLWidget::OffscreenPictures()
     return offscreenPictures;
 }
 
+qint64 OpenGLWidget::OffscreenPixels()
+{
+    return offscreenPixels;
+}
+
+void OpenGLWidget::SetCoarsePictureObserver(CoarsePictureObserver observer)
+{
+    Observer() = std::move(observer);
+}
+
 int OpenGLWidget::ContextsMade()
 {
     return contextsMade;
@@ -301,6 +394,17 @@ void OpenGLWidget::NoteContext()
     m_notedContext = current;
     ++contextsMade;
     connect(current, &QOpenGLContext::aboutToBeDestroyed, [] { ++contextsDestroyed; });
+}
+
+int OpenGLWidget::metric(PaintDeviceMetric metric) const
+{
+    // A painter opened on the widget (redirected to the offscreen device)
+    // resolves its fonts at the widget's dots per inch: text in points
+    // shrinks with the picture.
+    const int value = QOpenGLWidget::metric(metric);
+    if (m_offscreenDevice && m_offscreenScale != 1.0 && (metric == PdmDpiX || metric == PdmDpiY))
+        return std::max(1, qRound(value * m_offscreenScale));
+    return value;
 }
 
 QPaintDevice* OpenGLWidget::redirected(QPoint* offset) const

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QSurfaceFormat>
 
+#include <functional>
+
 class QColor;
 class QOpenGLContext;
 class QFont;
@@ -79,7 +81,41 @@ public:
     // depth test are as before; the widget's context stays current. Works
     // for a widget that was never shown. A null pixmap when the size is
     // empty or OpenGL is not available.
-    QPixmap RenderPixmap(int width, int height);
+    //
+    // With a scale below 1 the picture has width x height times scale
+    // pixels (at least one each way) and stands for the whole width x
+    // height on the page: while it draws, PictureScale() is that scale and
+    // the widget's logical dots per inch are scaled with it, so fonts in
+    // points and the sizes given to SetLineWidth() and SetPointSize() come
+    // out as on the page, only coarser. A length in page pixels that a
+    // diagram draws by hand (a text's offset, a mark's size) is multiplied
+    // by PictureScale(). Dashes (SetLineStipple) keep their length on the
+    // page as far as the picture's pixels allow.
+    QPixmap RenderPixmap(int width, int height, double scale = 1.0);
+
+    // Dots per inch of the pictures on the pages of a printout's preview:
+    // its zoom shows them sharp up to about 150 % on a common screen.
+    static constexpr int PreviewDotsPerInch = 150;
+    // The scale for RenderPixmap() of a picture painted by painter: the
+    // preview's resolution over the page's where painter draws a printer's
+    // preview (its pages are shown on the screen, never printed), else 1.
+    static double PictureScaleFor(const QPainter& painter);
+    // The picture pixels per page pixel of the offscreen picture being
+    // drawn; 1 outside RenderPixmap() and for the screen.
+    static double PictureScale();
+    // glLineWidth and glPointSize of a width or size in page pixels, at
+    // the picture's scale (never below one pixel). Diagrams set line widths
+    // and point sizes only through these.
+    static void SetLineWidth(double width);
+    static void SetPointSize(double size);
+    // glLineStipple of a pattern whose bits are factor page pixels long. A
+    // coarse picture whose pixel covers several bits draws the pattern
+    // resampled, each pixel on where most of the bits it covers are (every
+    // other one where half are), so the dashes keep their length on the
+    // page, or a pattern finer than the pixels its share of ink.
+    static void SetLineStipple(int factor, unsigned short pattern);
+    // Whether the widget is drawing an offscreen picture (RenderPixmap).
+    bool DrawsOffscreen() const { return m_offscreenDevice != nullptr; }
 
     // The base's grab, which makes the context of a widget that has none,
     // with that context counted (see ContextsMade).
@@ -97,6 +133,13 @@ public:
     int TextPaintersOpened() const { return m_textPaintersOpened; }
     // How many pictures RenderPixmap drew, of all widgets; for tests.
     static int OffscreenPictures();
+    // How many pixels those pictures had, all together; for tests.
+    static qint64 OffscreenPixels();
+    // Called with each picture RenderPixmap drew at a scale below 1, its
+    // widget and page size, while the widget still draws as for it (a
+    // test draws it again at the page's size to compare); none by default.
+    using CoarsePictureObserver = std::function<void(OpenGLWidget&, const QSize& page, const QImage& picture)>;
+    static void SetCoarsePictureObserver(CoarsePictureObserver observer);
     // How many OpenGL contexts the widgets made (each one a run of
     // initializeGL() by the base), and how many of them were destroyed, of
     // all widgets; for tests.
@@ -108,6 +151,8 @@ protected:
     // resize, a paint, a move to another window), which passes here.
     bool event(QEvent* event) override;
     QPaintDevice* redirected(QPoint* offset) const override;
+    // Offscreen, the logical dots per inch follow the picture's scale.
+    int metric(PaintDeviceMetric metric) const override;
     // A resize leaves its picture to the paint that follows it rather than
     // drawing one at once: a page shown lays itself out over a few turns,
     // and each size it passes through would be a whole picture.
@@ -125,6 +170,7 @@ private:
 
     // Set only while RenderPixmap() draws.
     QOpenGLPaintDevice* m_offscreenDevice = nullptr;
+    double m_offscreenScale = 1.0;
     bool m_resizing = false;
     // Resized while hidden: the show asks for the picture.
     bool m_pictureOwed = false;
