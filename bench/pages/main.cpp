@@ -78,7 +78,10 @@
 // 10 ms for 8 s from the keys on: the longest wait for an answer, then
 // Escape closes the preview and the map is let end. BENCH_PINGPROBE=<path>
 // takes another probe of the same arguments and output (one that prints
-// "longest N" when its seconds are over).
+// "longest N" when its seconds are over). BENCH_PAGES_PREVIEW_PAGE=<key>
+// goes to the page of that View menu key (a: the Alignment) just after the
+// click, and BENCH_PAGES_PREVIEW_KEY=<key> opens another printout's preview
+// (n: the Alignment's) there.
 //
 // BENCH_PAGES_ONLY=selectall imports that venue as =recalculate does and
 // on the venue page presses Ctrl+A in the top view and then clicks in it,
@@ -886,13 +889,23 @@ bool RunStagedRecalculate(const QString& large, const QString& venue, int rounds
     const int previewAfterMs = qEnvironmentVariableIsSet("BENCH_PAGES_PREVIEW_AFTER_MS")
         ? qEnvironmentVariableIntValue("BENCH_PAGES_PREVIEW_AFTER_MS")
         : 500;
+    // The 3D plot's own (t) unless BENCH_PAGES_PREVIEW_KEY names another
+    // printout's key in File > Print preview (n: the Alignment), on the page
+    // whose View menu key BENCH_PAGES_PREVIEW_PAGE names (a: the Alignment),
+    // where the map's click leaves it.
+    const QString previewKey = qEnvironmentVariableIsSet("BENCH_PAGES_PREVIEW_KEY")
+        ? qEnvironmentVariable("BENCH_PAGES_PREVIEW_KEY")
+        : QStringLiteral("t");
+    const QString previewPage = qEnvironmentVariable("BENCH_PAGES_PREVIEW_PAGE");
     for (int round = 0; preview && round < rounds; ++round)
     {
         program.Click(button->second.center(), park);
+        if (!previewPage.isEmpty())
+            program.Keys({QStringLiteral("alt+v"), previewPage});
         QThread::msleep(unsigned(previewAfterMs));
         const double guiBefore = program.GuiThreadMs();
         const double answer = AnswerDuring(program, probe, 8, [&] {
-            program.Keys({QStringLiteral("alt+f"), QStringLiteral("v"), QStringLiteral("t")});
+            program.Keys({QStringLiteral("alt+f"), QStringLiteral("v"), previewKey});
         });
         const double guiMs = program.GuiThreadMs() - guiBefore;
         QElapsedTimer looked;
@@ -906,6 +919,13 @@ bool RunStagedRecalculate(const QString& large, const QString& venue, int rounds
         program.Keys({QStringLiteral("Escape")});
         (void)program.Measure({});
         program.ActivateMainWindow();
+        if (!previewPage.isEmpty())
+        {
+            program.Keys({QStringLiteral("alt+v"), QStringLiteral("3")});
+            (void)program.Measure({});
+            program.FindWindowAgain();
+            (void)program.Measure({});
+        }
     }
     for (int round = 0; !preview && round < rounds; ++round)
     {
