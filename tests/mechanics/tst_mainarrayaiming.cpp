@@ -549,6 +549,30 @@ private slots:
         QCOMPARE(array->GetIntersectingListeningPlanes(false).size(), 1);
     }
 
+    // A venue change has each array look at every plane for its listening
+    // points; its cabinets, listed to check them, only for the planes its
+    // aiming plane crosses, however many lie elsewhere.
+    void aVenueChangeListsTheCabinetsForCoveredPlanesAlone()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 4, 179.0);
+        array->SetBeamcraftEnabled(true, /*clearSettings=*/false);
+        AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
+        VenueManager* venue = fixture.project.GetVenueManager();
+        const auto listings = [&] {
+            const qint64 before = MainArrayController::CabinetListingsForPoints();
+            emit venue->RoomSettingsChanged();
+            return MainArrayController::CabinetListingsForPoints() - before;
+        };
+        const qint64 ofOne = listings();
+        QVERIFY(ofOne >= 1);
+        // Off to the side of the aiming direction.
+        for (int i = 0; i < 40; ++i)
+            AddFloor(fixture, 5.0 + i, 5.5 + i, 10.0, 30.0);
+        QCOMPARE(array->GetIntersectingListeningPlanes(true).size(), 1);
+        QCOMPARE(listings(), ofOne);
+    }
+
     void listeningPointsWhileAProjectIsRead()
     {
         MechanicsFixture fixture;

@@ -551,6 +551,10 @@ public:
     // Empty while a project is read; world coordinates.
     QList<Point> CalculateListeningPoints(const QSharedPointer<ListeningPlane>& plane) const;
     QList<Point> GetListeningPoints(ListeningPlane* plane, bool validOnly, bool inAimingCoordinates) const;
+    // How often the arrays listed their cabinets to check a plane's
+    // listening points, for the tests that hold the work a venue change
+    // gives each array to the planes it covers (GUI thread; only grows).
+    static qint64 CabinetListingsForPoints();
     // The planes with listening points, keyed by their room-object id
     // (several planes of one room object are all kept).
     QMultiHash<quint64, QSharedPointer<ListeningPlane>> GetIntersectingListeningPlanes(bool validOnly) const;
