@@ -685,6 +685,24 @@ private slots:
     void OnApplicationReset();
 
 private:
+    // What one look at each listening plane finds for the array: the ids of
+    // the planes with valid listening points (keyed as
+    // GetIntersectingListeningPlanes) and those points, plane after plane
+    // in the venue's order (its GetTargetProfile).
+    struct CoveredPlanes
+    {
+        QList<quint64> ids;
+        QList<Point> profile;
+    };
+    CoveredPlanes TakeCoveredPlanes() const;
+    // The slot update of UpdateBeamcraftPlaneOffsetsAndTypes for this array
+    // alone, from the planes it covers.
+    void KeepBeamcraftPlanes(const QList<quint64>& covered);
+    // The slots' planes and the target profiles' check after a change of
+    // the venue, for the array and the arrays after it, each array's planes
+    // looked at once for both.
+    void FollowVenueInBeamcraft();
+    bool HasCalculatedBeamcraftSlot() const;
     // The series' default model's name for a descriptor mask.
     QString DefaultLoudspeakerName(Trevalo::DescriptorTypeFlags mask) const;
     void UpdateFrameBetweenSubsAndTopsDescriptor(LoudspeakerSeries_Interface* series);

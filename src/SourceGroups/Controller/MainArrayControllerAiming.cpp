@@ -182,10 +182,7 @@ void MainArrayController::OnRoomSettingsChanged()
     // The partner's slots follow through the first array; a venue that is
     // still being read would mark every calculated slot.
     if (!HasPrevious() && !IsReading())
-    {
-        UpdateBeamcraftPlaneOffsetsAndTypes();
-        CheckBeamcraftTargetProfiles();
-    }
+        FollowVenueInBeamcraft();
 }
 
 AimingSectionsInputs MainArrayController::TakeAimingSectionsInputs() const
