@@ -81,8 +81,11 @@
 // "longest N" when its seconds are over).
 //
 // BENCH_PAGES_ONLY=selectall imports that venue as =recalculate does and
-// on the venue page presses Ctrl+A in the top view and then clicks in it,
-// [rounds] times, the window's longest wait for each (the probe's 5 s).
+// on the venue page makes its large steps as a user does, [rounds] times:
+// Select all (Ctrl+A in the top view) and its leave, a delete of a tenth
+// of the planes (a rubber band, Delete, Yes) with its undo and redo, and
+// Select all, Delete with its undo and redo, the window's longest wait for
+// each (the probe's 5 s; RunStagedSelectAll).
 //
 // BENCH_PAGES_ONLY=print prints, on that project in the bench's window, the
 // printouts of the most pages (the rigging plot of all sources, the
@@ -875,9 +878,10 @@ bool RunStagedSelectAll(StagedProgram& program, const QString& probe, const QStr
     const double pitch = double(planes.height()) / (planeRows - 1.0 / 6.0);
     const QPoint bandFrom(planes.left() - 30, planes.top() - 4);
     const QPoint bandTo(planes.right() + 30, planes.top() + int(pitch * (bandRows - 1.0 / 12.0)));
-    // Beside a tall block of planes, below a flat one.
+    // Beside a tall block of planes, above a flat one (which the view
+    // shows low: its first row lies at y = -600 m).
     const QPoint ground = planes.height() * 3 > planes.width() ? QPoint(planes.left() - 30, planes.center().y())
-                                                               : QPoint(planes.center().x(), planes.bottom() + 30);
+                                                               : QPoint(planes.center().x(), planes.top() - 30);
     const QPoint corner(planes.left() + 2, planes.top() + 2);
     const QPoint park = ground + QPoint(1, 1);
     std::printf("venue page (%s, planes shown at %d,%d %d x %d px, the band %d rows of %d), load %s:\n",
