@@ -262,9 +262,9 @@ void MainArrayController::CheckBeamcraftTargetProfiles()
 
 void MainArrayController::FollowVenueInBeamcraft()
 {
-    // Each array's planes looked at once: for its slots' planes and for
-    // the target profiles alike, each look walking every plane of a large
-    // venue for each array after each change of it.
+    // One walk through the venue's planes for each array gives both its
+    // slots' planes and its target profile: each walk looks at every plane
+    // of a large venue, for each array after each change of the venue.
     const QSharedPointer<MainArrayController> partner = NextForReading();
     const bool checked = m_beamcraftEnabled && HasCalculatedBeamcraftSlot();
     std::optional<CoveredPlanes> own;
