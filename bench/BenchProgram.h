@@ -301,6 +301,20 @@ public:
             QString::number(park.y())}); // a click that failed shows as a selection that took no time
     }
 
+    // A press at from, the pointer drawn over to to and let go there, as a
+    // rubber band is drawn; the pointer then parked.
+    void Drag(const QPoint& from, const QPoint& to, const QPoint& park) const
+    {
+        const QPoint middle = (from + to) / 2;
+        (void)Tool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QStringLiteral("--sync"),
+            QString::number(from.x()), QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1"),
+            QStringLiteral("mousemove"), QStringLiteral("--window"), m_window, QStringLiteral("--sync"),
+            QString::number(middle.x()), QString::number(middle.y()), QStringLiteral("mousemove"),
+            QStringLiteral("--window"), m_window, QStringLiteral("--sync"), QString::number(to.x()),
+            QString::number(to.y()), QStringLiteral("mouseup"), QStringLiteral("1"), QStringLiteral("mousemove"),
+            QStringLiteral("--window"), m_window, QString::number(park.x()), QString::number(park.y())});
+    }
+
     // Takes the program's window anew: the first page with an OpenGL view
     // that a window shows makes the toolkit create its native window again,
     // under a new id.

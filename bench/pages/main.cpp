@@ -84,8 +84,11 @@
 // (n: the Alignment's) there.
 //
 // BENCH_PAGES_ONLY=selectall imports that venue as =recalculate does and
-// on the venue page presses Ctrl+A in the top view and then clicks in it,
-// [rounds] times, the window's longest wait for each (the probe's 5 s).
+// on the venue page makes its large steps as a user does, [rounds] times:
+// Select all (Ctrl+A in the top view) and its leave, a delete of a tenth
+// of the planes (a rubber band, Delete, Yes) with its undo and redo, and
+// Select all, Delete with its undo and redo, the window's longest wait for
+// each (the probe's 5 s; RunStagedSelectAll).
 //
 // BENCH_PAGES_ONLY=print prints, on that project in the bench's window, the
 // printouts of the most pages (the rigging plot of all sources, the
@@ -119,6 +122,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QMainWindow>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -774,40 +778,183 @@ double AnswerDuring(const StagedProgram& program, const QString& probe, int seco
     return match.hasMatch() ? match.captured(1).toDouble() : -1.0;
 }
 
-// On the venue page of the staged program, a venue imported: Select all
-// (Ctrl+A in the top view) and its leave (a click in it), rounds times,
-// each the longest wait for the window's answer (BENCH_PAGES_ONLY=selectall).
-bool RunStagedSelectAll(StagedProgram& program, const QString& probe, const QString& venue, int rounds)
+// The planes of bench_venue's venue that the staged program imports
+// (BENCH_PAGES_PLANES, 2 000 unless given).
+int VenuePlanes()
+{
+    return qEnvironmentVariableIsSet("BENCH_PAGES_PLANES") ? qEnvironmentVariableIntValue("BENCH_PAGES_PLANES") : 2000;
+}
+
+// The window's picture, taken from outside (ImageMagick's import); null
+// when none could be taken.
+QImage WindowPicture(const StagedProgram& program)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("window.png"));
+    if (QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), program.Window(), file}) != 0)
+        return {};
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+}
+
+// The longest run of the counts above least, gaps of a few allowed: where
+// a block of planes lies along one axis of the picture.
+std::pair<int, int> LongestRun(const std::vector<int>& counts, int least)
+{
+    constexpr int Gap = 6;
+    std::pair<int, int> longest{0, -1};
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i <= int(counts.size()); ++i)
+    {
+        const bool in = i < int(counts.size()) && counts[size_t(i)] > least;
+        if (in && (first < 0 || i - last > Gap))
+            first = i;
+        if (in)
+            last = i;
+        if (first >= 0 && (i == int(counts.size()) || (!in && i - last > Gap)))
+        {
+            if (last - first > longest.second - longest.first)
+                longest = {first, last};
+            first = -1;
+        }
+    }
+    return longest;
+}
+
+// Where the top view shows bench_venue's planes (100 side by side in each
+// row, all of one orange): along each axis the longest run of the
+// picture's lines that cross much of that orange, in its middle part, away
+// from the table's colour cells on the left and the toolbar (the profile
+// view's line of them lies apart, below); empty when none shows.
+QRect ShownPlanes(const QImage& picture)
+{
+    std::vector<int> columns(size_t(picture.width()));
+    std::vector<int> rows(size_t(picture.height()));
+    const int right = picture.width() * 9 / 10;
+    const int bottom = picture.height() * 19 / 20;
+    for (int y = picture.height() / 8; y < bottom; ++y)
+    {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        for (int x = picture.width() / 3; x < right; ++x)
+        {
+            const QRgb pixel = line[x];
+            if (qRed(pixel) > 150 && qRed(pixel) - qGreen(pixel) > 40 && qBlue(pixel) < 90)
+            {
+                ++columns[size_t(x)];
+                ++rows[size_t(y)];
+            }
+        }
+    }
+    constexpr int Least = 20;
+    const auto [left, shownRight] = LongestRun(columns, Least);
+    const auto [top, shownBottom] = LongestRun(rows, Least);
+    return shownRight < left || shownBottom < top ? QRect() : QRect(QPoint(left, top), QPoint(shownRight, shownBottom));
+}
+
+// On the venue page of the staged program, a venue of bench_venue's planes
+// imported, each step as a user makes it, its window's longest wait for
+// an answer to a ping (the probe's 5 s from the keys or the click), rounds
+// times (BENCH_PAGES_ONLY=selectall): Select all (Ctrl+A in the top view)
+// and its leave, once by a click on the ground beside the planes (for none)
+// and once by a rubber band from there over the corner of the first plane
+// (for one); a
+// rubber band over a tenth of the planes (their top rows), its Delete
+// answered Yes, Ctrl+Z and Ctrl+Shift+Z; Select all, Delete, Yes, Ctrl+Z
+// and Ctrl+Shift+Z. Each delete's redo is undone again, unmeasured, so
+// that every round starts from the whole venue. A click on the planes
+// would not leave a Select all: it lands on the multiselection.
+bool RunStagedSelectAll(StagedProgram& program, const QString& probe, const QString& venue, int planeCount, int rounds)
 {
     program.FindWindowAgain();
     (void)program.Measure({});
-    // The geometry log names buttons and lists' rows, not the views: the
-    // top view takes the middle of the window at the screen's size
-    // (BENCH_PAGES_SHOT=<file.png> keeps the screen after).
-    const QString geometry = Tool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), program.Window()});
-    static const QRegularExpression size(QStringLiteral("WIDTH=(\\d+)\\s+HEIGHT=(\\d+)"));
-    const QRegularExpressionMatch shown = size.match(geometry);
-    if (!shown.hasMatch())
+    const QImage picture = WindowPicture(program);
+    const QRect planes = ShownPlanes(picture);
+    if (planes.width() < 100 || planes.height() < 5)
     {
-        std::fprintf(stderr, "no size of the program's window\n");
+        std::fprintf(stderr, "no planes in the top view (%d x %d px)\n", planes.width(), planes.height());
         return false;
     }
-    const QPoint inside(shown.captured(1).toInt() / 2, shown.captured(2).toInt() / 2);
-    const QPoint park = inside + QPoint(1, 1);
-    std::printf("venue page, Select all and its leave (%s), load %s:\n", qPrintable(QFileInfo(venue).fileName()),
-        qPrintable(LoadText()));
+    // bench_venue's rows of 100 planes of 10 m with 2 m between them; the
+    // band ends in the gap below its last row.
+    const int planeRows = std::max(1, (planeCount + 99) / 100);
+    const int bandRows = std::max(1, planeRows / 10);
+    const double pitch = double(planes.height()) / (planeRows - 1.0 / 6.0);
+    const QPoint bandFrom(planes.left() - 30, planes.top() - 4);
+    const QPoint bandTo(planes.right() + 30, planes.top() + int(pitch * (bandRows - 1.0 / 12.0)));
+    // Beside a tall block of planes, above a flat one (which the view
+    // shows low: its first row lies at y = -600 m).
+    const QPoint ground = planes.height() * 3 > planes.width() ? QPoint(planes.left() - 30, planes.center().y())
+                                                               : QPoint(planes.center().x(), planes.top() - 30);
+    const QPoint corner(planes.left() + 2, planes.top() + 2);
+    const QPoint park = ground + QPoint(1, 1);
+    std::printf("venue page (%s, planes shown at %d,%d %d x %d px, the band %d rows of %d), load %s:\n",
+        qPrintable(QFileInfo(venue).fileName()), planes.x(), planes.y(), planes.width(), planes.height(), bandRows,
+        planeRows, qPrintable(LoadText()));
+    const char* names[] = {"Select all", "its leave by the ground (none)", "Select all again",
+        "its leave by a band over one", "a rubber band over a tenth", "its Delete, Yes", "its Ctrl+Z",
+        "its Ctrl+Shift+Z", "Select all, Delete, Yes", "its Ctrl+Z", "its Ctrl+Shift+Z"};
+    std::vector<std::vector<double>> answers(std::size(names));
+    const auto measured = [&](size_t what, const std::function<void()>& act) {
+        answers[what].push_back(AnswerDuring(program, probe, 5, act));
+        (void)program.Measure({});
+    };
+    const auto settled = [&](const std::function<void()>& act) {
+        act();
+        (void)program.Measure({});
+    };
+    const auto keys = [&](const QString& key) { return [&program, key] { program.Keys({key}); }; };
+    // Delete in the top view, the question answered Yes where it asks.
+    const auto deleted = [&](size_t what) {
+        settled(keys(QStringLiteral("Delete")));
+        if (!program.FocusWindowNamed(QStringLiteral("Delete planes")))
+        {
+            std::fprintf(stderr, "no question before the delete\n");
+            return false;
+        }
+        // From its default No back to Yes, then pressed.
+        program.Keys({QStringLiteral("shift+Tab")});
+        measured(what, keys(QStringLiteral("space")));
+        return true;
+    };
+    if (qEnvironmentVariableIntValue("BENCH_PAGES_PROGRAM_PID") != 0)
+    {
+        std::fprintf(stderr, "program pid %lld\n", program.Pid());
+        QThread::sleep(3);
+    }
     for (int round = 0; round < rounds; ++round)
     {
-        program.Click(inside, park);
-        (void)program.Measure({});
-        const double all = AnswerDuring(program, probe, 5, [&] { program.Keys({QStringLiteral("ctrl+a")}); });
-        (void)program.Measure({});
-        const double leave = AnswerDuring(program, probe, 5, [&] { program.Click(inside, park); });
-        (void)program.Measure({});
-        std::printf("  round %d: Select all %4.0f ms, its leave %4.0f ms, load %s\n", round + 1, all, leave,
-            qPrintable(LoadText()));
+        // The view takes the keys, nothing selected.
+        settled([&] { program.Click(ground, park); });
+        measured(0, keys(QStringLiteral("ctrl+a")));
+        measured(1, [&] { program.Click(ground, park); });
+        measured(2, keys(QStringLiteral("ctrl+a")));
+        measured(3, [&] { program.Drag(bandFrom, corner, park); });
+        settled([&] { program.Click(ground, park); });
+        measured(4, [&] { program.Drag(bandFrom, bandTo, park); });
+        if (!deleted(5))
+            return false;
+        measured(6, keys(QStringLiteral("ctrl+z")));
+        measured(7, keys(QStringLiteral("ctrl+shift+z")));
+        settled(keys(QStringLiteral("ctrl+z")));
+        settled([&] { program.Click(ground, park); });
+        settled(keys(QStringLiteral("ctrl+a")));
+        if (!deleted(8))
+            return false;
+        measured(9, keys(QStringLiteral("ctrl+z")));
+        measured(10, keys(QStringLiteral("ctrl+shift+z")));
+        settled(keys(QStringLiteral("ctrl+z")));
+        std::printf("  round %d, load %s:", round + 1, qPrintable(LoadText()));
+        for (const std::vector<double>& of : answers)
+            std::printf(" %.0f", of.back());
+        std::printf(" ms\n");
         std::fflush(stdout);
     }
+    std::printf(
+        "window's answer, ms, best / median / longest of %d round(s), load %s\n", rounds, qPrintable(LoadText()));
+    for (size_t what = 0; what < std::size(names); ++what)
+        std::printf("  %-34s %5.0f / %5.0f / %5.0f\n", names[what],
+            *std::min_element(answers[what].begin(), answers[what].end()), BenchStatistics::Median(answers[what]),
+            *std::max_element(answers[what].begin(), answers[what].end()));
     if (qEnvironmentVariableIsSet("BENCH_PAGES_SHOT"))
         (void)QProcess::execute(QStringLiteral("import"),
             {QStringLiteral("-window"), QStringLiteral("root"), qEnvironmentVariable("BENCH_PAGES_SHOT")});
@@ -863,7 +1010,7 @@ bool RunStagedRecalculate(const QString& large, const QString& venue, int rounds
         }
     }
     if (selectAll)
-        return RunStagedSelectAll(program, probe, venue, rounds);
+        return RunStagedSelectAll(program, probe, venue, VenuePlanes(), rounds);
     program.ActivateMainWindow();
     program.Keys({QStringLiteral("alt+v"), QStringLiteral("3")});
     // The page's OpenGL views give the window a native window anew.
@@ -1049,8 +1196,7 @@ int main(int argc, char** argv)
     if (only == QLatin1String("recalculate") || only == QLatin1String("preview") || only == QLatin1String("selectall"))
     {
         QString venue = qEnvironmentVariable("BENCH_PAGES_VENUE");
-        const int planes =
-            qEnvironmentVariableIsSet("BENCH_PAGES_PLANES") ? qEnvironmentVariableIntValue("BENCH_PAGES_PLANES") : 2000;
+        const int planes = VenuePlanes();
         if (venue == QLatin1String("arena"))
         {
             venue = folder.filePath(QStringLiteral("arena.kvjxv"));

@@ -30,6 +30,7 @@
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
+#include "Venue/Data/RoomObject.h"
 #include "Venue/Data/TrapezoidalPlane.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 
@@ -839,6 +840,53 @@ private slots:
             venue->GetListeningPlaneContainingPoint(m_application.GetArrivalTimesTestPoint());
         if (plane)
             QCOMPARE(Child<QLineEdit>("edAlign_CurrentPlane")->text(), plane->GetName());
+    }
+
+    // A step over many venue elements names each element it brings back
+    // (the undo of a large delete): the plane under the test point is
+    // looked for once, at the step's end, not once for each element (each
+    // search walks every plane), and the field then shows the plane the
+    // step brought under it.
+    void aStepOverManyElementsLooksForTheTestPointsPlaneOnce()
+    {
+        VenueManager* venue = m_application.GetProject()->GetVenueManager();
+        const Point point(20.0, 2.0, 1.2);
+        m_application.SetArrivalTimesTestPoint(point);
+        QVERIFY(venue->GetListeningPlaneContainingPoint(point));
+        const Point off = PointOffPlanes();
+        constexpr int Added = 40;
+        QList<TrapezoidalPlane*> added;
+        const auto removed = qScopeGuard([&] {
+            const VenueManager::ChangeScope scope(venue);
+            qDeleteAll(added);
+        });
+        const auto add = [&](double x, double y, double z, const QString& name) {
+            auto* plane = new TrapezoidalPlane(&m_application, m_application.GetProject()->GetProjectServiceProvider());
+            plane->SetPoints({Point(x - 1.0, y + 1.0, z), Point(x + 1.0, y + 1.0, z), Point(x + 1.0, y - 1.0, z),
+                Point(x - 1.0, y - 1.0, z)});
+            venue->AddRoomObject(plane);
+            plane->SetName(name);
+            added << plane;
+        };
+        // The searches of a step of one element and of one of many.
+        const auto searches = [&](int count, const QString& name) {
+            const qint64 before = VenueManager::Counts().pointSearches;
+            {
+                const VenueManager::ChangeScope scope(venue);
+                for (int i = 0; i < count; ++i)
+                    add(off.x() + 3.0 * added.size(), off.y(), 0.0, QStringLiteral("Added %1").arg(added.size()));
+                // Above the test point's plane, nearer the point.
+                add(point.x(), point.y(), 1.1 + 0.001 * added.size(), name);
+                if (VenueManager::Counts().pointSearches != before)
+                    return qint64(-1);
+            }
+            return VenueManager::Counts().pointSearches - before;
+        };
+        const qint64 ofOne = searches(0, QStringLiteral("Riser"));
+        QCOMPARE(Child<QLineEdit>("edAlign_CurrentPlane")->text(), QStringLiteral("Riser"));
+        QVERIFY2(ofOne >= 1, qPrintable(QString::number(ofOne)));
+        QCOMPARE(searches(Added, QStringLiteral("Stage riser")), ofOne);
+        QCOMPARE(Child<QLineEdit>("edAlign_CurrentPlane")->text(), QStringLiteral("Stage riser"));
     }
 
     // A click in the plan view: from the top the point drops onto the

@@ -549,6 +549,61 @@ private slots:
         QCOMPARE(array->GetIntersectingListeningPlanes(false).size(), 1);
     }
 
+    void aVenueChangeLooksAtEachCoveredPlaneOnceAnArray_data()
+    {
+        QTest::addColumn<bool>("pair");
+        QTest::addColumn<bool>("calculated");
+        QTest::newRow("one array, no slot calculated") << false << false;
+        QTest::newRow("a pair, a slot calculated") << true << true;
+    }
+
+    // A venue change has each array look at every plane for its listening
+    // points; its cabinets, listed to check them, only for the planes its
+    // aiming plane crosses, however many lie elsewhere, and once for each
+    // such plane: for its slots' planes and for the target profile that a
+    // calculated slot compares alike (none where no slot was calculated).
+    void aVenueChangeLooksAtEachCoveredPlaneOnceAnArray()
+    {
+        QFETCH(bool, pair);
+        QFETCH(bool, calculated);
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 4, 179.0);
+        array->SetPair(pair);
+        array->SetBeamcraftEnabled(true, /*clearSettings=*/false);
+        AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
+        QList<Array> sides{array};
+        if (pair)
+            sides << array->GetNext();
+        for (const Array& side : qAsConst(sides))
+        {
+            if (!calculated)
+                continue;
+            Beamcraft::BeamcraftSlotSettings* slot = side->GetBeamcraftSlotSettings(3);
+            slot->SetFlags(Beamcraft::SlotFlagUserModified);
+            slot->SetBeamcraftDataVersion(QVersionNumber(8, 0));
+            slot->SetTargetProfile(side->GetTargetProfile());
+        }
+        VenueManager* venue = fixture.project.GetVenueManager();
+        const auto listings = [&] {
+            const qint64 before = MainArrayController::CabinetListingsForPoints();
+            emit venue->RoomSettingsChanged();
+            return MainArrayController::CabinetListingsForPoints() - before;
+        };
+        QCOMPARE(listings(), qint64(sides.size()));
+        // Off to the side of the aiming direction.
+        for (int i = 0; i < 40; ++i)
+            AddFloor(fixture, 5.0 + i, 5.5 + i, 10.0, 30.0);
+        QCOMPARE(array->GetIntersectingListeningPlanes(true).size(), 1);
+        QCOMPARE(listings(), qint64(sides.size()));
+        // The slots keep the covered plane, and a calculated one matches.
+        const quint64 id = array->GetIntersectingListeningPlanes(true).uniqueKeys().value(0);
+        for (const Array& side : qAsConst(sides))
+        {
+            QCOMPARE(side->GetBeamcraftSlotSettings(3)->GetPlaneOffsets().keys(), QList<quint64>{id});
+            QVERIFY(!side->GetBeamcraftSlotSettings(3)->HasTargetProfileMismatch());
+        }
+    }
+
     void listeningPointsWhileAProjectIsRead()
     {
         MechanicsFixture fixture;

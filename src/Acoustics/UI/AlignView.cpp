@@ -47,6 +47,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -182,6 +183,10 @@ void AlignView::SetupUi()
     if (VenueManager* venue = project ? project->GetVenueManager() : nullptr)
     {
         connect(venue, &VenueManager::RoomObjectNameChanged, this, &AlignView::OnRoomObjectNameChanged);
+        connect(venue, &VenueManager::ChangesFinished, this, [this] {
+            if (std::exchange(m_testPointPlaneBehind, false))
+                UpdateArrivalTimesTestPointPlane();
+        });
         connect(venue, &VenueManager::RoomSettingsChanged, this, &AlignView::OnRoomSettingsChanged);
     }
     connect(m_ui.pbMuteAll, &TriStateButton::StateChanged, this, &AlignView::OnMuteAllTriggered);
@@ -501,6 +506,15 @@ void AlignView::OnSourceGroupOriginChanged()
 
 void AlignView::OnRoomObjectNameChanged(unsigned long long, const QString&)
 {
+    // Each element a step restores is named: a search through every plane
+    // for each made the undo of a large delete take minutes.
+    const Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    const VenueManager* venue = project ? project->GetVenueManager() : nullptr;
+    if (venue && venue->IsChanging())
+    {
+        m_testPointPlaneBehind = true;
+        return;
+    }
     UpdateArrivalTimesTestPointPlane();
 }
 

@@ -181,4 +181,7 @@ private:
     double m_sheetHeight = 0.0;
     int m_penUnit = 1;
     bool m_built = false;
+    // A name changed within a step over many venue elements: the plane
+    // under the test point is looked up once, at the step's end.
+    bool m_testPointPlaneBehind = false;
 };

@@ -551,6 +551,10 @@ public:
     // Empty while a project is read; world coordinates.
     QList<Point> CalculateListeningPoints(const QSharedPointer<ListeningPlane>& plane) const;
     QList<Point> GetListeningPoints(ListeningPlane* plane, bool validOnly, bool inAimingCoordinates) const;
+    // How often the arrays listed their cabinets to check a plane's
+    // listening points, for the tests that hold the work a venue change
+    // gives each array to the planes it covers (GUI thread; only grows).
+    static qint64 CabinetListingsForPoints();
     // The planes with listening points, keyed by their room-object id
     // (several planes of one room object are all kept).
     QMultiHash<quint64, QSharedPointer<ListeningPlane>> GetIntersectingListeningPlanes(bool validOnly) const;
@@ -681,6 +685,24 @@ private slots:
     void OnApplicationReset();
 
 private:
+    // What one look at each listening plane finds for the array: the ids of
+    // the planes with valid listening points (keyed as
+    // GetIntersectingListeningPlanes) and those points, plane after plane
+    // in the venue's order (its GetTargetProfile).
+    struct CoveredPlanes
+    {
+        QList<quint64> ids;
+        QList<Point> profile;
+    };
+    CoveredPlanes TakeCoveredPlanes() const;
+    // The slot update of UpdateBeamcraftPlaneOffsetsAndTypes for this array
+    // alone, from the planes it covers.
+    void KeepBeamcraftPlanes(const QList<quint64>& covered);
+    // The slots' planes and the target profiles' check after a change of
+    // the venue, for the array and the arrays after it, each array's planes
+    // looked at once for both.
+    void FollowVenueInBeamcraft();
+    bool HasCalculatedBeamcraftSlot() const;
     // The series' default model's name for a descriptor mask.
     QString DefaultLoudspeakerName(Trevalo::DescriptorTypeFlags mask) const;
     void UpdateFrameBetweenSubsAndTopsDescriptor(LoudspeakerSeries_Interface* series);

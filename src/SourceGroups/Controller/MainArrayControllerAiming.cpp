@@ -25,6 +25,12 @@ bool Moved(const Point& a, const Point& b)
     return std::abs(a.x() - b.x()) >= PointTolerance || std::abs(a.y() - b.y()) >= PointTolerance
         || std::abs(a.z() - b.z()) >= PointTolerance;
 }
+
+qint64& CabinetListings()
+{
+    static qint64 listings = 0;
+    return listings;
+}
 } // namespace
 
 void MainArrayController::SetupAiming()
@@ -94,15 +100,26 @@ QList<Point> MainArrayController::CalculateListeningPoints(const QSharedPointer<
     return plane->CalculateListeningPoints(GetAimingPlane());
 }
 
+qint64 MainArrayController::CabinetListingsForPoints()
+{
+    return CabinetListings();
+}
+
 QList<Point> MainArrayController::GetListeningPoints(
     ListeningPlane* plane, bool validOnly, bool inAimingCoordinates) const
 {
     if (!plane)
         return {};
     const QList<Point> all = plane->CalculateListeningPoints(GetAimingPlane());
+    // Most planes of a large venue lie off the array's aiming plane; the
+    // array's cabinets, listed for the points' check, cost more than the
+    // plane's own look for each array after each change of the venue.
+    if (all.isEmpty())
+        return {};
     QList<Point> kept;
     if (validOnly)
     {
+        ++CabinetListings();
         const QList<QSharedPointer<Loudspeaker>> cabinets =
             GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/false);
         QObject* series = GetLoudspeakerSeries();
@@ -165,10 +182,7 @@ void MainArrayController::OnRoomSettingsChanged()
     // The partner's slots follow through the first array; a venue that is
     // still being read would mark every calculated slot.
     if (!HasPrevious() && !IsReading())
-    {
-        UpdateBeamcraftPlaneOffsetsAndTypes();
-        CheckBeamcraftTargetProfiles();
-    }
+        FollowVenueInBeamcraft();
 }
 
 AimingSectionsInputs MainArrayController::TakeAimingSectionsInputs() const

@@ -13,11 +13,13 @@
 
 #include <QDomDocument>
 #include <QDomElement>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
 #include <algorithm>
+#include <optional>
 
 namespace
 {
@@ -183,14 +185,19 @@ void MainArrayController::UpdateBeamcraftPlaneOffsetsAndTypes()
         m_next->UpdateBeamcraftPlaneOffsetsAndTypes();
     if (!m_beamcraftEnabled)
         return;
-    const QList<quint64> covered = GetIntersectingListeningPlanes(/*validOnly=*/true).uniqueKeys();
+    KeepBeamcraftPlanes(GetIntersectingListeningPlanes(/*validOnly=*/true).uniqueKeys());
+}
+
+void MainArrayController::KeepBeamcraftPlanes(const QList<quint64>& covered)
+{
+    const QSet<quint64> kept(covered.begin(), covered.end());
     for (Beamcraft::BeamcraftSlotSettings* slot : m_beamcraftSlots)
     {
         QHash<quint64, double> offsets = slot->GetPlaneOffsets();
         QHash<quint64, Beamcraft::PlaneType> types = slot->GetPlaneTypes();
         for (auto it = offsets.begin(); it != offsets.end();)
         {
-            if (covered.contains(it.key()))
+            if (kept.contains(it.key()))
             {
                 ++it;
                 continue;
@@ -211,12 +218,81 @@ void MainArrayController::UpdateBeamcraftPlaneOffsetsAndTypes()
     }
 }
 
+MainArrayController::CoveredPlanes MainArrayController::TakeCoveredPlanes() const
+{
+    CoveredPlanes covered;
+    QSet<quint64> ids;
+    for (const QSharedPointer<ListeningPlane>& plane : GetListeningPlanes())
+    {
+        if (!plane)
+            continue;
+        const QList<Point> points = GetListeningPoints(plane.data(), /*validOnly=*/true, /*inAimingCoordinates=*/false);
+        if (points.isEmpty())
+            continue;
+        covered.profile += points;
+        const quint64 id = plane->GetRoomObjectId();
+        if (!ids.contains(id))
+        {
+            ids.insert(id);
+            covered.ids.append(id);
+        }
+    }
+    return covered;
+}
+
+bool MainArrayController::HasCalculatedBeamcraftSlot() const
+{
+    // The bypass slot holds no calculation.
+    return std::any_of(m_beamcraftSlots.begin() + std::min(1, int(m_beamcraftSlots.size())), m_beamcraftSlots.end(),
+        [](const Beamcraft::BeamcraftSlotSettings* slot) { return slot && !slot->IsEmpty(); });
+}
+
 void MainArrayController::CheckBeamcraftTargetProfiles()
 {
+    // The profiles (every plane's listening points, of both arrays) are
+    // compared with the calculated slots alone: for an array without one a
+    // large venue's change took them for nothing.
+    if (!m_beamcraftEnabled || !HasCalculatedBeamcraftSlot())
+        return;
     const QSharedPointer<MainArrayController> next = NextForReading();
     MainArrayGeometry::CheckBeamcraftTargetProfiles(m_beamcraftEnabled, GetTargetProfile(),
         next ? next->GetTargetProfile() : QList<Point>(), m_beamcraftSlots,
         next ? next->m_beamcraftSlots : QVector<Beamcraft::BeamcraftSlotSettings*>());
+}
+
+void MainArrayController::FollowVenueInBeamcraft()
+{
+    // One walk through the venue's planes for each array gives both its
+    // slots' planes and its target profile: each walk looks at every plane
+    // of a large venue, for each array after each change of the venue.
+    const QSharedPointer<MainArrayController> partner = NextForReading();
+    const bool checked = m_beamcraftEnabled && HasCalculatedBeamcraftSlot();
+    std::optional<CoveredPlanes> own;
+    std::optional<CoveredPlanes> partners;
+    if (m_beamcraftEnabled)
+        own = TakeCoveredPlanes();
+    if (partner && checked)
+        partners = partner->TakeCoveredPlanes();
+    // The arrays after this one first, as UpdateBeamcraftPlaneOffsetsAndTypes
+    // takes them.
+    QList<MainArrayController*> chain;
+    for (MainArrayController* array = m_next.data(); array; array = array->m_next.data())
+        chain.prepend(array);
+    for (MainArrayController* array : qAsConst(chain))
+    {
+        if (!array->m_beamcraftEnabled)
+            continue;
+        if (array == partner.data() && partners)
+            array->KeepBeamcraftPlanes(partners->ids);
+        else
+            array->KeepBeamcraftPlanes(array->TakeCoveredPlanes().ids);
+    }
+    if (m_beamcraftEnabled)
+        KeepBeamcraftPlanes(own->ids);
+    if (checked)
+        MainArrayGeometry::CheckBeamcraftTargetProfiles(m_beamcraftEnabled, own->profile,
+            partner ? partners->profile : QList<Point>(), m_beamcraftSlots,
+            partner ? partner->m_beamcraftSlots : QVector<Beamcraft::BeamcraftSlotSettings*>());
 }
 
 void MainArrayController::OnApplicationReset()

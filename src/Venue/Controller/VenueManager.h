@@ -262,6 +262,9 @@ public:
         qint64 planesCopied = 0;
         // Each RoomSettingsChanged told.
         qint64 settingsTold = 0;
+        // Each search for the plane under a point (a walk through every
+        // listening plane).
+        qint64 pointSearches = 0;
     };
     static WorkCounts& Counts();
 

@@ -305,6 +305,7 @@ QSharedPointer<ListeningPlane> VenueManager::GetListeningPlaneContainingPoint(co
     const Point start(point.x(), point.y(), std::ceil(point.z()));
     const Point down(0.0, 0.0, -1.0);
     constexpr bool floor = false;
+    ++Counts().pointSearches;
     for (const auto& plane : GetListeningPlanes())
     {
         if (!plane->GetEnabled())
