@@ -134,10 +134,7 @@ QString MainArrayController::GetBeamcraftTooltipText() const
 
 QList<Point> MainArrayController::GetTargetProfile() const
 {
-    QList<Point> profile;
-    for (const QSharedPointer<ListeningPlane>& plane : GetListeningPlanes())
-        profile += GetListeningPoints(plane.data(), /*validOnly=*/true, /*inAimingCoordinates=*/false);
-    return profile;
+    return TakeCoveredPlanes().profile;
 }
 
 void MainArrayController::SetDefaultTargetProfile()
@@ -185,7 +182,7 @@ void MainArrayController::UpdateBeamcraftPlaneOffsetsAndTypes()
         m_next->UpdateBeamcraftPlaneOffsetsAndTypes();
     if (!m_beamcraftEnabled)
         return;
-    KeepBeamcraftPlanes(GetIntersectingListeningPlanes(/*validOnly=*/true).uniqueKeys());
+    KeepBeamcraftPlanes(TakeCoveredPlanes().ids);
 }
 
 void MainArrayController::KeepBeamcraftPlanes(const QList<quint64>& covered)
@@ -242,9 +239,8 @@ MainArrayController::CoveredPlanes MainArrayController::TakeCoveredPlanes() cons
 
 bool MainArrayController::HasCalculatedBeamcraftSlot() const
 {
-    // The bypass slot holds no calculation.
-    return std::any_of(m_beamcraftSlots.begin() + std::min(1, int(m_beamcraftSlots.size())), m_beamcraftSlots.end(),
-        [](const Beamcraft::BeamcraftSlotSettings* slot) { return slot && !slot->IsEmpty(); });
+    return std::any_of(m_beamcraftSlots.begin() + std::min(FirstCalculatedSlot, int(m_beamcraftSlots.size())),
+        m_beamcraftSlots.end(), [](const Beamcraft::BeamcraftSlotSettings* slot) { return slot && !slot->IsEmpty(); });
 }
 
 void MainArrayController::CheckBeamcraftTargetProfiles()
