@@ -18,6 +18,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace TestSupport;
@@ -502,6 +503,33 @@ private slots:
         QCOMPARE(calculator.GetData(true).first()->GetListeningPlane(), live.first());
     }
 
+    // A pass over many planes tells its progress once a percent, rising from
+    // 0 to 100: each report is an event for the GUI thread.
+    void passTellsItsProgressOnceAPercent()
+    {
+        MechanicsFixture fixture;
+        const Array array = MakeArray(fixture, 4, 179.0);
+        auto floor = QSharedPointer<ListeningPlane>::create();
+        AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
+        *floor = *array->GetListeningPlanes().first();
+        AimingSectionsInputs inputs;
+        inputs.origin = array->GetOrigin();
+        inputs.aimingPlane = array->GetAimingPlane();
+        inputs.coverage = CoverageOf(array);
+        constexpr int planes = 1000;
+        for (int i = 0; i < planes; ++i)
+            inputs.listeningPlanes.append(floor);
+        AimingSectionsCalculator calculator;
+        calculator.SetDirty(inputs);
+        QList<int> told;
+        calculator.Calculate([&told](int percent) { told.append(percent); }, []() {});
+        QCOMPARE(calculator.GetData(true).size(), planes);
+        QCOMPARE(told.first(), 0);
+        QCOMPARE(told.last(), 100);
+        QVERIFY2(told.size() <= 102, qPrintable(QString::number(told.size())));
+        QVERIFY(std::is_sorted(told.begin(), told.end()));
+    }
+
     // A change of the venue has each array take its aiming's inputs anew:
     // they share one copy of each plane, taken once for that state of the
     // venue, and the next change copies again.
@@ -649,7 +677,7 @@ private slots:
         calculator.Calculate(
             [&](int percent) {
                 progress.append(percent);
-                // The first plane of the first pass is done: a change.
+                // The first pass has told its first planes: a change.
                 if (progress.size() == 2)
                     calculator.SetDirty(farOnly);
             },
@@ -666,11 +694,12 @@ private slots:
         QCOMPARE(progress, QList<int>({0, 100}));
         QCOMPARE(finished, 1);
 
-        // Two planes, both cut: progress 0, 0, 50, 100; sorted nearest first.
+        // Two planes, both cut: progress 0, 50, 100 (the first plane's 0 is
+        // told already); sorted nearest first.
         progress.clear();
         calculator.SetDirty(both);
         calculator.Calculate([&](int percent) { progress.append(percent); }, [&]() { ++finished; });
-        QCOMPARE(progress, QList<int>({0, 0, 50, 100}));
+        QCOMPARE(progress, QList<int>({0, 50, 100}));
         const auto sections = calculator.GetData(true);
         QCOMPARE(sections.size(), 2);
         QVERIFY(sections.first()->GetSectionPoints().first().x() < sections.last()->GetSectionPoints().first().x());

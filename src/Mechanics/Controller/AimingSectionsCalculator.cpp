@@ -111,6 +111,10 @@ bool AimingSectionsCalculator::CalculateInternally(const AimingSectionsInputs& i
     const std::function<void(int)>& progress, SectionMap& aiming, SectionMap& zeroDegrees) const
 {
     const int count = inputs.listeningPlanes.size();
+    // Told once a percent: each report crosses to the GUI thread, and one
+    // per plane of a large venue, for every array after each change of the
+    // venue, kept that thread taking them for longer than the change.
+    int told = 0;
     for (int i = 0; i < count; ++i)
     {
         const QSharedPointer<ListeningPlane>& plane = inputs.listeningPlanes.at(i);
@@ -130,7 +134,12 @@ bool AimingSectionsCalculator::CalculateInternally(const AimingSectionsInputs& i
             referringToSource(CreateAimingSection(plane, zeroDegreePlane, inputs, atZeroDegrees)), zeroDegrees);
         if (Interrupted())
             return false;
-        progress(i * 100 / count);
+        const int percent = i * 100 / count;
+        if (percent != told)
+        {
+            told = percent;
+            progress(percent);
+        }
     }
     return true;
 }
