@@ -11,9 +11,12 @@
 #include "Venue/Data/TrapezoidalPlane.h"
 
 #include <QCoreApplication>
+#include <QTest>
 
 #include <QSharedPointer>
 #include <QString>
+
+#include <algorithm>
 
 namespace TestSupport
 {
@@ -203,6 +206,16 @@ inline void Settle(const QSharedPointer<MainArrayController>& array)
     array->CalculateHearingPoints();
     array->GetGeometry()->WaitForAimingSections();
     QCoreApplication::processEvents();
+}
+
+// Waits until each array has followed the venue's last change, which it
+// does in a later pass of the event loop, one array a pass.
+inline bool VenueFollowed(const QList<QSharedPointer<MainArrayController>>& arrays)
+{
+    return QTest::qWaitFor([&arrays] {
+        return std::none_of(arrays.begin(), arrays.end(),
+            [](const QSharedPointer<MainArrayController>& array) { return array->IsFollowingVenueChange(); });
+    });
 }
 
 } // namespace TestSupport

@@ -1,6 +1,7 @@
 #include "MechanicsTestSupport.h"
 
 #include "../sourcegroups/SourceGroupTestSupport.h"
+#include "../support/NextTurns.h"
 #include "SourceGroups/Controller/SourceGroupAcoustics.h"
 #include "Mechanics/Controller/AimingSectionsCalculator.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -613,15 +614,18 @@ private slots:
             slot->SetTargetProfile(side->GetTargetProfile());
         }
         VenueManager* venue = fixture.project.GetVenueManager();
+        QVERIFY(VenueFollowed(sides));
         const auto listings = [&] {
             const qint64 before = MainArrayController::CabinetListingsForPoints();
             emit venue->RoomSettingsChanged();
+            VenueFollowed(sides);
             return MainArrayController::CabinetListingsForPoints() - before;
         };
         QCOMPARE(listings(), qint64(sides.size()));
         // Off to the side of the aiming direction.
         for (int i = 0; i < 40; ++i)
             AddFloor(fixture, 5.0 + i, 5.5 + i, 10.0, 30.0);
+        QVERIFY(VenueFollowed(sides));
         QCOMPARE(array->GetIntersectingListeningPlanes(true).size(), 1);
         QCOMPARE(listings(), qint64(sides.size()));
         // The slots keep the covered plane, and a calculated one matches.
@@ -631,6 +635,51 @@ private slots:
             QCOMPARE(side->GetBeamcraftSlotSettings(3)->GetPlaneOffsets().keys(), QList<quint64>{id});
             QVERIFY(!side->GetBeamcraftSlotSettings(3)->HasTargetProfileMismatch());
         }
+    }
+
+    // A change of the venue is followed by each array in a pass of the
+    // event loop of its own, not in the change's turn (many arrays over a
+    // large venue held the window for a second); changes before it are
+    // followed once, and the aiming is not current until then.
+    void arraysFollowAVenueChangeOneAPass()
+    {
+        MechanicsFixture fixture;
+        QList<Array> arrays;
+        for (int i = 0; i < 4; ++i)
+        {
+            arrays << MakeArray(fixture, 4, 179.0);
+            arrays.last()->SetBeamcraftEnabled(true, /*clearSettings=*/false);
+        }
+        AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
+        QVERIFY(VenueFollowed(arrays));
+        QVERIFY(QTest::qWaitFor([&] {
+            return std::none_of(arrays.begin(), arrays.end(),
+                [](const Array& array) { return array->GetGeometry()->IsCalculatingAimingSections(); });
+        }));
+        VenueManager* venue = fixture.project.GetVenueManager();
+        const qint64 before = MainArrayController::CabinetListingsForPoints();
+        emit venue->RoomSettingsChanged();
+        emit venue->RoomSettingsChanged();
+        QCOMPARE(MainArrayController::CabinetListingsForPoints(), before);
+        for (const Array& array : qAsConst(arrays))
+        {
+            QVERIFY(array->IsFollowingVenueChange());
+            QVERIFY(array->GetGeometry()->IsCalculatingAimingSections());
+        }
+        const auto following = [&arrays] {
+            return int(std::count_if(
+                arrays.begin(), arrays.end(), [](const Array& array) { return array->IsFollowingVenueChange(); }));
+        };
+        int most = 0;
+        QVERIFY(MostGoneInAPass(following, most));
+        QCOMPARE(most, 1);
+        QCOMPARE(MainArrayController::CabinetListingsForPoints() - before, qint64(arrays.size()));
+        // Taken at once where it must be current (a save): once, not again.
+        emit venue->RoomSettingsChanged();
+        arrays.first()->FollowVenueChange();
+        QVERIFY(!arrays.first()->IsFollowingVenueChange());
+        QVERIFY(VenueFollowed(arrays));
+        QCOMPARE(MainArrayController::CabinetListingsForPoints() - before, qint64(2 * arrays.size()));
     }
 
     void listeningPointsWhileAProjectIsRead()
@@ -864,8 +913,7 @@ private slots:
         MechanicsFixture fixture;
         const Array array = MakeArray(fixture, 4, 179.0);
         AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
-        array->GetGeometry()->WaitForAimingSections();
-        QCoreApplication::processEvents();
+        QVERIFY(QTest::qWaitFor([&] { return !array->GetGeometry()->IsCalculatingAimingSections(); }));
         QSignalSpy begun(array.data(), &MainArrayController::AimingSectionsCalculationBegin);
         if (reading)
             fixture.application.SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectContent);
@@ -930,6 +978,7 @@ private slots:
         array->SetBeamcraftEnabled(true, /*clearSettings=*/false);
         AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
         emit fixture.project.GetVenueManager()->RoomSettingsChanged();
+        QVERIFY(VenueFollowed({array}));
         const QList<quint64> covered = array->GetIntersectingListeningPlanes(true).uniqueKeys();
         QCOMPARE(covered.size(), 1);
         const quint64 id = covered.first();
@@ -944,11 +993,13 @@ private slots:
         third->SetPlaneOffsets({{id, 2.5}});
         third->SetPlaneTypes({{id, Beamcraft::PlaneTypeReflecting}});
         emit fixture.project.GetVenueManager()->RoomSettingsChanged();
+        QVERIFY(VenueFollowed({array}));
         QCOMPARE(third->GetPlaneOffsets().value(id), 2.5);
         QCOMPARE(third->GetPlaneTypes().value(id), Beamcraft::PlaneTypeReflecting);
         // Turned away, the plane leaves every slot.
         array->SetHorizontalAngle(180.0);
         emit fixture.project.GetVenueManager()->RoomSettingsChanged();
+        QVERIFY(VenueFollowed({array}));
         for (Beamcraft::BeamcraftSlotSettings* slot : array->GetBeamcraftSlotSettingsList())
         {
             QVERIFY(slot->GetPlaneOffsets().isEmpty());
@@ -983,6 +1034,7 @@ private slots:
         array->GetNext()->GetBeamcraftSlotSettings(3)->SetTargetProfile({Point(1.0, 1.0, 1.0)});
         AddFloor(fixture, 45.0, 60.0, -30.0, 30.0, 1.0);
         emit fixture.project.GetVenueManager()->RoomSettingsChanged();
+        QVERIFY(VenueFollowed({array, array->GetNext()}));
         QVERIFY(array->GetBeamcraftSlotSettings(3)->HasTargetProfileMismatch());
         QVERIFY(array->GetNext()->GetBeamcraftSlotSettings(3)->HasTargetProfileMismatch());
         QCOMPARE(warning.count(), 1);

@@ -131,7 +131,12 @@ void MainArrayGeometry::RequestAimingSections(const AimingSectionsInputs& inputs
 
 bool MainArrayGeometry::IsCalculatingAimingSections() const
 {
-    return m_tasksUnderWay > 0 || m_running.load();
+    return m_requestComing || m_tasksUnderWay > 0 || m_running.load();
+}
+
+void MainArrayGeometry::SetRequestComing(bool coming)
+{
+    m_requestComing = coming;
 }
 
 void MainArrayGeometry::AbortAimingSections()

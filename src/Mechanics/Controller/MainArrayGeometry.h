@@ -85,6 +85,10 @@ public:
     // is delivered there before): a wait for this to end sees the array's
     // results of them. GUI thread.
     bool IsCalculatingAimingSections() const;
+    // A request is to come in a later pass (the array follows a change of
+    // the venue there): the sections are not current until it has been
+    // made and its task has ended. GUI thread.
+    void SetRequestComing(bool coming);
     // Returns once no calculation runs any more; the stored sections stay.
     void AbortAimingSections();
     // Blocks until the calculation started last has ended.
@@ -110,4 +114,5 @@ private:
     QList<QFuture<void>> m_futures;
     // Tasks started whose end has not reached the GUI thread yet.
     int m_tasksUnderWay = 0;
+    bool m_requestComing = false;
 };

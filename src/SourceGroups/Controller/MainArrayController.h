@@ -561,7 +561,14 @@ public:
     QList<QSharedPointer<ListeningPlane>> GetIntersectingListeningPlanesSorted(bool validOnly) const;
     QList<SourcePoint*> GetSourcePoints() const;
     MainArrayGeometry* GetGeometry() const;
+    // A change of the venue is followed (the aiming's inputs, the test
+    // point, the Beamcraft slots' planes and profiles) in a later pass of
+    // the event loop, one array a pass; FollowVenueChange takes it at once
+    // (a save, which writes the slots' planes) and does nothing when none
+    // is pending.
     void OnRoomSettingsChanged();
+    void FollowVenueChange();
+    bool IsFollowingVenueChange() const;
 
     // --- part counts -----------------------------------------------------------
     // The series' count of a cabinet or rigging part, or else the rigging
@@ -847,6 +854,8 @@ private:
     // Placing the cabinets moves each of them: the aiming sections are
     // requested once when the mechanics are done, not once per cabinet.
     bool m_hearingPointsDeferred = false;
+    // A change of the venue this array follows in a later pass.
+    bool m_venueChangePending = false;
     // Aiming sections arrived while a project was read; their test point
     // and the alignment delay from it wait for the read's end.
     bool m_aimingSectionsHeld = false;

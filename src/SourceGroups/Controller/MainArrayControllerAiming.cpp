@@ -6,6 +6,7 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Utility/Controller/NextTurn.h"
 #include "Mechanics/Controller/MainArrayGeometry.h"
 #include "Mechanics/Controller/AimingSection.h"
 #include "Venue/Controller/VenueManager.h"
@@ -174,15 +175,38 @@ QList<SourcePoint*> MainArrayController::GetSourcePoints() const
 
 void MainArrayController::OnRoomSettingsChanged()
 {
-    if (!IsReading())
-    {
-        CalculateHearingPoints();
-        CalculatePhaseResponseTestPoint();
-    }
-    // The partner's slots follow through the first array; a venue that is
-    // still being read would mark every calculated slot.
-    if (!HasPrevious() && !IsReading())
+    // A venue that is still being read would mark every calculated slot.
+    if (IsReading() || m_venueChangePending)
+        return;
+    // Each array follows in a pass of the event loop of its own, the window
+    // answering between them: every array of a large project looking at
+    // every plane of a large venue in the change's own turn held the window
+    // for a second.
+    m_venueChangePending = true;
+    if (m_geometry)
+        m_geometry->SetRequestComing(true);
+    NextTurn::RunInPass(this, [this] { FollowVenueChange(); });
+}
+
+void MainArrayController::FollowVenueChange()
+{
+    if (!m_venueChangePending)
+        return;
+    m_venueChangePending = false;
+    if (m_geometry)
+        m_geometry->SetRequestComing(false);
+    if (IsReading())
+        return;
+    CalculateHearingPoints();
+    CalculatePhaseResponseTestPoint();
+    // The partner's slots follow through the first array.
+    if (!HasPrevious())
         FollowVenueInBeamcraft();
+}
+
+bool MainArrayController::IsFollowingVenueChange() const
+{
+    return m_venueChangePending;
 }
 
 AimingSectionsInputs MainArrayController::TakeAimingSectionsInputs() const

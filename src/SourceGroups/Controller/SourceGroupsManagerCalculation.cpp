@@ -91,6 +91,10 @@ Trevalo::ReturnData SourceGroupsManager::WriteSourceGroups(
                             "would be lost."));
         m_unreadSourceGroups.clear();
     }
+    // The arrays' Beamcraft slots name the planes they cover: a change of
+    // the venue they have yet to follow is taken before they are written.
+    for (const QSharedPointer<MainArrayController>& array : GetMainArrays(true))
+        array->FollowVenueChange();
     Trevalo::ReturnData result;
     // A copy: a turn given after a group must not change the list walked.
     const QList<QSharedPointer<SourceGroup_Abstract>> groups = m_sourceGroups;

@@ -93,6 +93,61 @@ void RunNext()
 }
 } // namespace
 
+namespace
+{
+std::deque<Pending>& PassQueue()
+{
+    thread_local std::deque<Pending> queue;
+    return queue;
+}
+
+// Whether a timer for the passes' queue is armed.
+bool& PassArmed()
+{
+    thread_local bool armed = false;
+    return armed;
+}
+
+void RunNextInPass();
+
+void ArmPass()
+{
+    if (PassArmed())
+        return;
+    PassArmed() = true;
+    QTimer::singleShot(1, QAbstractEventDispatcher::instance(), RunNextInPass);
+}
+
+// Runs the first work of the passes' queue whose context lives, then arms
+// the next one's timer: a timer of its own for each work, since the timers
+// due in one pass all fire in it.
+void RunNextInPass()
+{
+    PassArmed() = false;
+    std::deque<Pending>& queue = PassQueue();
+    while (!queue.empty() && !queue.front().guard)
+        queue.pop_front();
+    if (queue.empty())
+        return;
+    const std::function<void()> work = std::move(queue.front().work);
+    queue.pop_front();
+    work();
+    if (!PassQueue().empty())
+        ArmPass();
+}
+} // namespace
+
+void NextTurn::RunInPass(QObject* context, std::function<void()> work)
+{
+    if (!QAbstractEventDispatcher::instance())
+    {
+        work();
+        return;
+    }
+    PassQueue().push_back({QPointer<QObject>(context), std::move(work)});
+    ArmPass();
+}
+
 void NextTurn::Run(QObject* context, std::function<void()> work)
 {
     QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();

@@ -18,6 +18,14 @@ namespace NextTurn
 // without an event dispatcher in the calling thread.
 void Run(QObject* context, std::function<void()> work);
 
+// Runs work in a later pass of the thread's event loop, armed at once: also
+// in an event processing nested in the current turn, and in a test's
+// processEvents. For many small works that follow a change (each array's
+// look at a changed venue): they run in the order they were left, each in
+// a pass of its own, so the window's events are taken between them. Not
+// at all if context is deleted first; at once without an event dispatcher.
+void RunInPass(QObject* context, std::function<void()> work);
+
 // Held around an event loop that waits within the current turn (an open's
 // wait for its parse on another thread): that loop blocks like the
 // thread's own, but its waits are still the current turn's, so work for a
