@@ -40,6 +40,7 @@ private:
         int rebuilds = VenueElementTableView::RebuildCount();
         qint64 rows = VenueElementTableView::RowsTouched();
         qint64 told = VenueManager::Counts().settingsTold;
+        qint64 visited = VenueManager::Counts().elementsVisited;
     };
 
     // What one step did, as a text for a failure; empty when it stayed
@@ -50,13 +51,15 @@ private:
         const int rebuilds = after.rebuilds - before.rebuilds;
         const qint64 rows = after.rows - before.rows;
         const qint64 told = after.told - before.told;
-        if (rebuilds <= 1 && rows <= 4 * Selected + 8 && told <= 1)
+        const qint64 visited = after.visited - before.visited;
+        if (rebuilds <= 1 && rows <= 4 * Selected + 8 && told <= 1 && visited <= 16 * Planes)
             return {};
-        return QStringLiteral("%1: %2 rebuilds, %3 rows touched, told %4 times")
+        return QStringLiteral("%1: %2 rebuilds, %3 rows touched, told %4 times, %5 elements visited")
             .arg(step)
             .arg(rebuilds)
             .arg(rows)
-            .arg(told);
+            .arg(told)
+            .arg(visited);
     }
 
     std::unique_ptr<VenueView> PageOverManyPlanes()

@@ -226,7 +226,43 @@ void VenueManager::TellOrderChanged()
 
 int VenueManager::IndexOfRoomObject(const RoomObject* roomObject) const
 {
-    return m_roomObjects.indexOf(const_cast<RoomObject*>(roomObject));
+    if (!roomObject || m_roomObjects.isEmpty())
+        return -1;
+    // The element's order index is its place, or, within a step whose
+    // order is told at its end, it was: the elements taken out before it
+    // since moved it down by their number. Looked for from there down, then
+    // up: a step over thousands walked the list from its start for each.
+    const int count = m_roomObjects.size();
+    const int hint = qBound(0, roomObject->GetOrderIndex(), count - 1);
+    const int lowest = qMax(0, hint - m_held.removed);
+    WorkCounts& counts = Counts();
+    const auto isAt = [&](int i) {
+        ++counts.elementsVisited;
+        return m_roomObjects.at(i) == roomObject;
+    };
+    // Both ends of the window first: the elements before it taken out in
+    // the list's order, or none of them.
+    if (isAt(hint))
+        return hint;
+    if (lowest < hint && isAt(lowest))
+        return lowest;
+    for (int i = lowest + 1; i < hint; ++i)
+    {
+        if (isAt(i))
+            return i;
+    }
+    // Put in before it within the step, or the order rebuilt there.
+    for (int i = hint + 1; i < count; ++i)
+    {
+        if (isAt(i))
+            return i;
+    }
+    for (int i = 0; i < lowest; ++i)
+    {
+        if (isAt(i))
+            return i;
+    }
+    return -1;
 }
 
 QSharedPointer<ListeningPlane> VenueManager::PlaneCopy(const QSharedPointer<ListeningPlane>& live) const
@@ -434,12 +470,15 @@ void VenueManager::ListRoomObject(RoomObject* roomObject)
                 position < m_roomObjects.size() && m_roomObjects.at(position)->GetObjectType() != kelvon::Venue::Group)
                 ++position;
             position = qMin(position, m_roomObjects.size());
+            Counts().elementsVisited += position;
         }
         m_roomObjects.insert(position, roomObject);
         if (m_names)
             m_names->elementPlace = position + 1;
     }
-    // The elements before it keep their places.
+    // Its place now, which a look for it starts from; the elements before
+    // it keep theirs, and those after it follow with the order.
+    roomObject->SetOrderIndex(position);
     RecalculateRoomObjectsOrder(position);
     Connect(roomObject);
     TellSettingsChanged();
@@ -742,6 +781,10 @@ QList<RoomObject*> VenueManager::GetRoomObjects(kelvon::Venue::RoomObjectType ty
 
 RoomObject* VenueManager::GetRoomObject(unsigned long long uniqueId) const
 {
+    // No element has id 0 (a top-level element's parent id): asked for
+    // each element of a step, each walked the venue to find none.
+    if (uniqueId == 0)
+        return nullptr;
     if (m_names)
     {
         // An element whose id changed after it was indexed is looked for
@@ -786,7 +829,11 @@ void VenueManager::MoveRoomObjectIndex(int from, int to, bool recalculate, bool 
     if (from < 0 || to < 0 || from >= m_roomObjects.size() || to >= m_roomObjects.size() || from == to)
         return;
     m_roomObjects.move(from, to);
-    ForgetElementPlace();
+    // A move among the elements before the first group leaves that place
+    // where it is: an undone delete puts each element it brings back in
+    // its place so, and each walked the venue for the place again.
+    if (!m_names || from < 1 || to < 1 || from >= m_names->elementPlace || to >= m_names->elementPlace)
+        ForgetElementPlace();
     if (!recalculate)
         return;
     RecalculateRoomObjectsOrder();
@@ -810,6 +857,7 @@ void VenueManager::RecalculateRoomObjectsOrder(int from)
         ++Counts().elementsVisited;
         m_roomObjects.at(i)->SetOrderIndex(i);
     }
+    m_held.removed = 0;
 }
 
 void VenueManager::SaveRoomObjectsOrder(int orderIndex, const QString& name)
@@ -967,10 +1015,12 @@ void VenueManager::OnRoomObjectAboutToBeDeleted(RoomObject* object)
     // The element is being destroyed: only its address is used.
     emit RoomObjectAboutToBeDeleted(object);
     TellSettingsAboutToBeChanged();
-    const int place = m_roomObjects.indexOf(object);
-    Counts().elementsVisited += place >= 0 ? place + 1 : m_roomObjects.size();
+    const int place = IndexOfRoomObject(object);
     if (place >= 0)
+    {
         m_roomObjects.removeAt(place);
+        ++m_held.removed;
+    }
     ForgetElementPlace();
     UnindexName(object);
     RecalculateRoomObjectsOrder(qMax(place, 0));

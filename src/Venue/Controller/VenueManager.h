@@ -363,6 +363,9 @@ private:
         bool order = false;
         bool transparency = false;
         int orderFrom = -1;
+        // Elements taken out of the list since the order indices were last
+        // set: an element's place is at most that many below its index.
+        int removed = 0;
     };
     HeldChanges m_held;
     // Live plane to its copy, until the venue changes.

@@ -86,7 +86,7 @@ void VenueManager::SplitRoomObjectGroup(RoomObjectGroup* group)
         member->SetParentId(0);
     }
     group->SetChildRoomObjects({});
-    m_roomObjects.removeAll(group);
+    m_held.removed += m_roomObjects.removeAll(group);
     ForgetElementPlace();
     delete group;
     for (RoomObject* member : members)
@@ -205,11 +205,18 @@ void VenueManager::ClearMultiSelection()
 QList<RoomObject*> VenueManager::UpdateSelectedRoomObjectsList(const QList<RoomObject*>& roomObjects)
 {
     QList<RoomObject*> result;
+    // Each parent looked for once: the members of a group just made are
+    // not indexed, and each walked the venue to it.
+    QHash<quint64, RoomObject*> parents;
     for (RoomObject* roomObject : roomObjects)
     {
         if (!roomObject)
             continue;
-        RoomObject* parent = GetRoomObject(roomObject->GetParentId());
+        const quint64 parentId = roomObject->GetParentId();
+        auto known = parents.constFind(parentId);
+        if (known == parents.constEnd())
+            known = parents.insert(parentId, GetRoomObject(parentId));
+        RoomObject* parent = known.value();
         if (!parent || parent == m_multiselection)
         {
             result.append(roomObject);
