@@ -1005,6 +1005,17 @@ private slots:
             QVERIFY(slot->GetPlaneOffsets().isEmpty());
             QVERIFY(slot->GetPlaneTypes().isEmpty());
         }
+        // A save in the change's own turn writes the slots as the venue has
+        // them now (the write itself fails here: no database).
+        SourceGroupsManager* groups = fixture.project.GetSourceGroupsManager();
+        groups->AddSourceGroup(array);
+        array->SetHorizontalAngle(0.0);
+        emit fixture.project.GetVenueManager()->RoomSettingsChanged();
+        QVERIFY(array->IsFollowingVenueChange());
+        (void)groups->WriteSourceGroups(QStringLiteral("no database"), false, {});
+        QVERIFY(!array->IsFollowingVenueChange());
+        for (Beamcraft::BeamcraftSlotSettings* slot : array->GetBeamcraftSlotSettingsList())
+            QCOMPARE(slot->GetPlaneOffsets().keys(), QList<quint64>{id});
     }
 
     // A slot calculated for other listening points is marked after a venue
