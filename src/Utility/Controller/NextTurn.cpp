@@ -34,6 +34,19 @@ std::deque<Pending>& Queue()
     return queue;
 }
 
+// The first work whose context lives, taken off the queue; none once every
+// work left has gone with its context.
+std::function<void()> TakeFirstLive(std::deque<Pending>& queue)
+{
+    while (!queue.empty() && !queue.front().guard)
+        queue.pop_front();
+    if (queue.empty())
+        return {};
+    std::function<void()> work = std::move(queue.front().work);
+    queue.pop_front();
+    return work;
+}
+
 // Whether the next work waits for the loop to block, or for its timer.
 bool& Armed()
 {
@@ -75,16 +88,12 @@ void RunNext()
         ArmAtTheBlock();
         return;
     }
-    std::deque<Pending>& queue = Queue();
-    while (!queue.empty() && !queue.front().guard)
-        queue.pop_front();
-    if (queue.empty())
+    const std::function<void()> work = TakeFirstLive(Queue());
+    if (!work)
     {
         Armed() = false;
         return;
     }
-    const std::function<void()> work = std::move(queue.front().work);
-    queue.pop_front();
     work();
     if (Queue().empty())
         Armed() = false;
@@ -124,13 +133,9 @@ void ArmPass()
 void RunNextInPass()
 {
     PassArmed() = false;
-    std::deque<Pending>& queue = PassQueue();
-    while (!queue.empty() && !queue.front().guard)
-        queue.pop_front();
-    if (queue.empty())
+    const std::function<void()> work = TakeFirstLive(PassQueue());
+    if (!work)
         return;
-    const std::function<void()> work = std::move(queue.front().work);
-    queue.pop_front();
     work();
     if (!PassQueue().empty())
         ArmPass();
