@@ -310,7 +310,14 @@ void VenueManager::Connect(RoomObject* roomObject)
     // The render threads read the planes: they are stopped before a plane
     // changes, not after.
     connect(roomObject, &RoomObject::AboutToChange, this, &VenueManager::TellSettingsAboutToBeChanged);
-    connect(roomObject, &RoomObject::Changed, this, &VenueManager::OnRoomObjectChanged);
+    connect(roomObject, &RoomObject::Changed, this, [this, roomObject] {
+        OnRoomObjectChanged();
+        emit RoomObjectChanged(roomObject);
+    });
+    connect(roomObject, &RoomObject::PlaneTypeChanged, this,
+        [this, roomObject] { emit RoomObjectPlaneTypeChanged(roomObject); });
+    connect(
+        roomObject, &RoomObject::ColorChanged, this, [this, roomObject] { emit RoomObjectColorChanged(roomObject); });
     // QObject::sender() searches every element connected to the venue:
     // the element is named here instead.
     connect(

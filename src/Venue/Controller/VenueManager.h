@@ -283,6 +283,12 @@ signals:
     // may be used. Told before the settings change that the deletion
     // makes, so that what is filled again then holds it no more.
     void RoomObjectAboutToBeDeleted(RoomObject* roomObject);
+    // An element's Changed, PlaneTypeChanged and ColorChanged, told after
+    // the venue took them in: a panel that follows many elements listens
+    // here once instead of to each of them.
+    void RoomObjectChanged(RoomObject* roomObject);
+    void RoomObjectPlaneTypeChanged(RoomObject* roomObject);
+    void RoomObjectColorChanged(RoomObject* roomObject);
     void RoomObjectCountChanged();
     void RoomObjectCreated(RoomObject* pObject);
     void RoomObjectEnabledChanged(RoomObject* roomObject);
