@@ -599,6 +599,7 @@ private slots:
             qint64 made = AbstractRoomObjectItem::Created();
             qint64 takenOut = AbstractRoomObjectItem::TakenOutOfScene();
             qint64 cast = AbstractRoomObjectItem::ItemsCastDynamically();
+            qint64 indexed = VenueManager::Counts().namesIndexed;
             qint64 connections = 0;
         };
         const auto counted = [&elements]() {
@@ -614,16 +615,18 @@ private slots:
             const qint64 takenOut = AbstractRoomObjectItem::TakenOutOfScene() - before.takenOut;
             const qint64 connections = Receivers::To(elements) - before.connections;
             const qint64 cast = AbstractRoomObjectItem::ItemsCastDynamically() - before.cast;
-            const QString counts =
-                QStringLiteral("%1: looked %2, lock %3, visited %4, made %5, taken out %6, connections %7, cast %8")
-                    .arg(QLatin1String(what))
-                    .arg(looked)
-                    .arg(lock)
-                    .arg(visited)
-                    .arg(made)
-                    .arg(takenOut)
-                    .arg(connections)
-                    .arg(cast);
+            const qint64 indexed = VenueManager::Counts().namesIndexed - before.indexed;
+            const QString counts = QStringLiteral(
+                "%1: looked %2, lock %3, visited %4, made %5, taken out %6, connections %7, cast %8, indexed %9")
+                                       .arg(QLatin1String(what))
+                                       .arg(looked)
+                                       .arg(lock)
+                                       .arg(visited)
+                                       .arg(made)
+                                       .arg(takenOut)
+                                       .arg(connections)
+                                       .arg(cast)
+                                       .arg(indexed);
             QVERIFY2(looked <= 8 * sceneItems, qPrintable(counts));
             QVERIFY2(lock <= 4 * planes, qPrintable(counts));
             QVERIFY2(visited <= 8 * planes, qPrintable(counts));
@@ -638,6 +641,11 @@ private slots:
             // Each look at the scene's items tells the elements' items by
             // their types, none by a dynamic_cast.
             QVERIFY2(cast == 0, qPrintable(counts));
+            // The venue's names are indexed (a walk through the venue) at
+            // most once a step, for the undo and redo that look up the
+            // names; the selection made now takes the elements at hand.
+            QVERIFY2(indexed <= (what == QLatin1String("undo") || what == QLatin1String("redo") ? 1 : 0),
+                qPrintable(counts));
         };
         const auto checkMembers = [&](RoomObject* multiselection) {
             for (AbstractRoomObjectView* view : views)

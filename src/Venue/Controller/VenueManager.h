@@ -265,6 +265,9 @@ public:
         // Each search for the plane under a point (a walk through every
         // listening plane).
         qint64 pointSearches = 0;
+        // Each index of the listed elements' names and ids filled (a walk
+        // through the venue) for a ReadScope.
+        qint64 namesIndexed = 0;
     };
     static WorkCounts& Counts();
 
@@ -325,6 +328,10 @@ private:
     struct NameIndex;
     void IndexName(RoomObject* roomObject);
     void UnindexName(RoomObject* roomObject);
+    // Fills the index of a ReadScope with every listed element when it is
+    // first asked or changed: a scope that looks nothing up (a selection
+    // of the elements at hand) leaves it empty.
+    void EnsureIndexed() const;
 
     template <typename Shape>
     Shape* CreateShape(const Shape* source, const QString& name);

@@ -209,7 +209,9 @@ QList<RoomObject*> VenueManager::UpdateSelectedRoomObjectsList(const QList<RoomO
     {
         if (!roomObject)
             continue;
-        RoomObject* parent = GetRoomObject(roomObject->GetParentId());
+        // An element of no group has none to look up (a search through
+        // the venue for an id no element bears).
+        RoomObject* parent = roomObject->GetParentId() ? GetRoomObject(roomObject->GetParentId()) : nullptr;
         if (!parent || parent == m_multiselection)
         {
             result.append(roomObject);
