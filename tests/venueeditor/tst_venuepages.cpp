@@ -10,6 +10,7 @@
 #include "Snapshots/UI/SnapshotView.h"
 #include "Utility/UI/DockWidget.h"
 #include "Utility/UI/PushButtonTrevalo.h"
+#include "Utility/UI/TriStateButton.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/RoomEditorView.h"
 #include "Venue/UI/RoomObjectScene.h"
@@ -17,6 +18,7 @@
 #include "Venue/UI/RoomSettingsWidget.h"
 #include "Venue/UI/RotateableRoomObjectItem.h"
 #include "Venue/UI/VenueElementTableView.h"
+#include "Venue/UI/VenueElementsCommonEditor.h"
 #include "Venue/UI/VenueView.h"
 
 #include <QDateTime>
@@ -38,6 +40,27 @@
 #include <QUndoStack>
 
 #include <memory>
+
+namespace
+{
+// The connections made to the elements' signals, by QObject's own count
+// (protected: reached through a pointer to its member).
+struct Receivers : QObject
+{
+    static qint64 To(const QList<RoomObject*>& elements)
+    {
+        const auto receivers = &Receivers::receivers;
+        qint64 count = 0;
+        for (const RoomObject* element : elements)
+            for (const char* signal : {SIGNAL(AboutToChange()), SIGNAL(AboutToDelete()), SIGNAL(Changed()),
+                     SIGNAL(GeometryChanged()), SIGNAL(LockedChanged()), SIGNAL(EnabledChanged()),
+                     SIGNAL(TransparentChanged()), SIGNAL(ColorChanged()), SIGNAL(PlaneTypeChanged()),
+                     SIGNAL(ParentIdChanged(unsigned long long)), SIGNAL(destroyed(QObject*))})
+                count += (element->*receivers)(signal);
+        return count;
+    }
+};
+} // namespace
 
 class TestVenuePages : public QObject
 {
@@ -546,7 +569,8 @@ private slots:
     // handle's lock, the elements found by name without a walk through
     // the venue for each, and the elements' own items moved into the
     // multiselection's item within the scene and out again, none taken
-    // out of the scene (which looks through its lists) and none made anew.
+    // out of the scene (which looks through its lists) and none made anew;
+    // no connection to each element is made, nor let go of again.
     void selectAllOnALargeVenueIsLinear()
     {
         QFETCH(int, planes);
@@ -574,6 +598,14 @@ private slots:
             qint64 visited = VenueManager::Counts().elementsVisited;
             qint64 made = AbstractRoomObjectItem::Created();
             qint64 takenOut = AbstractRoomObjectItem::TakenOutOfScene();
+            qint64 cast = AbstractRoomObjectItem::ItemsCastDynamically();
+            qint64 indexed = VenueManager::Counts().namesIndexed;
+            qint64 connections = 0;
+        };
+        const auto counted = [&elements]() {
+            Counts counts;
+            counts.connections = Receivers::To(elements);
+            return counts;
         };
         const auto checkLinear = [&](const Counts& before, const char* what) {
             const qint64 looked = AbstractRoomObjectView::ItemsLookedAt() - before.looked;
@@ -581,13 +613,20 @@ private slots:
             const qint64 visited = VenueManager::Counts().elementsVisited - before.visited;
             const qint64 made = AbstractRoomObjectItem::Created() - before.made;
             const qint64 takenOut = AbstractRoomObjectItem::TakenOutOfScene() - before.takenOut;
-            const QString counts = QStringLiteral("%1: looked %2, lock %3, visited %4, made %5, taken out %6")
+            const qint64 connections = Receivers::To(elements) - before.connections;
+            const qint64 cast = AbstractRoomObjectItem::ItemsCastDynamically() - before.cast;
+            const qint64 indexed = VenueManager::Counts().namesIndexed - before.indexed;
+            const QString counts = QStringLiteral(
+                "%1: looked %2, lock %3, visited %4, made %5, taken out %6, connections %7, cast %8, indexed %9")
                                        .arg(QLatin1String(what))
                                        .arg(looked)
                                        .arg(lock)
                                        .arg(visited)
                                        .arg(made)
-                                       .arg(takenOut);
+                                       .arg(takenOut)
+                                       .arg(connections)
+                                       .arg(cast)
+                                       .arg(indexed);
             QVERIFY2(looked <= 8 * sceneItems, qPrintable(counts));
             QVERIFY2(lock <= 4 * planes, qPrintable(counts));
             QVERIFY2(visited <= 8 * planes, qPrintable(counts));
@@ -595,6 +634,18 @@ private slots:
             // empty to lie on top.
             QVERIFY2(made <= 4, qPrintable(counts));
             QVERIFY2(takenOut <= 4, qPrintable(counts));
+            // The page's panels and the multiselection's item follow the
+            // members through the venue: no connection is made to each
+            // member as they enter, nor left to each as they leave.
+            QVERIFY2(connections <= 4, qPrintable(counts));
+            // Each look at the scene's items tells the elements' items by
+            // their types, none by a dynamic_cast.
+            QVERIFY2(cast == 0, qPrintable(counts));
+            // The venue's names are indexed (a walk through the venue) at
+            // most once a step, for the undo and redo that look up the
+            // names; the selection made now takes the elements at hand.
+            QVERIFY2(indexed <= (what == QLatin1String("undo") || what == QLatin1String("redo") ? 1 : 0),
+                qPrintable(counts));
         };
         const auto checkMembers = [&](RoomObject* multiselection) {
             for (AbstractRoomObjectView* view : views)
@@ -622,16 +673,26 @@ private slots:
                 }
             }
         };
-        const Counts beforeSelecting;
+        const Counts beforeSelecting = counted();
         page->OnMultiSelection(elements);
         checkLinear(beforeSelecting, "select all");
         RoomObject* multiselection = venue->GetMultiselectionGroupObject();
         QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
         checkMembers(multiselection);
+        // The panels follow the members still: the common row shows one
+        // member locked among the others.
+        auto* row = page->findChild<VenueElementsCommonEditor*>();
+        auto* lock = row ? row->findChild<TriStateButton*>(QStringLiteral("btnSetLock")) : nullptr;
+        QVERIFY(lock);
+        QCOMPARE(lock->GetState(), Qt::Unchecked);
+        elements.last()->SetLocked(true);
+        QCOMPARE(lock->GetState(), Qt::PartiallyChecked);
+        elements.last()->SetLocked(false);
+        QCOMPARE(lock->GetState(), Qt::Unchecked);
         // Out of it again, every element has an item of its own (the one
         // it had before), the page's selection applied to the views' items
         // once, not once for each element.
-        const Counts beforeLeaving;
+        const Counts beforeLeaving = counted();
         page->OnMultiSelection({elements.first()});
         checkLinear(beforeLeaving, "leave");
         QVERIFY(!multiselection->HasChildRoomObjects());
@@ -645,16 +706,60 @@ private slots:
         stack->setClean();
         page->OnMultiSelection({elements.first()});
         QCOMPARE(stack->count(), 2);
-        const Counts beforeUndo;
+        const Counts beforeUndo = counted();
         stack->undo();
         checkLinear(beforeUndo, "undo");
         QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
         checkMembers(multiselection);
-        const Counts beforeRedo;
+        const Counts beforeRedo = counted();
         stack->redo();
         checkLinear(beforeRedo, "redo");
         QVERIFY(!multiselection->HasChildRoomObjects());
         checkOwn();
+    }
+
+    // The elements' items are told from the handles and Qt's own items by
+    // their types as a dynamic_cast tells them, for every item of both
+    // views: of every kind of element, a group's members, and the
+    // multiselection's members.
+    void everyItemIsToldApartByItsType()
+    {
+        m_fixture->AddArenaPlanes();
+        m_fixture->AddCuboid(QStringLiteral("cuboid"), 6, 4, 3, Point(44, -26, 0));
+        m_fixture->AddArc(QStringLiteral("arc"), 4, 8, 4, 8, 90, 180, Point(-2, 0, 0));
+        m_fixture->AddEllipse(QStringLiteral("superellipse"), 3, 6, 2, 4, 180, 180, 4.0, Point(22, -20, 0));
+        TrapezoidalPlane* stage = m_fixture->AddPlane(
+            QStringLiteral("Stage"), {Point(48, 30, 1), Point(58, 30, 1), Point(58, 22, 1), Point(48, 22, 1)});
+        m_fixture->Group({stage});
+        m_fixture->AddTriangle(
+            QStringLiteral("triangle"), {Point(0, 0, 0), Point(10, 4, 2), Point(12, -6, 1)}, Point(4, -22, 0.5));
+        std::unique_ptr<VenueView> page = Page();
+        page->Reset();
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        auto* profile = page->findChild<RoomProfileView*>(QStringLiteral("gvRoomProfile"));
+        QVERIFY(top && profile);
+        const auto check = [&](const char* when) {
+            QSet<int> kinds;
+            for (AbstractRoomObjectView* view :
+                {static_cast<AbstractRoomObjectView*>(top), static_cast<AbstractRoomObjectView*>(profile)})
+                for (QGraphicsItem* item : view->GetRoomObjectScene()->items())
+                {
+                    auto* element = dynamic_cast<AbstractRoomObjectItem*>(item);
+                    QVERIFY2(AbstractRoomObjectItem::Of(item) == element, when);
+                    QVERIFY2(AbstractRoomObjectItem::Of(static_cast<const QGraphicsItem*>(item)) == element, when);
+                    if (element)
+                        kinds.insert(item->type());
+                }
+            // Four kinds and groups in each view (the triangle's items
+            // share the quadrangular plane's types).
+            QVERIFY2(kinds.size() == 10,
+                qPrintable(QStringLiteral("%1: %2 kinds").arg(QLatin1String(when)).arg(kinds.size())));
+        };
+        check("own items");
+        page->OnMultiSelection(m_fixture->Venue()->GetRoomObjects(true, false));
+        QVERIFY(m_fixture->Venue()->GetMultiselectionGroupObject()->HasChildRoomObjects());
+        check("in the multiselection");
+        QVERIFY(AbstractRoomObjectItem::Of(static_cast<QGraphicsItem*>(nullptr)) == nullptr);
     }
 
     void aMultiselectionLooksAsItemsMadeAnew_data()

@@ -74,6 +74,8 @@ struct VenueManager::NameIndex
     // a group's members are found without a search through the venue.
     QHash<unsigned long long, RoomObject*> holdersOfIds;
     QHash<const RoomObject*, unsigned long long> indexedIds;
+    // Whether the listed elements have been entered.
+    bool indexed = false;
 };
 
 VenueManager::WorkCounts& VenueManager::Counts()
@@ -93,8 +95,6 @@ VenueManager::ReadScope::ReadScope(VenueManager& venue) : m_venue(venue)
         return;
     m_indexes = true;
     m_venue.m_names = std::make_unique<NameIndex>();
-    for (RoomObject* object : m_venue.m_roomObjects)
-        m_venue.IndexName(object);
 }
 
 VenueManager::ReadScope::~ReadScope()
@@ -282,10 +282,21 @@ QSharedPointer<ListeningPlane> VenueManager::PlaneCopy(const QSharedPointer<List
     return entry.second;
 }
 
+void VenueManager::EnsureIndexed() const
+{
+    if (!m_names || m_names->indexed)
+        return;
+    m_names->indexed = true;
+    ++Counts().namesIndexed;
+    for (RoomObject* object : m_roomObjects)
+        const_cast<VenueManager*>(this)->IndexName(object);
+}
+
 void VenueManager::IndexName(RoomObject* roomObject)
 {
     if (!m_names)
         return;
+    EnsureIndexed();
     UnindexName(roomObject);
     m_names->holders[roomObject->GetName()].insert(roomObject);
     m_names->indexedNames.insert(roomObject, roomObject->GetName());
@@ -295,7 +306,8 @@ void VenueManager::IndexName(RoomObject* roomObject)
 
 void VenueManager::UnindexName(RoomObject* roomObject)
 {
-    if (!m_names)
+    // Not yet filled, the index takes the list as it is then.
+    if (!m_names || !m_names->indexed)
         return;
     const auto indexed = m_names->indexedNames.find(roomObject);
     if (indexed == m_names->indexedNames.end())
@@ -346,7 +358,14 @@ void VenueManager::Connect(RoomObject* roomObject)
     // The render threads read the planes: they are stopped before a plane
     // changes, not after.
     connect(roomObject, &RoomObject::AboutToChange, this, &VenueManager::TellSettingsAboutToBeChanged);
-    connect(roomObject, &RoomObject::Changed, this, &VenueManager::OnRoomObjectChanged);
+    connect(roomObject, &RoomObject::Changed, this, [this, roomObject] {
+        OnRoomObjectChanged();
+        emit RoomObjectChanged(roomObject);
+    });
+    connect(roomObject, &RoomObject::PlaneTypeChanged, this,
+        [this, roomObject] { emit RoomObjectPlaneTypeChanged(roomObject); });
+    connect(
+        roomObject, &RoomObject::ColorChanged, this, [this, roomObject] { emit RoomObjectColorChanged(roomObject); });
     // QObject::sender() searches every element connected to the venue:
     // the element is named here instead.
     connect(
@@ -438,6 +457,7 @@ void VenueManager::AddRoomObject(RoomObject* roomObject)
         return;
     // While a file is read every listed element is indexed: the thousands
     // it may bring are not each looked for through the list.
+    EnsureIndexed();
     if (m_names ? m_names->indexedNames.contains(roomObject) : m_roomObjects.contains(roomObject))
         return;
     if (!m_names)
@@ -733,6 +753,7 @@ void VenueManager::ForgetElementPlace()
 
 RoomObject* VenueManager::FindRoomObjectByName(const QString& name) const
 {
+    EnsureIndexed();
     if (m_names)
     {
         // An element renamed while its signals were blocked stays under
@@ -785,6 +806,7 @@ RoomObject* VenueManager::GetRoomObject(unsigned long long uniqueId) const
     // each element of a step, each walked the venue to find none.
     if (uniqueId == 0)
         return nullptr;
+    EnsureIndexed();
     if (m_names)
     {
         // An element whose id changed after it was indexed is looked for

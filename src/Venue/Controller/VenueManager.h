@@ -265,6 +265,9 @@ public:
         // Each search for the plane under a point (a walk through every
         // listening plane).
         qint64 pointSearches = 0;
+        // Each index of the listed elements' names and ids filled (a walk
+        // through the venue) for a ReadScope.
+        qint64 namesIndexed = 0;
     };
     static WorkCounts& Counts();
 
@@ -283,6 +286,12 @@ signals:
     // may be used. Told before the settings change that the deletion
     // makes, so that what is filled again then holds it no more.
     void RoomObjectAboutToBeDeleted(RoomObject* roomObject);
+    // An element's Changed, PlaneTypeChanged and ColorChanged, told after
+    // the venue took them in: a panel that follows many elements listens
+    // here once instead of to each of them.
+    void RoomObjectChanged(RoomObject* roomObject);
+    void RoomObjectPlaneTypeChanged(RoomObject* roomObject);
+    void RoomObjectColorChanged(RoomObject* roomObject);
     void RoomObjectCountChanged();
     void RoomObjectCreated(RoomObject* pObject);
     void RoomObjectEnabledChanged(RoomObject* roomObject);
@@ -319,6 +328,10 @@ private:
     struct NameIndex;
     void IndexName(RoomObject* roomObject);
     void UnindexName(RoomObject* roomObject);
+    // Fills the index of a ReadScope with every listed element when it is
+    // first asked or changed: a scope that looks nothing up (a selection
+    // of the elements at hand) leaves it empty.
+    void EnsureIndexed() const;
 
     template <typename Shape>
     Shape* CreateShape(const Shape* source, const QString& name);

@@ -3,6 +3,7 @@
 #include "Application/Controller/ApplicationInstance.h"
 #include "Utility/Data/Point.h"
 #include "Venue/Data/RoomObject.h"
+#include "Venue/UI/VenueItemType.h"
 #include "Venue/UI/RoomObjectScene.h"
 
 #include <QCursor>
@@ -18,6 +19,7 @@ const QColor ItemGrey(131, 131, 131);
 qint64 RemovedOneByOne = 0;
 qint64 MadeItems = 0;
 qint64 ItemsTakenOut = 0;
+qint64 CastsDynamically = 0;
 } // namespace
 
 qint64 AbstractRoomObjectItem::TakenOutOfScene()
@@ -33,6 +35,46 @@ qint64 AbstractRoomObjectItem::RemovalsOneByOne()
 qint64 AbstractRoomObjectItem::Created()
 {
     return MadeItems;
+}
+
+const AbstractRoomObjectItem* AbstractRoomObjectItem::Of(const QGraphicsItem* item)
+{
+    if (!item)
+        return nullptr;
+    switch (item->type())
+    {
+    // Only the element items have these types.
+    case VenueItemType::TrapezoidalPlane:
+    case VenueItemType::Cuboid:
+    case VenueItemType::CircularPlane:
+    case VenueItemType::EllipsoidalPlane:
+    case VenueItemType::Group:
+    case VenueItemType::TrapezoidalPlaneProfile:
+    case VenueItemType::CuboidProfile:
+    case VenueItemType::CircularPlaneProfile:
+    case VenueItemType::EllipsoidalPlaneProfile:
+    case VenueItemType::GroupProfile:
+        return static_cast<const AbstractRoomObjectItem*>(item);
+    case VenueItemType::Resize:
+    case VenueItemType::Rotation:
+        return nullptr;
+    default:
+        // Qt's own items are none; an item of another type may be one.
+        if (item->type() < QGraphicsItem::UserType)
+            return nullptr;
+        ++CastsDynamically;
+        return dynamic_cast<const AbstractRoomObjectItem*>(item);
+    }
+}
+
+qint64 AbstractRoomObjectItem::ItemsCastDynamically()
+{
+    return CastsDynamically;
+}
+
+AbstractRoomObjectItem* AbstractRoomObjectItem::Of(QGraphicsItem* item)
+{
+    return const_cast<AbstractRoomObjectItem*>(Of(static_cast<const QGraphicsItem*>(item)));
 }
 
 AbstractRoomObjectItem::AbstractRoomObjectItem(RoomObject& element, QGraphicsItem* parent)
@@ -131,14 +173,14 @@ void AbstractRoomObjectItem::SetSubItemsColor(const QColor& color)
 void AbstractRoomObjectItem::SetSubItemsVisible(bool visible)
 {
     for (QGraphicsItem* child : childItems())
-        if (!dynamic_cast<AbstractRoomObjectItem*>(child))
+        if (!AbstractRoomObjectItem::Of(child))
             child->setVisible(visible);
 }
 
 void AbstractRoomObjectItem::SetSubItemsZValue(double z)
 {
     for (QGraphicsItem* child : childItems())
-        if (child->zValue() != z && !dynamic_cast<AbstractRoomObjectItem*>(child))
+        if (child->zValue() != z && !AbstractRoomObjectItem::Of(child))
             child->setZValue(z);
 }
 
@@ -438,7 +480,7 @@ bool AbstractRoomObjectItem::IsSelectedWithAncestors() const
 {
     const QGraphicsItem* topmost = this;
     for (const QGraphicsItem* ancestor = parentItem(); ancestor; ancestor = ancestor->parentItem())
-        if (dynamic_cast<const AbstractRoomObjectItem*>(ancestor))
+        if (AbstractRoomObjectItem::Of(ancestor))
             topmost = ancestor;
     return topmost->isSelected();
 }

@@ -66,6 +66,16 @@ public:
     AbstractRoomObjectItem(RoomObject& element, QGraphicsItem* parent);
     ~AbstractRoomObjectItem() override;
 
+    // item as an element's item, or null. Told apart by its type first:
+    // most items of a scene are handles and Qt's own items, and a
+    // dynamic_cast of each, for every look through a scene of thousands of
+    // elements, took a large selection a fifth of its time.
+    static AbstractRoomObjectItem* Of(QGraphicsItem* item);
+    static const AbstractRoomObjectItem* Of(const QGraphicsItem* item);
+    // The items Of told apart by a dynamic_cast, of a type it does not
+    // know (GUI thread only; the count only grows).
+    static qint64 ItemsCastDynamically();
+
     // Whether the element's deletion has begun: the item no longer asks it
     // anything.
     bool IsElementGone() const { return m_destroyed; }

@@ -250,7 +250,7 @@ void AbstractRoomObjectView::SetSelectedRoomObjects(const QList<RoomObject*>& el
     for (QGraphicsItem* graphicsItem : items)
     {
         ++SceneItemsLookedAt;
-        auto* item = dynamic_cast<AbstractRoomObjectItem*>(graphicsItem);
+        auto* item = AbstractRoomObjectItem::Of(graphicsItem);
         if (!item)
             continue;
         const bool select = wanted.contains(item->GetRoomObject());
@@ -275,7 +275,7 @@ AbstractRoomObjectItem* AbstractRoomObjectView::GetRoomObjectItem(const RoomObje
     for (QGraphicsItem* graphicsItem : m_scene->items(Qt::DescendingOrder))
     {
         ++SceneItemsLookedAt;
-        if (auto* item = dynamic_cast<AbstractRoomObjectItem*>(graphicsItem))
+        if (auto* item = AbstractRoomObjectItem::Of(graphicsItem))
             if (item->GetRoomObject() == &element)
                 return item;
     }
@@ -289,7 +289,7 @@ QHash<const RoomObject*, AbstractRoomObjectItem*> AbstractRoomObjectView::GetRoo
     for (QGraphicsItem* graphicsItem : m_scene->items(Qt::DescendingOrder))
     {
         ++SceneItemsLookedAt;
-        if (auto* item = dynamic_cast<AbstractRoomObjectItem*>(graphicsItem))
+        if (auto* item = AbstractRoomObjectItem::Of(graphicsItem))
         {
             if (!items.contains(item->GetRoomObject()))
                 items.insert(item->GetRoomObject(), item);
@@ -592,7 +592,7 @@ void AbstractRoomObjectView::keyPressEvent(QKeyEvent* event)
     // selection of many planes), or on none, the view scrolled instead.
     const int key = event->key();
     const bool arrow = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-    if (arrow && !dynamic_cast<AbstractRoomObjectItem*>(m_scene->focusItem()))
+    if (arrow && !AbstractRoomObjectItem::Of(m_scene->focusItem()))
     {
         const QList<AbstractRoomObjectItem*> selected = m_scene->GetSelectedRoomObjectItems();
         if (!selected.isEmpty() && selected.first()->MoveSelectedByKey(*event))

@@ -11,6 +11,7 @@
 #include <QUndoStack>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -30,6 +31,41 @@ QStringList NamesOf(const QList<RoomObject*>& elements)
             names.append(element->GetName());
     return names;
 }
+
+QList<QPointer<RoomObject>> Followed(const QList<RoomObject*>& elements)
+{
+    QList<QPointer<RoomObject>> followed;
+    followed.reserve(elements.size());
+    for (RoomObject* element : elements)
+        if (element)
+            followed.append(element);
+    return followed;
+}
+
+// The elements of names in venue, and the group of each that is a member of
+// one (or null), from the elements given with them: null where one of them
+// is gone or is no longer the venue's element of its name or no longer
+// knows its group, so that the names are looked up instead.
+bool TakeGiven(const VenueManager& venue, const QStringList& names, const QList<QPointer<RoomObject>>& given,
+    QList<RoomObject*>& elements, QList<RoomObject*>& parents)
+{
+    if (given.isEmpty() || given.size() != names.size())
+        return false;
+    elements.reserve(names.size());
+    parents.reserve(names.size());
+    for (int i = 0; i < names.size(); ++i)
+    {
+        RoomObject* element = given.at(i).data();
+        if (!element || element->parent() != &venue || element->GetName() != names.at(i))
+            return false;
+        RoomObject* parent = element->GetParentId() ? element->GetParentRoomObject() : nullptr;
+        if (element->GetParentId() && (!parent || parent->GetUniqueId() != element->GetParentId()))
+            return false;
+        elements.append(element);
+        parents.append(parent);
+    }
+    return true;
+}
 } // namespace
 
 ObjectMultiSelectionCommand::ObjectMultiSelectionCommand(
@@ -37,6 +73,7 @@ ObjectMultiSelectionCommand::ObjectMultiSelectionCommand(
     : EditorCommand(nullptr, parent), m_snapshot(QStringLiteral("dummydoc"))
 {
     m_selections.append(NamesOf(elements));
+    m_given = Followed(elements);
     setText(QCoreApplication::translate("EditorCommand", "MultiSelection."));
 }
 
@@ -55,7 +92,7 @@ bool ObjectMultiSelectionCommand::JoinTopStep(QUndoStack& stack, const QList<Roo
     auto* step = const_cast<ObjectMultiSelectionCommand*>(top);
     const QStringList names = NamesOf(elements);
     step->m_selections.append(names);
-    step->Select(names);
+    step->Select(names, Followed(elements));
     return true;
 }
 
@@ -97,11 +134,14 @@ bool ObjectMultiSelectionCommand::mergeWith(const QUndoCommand* other)
 void ObjectMultiSelectionCommand::redo()
 {
     const VenueManager::ChangeScope changes(GetCurrentVenueManager(), VenueManager::ChangeScope::WhenPlanesChanged);
-    for (const QStringList& names : qAsConst(m_selections))
-        Select(names);
+    // The first run takes the elements it was made of, where they still
+    // are those of their names; a redo finds them by name.
+    const Elements given = std::exchange(m_given, {});
+    for (int i = 0; i < m_selections.size(); ++i)
+        Select(m_selections.at(i), i == 0 ? given : Elements());
 }
 
-void ObjectMultiSelectionCommand::Select(const QStringList& names)
+void ObjectMultiSelectionCommand::Select(const QStringList& names, const Elements& given)
 {
     VenueManager* venue = GetCurrentVenueManager();
     RoomObjectGroup* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
@@ -122,24 +162,37 @@ void ObjectMultiSelectionCommand::Select(const QStringList& names)
             selection.append(element);
         }
     };
+    // The elements at hand (a selection made now) need no look-up, nor
+    // the index of thousands of names a look-up fills first.
+    QList<RoomObject*> elements;
+    QList<RoomObject*> parents;
+    if (!TakeGiven(*venue, names, given, elements, parents))
     {
         const VenueManager::ReadScope lookups(*venue);
+        elements.clear();
+        parents.clear();
         for (const QString& name : names)
         {
             RoomObject* element = venue->GetRoomObject(venue->GetRoomObjectId(name));
-            if (!element)
-                continue;
-            RoomObject* parent = element->GetParentId() ? venue->GetRoomObject(element->GetParentId()) : nullptr;
-            if (!parent || parent == multiselection)
-            {
-                add(element);
-                continue;
-            }
-            // A member of a group is selected as its group.
-            if (selected.remove(element))
-                selection.removeAll(element);
-            add(parent);
+            elements.append(element);
+            parents.append(element && element->GetParentId() ? venue->GetRoomObject(element->GetParentId()) : nullptr);
         }
+    }
+    for (int i = 0; i < elements.size(); ++i)
+    {
+        RoomObject* element = elements.at(i);
+        if (!element)
+            continue;
+        RoomObject* parent = parents.at(i);
+        if (!parent || parent == multiselection)
+        {
+            add(element);
+            continue;
+        }
+        // A member of a group is selected as its group.
+        if (selected.remove(element))
+            selection.removeAll(element);
+        add(parent);
     }
     if (selection.size() < 2)
     {

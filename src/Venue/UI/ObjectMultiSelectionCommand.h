@@ -3,6 +3,7 @@
 #include "Venue/UI/EditorCommand.h"
 
 #include <QDomDocument>
+#include <QPointer>
 #include <QStringList>
 
 class QUndoStack;
@@ -39,10 +40,14 @@ public:
     static bool JoinTopStep(QUndoStack& stack, const QList<RoomObject*>& elements);
 
 private:
-    void Select(const QStringList& names);
+    using Elements = QList<QPointer<RoomObject>>;
+    // given are the elements of names the step was made of, where known.
+    void Select(const QStringList& names, const Elements& given = {});
     void KeepMultiselection(const RoomObject& multiselection);
 
     // The selections in the order they were made; one unless merged.
     QList<QStringList> m_selections;
+    // The elements of the first selection until the step's first run.
+    Elements m_given;
     QDomDocument m_snapshot;
 };

@@ -140,7 +140,7 @@ void ShowMadeInScene(QGraphicsItem& item)
 {
     for (QGraphicsItem* child : item.childItems())
         ShowMadeInScene(*child);
-    if (auto* made = dynamic_cast<AbstractRoomObjectItem*>(&item))
+    if (auto* made = AbstractRoomObjectItem::Of(&item))
     {
         made->OnSceneChanged(item.scene());
         made->DisplayObject();
@@ -230,7 +230,6 @@ bool RoomObjectGroupItem::AddMember(RoomObject* element, bool stackBehind)
         return false;
     if (scene())
         ShowMadeInScene(*m_members.constLast());
-    connect(element, &RoomObject::PlaneTypeChanged, this, &RotateableRoomObjectItem::OnPlaneTypeChanged);
     return true;
 }
 
@@ -244,7 +243,6 @@ void RoomObjectGroupItem::CreateAndAddRoomObjectItems(
         if (item)
         {
             AdoptMemberItem(*this, m_members, *item);
-            connect(element, &RoomObject::PlaneTypeChanged, this, &RotateableRoomObjectItem::OnPlaneTypeChanged);
             added = true;
             continue;
         }
@@ -268,9 +266,6 @@ QList<AbstractRoomObjectItem*> RoomObjectGroupItem::ReleaseSubRoomObjectsItems(
     const std::function<bool(const AbstractRoomObjectItem&)>& release)
 {
     prepareGeometryChange();
-    for (const AbstractRoomObjectItem* member : qAsConst(m_members))
-        if (RoomObject* element = member->GetRoomObject())
-            disconnect(element, &RoomObject::PlaneTypeChanged, this, &RotateableRoomObjectItem::OnPlaneTypeChanged);
     const QList<AbstractRoomObjectItem*> released = ClearMembers<RoomObjectGroupItem>(m_members, *this, release);
     m_rect = QRectF();
     return released;
@@ -303,7 +298,7 @@ void RoomObjectGroupItem::SetSubItemsVisible(bool visible)
 {
     for (QGraphicsItem* child : childItems())
     {
-        if (dynamic_cast<AbstractRoomObjectItem*>(child))
+        if (AbstractRoomObjectItem::Of(child))
             ShowMemberWithoutHandles(*child);
         else if (child->type() != QGraphicsEllipseItem::Type)
             child->setVisible(visible);
@@ -620,7 +615,7 @@ void RoomObjectGroupProfileItem::SetSubItemsVisible(bool visible)
 {
     for (QGraphicsItem* child : childItems())
     {
-        if (dynamic_cast<AbstractRoomObjectItem*>(child))
+        if (AbstractRoomObjectItem::Of(child))
             ShowMemberWithoutHandles(*child);
         else if (child->type() == VenueItemType::Resize)
             child->setVisible(false);

@@ -11,6 +11,7 @@
 #include "Venue/Data/TriangularPlane.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QtGlobal>
 
 namespace
@@ -251,8 +252,16 @@ bool RoomObjectHelper::ListContentsMatch(const QList<RoomObject*>& a, const QLis
 {
     if (a.size() != b.size())
         return false;
-    for (RoomObject* element : b)
-        if (!a.contains(element))
+    if (a == b)
+        return true;
+    // Lists of thousands (a multiselection's members) are compared through
+    // a set, not by a search through a for each of b.
+    QSet<const RoomObject*> inA;
+    inA.reserve(a.size());
+    for (const RoomObject* element : a)
+        inA.insert(element);
+    for (const RoomObject* element : b)
+        if (!inA.contains(element))
             return false;
     return true;
 }

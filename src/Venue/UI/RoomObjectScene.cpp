@@ -144,7 +144,7 @@ QList<AbstractRoomObjectItem*> RoomObjectScene::GetSelectedRoomObjectItems() con
 {
     QList<AbstractRoomObjectItem*> items;
     for (QGraphicsItem* item : selectedItems())
-        if (auto* roomObjectItem = dynamic_cast<AbstractRoomObjectItem*>(item))
+        if (auto* roomObjectItem = AbstractRoomObjectItem::Of(item))
             items.append(roomObjectItem);
     return items;
 }
@@ -211,7 +211,7 @@ bool RoomObjectScene::QueryClosestVicinityItemDistance(AbstractRoomObjectItem& i
         if (type != VenueItemType::TrapezoidalPlane && type != VenueItemType::CircularPlane
             && type != VenueItemType::EllipsoidalPlane)
             continue;
-        auto* partner = dynamic_cast<AbstractRoomObjectItem*>(candidate);
+        auto* partner = AbstractRoomObjectItem::Of(candidate);
         if (!partner)
             continue;
         const QMap<double, QPair<ResizeItem*, ResizeItem*>> map = BuildItemPairListMap(item, *partner);

@@ -11,6 +11,7 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
+#include "Venue/UI/FollowedElements.h"
 #include "Venue/UI/RoomObjectHelper.h"
 #include "Venue/UI/RoomSettingsWidgetRelative.h"
 #include "ui_RoomSettingsWidget.h"
@@ -31,7 +32,12 @@ RoomSettingsWidget::RoomSettingsWidget(ApplicationExtended_Interface* app, QUndo
     : QWidget(parent), m_app(app), m_undoStack(undoStack), m_ui(new Ui_RoomSettingsWidget)
 {
     m_relativeSettingsWidget = new RoomSettingsWidgetRelative(app, undoStack, this);
+    m_followed = new FollowedElements(this);
     m_ui->setupUi(this);
+    connect(m_followed, &FollowedElements::Changed, this, &RoomSettingsWidget::OnRoomObjectChanged);
+    connect(m_followed, &FollowedElements::LockedChanged, this, &RoomSettingsWidget::OnRoomObjectChanged);
+    connect(m_followed, &FollowedElements::PlaneTypeChanged, this, &RoomSettingsWidget::OnPlaneTypeChanged);
+    connect(m_followed, &FollowedElements::AboutToBeDeleted, this, &RoomSettingsWidget::OnRoomObjectAboutToBeDeleted);
     for (QLineEdit* name : {m_ui->edtTrapezoidalPlaneName, m_ui->edtEllipsoidalPlaneName, m_ui->edtCircularPlaneName,
              m_ui->edtTriangularPlaneName, m_ui->edtCuboidName})
         ShownField::Follow(name);
@@ -100,6 +106,7 @@ RoomSettingsWidget::RoomSettingsWidget(ApplicationExtended_Interface* app, QUndo
 
 RoomSettingsWidget::~RoomSettingsWidget()
 {
+    m_followed->Clear();
     delete m_ui;
 }
 
@@ -118,50 +125,24 @@ void RoomSettingsWidget::SetSelectedRoomObjects(const QList<RoomObject*>& elemen
     if (RoomObjectHelper::ListContentsMatch(m_selectedRoomObjects, elements))
         return;
 
-    // Everything followed for the previous selection lets go of the panel.
-    QList<RoomObject*> followed = m_selectedRoomObjects;
-    followed += m_followedChildren;
+    // The selection, and two levels of the members of its groups, are
+    // followed through their venue (what was followed before no longer):
+    // their changes are shown, and a deleted one leaves the selection.
+    m_selectedRoomObjects = elements;
+    bool holdsGroup = false;
+    QList<RoomObject*> followed = elements;
     for (RoomObject* element : m_selectedRoomObjects)
     {
-        if (static_cast<QObject*>(element) == m_destroyedElement)
+        if (element->GetObjectType() != kelvon::Venue::Group)
             continue;
+        holdsGroup = true;
         for (RoomObject* child : element->GetChildRoomObjects())
         {
             followed.append(child);
             followed += child->GetChildRoomObjects();
         }
     }
-    for (RoomObject* element : followed)
-        if (static_cast<QObject*>(element) != m_destroyedElement)
-            disconnect(element, nullptr, this, nullptr);
-    m_followedChildren.clear();
-
-    m_selectedRoomObjects = elements;
-    bool holdsGroup = false;
-    for (RoomObject* element : m_selectedRoomObjects)
-    {
-        if (element->GetObjectType() == kelvon::Venue::Group)
-        {
-            for (RoomObject* child : element->GetChildRoomObjects())
-            {
-                for (RoomObject* grandChild : child->GetChildRoomObjects())
-                {
-                    connect(grandChild, &RoomObject::LockedChanged, this, &RoomSettingsWidget::OnRoomObjectChanged);
-                    connect(grandChild, &RoomObject::PlaneTypeChanged, this, &RoomSettingsWidget::OnPlaneTypeChanged);
-                }
-                connect(child, &RoomObject::LockedChanged, this, &RoomSettingsWidget::OnRoomObjectChanged);
-                connect(child, &RoomObject::PlaneTypeChanged, this, &RoomSettingsWidget::OnPlaneTypeChanged);
-                connect(child, &RoomObject::Changed, this, &RoomSettingsWidget::OnRoomObjectChanged);
-            }
-            holdsGroup = true;
-        }
-        // Known as going from the start of its deletion: a view relays the
-        // selection that is left before the element's end reaches the panel.
-        connect(element, &RoomObject::AboutToDelete, this, [this, element] { m_destroyedElement = element; });
-        connect(element, &QObject::destroyed, this, &RoomSettingsWidget::OnRoomObjectDestroyed);
-        connect(element, &RoomObject::Changed, this, &RoomSettingsWidget::OnRoomObjectChanged);
-        connect(element, &RoomObject::PlaneTypeChanged, this, &RoomSettingsWidget::OnPlaneTypeChanged);
-    }
+    m_followed->Follow(followed);
 
     m_relativeEditing = false;
     if (holdsGroup || m_selectedRoomObjects.size() > 1)
@@ -237,11 +218,7 @@ void RoomSettingsWidget::DisplayRoomObjects(const QList<RoomObject*>& elements)
         shown = multiselection->GetChildRoomObjects();
         m_selectedRoomObjects = shown;
         for (RoomObject* child : shown)
-        {
-            connect(child, &QObject::destroyed, this, &RoomSettingsWidget::OnRoomObjectDestroyed, Qt::UniqueConnection);
-            if (!m_followedChildren.contains(child))
-                m_followedChildren.append(child);
-        }
+            m_followed->Add(child);
     }
     QFrame* page = nullptr;
     if (!shown.isEmpty())
@@ -352,20 +329,13 @@ void RoomSettingsWidget::OnPlaneTypeChanged()
     UpdateRotationComboBoxState();
 }
 
-void RoomSettingsWidget::OnRoomObjectDestroyed(QObject* pObject)
+void RoomSettingsWidget::OnRoomObjectAboutToBeDeleted(RoomObject* element)
 {
-    // Nothing more is asked of the destroyed element: its connections end
-    // with it, and the rest becomes the new selection.
+    // Only the element's address is used: the rest becomes the new
+    // selection.
     QList<RoomObject*> remaining = m_selectedRoomObjects;
-    for (int i = 0; i < remaining.size(); ++i)
-        if (static_cast<QObject*>(remaining.at(i)) == pObject)
-        {
-            remaining.removeAt(i);
-            break;
-        }
-    m_destroyedElement = pObject;
-    SetSelectedRoomObjects(remaining);
-    m_destroyedElement = nullptr;
+    if (remaining.removeOne(element))
+        SetSelectedRoomObjects(remaining);
 }
 
 void RoomSettingsWidget::OnLineEditTextEdited(const QString&)

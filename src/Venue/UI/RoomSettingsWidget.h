@@ -13,6 +13,7 @@ class AbstractPlane;
 class ComboBox;
 class ApplicationExtended_Interface;
 class EditorParentCommand;
+class FollowedElements;
 class LineEdit;
 class QUndoCommand;
 class QUndoStack;
@@ -101,7 +102,7 @@ protected:
 private slots:
     void OnRoomObjectChanged();
     void OnRoomObjectCreated(RoomObject* pObject);
-    void OnRoomObjectDestroyed(QObject* pObject);
+    void OnRoomObjectAboutToBeDeleted(RoomObject* element);
     void OnLineEditTextEdited(const QString& text);
     void OnPlaneTypeChanged();
 
@@ -327,10 +328,9 @@ private:
     RoomSettingsWidgetRelative* m_relativeSettingsWidget = nullptr;
     // The line edit typed into since the last handled edit.
     QPointer<QObject> m_textEditedField;
-    // Elements whose destruction the panel follows besides the list.
-    QList<RoomObject*> m_followedChildren;
-    // The element whose destruction is being handled, never asked again.
-    QObject* m_destroyedElement = nullptr;
+    // The selection and its members, followed for their changes and
+    // deletion.
+    FollowedElements* m_followed = nullptr;
     // The last element made within a change of many elements.
     QPointer<RoomObject> m_lastCreated;
     // The selection's members changed within a step of many.

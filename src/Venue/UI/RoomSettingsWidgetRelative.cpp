@@ -15,6 +15,7 @@
 #include "Venue/UI/CuboidResizeCommand.h"
 #include "Venue/UI/CurvedPlaneCommands.h"
 #include "Venue/UI/EditorParentCommand.h"
+#include "Venue/UI/FollowedElements.h"
 #include "Venue/UI/OriginChangeCommand.h"
 #include "Venue/UI/PolygonalPlaneCommands.h"
 #include "Venue/UI/RoomObjectHelper.h"
@@ -59,9 +60,14 @@ Point Stepped(const RoomObject& element, int axis, double step)
 
 RoomSettingsWidgetRelative::RoomSettingsWidgetRelative(
     ApplicationExtended_Interface* app, QUndoStack& undoStack, QWidget* parent)
-    : QWidget(parent), m_app(app), m_undoStack(undoStack), m_ui(new Ui_RoomSettingsWidgetRelative)
+    : QWidget(parent), m_app(app), m_followed(new FollowedElements(this)), m_undoStack(undoStack),
+      m_ui(new Ui_RoomSettingsWidgetRelative)
 {
     m_ui->setupUi(this);
+    connect(m_followed, &FollowedElements::Changed, this, &RoomSettingsWidgetRelative::OnRoomObjectChanged);
+    connect(m_followed, &FollowedElements::PlaneTypeChanged, this, &RoomSettingsWidgetRelative::OnPlaneTypeChanged);
+    connect(m_followed, &FollowedElements::AboutToBeDeleted, this,
+        &RoomSettingsWidgetRelative::OnRoomObjectAboutToBeDeleted);
     for (DoubleSpinBox* entry :
         {m_ui->incDecTrapezoidalPlaneRotation, m_ui->incDecMRotation, m_ui->incDecCircularPlaneRotationAngle,
             m_ui->incDecEllipsoidalPlaneRotation, m_ui->incDecCuboidRotation, m_ui->incDecTriangularPlaneRotation})
@@ -70,6 +76,7 @@ RoomSettingsWidgetRelative::RoomSettingsWidgetRelative(
 
 RoomSettingsWidgetRelative::~RoomSettingsWidgetRelative()
 {
+    m_followed->Clear();
     delete m_ui;
 }
 
@@ -106,43 +113,21 @@ void RoomSettingsWidgetRelative::SetSelectedRoomObjects(const QList<RoomObject*>
 
 void RoomSettingsWidgetRelative::ConnectSignals(const QList<RoomObject*>& elements)
 {
-    for (RoomObject* element : elements)
+    // The elements, and the members of those that are groups, followed
+    // through their venue: their changes are shown, and a deleted one is
+    // taken out of the selection.
+    QList<RoomObject*> followed;
+    QList<RoomObject*> next = elements;
+    while (!next.isEmpty())
     {
-        if (element->GetObjectType() == kelvon::Venue::Group)
-            ConnectSignals(element->GetChildRoomObjects());
-        else
-        {
-            connect(element, &RoomObject::PlaneTypeChanged, this, &RoomSettingsWidgetRelative::OnPlaneTypeChanged,
-                Qt::UniqueConnection);
-            connect(element, &RoomObject::Changed, this, &RoomSettingsWidgetRelative::OnRoomObjectChanged,
-                Qt::UniqueConnection);
-        }
-        // Once, and named to the slot: QObject::sender() looks through
-        // every element connected, for each of thousands deleted in one
-        // step.
-        if (!m_followed.contains(element))
-        {
-            m_followed.insert(element);
-            connect(
-                element, &RoomObject::AboutToDelete, this, [this, element] { OnRoomObjectAboutToBeDeleted(element); });
-        }
+        followed += next;
+        QList<RoomObject*> members;
+        for (const RoomObject* element : qAsConst(next))
+            if (element && element->GetObjectType() == kelvon::Venue::Group)
+                members += element->GetChildRoomObjects();
+        next = members;
     }
-}
-
-void RoomSettingsWidgetRelative::DisconnectSignals(const QList<RoomObject*>& elements)
-{
-    for (RoomObject* element : elements)
-    {
-        if (m_followed.remove(element))
-            disconnect(element, &RoomObject::AboutToDelete, this, nullptr);
-        if (element->GetObjectType() == kelvon::Venue::Group)
-            DisconnectSignals(element->GetChildRoomObjects());
-        else
-        {
-            disconnect(element, &RoomObject::Changed, this, &RoomSettingsWidgetRelative::OnRoomObjectChanged);
-            disconnect(element, &RoomObject::PlaneTypeChanged, this, &RoomSettingsWidgetRelative::OnPlaneTypeChanged);
-        }
-    }
+    m_followed->Follow(followed);
 }
 
 QWidget* RoomSettingsWidgetRelative::PageOf(int type) const
@@ -274,7 +259,6 @@ void RoomSettingsWidgetRelative::OnRoomObjectAboutToBeDeleted(RoomObject* elemen
 {
     if (!element)
         return;
-    DisconnectSignals({element});
     m_selectedRoomObjects.removeAll(element);
     // The kind the rest share, once after a step that deletes many.
     Project_Interface* project = m_app ? m_app->GetProject() : nullptr;

@@ -8,6 +8,7 @@
 
 class ApplicationExtended_Interface;
 class DoubleSpinBox;
+class FollowedElements;
 class EditorParentCommand;
 class QUndoStack;
 class RoomObject;
@@ -102,7 +103,6 @@ private:
     void DisplayRoomObjects(const QList<RoomObject*>& elements);
     void UpdateRotationComboBoxState();
     void ConnectSignals(const QList<RoomObject*>& elements);
-    void DisconnectSignals(const QList<RoomObject*>& elements);
     QWidget* PageOf(int type) const;
     DoubleSpinBox* RotationEntryOf(int type) const;
     RoomObject* VenueMultiselectionGroup() const;
@@ -131,8 +131,8 @@ private:
     // Members changed within a step of many, shown at its end.
     bool m_displayPending = false;
     bool m_sharedTypePending = false;
-    // The elements whose deletion the panel follows.
-    QSet<const RoomObject*> m_followed;
+    // The selected elements and their members.
+    FollowedElements* m_followed = nullptr;
     QList<RoomObject*> m_selectedRoomObjects;
     QUndoStack& m_undoStack;
     RoomObject* m_multiselectionGroup = nullptr;

@@ -3,6 +3,7 @@
 #include "Utility/Data/Point.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/UI/RotationItem.h"
+#include "Venue/UI/VenueItemType.h"
 
 #include <QBrush>
 #include <QCoreApplication>
@@ -97,7 +98,7 @@ void RotateableRoomObjectItem::SetSubItemsColor(const QColor& color)
 void RotateableRoomObjectItem::SetSubItemsVisible(bool visible)
 {
     for (QGraphicsItem* child : childItems())
-        if (child != m_rotationOriginMarker && !dynamic_cast<AbstractRoomObjectItem*>(child))
+        if (child != m_rotationOriginMarker && !AbstractRoomObjectItem::Of(child))
             child->setVisible(visible);
 }
 
@@ -145,6 +146,12 @@ void RotateableRoomObjectItem::UpdateResizeItemCursorsToAngle(double angle)
 void RotateableRoomObjectItem::OnPlaneTypeChanged()
 {
     UpdateRotationItemLockState();
+    // A group's item locks its rotation by its members' types: its member
+    // items tell it, where it was connected to each member (the
+    // multiselection's item to thousands, each time it formed).
+    QGraphicsItem* parent = parentItem();
+    if (parent && parent->type() == VenueItemType::Group)
+        static_cast<RotateableRoomObjectItem*>(AbstractRoomObjectItem::Of(parent))->OnPlaneTypeChanged();
 }
 
 bool RotateableRoomObjectItem::sceneEventFilter(QGraphicsItem* watched, QEvent* event)

@@ -81,8 +81,8 @@ void SnapToElementExtension::ProcessMouseRelease()
 
 void SnapToElementExtension::ProcessItemPairZValue(const ResizeItem& own, const ResizeItem& partner)
 {
-    auto* ownItem = dynamic_cast<AbstractRoomObjectItem*>(own.parentItem());
-    auto* partnerItem = dynamic_cast<AbstractRoomObjectItem*>(partner.parentItem());
+    auto* ownItem = AbstractRoomObjectItem::Of(own.parentItem());
+    auto* partnerItem = AbstractRoomObjectItem::Of(partner.parentItem());
     if (!ownItem || !partnerItem)
         return;
     Point point;

@@ -8,6 +8,7 @@
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/TriStateButton.h"
 #include "Venue/Data/RoomObject.h"
+#include "Venue/UI/FollowedElements.h"
 #include "Venue/UI/RoomObjectHelper.h"
 #include "ui_VenueElementsCommonEditor.h"
 
@@ -39,7 +40,8 @@ Qt::CheckState SharedState(const QList<RoomObject*>& elements, Read read)
 } // namespace
 
 VenueElementsCommonEditor::VenueElementsCommonEditor(QUndoStack& undoStack, QWidget* parent)
-    : QWidget(parent), m_ui(new Ui_VenueElementsCommonEditor()), m_undoStack(undoStack)
+    : QWidget(parent), m_ui(new Ui_VenueElementsCommonEditor()), m_undoStack(undoStack),
+      m_followed(new FollowedElements(this))
 {
     m_ui->setupUi(this);
     m_ui->btnSetColor->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonColor_day.svg")));
@@ -52,18 +54,26 @@ VenueElementsCommonEditor::VenueElementsCommonEditor(QUndoStack& undoStack, QWid
     m_ui->btnSetTransparency->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonTransparency.svg")));
     m_ui->cmbType->SetAutoDisable(false);
     m_ui->btnSetColor->SetDimmed(true);
+    connect(m_followed, &FollowedElements::PlaneTypeChanged, this,
+        &VenueElementsCommonEditor::OnRoomObjectPlaneTypeChanged);
+    connect(m_followed, &FollowedElements::ColorChanged, this, &VenueElementsCommonEditor::OnRoomObjectColorChanged);
+    connect(
+        m_followed, &FollowedElements::EnabledChanged, this, &VenueElementsCommonEditor::OnRoomObjectEnabledChanged);
+    connect(m_followed, &FollowedElements::LockedChanged, this, &VenueElementsCommonEditor::OnRoomObjectLockedChanged);
+    connect(m_followed, &FollowedElements::TransparentChanged, this,
+        &VenueElementsCommonEditor::OnRoomObjectTransparentChanged);
+    connect(m_followed, &FollowedElements::AboutToBeDeleted, this,
+        &VenueElementsCommonEditor::OnRoomObjectAboutToBeDeleted);
 }
 
 VenueElementsCommonEditor::~VenueElementsCommonEditor()
 {
-    DisconnectSignals(m_roomObjects);
+    m_followed->Clear();
     delete m_ui;
 }
 
 void VenueElementsCommonEditor::SetRoomObjects(const QList<RoomObject*>& roomObjects)
 {
-    if (!m_roomObjects.isEmpty())
-        DisconnectSignals(m_roomObjects);
     m_roomObjects.clear();
     for (RoomObject* element : roomObjects)
     {
@@ -72,8 +82,7 @@ void VenueElementsCommonEditor::SetRoomObjects(const QList<RoomObject*>& roomObj
         else
             m_roomObjects << element;
     }
-    if (!m_roomObjects.isEmpty())
-        ConnectSignals(m_roomObjects);
+    ConnectSignals(m_roomObjects);
     RecreateTypeComboBox();
     UpdateColorState();
     UpdateVisibilityState();
@@ -106,32 +115,13 @@ QList<RoomObject*> VenueElementsCommonEditor::ExpandedRoomObjects() const
 
 void VenueElementsCommonEditor::ConnectSignals(const QList<RoomObject*>& roomObjects)
 {
-    for (RoomObject* element : roomObjects)
-    {
-        if (!element)
-            continue;
-        connect(element, &RoomObject::PlaneTypeChanged, this, &VenueElementsCommonEditor::OnRoomObjectPlaneTypeChanged,
-            Qt::UniqueConnection);
-        connect(element, &RoomObject::ColorChanged, this, &VenueElementsCommonEditor::OnRoomObjectColorChanged,
-            Qt::UniqueConnection);
-        connect(element, &RoomObject::EnabledChanged, this, &VenueElementsCommonEditor::OnRoomObjectEnabledChanged,
-            Qt::UniqueConnection);
-        connect(element, &RoomObject::LockedChanged, this, &VenueElementsCommonEditor::OnRoomObjectLockedChanged,
-            Qt::UniqueConnection);
-        connect(element, &RoomObject::TransparentChanged, this,
-            &VenueElementsCommonEditor::OnRoomObjectTransparentChanged, Qt::UniqueConnection);
-        // Named to the slot: QObject::sender() looks through every element
-        // connected, for each of thousands deleted in one step. Each
-        // element is disconnected before it is connected again.
-        connect(element, &RoomObject::AboutToDelete, this, [this, element] { OnRoomObjectAboutToBeDeleted(element); });
-    }
+    m_followed->Follow(roomObjects);
 }
 
 void VenueElementsCommonEditor::DisconnectSignals(const QList<RoomObject*>& roomObjects)
 {
-    for (RoomObject* element : roomObjects)
-        if (element)
-            disconnect(element, nullptr, this, nullptr);
+    for (const RoomObject* element : roomObjects)
+        m_followed->Forget(element);
 }
 
 void VenueElementsCommonEditor::RecreateTypeComboBox()

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QWidget>
 
+class FollowedElements;
 class QUndoStack;
 class RoomObject;
 class Ui_VenueElementsCommonEditor;
@@ -73,4 +74,5 @@ private:
     Ui_VenueElementsCommonEditor* m_ui = nullptr;
     QList<RoomObject*> m_roomObjects;
     QUndoStack& m_undoStack;
+    FollowedElements* m_followed = nullptr;
 };
