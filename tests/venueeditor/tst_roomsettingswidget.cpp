@@ -274,6 +274,15 @@ void TestRoomSettingsWidget::destroyedElementsLeaveTheSelection()
     delete a;
     QVERIFY(panel.widget.GetDisplayedRoomObjects().isEmpty());
     QVERIFY(panel.Visible("frmNoSelection"));
+    // A clear of the venue, which tells no element's deletion, leaves
+    // neither face holding one.
+    Cuboid* d = f.AddCuboid(QStringLiteral("D"), 2, 2, 2, Point(30, 0, 0));
+    panel.widget.SetSelectedRoomObjects({c, d});
+    QVERIFY(panel.widget.IsRelativeEditing());
+    QCOMPARE(panel.widget.GetRelativeSettingsWidget()->GetSelectedRoomObjects(), (QList<RoomObject*>{c, d}));
+    f.Venue()->Clear();
+    QVERIFY(panel.widget.GetDisplayedRoomObjects().isEmpty());
+    QVERIFY(panel.widget.GetRelativeSettingsWidget()->GetSelectedRoomObjects().isEmpty());
 }
 
 void TestRoomSettingsWidget::spanBoxesHoldTheirAngles()

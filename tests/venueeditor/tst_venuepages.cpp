@@ -13,6 +13,7 @@
 #include "Utility/UI/TriStateButton.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/RoomEditorView.h"
+#include "Venue/UI/RoomObjectGroupItem.h"
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/RoomProfileView.h"
 #include "Venue/UI/RoomSettingsWidget.h"
@@ -678,6 +679,16 @@ private slots:
         checkLinear(beforeSelecting, "select all");
         RoomObject* multiselection = venue->GetMultiselectionGroupObject();
         QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
+        checkMembers(multiselection);
+        // The press that leaves it deselects the multiselection's item in
+        // the scene first: the members keep their look, set as they came
+        // in, without a walk through them in either view.
+        const qint64 looksBefore = RoomObjectGroupItem::MemberLooksSet();
+        top->GetRoomObjectScene()->clearSelection();
+        QVERIFY(!top->GetRoomObjectItem(*multiselection)->isSelected());
+        QVERIFY(!profile->GetRoomObjectItem(*multiselection)->isSelected());
+        QCOMPARE(RoomObjectGroupItem::MemberLooksSet() - looksBefore, 0);
+        page->OnMultiSelection(elements);
         checkMembers(multiselection);
         // The panels follow the members still: the common row shows one
         // member locked among the others.

@@ -31,6 +31,7 @@
 #include <QPainter>
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -75,11 +76,19 @@ void PaintGroup(QPainter& painter, const QPen& itemPen, bool selected, const QRe
         painter.drawRect(rect);
 }
 
+qint64 MemberLooks = 0;
+
 // Members show their shapes but none of their handles. Each child is
 // shown or hidden once: shown first and hidden again, the handles of
-// thousands of members took a tenth of a second to select them.
+// thousands of members took a tenth of a second to select them. A member
+// item keeps that look (it is never selected itself, and its own look of
+// an unselected item hides the same handles), so a group's item sets it
+// once for the members it has, not at each change of its selection (a
+// walk through thousands of members and their handles as a click left
+// the multiselection).
 void ShowMemberWithoutHandles(QGraphicsItem& member)
 {
+    ++MemberLooks;
     member.setVisible(true);
     for (QGraphicsItem* child : member.childItems())
     {
@@ -228,6 +237,7 @@ bool RoomObjectGroupItem::AddMember(RoomObject* element, bool stackBehind)
 {
     if (!AddMemberItem(*this, m_members, CreateTopViewItem(element, this), stackBehind))
         return false;
+    m_membersShown = false;
     if (scene())
         ShowMadeInScene(*m_members.constLast());
     return true;
@@ -243,6 +253,7 @@ void RoomObjectGroupItem::CreateAndAddRoomObjectItems(
         if (item)
         {
             AdoptMemberItem(*this, m_members, *item);
+            m_membersShown = false;
             added = true;
             continue;
         }
@@ -294,12 +305,21 @@ void RoomObjectGroupItem::SetSubItemToolTips()
     m_handles[ResizeItem::ResizeItemBottomLeft - 1]->setToolTip(tr("P4 (front)"));
 }
 
+qint64 RoomObjectGroupItem::MemberLooksSet()
+{
+    return MemberLooks;
+}
+
 void RoomObjectGroupItem::SetSubItemsVisible(bool visible)
 {
+    const bool membersShown = std::exchange(m_membersShown, true);
     for (QGraphicsItem* child : childItems())
     {
         if (AbstractRoomObjectItem::Of(child))
-            ShowMemberWithoutHandles(*child);
+        {
+            if (!membersShown)
+                ShowMemberWithoutHandles(*child);
+        }
         else if (child->type() != QGraphicsEllipseItem::Type)
             child->setVisible(visible);
     }
@@ -558,7 +578,10 @@ QGraphicsItem* RoomObjectGroupProfileItem::CreateRoomObjectProfileItem(RoomObjec
 
 void RoomObjectGroupProfileItem::AddMember(RoomObject* element, bool stackBehind)
 {
-    if (AddMemberItem(*this, m_members, CreateProfileViewItem(element, this), stackBehind) && scene())
+    if (!AddMemberItem(*this, m_members, CreateProfileViewItem(element, this), stackBehind))
+        return;
+    m_membersShown = false;
+    if (scene())
         ShowMadeInScene(*m_members.constLast());
 }
 
@@ -574,7 +597,10 @@ void RoomObjectGroupProfileItem::CreateAndAddRoomObjectItems(
     {
         AbstractRoomObjectItem* item = own.value(element);
         if (item)
+        {
             AdoptMemberItem(*this, m_members, *item);
+            m_membersShown = false;
+        }
         else
             AddMember(element, false);
     }
@@ -613,10 +639,14 @@ RoomObject* RoomObjectGroupProfileItem::GetRoomObject() const
 
 void RoomObjectGroupProfileItem::SetSubItemsVisible(bool visible)
 {
+    const bool membersShown = std::exchange(m_membersShown, true);
     for (QGraphicsItem* child : childItems())
     {
         if (AbstractRoomObjectItem::Of(child))
-            ShowMemberWithoutHandles(*child);
+        {
+            if (!membersShown)
+                ShowMemberWithoutHandles(*child);
+        }
         else if (child->type() == VenueItemType::Resize)
             child->setVisible(false);
         else

@@ -61,6 +61,9 @@ public:
 
     void SetSubItemToolTips() override;
     void SetSubItemsVisible(bool visible) override;
+    // The members' looks set by either view's group items (GUI thread
+    // only; the count only grows).
+    static qint64 MemberLooksSet();
     void ProcessMouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void ProcessMouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     void ProcessKeyPressEvent(QKeyEvent* event) override;
@@ -87,6 +90,9 @@ private:
 
     RoomObjectGroup& m_group;
     QList<AbstractRoomObjectItem*> m_members;
+    // Whether the members' look (shown, their handles hidden) was set
+    // since the last came in: it holds whatever the group's selection.
+    bool m_membersShown = false;
     QTransform m_rotationTransform;
     QTransform m_inverseRotationTransform;
     std::unique_ptr<SnapToElementExtension> m_snapExtension;
@@ -149,6 +155,7 @@ private:
 
     RoomObjectGroup& m_group;
     QList<AbstractRoomObjectItem*> m_members;
+    bool m_membersShown = false;
     QRectF m_rect;
     Point m_originBefore;
     ResizeItem* m_frontItem = nullptr;
