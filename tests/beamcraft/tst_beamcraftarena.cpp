@@ -5,6 +5,7 @@
 
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
+#include "../support/ArraysSettled.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
 #include "Application/Controller/Preferences.h"
@@ -64,6 +65,8 @@ private slots:
         QVERIFY(!m_application.LoadProject(path, false).IsError());
         SourceGroupsManager* groups = m_application.GetProject()->GetSourceGroupsManager();
         QVERIFY(!groups->GetMainArrays(true).isEmpty());
+        // The arrays placed and aimed, and following the venue read.
+        QVERIFY(QTest::qWaitFor([groups] { return TestSupport::ArraysSettled(groups); }));
         m_array = groups->GetMainArrays(true).first();
         QVERIFY(m_array->IsPair());
         m_array->SetBeamcraftEnabled(true, /*clearSettings=*/true);

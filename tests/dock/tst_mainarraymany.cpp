@@ -1,6 +1,7 @@
 #include "../support/ReviewPictures.h"
 #include "../mechanics/MechanicsTestSupport.h"
 #include "../sourcegroups/SourceGroupTestSupport.h"
+#include "../support/ArraysSettled.h"
 #include "../support/FakeApplication.h"
 #include "../support/RemoteDriverFixture.h"
 #include "../support/RenderChecker.h"
@@ -700,6 +701,8 @@ private slots:
             fixture.AddNamedFloor(QStringLiteral("Floor"), -30.0, 30.0, 0.0);
         const Array array = fixture.AddArray(QStringLiteral("Main"));
         array->SetBeamcraftEnabled(true, /*clearSettings=*/true);
+        // Placed (after its calculation timer) and aimed.
+        QVERIFY(QTest::qWaitFor([&] { return ArraysSettled(fixture.Groups()); }));
         Settle(array);
         MainArraySettingsWidget panel(&fixture.application);
         panel.SetMainArray(array);

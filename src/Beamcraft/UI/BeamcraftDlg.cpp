@@ -82,6 +82,10 @@ BeamcraftDlg::BeamcraftDlg(
     m_runSlot = -1;
     m_runCount = 0;
     m_runTotal = 0;
+    // The slots name the planes the arrays cover: a change of the venue
+    // they have yet to follow is taken before the dialog reads them.
+    for (MainArrayController* array = m_mainArray.data(); array; array = array->GetNext().data())
+        array->FollowVenueChange();
     m_calculator = Factory() ? Factory()(m_application, m_mainArray, this)
                              : new BeamcraftCalculator(m_application, m_mainArray, this);
     if (m_mainArray && m_calculator)
