@@ -23,7 +23,7 @@ import os
 import re
 import sys
 
-from source_text import sources, strip_comments
+from source_text import faults_in, report, strip_comments
 
 FOLDERS = ["src"]
 HOUSE = "src/Utility/UI/OpenGLWidget.cpp"
@@ -52,13 +52,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     arguments = parser.parse_args()
-    faults = []
-    for folder in FOLDERS:
-        for path, relative in sources(arguments.root, folder):
-            faults.extend(check_file(path, relative))
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    return 1 if faults else 0
+    return report(faults_in(arguments.root, FOLDERS, check_file))
 
 
 if __name__ == "__main__":

@@ -34,7 +34,7 @@ import os
 import re
 import sys
 
-from source_text import sources, strip_comments
+from source_text import faults_in, report, strip_comments
 
 FOLDERS = ["src"]
 LOCK_FOLDERS = ["src", "libraries", "platform", "tools", "bench"]
@@ -120,18 +120,13 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     arguments = parser.parse_args()
-    faults = []
-    for folder in FOLDERS:
-        for path, relative in sources(arguments.root, folder):
-            faults.extend(check_file(path, relative))
-    for folder in LOCK_FOLDERS:
-        if folder in FOLDERS:
-            continue
-        for path, relative in sources(arguments.root, folder):
-            faults.extend(check_locks(read_code(path), relative))
-    for fault in faults:
-        print(fault, file=sys.stderr)
-    return 1 if faults else 0
+    faults = faults_in(arguments.root, FOLDERS, check_file)
+    faults += faults_in(
+        arguments.root,
+        [folder for folder in LOCK_FOLDERS if folder not in FOLDERS],
+        lambda path, relative: check_locks(read_code(path), relative),
+    )
+    return report(faults)
 
 
 if __name__ == "__main__":

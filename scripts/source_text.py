@@ -1,6 +1,7 @@
 """What the source-tree checks share in reading a C++ file."""
 
 import os
+import sys
 
 
 def strip_comments(text):
@@ -38,3 +39,21 @@ def sources(root, folder, suffixes=(".cpp", ".h")):
             if name.endswith(suffixes):
                 path = os.path.join(directory, name)
                 yield path, os.path.relpath(path, root)
+
+
+def faults_in(root, folders, check_file):
+    """Every fault check_file(path, relative) finds in the files of
+    folders under root."""
+    return [
+        fault
+        for folder in folders
+        for path, relative in sources(root, folder)
+        for fault in check_file(path, relative)
+    ]
+
+
+def report(faults):
+    """Prints faults to stderr; the check's exit code."""
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    return 1 if faults else 0
