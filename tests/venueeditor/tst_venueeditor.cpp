@@ -65,7 +65,16 @@ struct TopView
         frame.resize(800, 600);
     }
 
+    // The element's item with its handles made, as a shown item has them.
     TrapezoidalPlaneItem* Item(const RoomObject* element) const
+    {
+        TrapezoidalPlaneItem* item = ItemAsMade(element);
+        if (item)
+            item->EnsureSubItems();
+        return item;
+    }
+
+    TrapezoidalPlaneItem* ItemAsMade(const RoomObject* element) const
     {
         return element ? dynamic_cast<TrapezoidalPlaneItem*>(view.GetRoomObjectItem(*element)) : nullptr;
     }
@@ -327,15 +336,15 @@ private slots:
         QCOMPARE(plane->GetRotationZ(), 0.0);
     }
 
-    // A plane's handles show with its selection only, each with its
-    // cursor and tip; the yellow marker on the rotation origin shows while
-    // the rotation handle is held.
+    // A plane's handles are made at its first selection and show with its
+    // selection only, each with its cursor and tip; the yellow marker on
+    // the rotation origin shows while the rotation handle is held.
     void handlesShowWithTheSelection()
     {
         TrapezoidalPlane* plane = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(0, 10, -5, 5));
         TopView top(m_fixture->Venue());
         top.frame.show();
-        TrapezoidalPlaneItem* item = top.Item(plane);
+        TrapezoidalPlaneItem* item = top.ItemAsMade(plane);
         QVERIFY(item);
         QGraphicsScene& scene = *top.view.GetRoomObjectScene();
         const auto handles = [item] {
@@ -357,7 +366,14 @@ private slots:
                 own << item->GetResizeItem(ResizeItem::ResizeItemType(type));
             return own;
         };
-        // Eight resize handles and the rotation handle, all hidden.
+        // None until the item is first selected; then eight resize handles
+        // and the rotation handle, all hidden as it leaves the selection.
+        QCOMPARE(handles().size(), 0);
+        QVERIFY(!item->GetRotationItem());
+        const qint64 made = AbstractRoomObjectItem::SubItemsMade();
+        item->setSelected(true);
+        item->setSelected(false);
+        QCOMPARE(AbstractRoomObjectItem::SubItemsMade(), made + 1);
         QCOMPARE(handles().size(), 9);
         for (QGraphicsItem* child : handles())
             QVERIFY(!child->isVisible());
@@ -1331,10 +1347,12 @@ private slots:
         QCOMPARE(group->GetScaleFactor(), Point(1.2, 1.25, 1));
         QCOMPARE(top.stack.count(), 2);
         QCOMPARE(top.stack.text(1), QStringLiteral("Scale group."));
-        // The member is drawn where the venue puts it.
+        // The member is drawn where the venue puts it (its corner handle,
+        // made for the look, stands for the outline's corner).
         const Point corner = plane->MapToGlobal(plane->GetPoints().at(0));
-        const QPointF drawn =
-            item->GetSubRoomObjectsItems().first()->GetResizeItem(ResizeItem::ResizeItemTopLeft)->scenePos();
+        AbstractRoomObjectItem* member = item->GetSubRoomObjectsItems().first();
+        member->EnsureSubItems();
+        const QPointF drawn = member->GetResizeItem(ResizeItem::ResizeItemTopLeft)->scenePos();
         QVERIFY(QLineF(drawn, QPointF(corner.x(), corner.y())).length() < 1e-9);
         // Back where it started: still a step.
         ResizeItem* moved = item->GetResizeItem(ResizeItem::ResizeItemTopLeft);

@@ -92,13 +92,17 @@ struct EditorView
         view.Reset();
     }
     RoomObjectScene& Scene() const { return *view.GetRoomObjectScene(); }
+    // The element's item with its handles made, as a shown item has them.
     template <class Item>
     Item* ItemOf(const RoomObject& element) const
     {
         for (QGraphicsItem* candidate : Scene().items())
             if (auto* item = dynamic_cast<Item*>(candidate))
                 if (item->GetRoomObject() == &element)
+                {
+                    item->EnsureSubItems();
                     return item;
+                }
         return nullptr;
     }
     // Selects the element, or the group that holds it.

@@ -1,5 +1,6 @@
 #include "VenueEditorFixture.h"
 #include "../widgets/WidgetTestSupport.h"
+#include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/AbstractRoomObjectView.h"
 #include "Venue/UI/EditorToolsWidget.h"
 #include "Venue/UI/RoomObjectScene.h"
@@ -20,7 +21,8 @@
 // The venue page's steps over many elements, each held by what it did
 // where the work is done: the element table made anew at most once a step,
 // its rows taken in and out in proportion to the elements the step
-// changed, and the venue's change told at most once. The steps are found
+// changed, the venue's change told at most once, and no element's handles
+// made but those of an element left selected alone. The steps are found
 // from the page: every button of its tool panel and every key its table
 // maps to a step, each done, undone and redone.
 class TestVenueLargeSteps : public QObject
@@ -41,6 +43,7 @@ private:
         qint64 rows = VenueElementTableView::RowsTouched();
         qint64 told = VenueManager::Counts().settingsTold;
         qint64 visited = VenueManager::Counts().elementsVisited;
+        qint64 handles = AbstractRoomObjectItem::SubItemsMade();
     };
 
     // What one step did, as a text for a failure; empty when it stayed
@@ -52,14 +55,18 @@ private:
         const qint64 rows = after.rows - before.rows;
         const qint64 told = after.told - before.told;
         const qint64 visited = after.visited - before.visited;
-        if (rebuilds <= 1 && rows <= 4 * Selected + 8 && told <= 1 && visited <= 16 * Planes)
+        // Handles only for an element left selected alone, in each view.
+        const qint64 handles = after.handles - before.handles;
+        if (rebuilds <= 1 && rows <= 4 * Selected + 8 && told <= 1 && visited <= 16 * Planes && handles <= 2)
             return {};
-        return QStringLiteral("%1: %2 rebuilds, %3 rows touched, told %4 times, %5 elements visited")
+        return QStringLiteral("%1: %2 rebuilds, %3 rows touched, told %4 times, %5 elements visited, handles of %6 "
+                              "items made")
             .arg(step)
             .arg(rebuilds)
             .arg(rows)
             .arg(told)
-            .arg(visited);
+            .arg(visited)
+            .arg(handles);
     }
 
     std::unique_ptr<VenueView> PageOverManyPlanes()

@@ -20,6 +20,7 @@ qint64 RemovedOneByOne = 0;
 qint64 MadeItems = 0;
 qint64 ItemsTakenOut = 0;
 qint64 CastsDynamically = 0;
+qint64 MadeSubItems = 0;
 } // namespace
 
 qint64 AbstractRoomObjectItem::TakenOutOfScene()
@@ -124,6 +125,33 @@ void AbstractRoomObjectItem::SetHighlightedItemElement(ItemElement element)
 AbstractRoomObjectItem::ItemElement AbstractRoomObjectItem::GetHighlightedItemElement() const
 {
     return m_highlighted;
+}
+
+qint64 AbstractRoomObjectItem::SubItemsMade()
+{
+    return MadeSubItems;
+}
+
+void AbstractRoomObjectItem::CreateSubItems() {}
+
+void AbstractRoomObjectItem::EnsureSubItems()
+{
+    if (m_subItemsMade || m_destroyed)
+        return;
+    m_subItemsMade = true;
+    ++MadeSubItems;
+    CreateSubItems();
+    if (QGraphicsScene* own = scene())
+        OnSceneChanged(own);
+    SetSubItemsVisible(false);
+    SetSubItemsZValue(zValue());
+    SetSubItemsColor(m_subItemsColor);
+    SetSubItemToolTips();
+    if (const RoomObject* element = GetRoomObject())
+    {
+        SetSubItemsLocked(element->GetLocked());
+        DisplayObjectGeometry();
+    }
 }
 
 void AbstractRoomObjectItem::UpdateSelectionState()

@@ -86,6 +86,18 @@ public:
     void SetHighlightedItemElement(ItemElement element);
     ItemElement GetHighlightedItemElement() const;
     void UpdateSelectionState();
+    // Makes the item's handles once, when they are first shown (the item
+    // selected alone, RoomObjectScene::ShowHandlesOfALoneSelection) or
+    // needed (a snap to them): until then a venue's thousands of items go
+    // without them, and a step over many elements does not make, move,
+    // hide and destroy nine handles with each. Made placed, coloured,
+    // locked and hidden as the element and the item are.
+    void EnsureSubItems();
+    bool HasSubItems() const { return m_subItemsMade; }
+    // How many items made their handles (GUI thread only; the count only
+    // grows), for the tests that hold a step over many elements to
+    // making none.
+    static qint64 SubItemsMade();
     // What the item does as it enters a scene: its geometry and look
     // from its element; also for an item that moves within its scene into
     // a group's item or out of it.
@@ -155,6 +167,8 @@ public:
     bool MoveSelectedByKey(QKeyEvent& event);
 
 protected:
+    // The kind's handles, children of the item (EnsureSubItems).
+    virtual void CreateSubItems();
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     bool sceneEventFilter(QGraphicsItem* watched, QEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;
@@ -188,4 +202,5 @@ private:
     QColor m_subItemsColor;
     QColor m_highlightColor = Qt::yellow;
     bool m_destroyed = false;
+    bool m_subItemsMade = false;
 };

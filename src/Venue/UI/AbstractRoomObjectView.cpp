@@ -261,8 +261,10 @@ void AbstractRoomObjectView::SetSelectedRoomObjects(const QList<RoomObject*>& el
         }
     }
     m_scene->blockSignals(blocked);
-    if (changed)
-        emit RoomObjectSelectionChanged(wanted);
+    if (!changed)
+        return;
+    m_scene->ShowHandlesOfALoneSelection();
+    emit RoomObjectSelectionChanged(wanted);
 }
 
 qint64 AbstractRoomObjectView::ItemsLookedAt()
@@ -424,6 +426,7 @@ void AbstractRoomObjectView::SetDefaultView()
 
 void AbstractRoomObjectView::OnGraphicsSceneSelectionChanged()
 {
+    m_scene->ShowHandlesOfALoneSelection();
     emit RoomObjectSelectionChanged(SelectedElementsForPage());
 }
 

@@ -108,7 +108,7 @@ void CircularPlaneItem::AdjustEdgeCenterItemPositions()
 void CircularPlaneItem::AdjustRotationItemPosition()
 {
     const QPointF c = mapFromParent(GetRotationOrigin());
-    GetRotationItem()->setPos(Along(c, m_plane.GetOuterRadiusA() + 1.5, qDegreesToRadians(m_plane.GetRotationZ())));
+    PlaceRotationItem(Along(c, m_plane.GetOuterRadiusA() + 1.5, qDegreesToRadians(m_plane.GetRotationZ())));
 }
 
 void CircularPlaneItem::UpdateResizeItemCursorsToAngle(double angle)

@@ -71,6 +71,8 @@ void CuboidItem::DisplayObjectGeometry()
 
 void CuboidItem::SetSubItemPositionsToGeometry()
 {
+    if (!HasSubItems())
+        return;
     if (m_polygon.size() < 4)
         return;
     GetResizeItem(ResizeItem::ResizeItemTopLeft)->setPos(m_polygon.at(0));
@@ -212,7 +214,7 @@ void CuboidItem::AdjustRotationItemPosition()
         Unrotated(ResizeItem::ResizeItemMiddleRight).x() - Unrotated(ResizeItem::ResizeItemMiddleLeft).x() + 1.5;
     const QPointF o = mapFromParent(GetRotationOrigin());
     const double a = qDegreesToRadians(m_cuboid.GetRotationZ());
-    GetRotationItem()->setPos(o.x() + d * std::cos(a), o.y() + d * std::sin(a));
+    PlaceRotationItem(QPointF(o.x() + d * std::cos(a), o.y() + d * std::sin(a)));
 }
 
 int CuboidItem::type() const

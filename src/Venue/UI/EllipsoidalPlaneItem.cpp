@@ -76,7 +76,7 @@ void EllipsoidalPlaneItem::AdjustRotationItemPosition()
     const double s = VenueEditorGeometry::ParentScaleX(m_plane);
     const QPointF c = mapFromScene(GetRotationOrigin());
     const double theta = qDegreesToRadians(m_plane.GetRotationZ());
-    GetRotationItem()->setPos(c + (m_plane.GetOuterA() + 1.5) * s * QPointF(std::cos(theta), std::sin(theta)));
+    PlaceRotationItem(c + (m_plane.GetOuterA() + 1.5) * s * QPointF(std::cos(theta), std::sin(theta)));
 }
 
 void EllipsoidalPlaneItem::ProcessResizeItemMouseMove(ResizeItem& handle, const QPointF& position)

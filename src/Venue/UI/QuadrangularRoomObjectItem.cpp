@@ -5,9 +5,14 @@
 #include <QPainter>
 
 QuadrangularRoomObjectItem::QuadrangularRoomObjectItem(RoomObject& element, QGraphicsItem* parent, bool verticalCorners)
-    : RotateableRoomObjectItem(element, parent), m_polygon(5)
+    : RotateableRoomObjectItem(element, parent), m_polygon(5), m_verticalCorners(verticalCorners)
 {
-    CreateFrameHandles(*this, m_handles, verticalCorners);
+}
+
+void QuadrangularRoomObjectItem::CreateSubItems()
+{
+    RotateableRoomObjectItem::CreateSubItems();
+    CreateFrameHandles(*this, m_handles, m_verticalCorners);
 }
 
 void QuadrangularRoomObjectItem::CreateFrameHandles(
@@ -42,6 +47,8 @@ QuadrangularRoomObjectItem::~QuadrangularRoomObjectItem()
 
 void QuadrangularRoomObjectItem::AdjustEdgeCenterItemPositions()
 {
+    if (!HasSubItems())
+        return;
     auto at = [this](ResizeItem::ResizeItemType type) { return m_handles[type - 1]->pos(); };
     auto middle = [](const QPointF& a, const QPointF& b) { return (a + b) / 2.0; };
     m_handles[ResizeItem::ResizeItemMiddleLeft - 1]->setPos(
@@ -60,7 +67,8 @@ void QuadrangularRoomObjectItem::OnSceneChanged(QGraphicsScene* scene)
     if (!scene)
         return;
     for (ResizeItem* handle : m_handles)
-        handle->SetWatcher(this);
+        if (handle)
+            handle->SetWatcher(this);
 }
 
 ResizeItem* QuadrangularRoomObjectItem::GetResizeItem(ResizeItem::ResizeItemType type) const

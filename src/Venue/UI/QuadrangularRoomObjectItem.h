@@ -35,6 +35,8 @@ public:
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
 
 protected:
+    void CreateSubItems() override;
+
     // Written by the kinds in their DisplayObjectGeometry.
     QPolygonF m_polygon;
     QRectF m_boundingRect;
@@ -43,4 +45,5 @@ protected:
 private:
     // Types 1 to 8 in ResizeItem's order; index type - 1.
     ResizeItem* m_handles[8] = {};
+    bool m_verticalCorners = false;
 };

@@ -323,7 +323,7 @@ void RoomObjectGroupItem::SetSubItemsVisible(bool visible)
         else if (child->type() != QGraphicsEllipseItem::Type)
             child->setVisible(visible);
     }
-    if (!m_group.HasChildRoomObjects())
+    if (!m_group.HasChildRoomObjects() && GetRotationItem())
         GetRotationItem()->setVisible(false);
     if (HasMemberGroup())
         for (ResizeItem* handle : m_handles)
@@ -393,7 +393,7 @@ void RoomObjectGroupItem::AdjustEdgeCenterItemPositions()
 
 void RoomObjectGroupItem::AdjustRotationItemPosition()
 {
-    GetRotationItem()->setPos(m_handles[ResizeItem::ResizeItemMiddleRight - 1]->pos() + QPointF(1.5, 0.0));
+    PlaceRotationItem(m_handles[ResizeItem::ResizeItemMiddleRight - 1]->pos() + QPointF(1.5, 0.0));
 }
 
 void RoomObjectGroupItem::OnSceneChanged(QGraphicsScene* scene)

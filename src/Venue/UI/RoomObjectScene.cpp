@@ -149,6 +149,16 @@ QList<AbstractRoomObjectItem*> RoomObjectScene::GetSelectedRoomObjectItems() con
     return items;
 }
 
+void RoomObjectScene::ShowHandlesOfALoneSelection()
+{
+    const QList<QGraphicsItem*> selected = selectedItems();
+    AbstractRoomObjectItem* item = selected.size() == 1 ? AbstractRoomObjectItem::Of(selected.first()) : nullptr;
+    if (!item || item->HasSubItems())
+        return;
+    item->EnsureSubItems();
+    item->UpdateSelectionState();
+}
+
 QList<RoomObject*> RoomObjectScene::GetSelectedRoomObjects() const
 {
     return GetRoomObjectsFromRoomObjectItems(GetSelectedRoomObjectItems());
@@ -214,6 +224,10 @@ bool RoomObjectScene::QueryClosestVicinityItemDistance(AbstractRoomObjectItem& i
         auto* partner = AbstractRoomObjectItem::Of(candidate);
         if (!partner)
             continue;
+        // The corners snap by their handles, which an item makes when
+        // first needed.
+        item.EnsureSubItems();
+        partner->EnsureSubItems();
         const QMap<double, QPair<ResizeItem*, ResizeItem*>> map = BuildItemPairListMap(item, *partner);
         if (map.isEmpty())
             break;

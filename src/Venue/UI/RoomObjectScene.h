@@ -56,6 +56,11 @@ public:
     void PropagateEditorCommand(QUndoCommand& command);
 
     QList<AbstractRoomObjectItem*> GetSelectedRoomObjectItems() const;
+    // An item selected alone shows its handles, made then where it has
+    // none yet; a selection of many (a rubber band, a step's undo) goes on
+    // into the multiselection without them. The views call it as the
+    // selection changes.
+    void ShowHandlesOfALoneSelection();
     QList<RoomObject*> GetSelectedRoomObjects() const;
     static QList<RoomObject*> GetRoomObjectsFromRoomObjectItems(const QList<AbstractRoomObjectItem*>& items);
 

@@ -35,9 +35,7 @@ qint64 RotateableRoomObjectItem::LockStateElementsVisited()
 RotateableRoomObjectItem::RotateableRoomObjectItem(RoomObject& element, QGraphicsItem* parent)
     : AbstractRoomObjectItem(element, parent), m_element(&element)
 {
-    m_rotationItem = new RotationItem(*this);
     UpdateRotationItemLockState();
-    m_rotationItem->SetLocked(element.GetLocked() || m_rotationLockedByPlaneType);
     connect(&element, &RoomObject::PlaneTypeChanged, this, &RotateableRoomObjectItem::OnPlaneTypeChanged);
 }
 
@@ -63,6 +61,19 @@ QGraphicsEllipseItem& RotateableRoomObjectItem::RotationOriginMarker()
     return *m_rotationOriginMarker;
 }
 
+void RotateableRoomObjectItem::CreateSubItems()
+{
+    m_rotationItem = new RotationItem(*this);
+    UpdateRotationItemLockState();
+    m_rotationItem->SetLocked(m_element->GetLocked() || m_rotationLockedByPlaneType);
+}
+
+void RotateableRoomObjectItem::PlaceRotationItem(const QPointF& position)
+{
+    if (m_rotationItem)
+        m_rotationItem->setPos(position);
+}
+
 RoomObject* RotateableRoomObjectItem::GetRoomObject() const
 {
     return m_element;
@@ -74,6 +85,8 @@ void RotateableRoomObjectItem::UpdateRotationItemLockState()
     const QString toolTip = m_rotationLockedByPlaneType ? QCoreApplication::translate(
                                 "AbstractRoomObjectItem", "Venue elements of type Early reflections cannot be rotated.")
                                                         : QString();
+    if (!m_rotationItem)
+        return;
     if (toolTip != m_rotationItem->toolTip())
         m_rotationItem->setToolTip(toolTip);
     m_rotationItem->SetLocked(m_rotationLockedByPlaneType);
@@ -92,7 +105,8 @@ bool RotateableRoomObjectItem::IsRotationLockedByPlaneType() const
 void RotateableRoomObjectItem::SetSubItemsColor(const QColor& color)
 {
     AbstractRoomObjectItem::SetSubItemsColor(color);
-    m_rotationItem->SetColor(color);
+    if (m_rotationItem)
+        m_rotationItem->SetColor(color);
 }
 
 void RotateableRoomObjectItem::SetSubItemsVisible(bool visible)
@@ -113,7 +127,8 @@ void RotateableRoomObjectItem::SetSubItemsZValue(double z)
 void RotateableRoomObjectItem::SetSubItemsLocked(bool locked)
 {
     AbstractRoomObjectItem::SetSubItemsLocked(locked);
-    m_rotationItem->SetLocked(locked || m_rotationLockedByPlaneType);
+    if (m_rotationItem)
+        m_rotationItem->SetLocked(locked || m_rotationLockedByPlaneType);
 }
 
 void RotateableRoomObjectItem::OnSceneChanged(QGraphicsScene*)
@@ -170,7 +185,7 @@ bool RotateableRoomObjectItem::sceneEventFilter(QGraphicsItem* watched, QEvent* 
         else if (event->type() == QEvent::GraphicsSceneMouseMove)
             SetItemChangeOp(ItemChangeOpRotate);
     }
-    if (event->type() == QEvent::GraphicsSceneMouseRelease && !locked)
+    if (event->type() == QEvent::GraphicsSceneMouseRelease && !locked && m_rotationItem)
     {
         m_rotationItem->SetColor(GetSubItemsColor());
         if (m_rotationOriginMarker)

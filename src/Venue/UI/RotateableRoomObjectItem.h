@@ -21,6 +21,7 @@ public:
     // The elements looked at for the rotation handle's lock, in all items
     // since the program started (a group's lock looks at all its members).
     static qint64 LockStateElementsVisited();
+    // Null until the item's handles are made (EnsureSubItems).
     RotationItem* GetRotationItem() const;
     bool IsRotationLockedByPlaneType() const;
 
@@ -43,6 +44,10 @@ public slots:
     void OnPlaneTypeChanged();
 
 protected:
+    void CreateSubItems() override;
+    // Puts the rotation handle at position, the item's frame, where it is
+    // made.
+    void PlaceRotationItem(const QPointF& position);
     bool sceneEventFilter(QGraphicsItem* watched, QEvent* event) override;
 
 private:

@@ -152,6 +152,8 @@ void TrapezoidalPlaneItem::DisplayObjectGeometry()
 
 void TrapezoidalPlaneItem::SetSubItemPositionsToGeometry()
 {
+    if (!HasSubItems())
+        return;
     const QList<Point> corners = m_plane.GetPoints();
     if (corners.size() != 4)
         return;
@@ -363,7 +365,7 @@ void TrapezoidalPlaneItem::AdjustRotationItemPosition()
         Unrotated(ResizeItem::ResizeItemMiddleRight).x() - Unrotated(ResizeItem::ResizeItemMiddleLeft).x() + 1.5;
     const QPointF o = mapFromParent(GetRotationOrigin());
     const double a = qDegreesToRadians(m_plane.GetRotationZ());
-    GetRotationItem()->setPos(o.x() + d * std::cos(a), o.y() + d * std::sin(a));
+    PlaceRotationItem(QPointF(o.x() + d * std::cos(a), o.y() + d * std::sin(a)));
 }
 
 int TrapezoidalPlaneItem::type() const

@@ -11,6 +11,10 @@
 TrapezoidalPlaneProfileItem::TrapezoidalPlaneProfileItem(TrapezoidalPlane& plane, QGraphicsItem* parent)
     : PolygonProfileItem(plane, parent), m_plane(plane)
 {
+}
+
+void TrapezoidalPlaneProfileItem::CreateSubItems()
+{
     m_frontItem = new ResizeItem(ResizeItem::ResizeItemFront, this, ResizeItem::ResizeModeVertical);
     m_backItem = new ResizeItem(ResizeItem::ResizeItemBack, this, ResizeItem::ResizeModeVertical);
 }
@@ -23,6 +27,8 @@ TrapezoidalPlaneProfileItem::~TrapezoidalPlaneProfileItem()
 
 QList<ResizeItem*> TrapezoidalPlaneProfileItem::GetHighlightedElementItems(ItemElement element) const
 {
+    if (!HasSubItems())
+        return {};
     switch (element)
     {
     case ItemElementP0:
@@ -41,6 +47,8 @@ QList<ResizeItem*> TrapezoidalPlaneProfileItem::GetHighlightedElementItems(ItemE
 
 void TrapezoidalPlaneProfileItem::SetSubItemToolTips()
 {
+    if (!HasSubItems())
+        return;
     m_frontItem->setToolTip(QCoreApplication::translate("TrapezoidalPlaneProfileItem", "Zf"));
     m_backItem->setToolTip(QCoreApplication::translate("TrapezoidalPlaneProfileItem", "Zb"));
 }
@@ -75,7 +83,7 @@ QList<Point> TrapezoidalPlaneProfileItem::GetCorners() const
 void TrapezoidalPlaneProfileItem::SetSubItemPositionsToGeometry()
 {
     const QPolygonF outline = GetOutline();
-    if (outline.size() < 4)
+    if (outline.size() < 4 || !HasSubItems())
         return;
     const QPointF p1 = outline.at(0);
     const QPointF p2 = outline.at(1);
@@ -87,7 +95,7 @@ void TrapezoidalPlaneProfileItem::SetSubItemPositionsToGeometry()
 
 void TrapezoidalPlaneProfileItem::OnSceneChanged(QGraphicsScene* scene)
 {
-    if (!scene)
+    if (!scene || !HasSubItems())
         return;
     m_frontItem->SetWatcher(this);
     m_backItem->SetWatcher(this);

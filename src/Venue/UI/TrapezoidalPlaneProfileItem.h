@@ -33,10 +33,12 @@ public:
     // Puts "Zf" above the middle of the front edge at the height of its
     // left corner, "Zb" likewise on the back edge.
     void SetSubItemPositionsToGeometry() override;
+    // Null until the item's handles are made (EnsureSubItems).
     ResizeItem* GetFrontHeightItem() const { return m_frontItem; }
     ResizeItem* GetBackHeightItem() const { return m_backItem; }
 
 protected:
+    void CreateSubItems() override;
     QList<Point> GetCorners() const override;
     void Lift(double dz) override;
 

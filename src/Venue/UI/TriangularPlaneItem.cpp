@@ -87,8 +87,7 @@ void TriangularPlaneItem::AdjustRotationItemPosition()
     const double r = std::max(distance(corners.at(1)), distance(corners.at(2)));
     const double theta = qDegreesToRadians(m_plane.GetRotationZ());
     // The 1.5 m lie along the parent's x axis, not along the rotation.
-    GetRotationItem()->setPos(
-        mapFromParent(QPointF(first.x() + r * std::cos(theta) + 1.5, first.y() + r * std::sin(theta))));
+    PlaceRotationItem(mapFromParent(QPointF(first.x() + r * std::cos(theta) + 1.5, first.y() + r * std::sin(theta))));
 }
 
 QList<Point> TriangularPlaneItem::CalculatePointsFromItemMovement(
