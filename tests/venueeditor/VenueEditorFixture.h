@@ -12,11 +12,24 @@
 #include "Venue/Data/TrapezoidalPlane.h"
 #include "Venue/Data/TriangularPlane.h"
 
+#include <QCoreApplication>
 #include <QList>
+#include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace TestSupport
 {
+
+// The settings of a test program, kept in folder away from the user's: the
+// venue page stores its splitters and table columns there.
+inline void KeepSettingsIn(const QTemporaryDir& folder, const QString& program)
+{
+    QCoreApplication::setOrganizationName(QStringLiteral("TrevaloTests"));
+    QCoreApplication::setApplicationName(program);
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
+}
 
 // A project whose venue the editor's commands find through the global
 // application, as they find it in the program.

@@ -86,6 +86,17 @@ struct TopView
     RoomEditorView view;
 };
 
+// The element's item of the kind with its handles made, as a shown item
+// has them.
+template <class Item>
+Item* ShownItem(const AbstractRoomObjectView& view, const RoomObject& element)
+{
+    auto* item = dynamic_cast<Item*>(view.GetRoomObjectItem(element));
+    if (item)
+        item->EnsureSubItems();
+    return item;
+}
+
 // The items of the elements in each view, view by view.
 QList<QPointer<AbstractRoomObjectItem>> ItemsOf(
     const QList<const AbstractRoomObjectView*>& views, const QList<RoomObject*>& elements)
@@ -907,7 +918,7 @@ private slots:
     {
         Cuboid* box = m_fixture->AddCuboid(QStringLiteral("Desk"), 4, 2, 1, Point(0, 0, 0));
         TopView top(m_fixture->Venue());
-        auto* item = dynamic_cast<CuboidItem*>(top.view.GetRoomObjectItem(*box));
+        auto* item = ShownItem<CuboidItem>(top.view, *box);
         QVERIFY(item);
         item->setSelected(true);
         ResizeItem* corner = item->GetResizeItem(ResizeItem::ResizeItemTopLeft);
@@ -953,7 +964,7 @@ private slots:
         box->SetRotationZ(30);
         RoomProfileView profile;
         profile.SetVenueManager(m_fixture->Venue());
-        auto* item = dynamic_cast<CuboidProfileItem*>(profile.GetRoomObjectItem(*box));
+        auto* item = ShownItem<CuboidProfileItem>(profile, *box);
         QVERIFY(item);
         QCOMPARE(item->GetSolidLines().size(), 8);
         QCOMPARE(item->GetDashedLines().size(), 2);
@@ -981,7 +992,7 @@ private slots:
         QUndoStack stack;
         profile.SetUndoStack(&stack);
         profile.SetVenueManager(m_fixture->Venue());
-        auto* item = dynamic_cast<CuboidProfileItem*>(profile.GetRoomObjectItem(*box));
+        auto* item = ShownItem<CuboidProfileItem>(profile, *box);
         item->setSelected(true);
         ResizeItem* bottom = item->GetHandle(ResizeItem::ResizeItemBottomLeft);
         QCOMPARE(bottom->scenePos().y(), 1.0);
@@ -1021,7 +1032,7 @@ private slots:
         CircularPlane* plane = m_fixture->AddArc(QStringLiteral("Arc"), 4, 6, 3, 5, 0, 90, Point(1, 2, 0));
         plane->SetRotationZ(30.0);
         TopView top(m_fixture->Venue());
-        auto* item = dynamic_cast<CircularPlaneItem*>(top.view.GetRoomObjectItem(*plane));
+        auto* item = ShownItem<CircularPlaneItem>(top.view, *plane);
         QVERIFY(item);
         ResizeItem* handle = outer ? item->GetOuterRadiusAItem() : item->GetInnerRadiusAItem();
         const double angle = qDegreesToRadians(30.0);
@@ -1055,7 +1066,7 @@ private slots:
         QFETCH(QString, text);
         CircularPlane* plane = m_fixture->AddArc(QStringLiteral("Arc"), 4, 6, 3, 5, 30, 120);
         TopView top(m_fixture->Venue());
-        auto* item = dynamic_cast<CircularPlaneItem*>(top.view.GetRoomObjectItem(*plane));
+        auto* item = ShownItem<CircularPlaneItem>(top.view, *plane);
         item->setSelected(true);
         ResizeItem* handles[] = {
             item->GetOuterRadiusAItem(), item->GetInnerRadiusBItem(), item->GetSpanItem(), item->GetStartSpanItem()};
@@ -1112,7 +1123,7 @@ private slots:
         QFETCH(double, newSpan);
         CircularPlane* plane = m_fixture->AddArc(QStringLiteral("Arc"), 4, 6, 4, 6, 30, 120);
         TopView top(m_fixture->Venue());
-        auto* item = dynamic_cast<CircularPlaneItem*>(top.view.GetRoomObjectItem(*plane));
+        auto* item = ShownItem<CircularPlaneItem>(top.view, *plane);
         ResizeItem* handle = start ? item->GetStartSpanItem() : item->GetSpanItem();
         const QPointF previous = handle->scenePos();
         // A turn about the origin, counter-clockwise in the venue.
@@ -1152,7 +1163,7 @@ private slots:
             m_fixture->AddEllipse(QStringLiteral("Ring"), 4, 8, 3, 6, 0, span, 2.0, Point(5, 5, 0));
         plane->SetRotationZ(90.0);
         TopView top(m_fixture->Venue());
-        auto* item = dynamic_cast<EllipsoidalPlaneItem*>(top.view.GetRoomObjectItem(*plane));
+        auto* item = ShownItem<EllipsoidalPlaneItem>(top.view, *plane);
         item->setSelected(true);
         const ResizeItem::ResizeItemType types[] = {ResizeItem::ResizeItemNone, ResizeItem::ResizeItemTopLeft,
             ResizeItem::ResizeItemTopRight, ResizeItem::ResizeItemBottomRight, ResizeItem::ResizeItemBottomLeft};
@@ -1183,7 +1194,7 @@ private slots:
         QFETCH(bool, cornerInside);
         EllipsoidalPlane* plane = m_fixture->AddEllipse(QStringLiteral("Ring"), 0, 10, 0, 5, 0, 90, exponent);
         TopView top(m_fixture->Venue());
-        auto* item = dynamic_cast<EllipsoidalPlaneItem*>(top.view.GetRoomObjectItem(*plane));
+        auto* item = ShownItem<EllipsoidalPlaneItem>(top.view, *plane);
         QVERIFY(item->shape().contains(QPointF(2, 1)));
         QCOMPARE(item->shape().contains(QPointF(8, 4)), cornerInside);
     }
@@ -1196,7 +1207,7 @@ private slots:
         m_fixture->AddPlane(QStringLiteral("Tribune"), Rectangle(0.5, 10, 7.5, 12, 2.0));
         TopView top(m_fixture->Venue());
         RoomObjectScene& scene = *top.view.GetRoomObjectScene();
-        auto* item = dynamic_cast<EllipsoidalPlaneItem*>(top.view.GetRoomObjectItem(*ring));
+        auto* item = ShownItem<EllipsoidalPlaneItem>(top.view, *ring);
         item->setSelected(true);
         scene.SetPlaneItemSnappingEnabled(true);
         Drag(scene, item, QPointF(5, 2), QPointF(6, 2), 1);
@@ -1240,6 +1251,9 @@ private slots:
             if (auto* curved = dynamic_cast<CurvedPlaneProfileItem*>(candidate))
                 item = curved;
         QVERIFY(item);
+        // A member's handles stand for the edges drawn; the item makes
+        // them when first selected alone.
+        item->EnsureSubItems();
         if (group)
             profile.GetRoomObjectItem(*group)->setSelected(true);
         else
@@ -1315,7 +1329,7 @@ private slots:
         plane->SetOuterZ(2.0);
         RoomProfileView profile;
         profile.SetVenueManager(m_fixture->Venue());
-        auto* item = dynamic_cast<CurvedPlaneProfileItem*>(profile.GetRoomObjectItem(*plane));
+        auto* item = ShownItem<CurvedPlaneProfileItem>(profile, *plane);
         QVERIFY(item);
         QCOMPARE(item->GetSolidLines().size(), solid);
         QCOMPARE(item->GetDashedLines().size(), dashed);
@@ -1327,7 +1341,7 @@ private slots:
         RoomObjectGroup* group = m_fixture->Group({plane});
         group->SetOrigin(Point(1, 2, 0));
         TopView top(m_fixture->Venue());
-        auto* item = dynamic_cast<RoomObjectGroupItem*>(top.view.GetRoomObjectItem(*group));
+        auto* item = ShownItem<RoomObjectGroupItem>(top.view, *group);
         QVERIFY(item);
         QVERIFY(item->flags().testFlag(QGraphicsItem::ItemIsSelectable));
         QCOMPARE(item->GetSubRoomObjectsItems().size(), 1);
@@ -1367,7 +1381,7 @@ private slots:
     {
         RoomObjectGroup* group = m_fixture->Group({});
         TopView top(m_fixture->Venue());
-        auto* item = dynamic_cast<RoomObjectGroupItem*>(top.view.GetRoomObjectItem(*group));
+        auto* item = ShownItem<RoomObjectGroupItem>(top.view, *group);
         QVERIFY(item);
         ResizeItem* corner = item->GetResizeItem(ResizeItem::ResizeItemTopRight);
         item->ProcessResizeItemMouseMove(*corner, QPointF(5, 5));

@@ -112,10 +112,7 @@ private slots:
     {
         QVERIFY(m_folder.isValid());
         qRegisterMetaType<QList<RoomObject*>>();
-        QCoreApplication::setOrganizationName(QStringLiteral("TrevaloTests"));
-        QCoreApplication::setApplicationName(QStringLiteral("tst_venuelargesteps"));
-        QSettings::setDefaultFormat(QSettings::IniFormat);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_folder.filePath(QStringLiteral("settings")));
+        TestSupport::KeepSettingsIn(m_folder, QStringLiteral("tst_venuelargesteps"));
     }
 
     void init()

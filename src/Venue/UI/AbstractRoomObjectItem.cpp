@@ -134,6 +134,11 @@ qint64 AbstractRoomObjectItem::SubItemsMade()
 
 void AbstractRoomObjectItem::CreateSubItems() {}
 
+void AbstractRoomObjectItem::PlaceSubItems()
+{
+    DisplayObjectGeometry();
+}
+
 void AbstractRoomObjectItem::EnsureSubItems()
 {
     if (m_subItemsMade || m_destroyed)
@@ -150,7 +155,7 @@ void AbstractRoomObjectItem::EnsureSubItems()
     if (const RoomObject* element = GetRoomObject())
     {
         SetSubItemsLocked(element->GetLocked());
-        DisplayObjectGeometry();
+        PlaceSubItems();
     }
 }
 

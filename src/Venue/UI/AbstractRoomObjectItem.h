@@ -169,6 +169,9 @@ public:
 protected:
     // The kind's handles, children of the item (EnsureSubItems).
     virtual void CreateSubItems();
+    // Puts the handles just made on the item's geometry: by default the
+    // geometry shown anew.
+    virtual void PlaceSubItems();
     QVariant itemChange(GraphicsItemChange change, const QVariant& value) override;
     bool sceneEventFilter(QGraphicsItem* watched, QEvent* event) override;
     void mousePressEvent(QGraphicsSceneMouseEvent* event) override;

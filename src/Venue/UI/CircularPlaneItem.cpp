@@ -24,6 +24,11 @@ QPointF Along(const QPointF& from, double length, double radians)
 CircularPlaneItem::CircularPlaneItem(CircularPlane& plane, QGraphicsItem* parent)
     : SnappingPlaneItem(plane, parent), m_plane(plane)
 {
+}
+
+void CircularPlaneItem::CreateSubItems()
+{
+    SnappingPlaneItem::CreateSubItems();
     m_outerRadiusBItem = AddHandle(ResizeItem::ResizeItemTopCenter, ResizeItem::ResizeModeVertical);
     m_outerRadiusAItem = AddHandle(ResizeItem::ResizeItemMiddleRight, ResizeItem::ResizeModeHorizontal);
     m_innerRadiusBItem = AddHandle(ResizeItem::ResizeItemTopCenter, ResizeItem::ResizeModeVertical);
@@ -36,6 +41,8 @@ CircularPlaneItem::~CircularPlaneItem() = default;
 
 QList<ResizeItem*> CircularPlaneItem::GetHighlightedElementItems(ItemElement element) const
 {
+    if (!HasSubItems())
+        return {};
     switch (element)
     {
     case ItemElementP1:
@@ -57,6 +64,8 @@ QList<ResizeItem*> CircularPlaneItem::GetHighlightedElementItems(ItemElement ele
 
 void CircularPlaneItem::SetSubItemToolTips()
 {
+    if (!HasSubItems())
+        return;
     const auto tr = [](const char* text) { return QCoreApplication::translate("AbstractRoomObjectItem", text); };
     m_outerRadiusBItem->setToolTip(tr("Minor axis outer radius (use ALT key to manipulate independently)"));
     m_outerRadiusAItem->setToolTip(tr("Major axis outer radius (use ALT key to manipulate independently)"));
@@ -83,6 +92,8 @@ QPainterPath CircularPlaneItem::CreateShape() const
 
 void CircularPlaneItem::SetSubItemPositionsToGeometry()
 {
+    if (!HasSubItems())
+        return;
     const double s = VenueEditorGeometry::ParentScaleX(m_plane);
     const QPointF c = mapFromParent(GetRotationOrigin());
     const double theta = qDegreesToRadians(m_plane.GetRotationZ());
@@ -97,6 +108,8 @@ void CircularPlaneItem::SetSubItemPositionsToGeometry()
 
 void CircularPlaneItem::AdjustEdgeCenterItemPositions()
 {
+    if (!HasSubItems())
+        return;
     const QList<Point> corners = m_plane.GetPoints();
     if (corners.size() < 4)
         return;
@@ -113,6 +126,8 @@ void CircularPlaneItem::AdjustRotationItemPosition()
 
 void CircularPlaneItem::UpdateResizeItemCursorsToAngle(double angle)
 {
+    if (!HasSubItems())
+        return;
     for (ResizeItem* handle : {m_outerRadiusBItem, m_outerRadiusAItem, m_innerRadiusBItem, m_innerRadiusAItem})
         handle->SetAngle(angle);
     const double start = m_plane.GetStartSpanAngle();

@@ -39,7 +39,8 @@ public:
 
     int type() const override;
 
-    // The handles by their role.
+    // The handles by their role; null until the item's handles are made
+    // (EnsureSubItems).
     ResizeItem* GetOuterRadiusBItem() const { return m_outerRadiusBItem; }
     ResizeItem* GetOuterRadiusAItem() const { return m_outerRadiusAItem; }
     ResizeItem* GetInnerRadiusBItem() const { return m_innerRadiusBItem; }
@@ -59,6 +60,7 @@ public:
     void MoveRelatedItems(const ResizeItem& handle, const QPointF& previous);
 
 protected:
+    void CreateSubItems() override;
     void BeginShapeChange() override;
     void AppendShapeCommands(ItemChangeOp op, EditorParentCommand* parent, QList<QUndoCommand*>& commands) override;
 

@@ -44,6 +44,10 @@ bool IsBottom(ResizeItem::ResizeItemType type)
 CuboidProfileItem::CuboidProfileItem(Cuboid& cuboid, QGraphicsItem* parent)
     : AbstractRoomObjectItem(cuboid, parent), m_cuboid(cuboid), m_profilePolygon(20)
 {
+}
+
+void CuboidProfileItem::CreateSubItems()
+{
     for (ResizeItem::ResizeItemType type : {ResizeItem::ResizeItemTopInner1, ResizeItem::ResizeItemBottomInner1,
              ResizeItem::ResizeItemTopInner2, ResizeItem::ResizeItemBottomInner2, ResizeItem::ResizeItemTopLeft,
              ResizeItem::ResizeItemBottomLeft, ResizeItem::ResizeItemTopRight, ResizeItem::ResizeItemBottomRight})
@@ -155,7 +159,7 @@ void CuboidProfileItem::DisplayObjectGeometry()
 
 void CuboidProfileItem::SetSubItemPositionsToGeometry()
 {
-    if (m_profilePolygon.size() < 20)
+    if (m_profilePolygon.size() < 20 || !HasSubItems())
         return;
     for (int n = 0; n < 4; ++n)
     {

@@ -43,12 +43,16 @@ public:
 
     QVector<QLineF> GetSolidLines() const;
     QVector<QLineF> GetDashedLines() const;
+    // Null until the item's handles are made (EnsureSubItems).
     ResizeItem* GetHandle(ResizeItem::ResizeItemType type) const;
 
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
     int type() const override;
+
+protected:
+    void CreateSubItems() override;
 
 private:
     QPolygonF BuildGeometry();

@@ -23,6 +23,10 @@ constexpr double FlatHitWidth = 0.2;
 CurvedPlaneProfileItem::CurvedPlaneProfileItem(RoomObject& plane, QGraphicsItem* parent)
     : AbstractRoomObjectItem(plane, parent), m_element(plane)
 {
+}
+
+void CurvedPlaneProfileItem::CreateSubItems()
+{
     m_innerHeightItem = new ResizeItem(ResizeItem::ResizeItemFront, this, ResizeItem::ResizeModeVertical);
     m_outerHeightItem = new ResizeItem(ResizeItem::ResizeItemBack, this, ResizeItem::ResizeModeVertical);
 }
@@ -35,6 +39,8 @@ CurvedPlaneProfileItem::~CurvedPlaneProfileItem()
 
 QList<ResizeItem*> CurvedPlaneProfileItem::GetHighlightedElementItems(ItemElement element) const
 {
+    if (!HasSubItems())
+        return {};
     switch (element)
     {
     case ItemElementP0:
@@ -53,6 +59,8 @@ QList<ResizeItem*> CurvedPlaneProfileItem::GetHighlightedElementItems(ItemElemen
 
 void CurvedPlaneProfileItem::SetSubItemToolTips()
 {
+    if (!HasSubItems())
+        return;
     const char* context =
         type() == VenueItemType::CircularPlaneProfile ? "CircularPlaneProfileItem" : "AbstractRoomObjectItem";
     m_innerHeightItem->setToolTip(QCoreApplication::translate(context, "Zi"));
@@ -174,6 +182,8 @@ void CurvedPlaneProfileItem::SetSubItemPositionsToGeometry()
 {
     // On the edges as they are drawn, in the venue frame, so that a handle
     // stays under the pointer also for a raised or grouped plane.
+    if (!HasSubItems())
+        return;
     const QList<Point> c = GlobalCorners();
     if (c.size() < 4)
         return;
@@ -184,7 +194,7 @@ void CurvedPlaneProfileItem::SetSubItemPositionsToGeometry()
 
 void CurvedPlaneProfileItem::OnSceneChanged(QGraphicsScene* scene)
 {
-    if (!scene)
+    if (!scene || !HasSubItems())
         return;
     m_innerHeightItem->SetWatcher(this);
     m_outerHeightItem->SetWatcher(this);

@@ -43,6 +43,7 @@ public:
     QPainterPath CreateShape() const;
     void SetSubItemPositionsToGeometry();
 
+    // Null until the item's handles are made (EnsureSubItems).
     ResizeItem* GetInnerHeightItem() const { return m_innerHeightItem; }
     ResizeItem* GetOuterHeightItem() const { return m_outerHeightItem; }
     QVector<QLineF> GetSolidLines() const { return m_solidLines; }
@@ -58,6 +59,7 @@ protected:
     };
 
     CurvedPlaneProfileItem(RoomObject& plane, QGraphicsItem* parent);
+    void CreateSubItems() override;
 
     virtual Edges GetEdges() const = 0;
     virtual QList<Point> GetCorners() const = 0;

@@ -11,6 +11,11 @@
 EllipsoidalPlaneItem::EllipsoidalPlaneItem(EllipsoidalPlane& plane, QGraphicsItem* parent)
     : SnappingPlaneItem(plane, parent), m_plane(plane)
 {
+}
+
+void EllipsoidalPlaneItem::CreateSubItems()
+{
+    SnappingPlaneItem::CreateSubItems();
     m_p1Item = AddHandle(ResizeItem::ResizeItemTopLeft, ResizeItem::ResizeModeVertical);
     m_p2Item = AddHandle(ResizeItem::ResizeItemTopRight, ResizeItem::ResizeModeVertical);
     m_p4Item = AddHandle(ResizeItem::ResizeItemBottomLeft, ResizeItem::ResizeModeHorizontal);
@@ -21,6 +26,8 @@ EllipsoidalPlaneItem::~EllipsoidalPlaneItem() = default;
 
 QList<ResizeItem*> EllipsoidalPlaneItem::GetHighlightedElementItems(ItemElement element) const
 {
+    if (!HasSubItems())
+        return {};
     switch (element)
     {
     case ItemElementP1:
@@ -42,6 +49,8 @@ QList<ResizeItem*> EllipsoidalPlaneItem::GetHighlightedElementItems(ItemElement 
 
 void EllipsoidalPlaneItem::SetSubItemToolTips()
 {
+    if (!HasSubItems())
+        return;
     const auto tr = [](const char* text) { return QCoreApplication::translate("AbstractRoomObjectItem", text); };
     m_p1Item->setToolTip(tr("P1"));
     m_p2Item->setToolTip(tr("P2"));
@@ -59,6 +68,8 @@ QPainterPath EllipsoidalPlaneItem::CreateShape() const
 
 void EllipsoidalPlaneItem::SetSubItemPositionsToGeometry()
 {
+    if (!HasSubItems())
+        return;
     const QList<Point> corners = m_plane.GetPoints();
     if (corners.size() >= 4)
     {

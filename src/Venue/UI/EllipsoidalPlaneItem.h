@@ -37,6 +37,7 @@ public:
     void SetSubItemPositionsToGeometry() override;
 
 protected:
+    void CreateSubItems() override;
     void BeginShapeChange() override;
     void AppendShapeCommands(ItemChangeOp op, EditorParentCommand* parent, QList<QUndoCommand*>& commands) override;
 

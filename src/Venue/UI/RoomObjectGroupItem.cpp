@@ -38,6 +38,8 @@ namespace
 // A group is never scaled below this side (metres).
 constexpr double MinimumSide = 1.0;
 
+qint64 MemberGeometries = 0;
+
 double Rounded(double value)
 {
     return QString::number(value, 'f', 2).toDouble();
@@ -48,6 +50,7 @@ QRectF MembersRect(const QList<AbstractRoomObjectItem*>& members)
     QRectF rect;
     for (AbstractRoomObjectItem* member : members)
     {
+        ++MemberGeometries;
         member->DisplayObjectGeometry();
         rect |= member->mapRectToParent(member->boundingRect());
     }
@@ -201,7 +204,6 @@ AbstractRoomObjectItem* CreateItemOfKind(RoomObject* element, QGraphicsItem* par
 RoomObjectGroupItem::RoomObjectGroupItem(RoomObjectGroup& group, QGraphicsItem* parent)
     : RotateableRoomObjectItem(group, parent), m_group(group)
 {
-    QuadrangularRoomObjectItem::CreateFrameHandles(*this, m_handles);
     m_snapExtension = std::make_unique<SnapToElementExtension>(*this);
     setFlag(ItemIsSelectable, false);
     bool added = false;
@@ -220,6 +222,21 @@ RoomObjectGroupItem::~RoomObjectGroupItem()
         delete handle;
         handle = nullptr;
     }
+}
+
+void RoomObjectGroupItem::CreateSubItems()
+{
+    RotateableRoomObjectItem::CreateSubItems();
+    QuadrangularRoomObjectItem::CreateFrameHandles(*this, m_handles);
+}
+
+void RoomObjectGroupItem::PlaceSubItems()
+{
+    // The frame around the members as the item drew it last: found
+    // again, it would have every member item (the multiselection's
+    // thousands) draw itself anew.
+    UpdateResizeItemCursorsToAngle(m_group.GetRotationZ());
+    SetSubItemPositionsToGeometry();
 }
 
 AbstractRoomObjectItem* RoomObjectGroupItem::CreateTopViewItem(RoomObject* element, QGraphicsItem* parent)
@@ -297,6 +314,8 @@ QRectF RoomObjectGroupItem::GetGroupRect() const
 
 void RoomObjectGroupItem::SetSubItemToolTips()
 {
+    if (!HasSubItems())
+        return;
     const auto tr = [](const char* text) { return QCoreApplication::translate("AbstractRoomObjectItem", text); };
     m_handles[ResizeItem::ResizeItemMiddleLeft - 1]->setToolTip(tr("P0 (front, center)"));
     m_handles[ResizeItem::ResizeItemTopLeft - 1]->setToolTip(tr("P1 (front)"));
@@ -308,6 +327,11 @@ void RoomObjectGroupItem::SetSubItemToolTips()
 qint64 RoomObjectGroupItem::MemberLooksSet()
 {
     return MemberLooks;
+}
+
+qint64 RoomObjectGroupItem::MemberGeometriesShown()
+{
+    return MemberGeometries;
 }
 
 void RoomObjectGroupItem::SetSubItemsVisible(bool visible)
@@ -325,7 +349,7 @@ void RoomObjectGroupItem::SetSubItemsVisible(bool visible)
     }
     if (!m_group.HasChildRoomObjects() && GetRotationItem())
         GetRotationItem()->setVisible(false);
-    if (HasMemberGroup())
+    if (HasSubItems() && HasMemberGroup())
         for (ResizeItem* handle : m_handles)
             handle->setVisible(false);
 }
@@ -369,6 +393,8 @@ void RoomObjectGroupItem::DisplayObjectGeometry()
 
 void RoomObjectGroupItem::SetSubItemPositionsToGeometry()
 {
+    if (!HasSubItems())
+        return;
     const QRectF& r = m_rect;
     m_handles[ResizeItem::ResizeItemTopLeft - 1]->setPos(r.x(), r.y() + r.height());
     m_handles[ResizeItem::ResizeItemTopRight - 1]->setPos(r.x() + r.width(), r.y() + r.height());
@@ -380,6 +406,8 @@ void RoomObjectGroupItem::SetSubItemPositionsToGeometry()
 
 void RoomObjectGroupItem::AdjustEdgeCenterItemPositions()
 {
+    if (!HasSubItems())
+        return;
     const auto at = [this](ResizeItem::ResizeItemType type) { return m_handles[type - 1]->pos(); };
     const QPointF topLeft = at(ResizeItem::ResizeItemTopLeft);
     const QPointF topRight = at(ResizeItem::ResizeItemTopRight);
@@ -393,13 +421,15 @@ void RoomObjectGroupItem::AdjustEdgeCenterItemPositions()
 
 void RoomObjectGroupItem::AdjustRotationItemPosition()
 {
+    if (!HasSubItems())
+        return;
     PlaceRotationItem(m_handles[ResizeItem::ResizeItemMiddleRight - 1]->pos() + QPointF(1.5, 0.0));
 }
 
 void RoomObjectGroupItem::OnSceneChanged(QGraphicsScene* scene)
 {
     RotateableRoomObjectItem::OnSceneChanged(scene);
-    if (!scene)
+    if (!scene || !HasSubItems())
         return;
     for (ResizeItem* handle : m_handles)
         handle->SetWatcher(this);
@@ -549,10 +579,6 @@ void RoomObjectGroupItem::paint(QPainter* painter, const QStyleOptionGraphicsIte
 RoomObjectGroupProfileItem::RoomObjectGroupProfileItem(RoomObjectGroup& group, QGraphicsItem* parent)
     : AbstractRoomObjectItem(group, parent), m_group(group)
 {
-    m_frontItem = new ResizeItem(ResizeItem::ResizeItemFront, this, ResizeItem::ResizeModeVertical);
-    m_backItem = new ResizeItem(ResizeItem::ResizeItemBack, this, ResizeItem::ResizeModeVertical);
-    m_frontItem->hide();
-    m_backItem->hide();
     setFlag(ItemIsSelectable, false);
     for (RoomObject* member : group.GetChildRoomObjects())
         AddMember(member, true);
@@ -563,6 +589,20 @@ RoomObjectGroupProfileItem::~RoomObjectGroupProfileItem()
 {
     delete m_frontItem;
     delete m_backItem;
+}
+
+void RoomObjectGroupProfileItem::CreateSubItems()
+{
+    m_frontItem = new ResizeItem(ResizeItem::ResizeItemFront, this, ResizeItem::ResizeModeVertical);
+    m_backItem = new ResizeItem(ResizeItem::ResizeItemBack, this, ResizeItem::ResizeModeVertical);
+    m_frontItem->hide();
+    m_backItem->hide();
+}
+
+void RoomObjectGroupProfileItem::PlaceSubItems()
+{
+    // As the top view's group item does.
+    SetSubItemPositionsToGeometry();
 }
 
 AbstractRoomObjectItem* RoomObjectGroupProfileItem::CreateProfileViewItem(RoomObject* element, QGraphicsItem* parent)
@@ -627,6 +667,8 @@ QList<AbstractRoomObjectItem*> RoomObjectGroupProfileItem::ReleaseSubRoomObjects
 
 void RoomObjectGroupProfileItem::SetSubItemPositionsToGeometry()
 {
+    if (!HasSubItems())
+        return;
     const QRectF& r = m_rect;
     m_frontItem->setPos(r.x() + r.width() / 2.0, r.y() + r.height());
     m_backItem->setPos(r.x() + r.width() / 2.0, r.y());
@@ -688,7 +730,7 @@ void RoomObjectGroupProfileItem::DisplayObjectGeometry()
 
 void RoomObjectGroupProfileItem::OnSceneChanged(QGraphicsScene* scene)
 {
-    if (!scene)
+    if (!scene || !HasSubItems())
         return;
     m_frontItem->SetWatcher(this);
     m_backItem->SetWatcher(this);

@@ -64,6 +64,9 @@ public:
     // The members' looks set by either view's group items (GUI thread
     // only; the count only grows).
     static qint64 MemberLooksSet();
+    // The members' geometries shown anew by either view's group items, as
+    // they find their frame (GUI thread only; the count only grows).
+    static qint64 MemberGeometriesShown();
     void ProcessMouseMoveEvent(QGraphicsSceneMouseEvent* event) override;
     void ProcessMouseReleaseEvent(QGraphicsSceneMouseEvent* event) override;
     void ProcessKeyPressEvent(QKeyEvent* event) override;
@@ -81,6 +84,10 @@ public:
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+    void CreateSubItems() override;
+    void PlaceSubItems() override;
 
 private:
     // False when the element's kind has no item. The caller updates the
@@ -100,7 +107,8 @@ private:
     double m_rotationBefore = 0.0;
     Point m_scaleBefore;
     QRectF m_rect;
-    // Types 1 to 8 in ResizeItem's order; index type - 1.
+    // Types 1 to 8 in ResizeItem's order; index type - 1. Null until the
+    // item's handles are made (EnsureSubItems).
     ResizeItem* m_handles[8] = {};
 };
 
@@ -149,6 +157,10 @@ public:
     QRectF boundingRect() const override;
     QPainterPath shape() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+protected:
+    void CreateSubItems() override;
+    void PlaceSubItems() override;
 
 private:
     void AddMember(RoomObject* element, bool stackBehind);

@@ -64,7 +64,9 @@ QGraphicsEllipseItem& RotateableRoomObjectItem::RotationOriginMarker()
 void RotateableRoomObjectItem::CreateSubItems()
 {
     m_rotationItem = new RotationItem(*this);
-    UpdateRotationItemLockState();
+    // The lock by the members' types as last looked at: a group's look
+    // walks all its members (the multiselection's, thousands).
+    ShowRotationLockByPlaneType();
     m_rotationItem->SetLocked(m_element->GetLocked() || m_rotationLockedByPlaneType);
 }
 
@@ -82,11 +84,16 @@ RoomObject* RotateableRoomObjectItem::GetRoomObject() const
 void RotateableRoomObjectItem::UpdateRotationItemLockState()
 {
     m_rotationLockedByPlaneType = ContainsEarlyReflectionsArea({m_element});
+    ShowRotationLockByPlaneType();
+}
+
+void RotateableRoomObjectItem::ShowRotationLockByPlaneType()
+{
+    if (!m_rotationItem)
+        return;
     const QString toolTip = m_rotationLockedByPlaneType ? QCoreApplication::translate(
                                 "AbstractRoomObjectItem", "Venue elements of type Early reflections cannot be rotated.")
                                                         : QString();
-    if (!m_rotationItem)
-        return;
     if (toolTip != m_rotationItem->toolTip())
         m_rotationItem->setToolTip(toolTip);
     m_rotationItem->SetLocked(m_rotationLockedByPlaneType);

@@ -52,6 +52,8 @@ protected:
 
 private:
     QGraphicsEllipseItem& RotationOriginMarker();
+    // The rotation handle's tip and lock by the plane types found last.
+    void ShowRotationLockByPlaneType();
 
     RoomObject* m_element = nullptr;
     RotationItem* m_rotationItem = nullptr;

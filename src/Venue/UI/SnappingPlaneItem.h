@@ -47,7 +47,8 @@ protected:
     SnappingPlaneItem(RoomObject& plane, QGraphicsItem* parent);
 
     // A handle of the item, filtered by it once it is in a scene (in the
-    // order they were made) and deleted with it.
+    // order they were made) and deleted with it; the kinds add theirs as
+    // the item's handles are made (CreateSubItems).
     ResizeItem* AddHandle(ResizeItem::ResizeItemType type, ResizeItem::ResizeMode mode);
     // What a kind records beside origin and rotation when a change begins.
     virtual void BeginShapeChange() {}

@@ -14,6 +14,11 @@
 TriangularPlaneItem::TriangularPlaneItem(TriangularPlane& plane, QGraphicsItem* parent)
     : SnappingPlaneItem(plane, parent), m_plane(plane)
 {
+}
+
+void TriangularPlaneItem::CreateSubItems()
+{
+    SnappingPlaneItem::CreateSubItems();
     // Made in this order, P1 is drawn on top where they overlap.
     m_p2Item = AddHandle(ResizeItem::ResizeItemTopRight, ResizeItem::ResizeModeVertical);
     m_p3Item = AddHandle(ResizeItem::ResizeItemBottomRight, ResizeItem::ResizeModeVertical);
@@ -24,6 +29,8 @@ TriangularPlaneItem::~TriangularPlaneItem() = default;
 
 QList<ResizeItem*> TriangularPlaneItem::GetHighlightedElementItems(ItemElement element) const
 {
+    if (!HasSubItems())
+        return {};
     switch (element)
     {
     case ItemElementP1:
@@ -39,6 +46,8 @@ QList<ResizeItem*> TriangularPlaneItem::GetHighlightedElementItems(ItemElement e
 
 void TriangularPlaneItem::SetSubItemToolTips()
 {
+    if (!HasSubItems())
+        return;
     const auto tr = [](const char* text) { return QCoreApplication::translate("AbstractRoomObjectItem", text); };
     m_p1Item->setToolTip(tr("P1 (P0)"));
     m_p2Item->setToolTip(tr("P2"));
@@ -67,6 +76,8 @@ QPainterPath TriangularPlaneItem::CreateShape() const
 
 void TriangularPlaneItem::SetSubItemPositionsToGeometry()
 {
+    if (!HasSubItems())
+        return;
     const QList<Point> corners = ParentCorners();
     ResizeItem* handles[] = {m_p1Item, m_p2Item, m_p3Item};
     for (int i = 0; i < 3 && i < corners.size(); ++i)

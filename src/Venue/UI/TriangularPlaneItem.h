@@ -39,11 +39,13 @@ public:
     // The corners (plane frame) after dragging the P2 or P3 handle to
     // position (parent frame, metres); unchanged for any other handle.
     QList<Point> CalculatePointsFromItemMovement(const ResizeItem& handle, const QPointF& position) const;
+    // Null until the item's handles are made (EnsureSubItems).
     ResizeItem* GetP1Item() const { return m_p1Item; }
     ResizeItem* GetP2Item() const { return m_p2Item; }
     ResizeItem* GetP3Item() const { return m_p3Item; }
 
 protected:
+    void CreateSubItems() override;
     void BeginShapeChange() override;
 
 private:

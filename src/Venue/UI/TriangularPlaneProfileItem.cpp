@@ -24,6 +24,10 @@ double GlobalHeightInParent(const RoomObject& plane, const Point& inParent)
 TriangularPlaneProfileItem::TriangularPlaneProfileItem(TriangularPlane& plane, QGraphicsItem* parent)
     : PolygonProfileItem(plane, parent), m_plane(plane)
 {
+}
+
+void TriangularPlaneProfileItem::CreateSubItems()
+{
     m_corner2Item = new ResizeItem(ResizeItem::ResizeItemZBackRear, this);
     m_corner3Item = new ResizeItem(ResizeItem::ResizeItemZFrontRear, this);
     m_corner1Item = new ResizeItem(ResizeItem::ResizeItemZCenterFront, this);
@@ -40,6 +44,8 @@ TriangularPlaneProfileItem::~TriangularPlaneProfileItem()
 
 QList<ResizeItem*> TriangularPlaneProfileItem::GetHighlightedElementItems(ItemElement element) const
 {
+    if (!HasSubItems())
+        return {};
     switch (element)
     {
     case ItemElementP1:
@@ -55,6 +61,8 @@ QList<ResizeItem*> TriangularPlaneProfileItem::GetHighlightedElementItems(ItemEl
 
 void TriangularPlaneProfileItem::SetSubItemToolTips()
 {
+    if (!HasSubItems())
+        return;
     const auto tr = [](const char* text) { return QCoreApplication::translate("TriangularPlaneProfileItem", text); };
     m_corner1Item->setToolTip(tr("Z (center, front)"));
     m_corner3Item->setToolTip(tr("Z (front, rear)"));
@@ -96,6 +104,8 @@ QList<Point> TriangularPlaneProfileItem::GetCorners() const
 
 void TriangularPlaneProfileItem::SetSubItemPositionsToGeometry()
 {
+    if (!HasSubItems())
+        return;
     const QList<Point> corners = m_plane.GetPoints();
     ResizeItem* handles[] = {m_corner1Item, m_corner2Item, m_corner3Item};
     for (int i = 0; i < 3 && i < corners.size(); ++i)
@@ -104,7 +114,7 @@ void TriangularPlaneProfileItem::SetSubItemPositionsToGeometry()
 
 void TriangularPlaneProfileItem::OnSceneChanged(QGraphicsScene* scene)
 {
-    if (!scene)
+    if (!scene || !HasSubItems())
         return;
     for (ResizeItem* handle : {m_corner2Item, m_corner3Item, m_corner1Item})
         handle->SetWatcher(this);

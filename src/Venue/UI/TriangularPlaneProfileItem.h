@@ -36,9 +36,11 @@ public:
 
     // Puts each corner handle on its corner.
     void SetSubItemPositionsToGeometry() override;
+    // Null until the item's handles are made (EnsureSubItems).
     ResizeItem* GetCornerItem(int corner) const;
 
 protected:
+    void CreateSubItems() override;
     QList<Point> GetCorners() const override;
     void Lift(double dz) override;
 
