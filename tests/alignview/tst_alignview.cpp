@@ -844,9 +844,9 @@ private slots:
 
     // A step over many venue elements names each element it brings back
     // (the undo of a large delete): the plane under the test point is
-    // looked for once, at the step's end, not once for each element (each
-    // search walks every plane), and the field then shows the plane the
-    // step brought under it.
+    // looked for once, in a pass after the step's turn, not once for each
+    // element nor in the step's turn (each search walks every plane), and
+    // the field then shows the plane the step brought under it.
     void aStepOverManyElementsLooksForTheTestPointsPlaneOnce()
     {
         VenueManager* venue = m_application.GetProject()->GetVenueManager();
@@ -868,7 +868,9 @@ private slots:
             plane->SetName(name);
             added << plane;
         };
-        // The searches of a step of one element and of one of many.
+        // The searches of a step of one element and of one of many: none
+        // in the step's turn, one once the field shows the new plane.
+        auto* field = Child<QLineEdit>("edAlign_CurrentPlane");
         const auto searches = [&](int count, const QString& name) {
             const qint64 before = VenueManager::Counts().pointSearches;
             {
@@ -877,16 +879,16 @@ private slots:
                     add(off.x() + 3.0 * added.size(), off.y(), 0.0, QStringLiteral("Added %1").arg(added.size()));
                 // Above the test point's plane, nearer the point.
                 add(point.x(), point.y(), 1.1 + 0.001 * added.size(), name);
-                if (VenueManager::Counts().pointSearches != before)
-                    return qint64(-1);
             }
+            if (VenueManager::Counts().pointSearches != before)
+                return qint64(-1);
+            if (!QTest::qWaitFor([&] { return field->text() == name; }))
+                return qint64(-2);
             return VenueManager::Counts().pointSearches - before;
         };
         const qint64 ofOne = searches(0, QStringLiteral("Riser"));
-        QCOMPARE(Child<QLineEdit>("edAlign_CurrentPlane")->text(), QStringLiteral("Riser"));
         QVERIFY2(ofOne >= 1, qPrintable(QString::number(ofOne)));
         QCOMPARE(searches(Added, QStringLiteral("Stage riser")), ofOne);
-        QCOMPARE(Child<QLineEdit>("edAlign_CurrentPlane")->text(), QStringLiteral("Stage riser"));
     }
 
     // A click in the plan view: from the top the point drops onto the

@@ -19,6 +19,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "Utility/Controller/NextTurn.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/Menu.h"
@@ -183,10 +184,6 @@ void AlignView::SetupUi()
     if (VenueManager* venue = project ? project->GetVenueManager() : nullptr)
     {
         connect(venue, &VenueManager::RoomObjectNameChanged, this, &AlignView::OnRoomObjectNameChanged);
-        connect(venue, &VenueManager::ChangesFinished, this, [this] {
-            if (std::exchange(m_testPointPlaneBehind, false))
-                UpdateArrivalTimesTestPointPlane();
-        });
         connect(venue, &VenueManager::RoomSettingsChanged, this, &AlignView::OnRoomSettingsChanged);
     }
     connect(m_ui.pbMuteAll, &TriStateButton::StateChanged, this, &AlignView::OnMuteAllTriggered);
@@ -506,21 +503,25 @@ void AlignView::OnSourceGroupOriginChanged()
 
 void AlignView::OnRoomObjectNameChanged(unsigned long long, const QString&)
 {
-    // Each element a step restores is named: a search through every plane
-    // for each made the undo of a large delete take minutes.
-    const Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
-    const VenueManager* venue = project ? project->GetVenueManager() : nullptr;
-    if (venue && venue->IsChanging())
-    {
-        m_testPointPlaneBehind = true;
-        return;
-    }
-    UpdateArrivalTimesTestPointPlane();
+    LookUpTestPointPlaneLater();
 }
 
 void AlignView::OnRoomSettingsChanged()
 {
-    UpdateArrivalTimesTestPointPlane();
+    LookUpTestPointPlaneLater();
+}
+
+void AlignView::LookUpTestPointPlaneLater()
+{
+    // Each element a step restores is named, and the search walks every
+    // plane: one search follows a venue's changes, in a pass of its own
+    // after the step's turn, which it lengthened on a large venue.
+    if (std::exchange(m_testPointPlaneDue, true))
+        return;
+    NextTurn::RunInPass(this, [this] {
+        m_testPointPlaneDue = false;
+        UpdateArrivalTimesTestPointPlane();
+    });
 }
 
 void AlignView::UpdateCaptions(const QSharedPointer<SourceGroup_Abstract>& group)

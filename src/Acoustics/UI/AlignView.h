@@ -129,6 +129,9 @@ private:
     // Arrival-times test point and source for alignment.
     void UpdateArrivalTimesTestpointUi();
     void UpdateArrivalTimesTestPointPlane();
+    // After a change of the venue: the plane under the test point looked
+    // up once, in a later pass of the event loop.
+    void LookUpTestPointPlaneLater();
     void MoveArrivalTimesTestPoint(double value, bool isX);
     void UpdateSelectedSourceForAlignment(const QSharedPointer<SourceGroup_Abstract>& source);
     void UpdateSelectedSourceForAlignmentNames();
@@ -181,7 +184,6 @@ private:
     double m_sheetHeight = 0.0;
     int m_penUnit = 1;
     bool m_built = false;
-    // A name changed within a step over many venue elements: the plane
-    // under the test point is looked up once, at the step's end.
-    bool m_testPointPlaneBehind = false;
+    // A look-up of the plane under the test point is due in a later pass.
+    bool m_testPointPlaneDue = false;
 };
