@@ -342,8 +342,9 @@ private slots:
         QCOMPARE(types.first()->currentText(), QStringLiteral("Structure"));
     }
 
-    // A long venue: editors only in the rows near the view, and a row that
-    // comes into view shows its own element's values.
+    // A long venue: editors only in the rows near the view, those out of
+    // sight after the rows in sight, and a row that comes into view shows
+    // its own element's values.
     void onlyTheRowsNearTheViewHaveEditors()
     {
         for (int i = 0; i < 400; ++i)
@@ -377,6 +378,12 @@ private slots:
         QVERIFY(view.GetRowsWithEditors().contains(0));
         QVERIFY(!view.GetRowsWithEditors().contains(rows - 1));
         view.scrollToBottom();
+        // In the scroll's own turn the rows in sight only; a page of rows
+        // above them in a later pass.
+        const int firstInSight = view.rowAt(0);
+        for (int row : view.GetRowsWithEditors())
+            QVERIFY2(row >= firstInSight, qPrintable(QString::number(row)));
+        QTRY_VERIFY(view.GetRowsWithEditors().contains(firstInSight - (rows - firstInSight)));
         check();
         QVERIFY(view.GetRowsWithEditors().contains(rows - 1));
         QVERIFY(!view.GetRowsWithEditors().contains(0));

@@ -8,6 +8,7 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Utility/Controller/NextTurn.h"
 #include "Utility/UI/ColorPickerDelegate.h"
 #include "Utility/UI/RowSelection.h"
 #include "Utility/UI/ComboBox.h"
@@ -681,17 +682,10 @@ void VenueElementTableView::UpdateEditorsInView()
         CloseAllPersistentEditors();
         return;
     }
-    int first = rowAt(0);
-    int last = rowAt(viewport()->height() - 1);
-    if (first < 0)
-        first = 0;
-    if (last < 0)
-        last = rows - 1;
-    // A page of rows either side opens with the view, so that a step of
+    const auto [first, last] = RowsInSight();
+    // A page of rows either side opens after the view, so that a step of
     // the scroll bar finds its rows ready; rows twice as far keep theirs.
     const int page = last - first + 1;
-    const int openFirst = qMax(0, first - page);
-    const int openLast = qMin(rows - 1, last + page);
     const int keepFirst = qMax(0, first - 2 * page);
     const int keepLast = qMin(rows - 1, last + 2 * page);
     QList<QPersistentModelIndex> kept;
@@ -705,7 +699,39 @@ void VenueElementTableView::UpdateEditorsInView()
             kept << index;
     }
     m_editorRows = kept;
-    for (int row = openFirst; row <= openLast; ++row)
+    // The rows in sight before they are painted; those around them in a
+    // pass of their own: a step that brings many rows (the undo of a large
+    // delete) and scrolls to them opened three pages of editors in its
+    // turn.
+    OpenMissingEditors(first, last);
+    if (std::exchange(m_editorsAroundDue, true))
+        return;
+    NextTurn::RunInPass(this, [this] {
+        m_editorsAroundDue = false;
+        const int count = m_model ? m_model->rowCount() : 0;
+        if (count == 0 || m_roomObjects.isEmpty())
+            return;
+        const auto [inSightFirst, inSightLast] = RowsInSight();
+        const int around = inSightLast - inSightFirst + 1;
+        OpenMissingEditors(qMax(0, inSightFirst - around), qMin(count - 1, inSightLast + around));
+    });
+}
+
+std::pair<int, int> VenueElementTableView::RowsInSight() const
+{
+    const int rows = m_model ? m_model->rowCount() : 0;
+    int first = rowAt(0);
+    int last = rowAt(viewport()->height() - 1);
+    if (first < 0)
+        first = 0;
+    if (last < 0)
+        last = rows - 1;
+    return {first, last};
+}
+
+void VenueElementTableView::OpenMissingEditors(int first, int last)
+{
+    for (int row = first; row <= last; ++row)
         if (!isPersistentEditorOpen(m_model->index(row, VenueElementType)))
             OpenPersistentEditorsForRow(row);
 }

@@ -10,6 +10,8 @@
 #include <QRect>
 #include <QSet>
 
+#include <utility>
+
 class ApplicationExtended_Interface;
 class QUndoStack;
 class RoomObject;
@@ -109,14 +111,18 @@ private:
     void SetupTableAppearance(VenueElementTableModel* model);
     void ConnectSignals(RoomObject* roomObject);
     void DisconnectSignals(RoomObject* roomObject);
-    // Opens the editors of the rows near the view, closes those of rows far
-    // from it.
     // The element's signals, the element named.
     void OnRoomObjectAboutToBeDeleted(RoomObject* element);
     void OnRoomObjectChanged(RoomObject* element);
     void OnPlaneTypeChanged(RoomObject* element);
     void OnPlaneLockChanged(RoomObject* element);
+    // Opens the editors of the rows in sight, and of a page of rows either
+    // side in a later pass; closes those of rows far from the view.
     void UpdateEditorsInView();
+    // The rows in sight, first and last (all rows where none is in sight).
+    std::pair<int, int> RowsInSight() const;
+    // Opens the editors of rows from first to last that have none.
+    void OpenMissingEditors(int first, int last);
     // Takes the rows of the elements no longer wanted out and those of the
     // elements new in wanted in, in runs, and moves the rows that stay into
     // wanted's order: editors open only for the rows that came in sight.
@@ -147,6 +153,8 @@ private:
     VenueElementTableModel* m_model = nullptr;
     // One index per row with open editors.
     QList<QPersistentModelIndex> m_editorRows;
+    // The editors of the rows around the view are due in a later pass.
+    bool m_editorsAroundDue = false;
     // The last element added within a change of many, shown at its end.
     QPointer<RoomObject> m_lastAdded;
     // The elements whose signals reach the table.
