@@ -55,8 +55,10 @@ QString NumberedName(const QString& name, int number)
 
 struct VenueManager::NameIndex
 {
-    // Each listed element under the name it bore when it was indexed.
-    QHash<QString, QSet<RoomObject*>> holders;
+    // Each listed element under the name it bore when it was indexed (a
+    // multi-hash: a set for each of 10 000 names took a step's end a tenth
+    // of its undo to let go of).
+    QMultiHash<QString, RoomObject*> holders;
     QHash<const RoomObject*, QString> indexedNames;
     // Where the next element that is no group is listed (before the first
     // group), while the list changes only by elements added; -1 when not
@@ -288,6 +290,11 @@ void VenueManager::EnsureIndexed() const
         return;
     m_names->indexed = true;
     ++Counts().namesIndexed;
+    const int count = m_roomObjects.size();
+    m_names->holders.reserve(count);
+    m_names->indexedNames.reserve(count);
+    m_names->holdersOfIds.reserve(count);
+    m_names->indexedIds.reserve(count);
     for (RoomObject* object : m_roomObjects)
         const_cast<VenueManager*>(this)->IndexName(object);
 }
@@ -298,7 +305,7 @@ void VenueManager::IndexName(RoomObject* roomObject)
         return;
     EnsureIndexed();
     UnindexName(roomObject);
-    m_names->holders[roomObject->GetName()].insert(roomObject);
+    m_names->holders.insert(roomObject->GetName(), roomObject);
     m_names->indexedNames.insert(roomObject, roomObject->GetName());
     m_names->holdersOfIds.insert(roomObject->GetUniqueId(), roomObject);
     m_names->indexedIds.insert(roomObject, roomObject->GetUniqueId());
@@ -312,13 +319,7 @@ void VenueManager::UnindexName(RoomObject* roomObject)
     const auto indexed = m_names->indexedNames.find(roomObject);
     if (indexed == m_names->indexedNames.end())
         return;
-    const auto holders = m_names->holders.find(indexed.value());
-    if (holders != m_names->holders.end())
-    {
-        holders->remove(roomObject);
-        if (holders->isEmpty())
-            m_names->holders.erase(holders);
-    }
+    m_names->holders.remove(indexed.value(), roomObject);
     m_names->indexedNames.erase(indexed);
     const auto id = m_names->indexedIds.find(roomObject);
     if (id != m_names->indexedIds.end())
@@ -758,10 +759,11 @@ RoomObject* VenueManager::FindRoomObjectByName(const QString& name) const
     {
         // An element renamed while its signals were blocked stays under
         // its former name; it is skipped there.
-        for (RoomObject* holder : m_names->holders.value(name))
+        for (auto holder = m_names->holders.constFind(name);
+             holder != m_names->holders.constEnd() && holder.key() == name; ++holder)
         {
-            if (holder->GetName() == name)
-                return holder;
+            if (holder.value()->GetName() == name)
+                return holder.value();
         }
         return nullptr;
     }
