@@ -203,6 +203,9 @@ private slots:
         MainArraySettingsWidget panel(&fixture.application);
         panel.SetMainArray(array);
         auto* button = Child<TriStateButton>(panel, "pbBeamcraftEnable");
+        // The array's own preparation first, so that its end does not
+        // reach the switch among the reports below.
+        QVERIFY(WaitForSettledArrays(fixture.Groups(), [] { return true; }));
 
         std::thread([&array] { emit array->AimingSectionsCalculationBegin(); }).join();
         QTRY_COMPARE(button->text(), QStringLiteral("Preparing... 0%"));

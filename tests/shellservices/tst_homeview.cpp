@@ -265,21 +265,23 @@ private slots:
         view->show();
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
         const QList<RecentProjectsButtonTrevalo*> buttons = view->GetRecentProjectButtons();
-        const QString one = buttons.at(0)->GetCaptionText();
-        const QString two = buttons.at(1)->GetCaptionText();
-        QVERIFY2(one != two, qPrintable(one));
         for (int i = 0; i < 2; ++i)
         {
-            const QString caption = buttons.at(i)->GetCaptionText();
-            QVERIFY2(caption.startsWith(QStringLiteral("Arena \u2014 ")), qPrintable(caption));
             const QString folder = QDir::toNativeSeparators(QFileInfo(i == 0 ? first : second).absolutePath());
-            const QString shown = caption.mid(8);
-            QVERIFY2(shown == folder
-                    || (shown.contains(QChar(0x2026)) && folder.startsWith(shown.section(QChar(0x2026), 0, 0))
-                        && folder.endsWith(shown.section(QChar(0x2026), 1))),
-                qPrintable(caption));
+            const auto whereItLies = [&folder](const QString& caption) {
+                const QString shown = caption.mid(8);
+                return caption.startsWith(QStringLiteral("Arena \u2014 "))
+                    && (shown == folder
+                        || (shown.count(QChar(0x2026)) == 1 && folder.startsWith(shown.section(QChar(0x2026), 0, 0))
+                            && folder.endsWith(shown.section(QChar(0x2026), 1))));
+            };
+            // On a loaded machine the window's layout may settle after it
+            // is exposed, and the caption with it.
+            QTRY_VERIFY2(whereItLies(buttons.at(i)->GetCaptionText()), qPrintable(buttons.at(i)->GetCaptionText()));
             QVERIFY(buttons.at(i)->toolTip().contains(QFileInfo(i == 0 ? first : second).fileName()));
         }
+        QVERIFY2(buttons.at(0)->GetCaptionText() != buttons.at(1)->GetCaptionText(),
+            qPrintable(buttons.at(0)->GetCaptionText()));
         QCOMPARE(buttons.at(2)->GetCaptionText(), QStringLiteral("Club"));
         // Narrower, the folder is cut in its middle, its last folder whole,
         // the name stays.
