@@ -17,10 +17,10 @@ dialog and the print dialog (Ctrl+O, Ctrl+P), which must have the look of
 the run.
 
 It walks three times: by day, by night (switched with the window's Ctrl+B)
-and at QT_SCALE_FACTOR=2, each walk in two halves of their own (the second,
-"-on", goes from the Sources page to the venue page, the standard dialogs and
-the 3D plot, "-dialogs" from there to the venue database, the program's
-dialogs and the update check); --runs names the runs to make (RUNS), and CTest
+and at QT_SCALE_FACTOR=2, each walk in parts of their own (after the first,
+"-on" goes from the Sources page to the venue page and the standard dialogs,
+"-plot" from there to the 3D plot, "-dialogs" to the venue database, the
+program's dialogs and the update check); --runs names the runs to make (RUNS), and CTest
 makes each of them a test of its own, each with its own X server and home
 folder. It fails on a crash or a non-zero exit, on a Qt
 warning about a connection in the program's output or log, on a page
@@ -212,9 +212,10 @@ PLOT3D_MAP_SECONDS = 90
 # What a run does: walks the pages and looks (WALK: the page walk, the
 # toolbar and the View menu, the part list's tabs, the dock's selections and
 # panels, the alignment, rigging plot and devices pages), goes on from the
-# Sources page with its main array selected to the venue page, the dialogs
-# and the 3D plot (WALK_ON: a walk of its own, so that the parts run side
-# by side), goes from the same state to the venue database, the program's
+# Sources page with its main array selected to the venue page and the
+# dialogs (WALK_ON: a walk of its own, so that the parts run side by side),
+# goes from the same state to the 3D plot (WALK_PLOT, the same) and to the
+# venue database, the program's
 # dialogs and the update check (WALK_DIALOGS, the same), walks the dock's selections and panels and the alignment,
 # rigging plot and devices pages (WALK_SOURCES: the page walk's second half,
 # a walk of its own for the same reason), edits the project (EDIT: File > New must ask whether to
@@ -222,8 +223,8 @@ PLOT3D_MAP_SECONDS = 90
 # pages at the small screen (SMALL), or reads back what every page, dialog
 # and printout shows of a project whose every name and comment carries
 # hidden characters, markup and a long word (MARKED).
-WALK, WALK_ON, WALK_SOURCES, WALK_DIALOGS, EDIT, SMALL, MARKED = (
-    "walk", "walk-on", "walk-sources", "walk-dialogs", "edit", "small", "marked")
+WALK, WALK_ON, WALK_PLOT, WALK_SOURCES, WALK_DIALOGS, EDIT, SMALL, MARKED = (
+    "walk", "walk-on", "walk-plot", "walk-sources", "walk-dialogs", "edit", "small", "marked")
 RUNS = (
     # name, extra environment, whether the settings choose the day look,
     # keys pressed after the project is shown (Ctrl+B switches to the night
@@ -238,6 +239,9 @@ RUNS = (
     ("night-on", {}, True, ["ctrl+b"], WALK_ON, LARGE_SCREEN),
     ("scale2", {"QT_SCALE_FACTOR": "2"}, True, [], WALK, LARGE_SCREEN),
     ("scale2-on", {"QT_SCALE_FACTOR": "2"}, True, [], WALK_ON, LARGE_SCREEN),
+    ("day-plot", {}, True, [], WALK_PLOT, LARGE_SCREEN),
+    ("night-plot", {}, True, ["ctrl+b"], WALK_PLOT, LARGE_SCREEN),
+    ("scale2-plot", {"QT_SCALE_FACTOR": "2"}, True, [], WALK_PLOT, LARGE_SCREEN),
     ("day-sources", {}, True, [], WALK_SOURCES, LARGE_SCREEN),
     ("night-sources", {}, True, ["ctrl+b"], WALK_SOURCES, LARGE_SCREEN),
     ("scale2-sources", {"QT_SCALE_FACTOR": "2"}, True, [], WALK_SOURCES, LARGE_SCREEN),
@@ -2316,6 +2320,9 @@ def smoke_run(name, extra_env, day, keys, kind, screen, args):
                         env, window, out, stdout_path, scale,
                         lambda: mismatches.extend(current_layout_problems(stdout_path, screen, False)))
                     pictures += visit_standard_dialogs(env, program, window, root, out, night) if scale == 1 else []
+                elif kind == WALK_PLOT:
+                    # From the state the first half leaves, as WALK_ON.
+                    pictures += walk_sources(env, window, out)
                     if not args.pages or args.pages > PLOT3D_PAGE:
                         check_3d_plot(env, window, out, stdout_path, scale, SOURCES_PAGE_STEPS)
                 elif kind == WALK_DIALOGS:
