@@ -682,12 +682,9 @@ void VenueElementTableView::UpdateEditorsInView()
         CloseAllPersistentEditors();
         return;
     }
-    const auto [first, last] = RowsInSight();
     // A page of rows either side opens after the view, so that a step of
     // the scroll bar finds its rows ready; rows twice as far keep theirs.
-    const int page = last - first + 1;
-    const int keepFirst = qMax(0, first - 2 * page);
-    const int keepLast = qMin(rows - 1, last + 2 * page);
+    const auto [keepFirst, keepLast] = RowsInSight(2);
     QList<QPersistentModelIndex> kept;
     for (const QPersistentModelIndex& index : qAsConst(m_editorRows))
     {
@@ -703,21 +700,20 @@ void VenueElementTableView::UpdateEditorsInView()
     // pass of their own: a step that brings many rows (the undo of a large
     // delete) and scrolls to them opened three pages of editors in its
     // turn.
+    const auto [first, last] = RowsInSight(0);
     OpenMissingEditors(first, last);
     if (std::exchange(m_editorsAroundDue, true))
         return;
     NextTurn::RunInPass(this, [this] {
         m_editorsAroundDue = false;
-        const int count = m_model ? m_model->rowCount() : 0;
-        if (count == 0 || m_roomObjects.isEmpty())
+        if (!m_model || m_model->rowCount() == 0 || m_roomObjects.isEmpty())
             return;
-        const auto [inSightFirst, inSightLast] = RowsInSight();
-        const int around = inSightLast - inSightFirst + 1;
-        OpenMissingEditors(qMax(0, inSightFirst - around), qMin(count - 1, inSightLast + around));
+        const auto [aroundFirst, aroundLast] = RowsInSight(1);
+        OpenMissingEditors(aroundFirst, aroundLast);
     });
 }
 
-std::pair<int, int> VenueElementTableView::RowsInSight() const
+std::pair<int, int> VenueElementTableView::RowsInSight(int pagesAround) const
 {
     const int rows = m_model ? m_model->rowCount() : 0;
     int first = rowAt(0);
@@ -726,7 +722,8 @@ std::pair<int, int> VenueElementTableView::RowsInSight() const
         first = 0;
     if (last < 0)
         last = rows - 1;
-    return {first, last};
+    const int page = last - first + 1;
+    return {qMax(0, first - pagesAround * page), qMin(rows - 1, last + pagesAround * page)};
 }
 
 void VenueElementTableView::OpenMissingEditors(int first, int last)

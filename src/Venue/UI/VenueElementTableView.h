@@ -119,8 +119,9 @@ private:
     // Opens the editors of the rows in sight, and of a page of rows either
     // side in a later pass; closes those of rows far from the view.
     void UpdateEditorsInView();
-    // The rows in sight, first and last (all rows where none is in sight).
-    std::pair<int, int> RowsInSight() const;
+    // The rows in sight with as many pages of rows either side, first and
+    // last (all rows where none is in sight).
+    std::pair<int, int> RowsInSight(int pagesAround) const;
     // Opens the editors of rows from first to last that have none.
     void OpenMissingEditors(int first, int last);
     // Takes the rows of the elements no longer wanted out and those of the
