@@ -22,7 +22,7 @@
 // where the work is done: the element table made anew at most once a step,
 // its rows taken in and out in proportion to the elements the step
 // changed, the venue's change told at most once, and no element's handles
-// made but those of an element left selected alone. The steps are found
+// made but those of the elements a step leaves selected themselves. The steps are found
 // from the page: every button of its tool panel and every key its table
 // maps to a step, each done, undone and redone.
 class TestVenueLargeSteps : public QObject
@@ -55,9 +55,10 @@ private:
         const qint64 rows = after.rows - before.rows;
         const qint64 told = after.told - before.told;
         const qint64 visited = after.visited - before.visited;
-        // Handles only for an element left selected alone, in each view.
+        // Handles only for the elements a step leaves selected themselves
+        // (not as the multiselection's members), in each view.
         const qint64 handles = after.handles - before.handles;
-        if (rebuilds <= 1 && rows <= 4 * Selected + 8 && told <= 1 && visited <= 16 * Planes && handles <= 2)
+        if (rebuilds <= 1 && rows <= 4 * Selected + 8 && told <= 1 && visited <= 16 * Planes && handles <= 2 * Selected)
             return {};
         return QStringLiteral("%1: %2 rebuilds, %3 rows touched, told %4 times, %5 elements visited, handles of %6 "
                               "items made")

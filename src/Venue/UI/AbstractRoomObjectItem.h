@@ -87,7 +87,7 @@ public:
     ItemElement GetHighlightedItemElement() const;
     void UpdateSelectionState();
     // Makes the item's handles once, when they are first shown (the item
-    // selected alone, RoomObjectScene::ShowHandlesOfALoneSelection) or
+    // selected, RoomObjectScene::ShowHandlesOfTheSelection) or
     // needed (a snap to them): until then a venue's thousands of items go
     // without them, and a step over many elements does not make, move,
     // hide and destroy nine handles with each. Made placed, coloured,

@@ -263,8 +263,8 @@ void AbstractRoomObjectView::SetSelectedRoomObjects(const QList<RoomObject*>& el
     m_scene->blockSignals(blocked);
     if (!changed)
         return;
-    m_scene->ShowHandlesOfALoneSelection();
     emit RoomObjectSelectionChanged(wanted);
+    m_scene->ShowHandlesOfTheSelection();
 }
 
 qint64 AbstractRoomObjectView::ItemsLookedAt()
@@ -426,8 +426,8 @@ void AbstractRoomObjectView::SetDefaultView()
 
 void AbstractRoomObjectView::OnGraphicsSceneSelectionChanged()
 {
-    m_scene->ShowHandlesOfALoneSelection();
     emit RoomObjectSelectionChanged(SelectedElementsForPage());
+    m_scene->ShowHandlesOfTheSelection();
 }
 
 void AbstractRoomObjectView::OnGraphicsSceneRectChanged()

@@ -149,14 +149,16 @@ QList<AbstractRoomObjectItem*> RoomObjectScene::GetSelectedRoomObjectItems() con
     return items;
 }
 
-void RoomObjectScene::ShowHandlesOfALoneSelection()
+void RoomObjectScene::ShowHandlesOfTheSelection()
 {
-    const QList<QGraphicsItem*> selected = selectedItems();
-    AbstractRoomObjectItem* item = selected.size() == 1 ? AbstractRoomObjectItem::Of(selected.first()) : nullptr;
-    if (!item || item->HasSubItems())
-        return;
-    item->EnsureSubItems();
-    item->UpdateSelectionState();
+    for (QGraphicsItem* selected : selectedItems())
+    {
+        AbstractRoomObjectItem* item = AbstractRoomObjectItem::Of(selected);
+        if (!item || item->HasSubItems())
+            continue;
+        item->EnsureSubItems();
+        item->UpdateSelectionState();
+    }
 }
 
 QList<RoomObject*> RoomObjectScene::GetSelectedRoomObjects() const

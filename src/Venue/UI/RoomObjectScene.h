@@ -56,11 +56,12 @@ public:
     void PropagateEditorCommand(QUndoCommand& command);
 
     QList<AbstractRoomObjectItem*> GetSelectedRoomObjectItems() const;
-    // An item selected alone shows its handles, made then where it has
-    // none yet; a selection of many (a rubber band, a step's undo) goes on
-    // into the multiselection without them. The views call it as the
-    // selection changes.
-    void ShowHandlesOfALoneSelection();
+    // Each selected item shows its handles, made then where it has none
+    // yet. The views call it once the page has taken a changed selection:
+    // a selection of many (a rubber band, a step's undo) has gone on into
+    // the multiselection by then, whose members are not selected
+    // themselves and make none.
+    void ShowHandlesOfTheSelection();
     QList<RoomObject*> GetSelectedRoomObjects() const;
     static QList<RoomObject*> GetRoomObjectsFromRoomObjectItems(const QList<AbstractRoomObjectItem*>& items);
 
