@@ -1,4 +1,5 @@
 #include "VenueEditorFixture.h"
+#include "VenueState.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/AbstractRoomObjectView.h"
@@ -17,6 +18,7 @@
 #include <QUndoStack>
 
 #include <memory>
+#include <tuple>
 
 // The venue page's steps over many elements, each held by what it did
 // where the work is done: the element table made anew at most once a step,
@@ -268,6 +270,109 @@ private slots:
             QVERIFY2(now.x() > before.at(i).x(), qPrintable(members.at(i)->GetName()));
             QCOMPARE(now.y(), before.at(i).y());
         }
+    }
+
+    // Each of the top view's copy keys on a selection of one, of a group's
+    // member, of many runs of the table's rows and of all, with the table
+    // scrolled to its end: Qt moves the table's current index while rows
+    // go, which scrolls; the editors that scroll opened or closed while Qt
+    // walked its editors ended the program on the undo. The venue, the
+    // table's rows and the top view's items after the undo are as before.
+    void theUndoOfACopyLeavesThePageAsBefore_data()
+    {
+        QTest::addColumn<int>("planes");
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const int control = int(Qt::ControlModifier);
+        const int controlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
+        for (const int planes : {2, 40})
+            for (const QString& selection :
+                {QStringLiteral("one"), QStringLiteral("member"), QStringLiteral("runs"), QStringLiteral("all")})
+            {
+                // Every other of two planes is one plane.
+                if (selection == QLatin1String("runs") && planes < 4)
+                    continue;
+                for (const auto& [name, key, modifiers] : {std::make_tuple("Duplicate", int(Qt::Key_D), control),
+                         std::make_tuple("Mirror y", int(Qt::Key_R), control),
+                         std::make_tuple("Mirror x", int(Qt::Key_R), controlShift)})
+                    QTest::addRow("%s of %s of %d planes", name, qPrintable(selection), planes)
+                        << planes << selection << key << modifiers;
+            }
+    }
+
+    void theUndoOfACopyLeavesThePageAsBefore()
+    {
+        QFETCH(int, planes);
+        QFETCH(QString, selection);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QList<RoomObject*> elements;
+        for (int i = 0; i < planes; ++i)
+            elements << m_fixture->AddPlane(QStringLiteral("Plane %1").arg(i),
+                {Point(0, i, 0), Point(1, i, 0), Point(1, i + 0.5, 0), Point(0, i + 0.5, 0)});
+        if (selection == QLatin1String("member"))
+            m_fixture->Group(elements.mid(0, 2));
+        auto page = std::make_unique<VenueView>(&m_fixture->project.application, nullptr);
+        page->SetupUi();
+        page->resize(1400, 900);
+        page->Reset();
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        auto* table = page->findChild<VenueElementTableView*>();
+        auto* top = page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoom"));
+        QVERIFY(table && top);
+        QAbstractItemModelTester tester(table->GetModel(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        const auto rows = [table] {
+            QStringList names;
+            for (int row = 0; row < table->GetModel()->rowCount(); ++row)
+                names << table->GetModel()->index(row, TrevaloTables::VenueElementName).data().toString();
+            return names;
+        };
+        top->setFocus();
+        if (selection == QLatin1String("all"))
+            QTest::keyClick(top, Qt::Key_A, Qt::ControlModifier);
+        else if (selection == QLatin1String("runs"))
+        {
+            QList<RoomObject*> everyOther;
+            for (int i = 0; i < elements.size(); i += 2)
+                everyOther << elements.at(i);
+            page->OnMultiSelection(everyOther);
+        }
+        else
+        {
+            // A click on a group's member selects its group.
+            const RoomObject* element = elements.at(selection == QLatin1String("member") ? 1 : 0);
+            const RoomObject* parent = element->GetParentRoomObject();
+            top->GetRoomObjectItem(parent ? *parent : *element)->setSelected(true);
+        }
+        const QString venueBefore = TestSupport::VenueState(*m_fixture->Venue());
+        const QStringList rowsBefore = rows();
+        const int itemsBefore = top->scene()->items().size();
+        QUndoStack* stack = page->GetUndoStack();
+        const int steps = stack->index();
+        QTest::keyClick(top, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        const int pushed = stack->index() - steps;
+        QVERIFY(pushed > 0);
+        QVERIFY(m_fixture->Venue()->GetRoomObjects(true, true).size() > planes);
+        const QString venueAfter = TestSupport::VenueState(*m_fixture->Venue());
+        const auto undo = [&] {
+            for (int i = 0; i < pushed; ++i)
+            {
+                table->scrollToBottom();
+                QTest::keyClick(top, Qt::Key_Z, Qt::ControlModifier);
+            }
+        };
+        undo();
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), venueBefore);
+        QCOMPARE(rows(), rowsBefore);
+        QCOMPARE(top->scene()->items().size(), itemsBefore);
+        for (int i = 0; i < pushed; ++i)
+            stack->redo();
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), venueAfter);
+        undo();
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), venueBefore);
+        QCOMPARE(rows(), rowsBefore);
     }
 
     // A selection's step and its undo change no plane: the venue's

@@ -179,6 +179,8 @@ public:
     // go first. Counted for the tests that hold the views and panels to
     // it; GUI thread only; the count only grows.
     static qint64 AskedWhileDeleting();
+    // From the start of the element's deletion (AboutToDelete) on.
+    bool IsBeingDeleted() const { return m_deleting; }
 
 signals:
     // Before a plane of the element changes or the planes are replaced.

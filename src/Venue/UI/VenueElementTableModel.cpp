@@ -62,18 +62,13 @@ RoomObject* VenueElementTableModel::RoomObjectAt(int row) const
 {
     if (row < 0 || row >= m_uniqueIds.size())
         return nullptr;
-    // By the row's id: while the view changes the element list and the
-    // rows one after the other, a row still shows its own element.
-    if (RoomObject* element = m_roomObjectsById.value(m_uniqueIds.at(row)))
-        return element;
-    if (m_forgottenIds.contains(m_uniqueIds.at(row)))
-        return nullptr;
-    return row < m_roomObjects.size() ? m_roomObjects.at(row) : nullptr;
+    RoomObject* element = m_roomObjectsById.value(m_uniqueIds.at(row)).data();
+    return element && !element->IsBeingDeleted() ? element : nullptr;
 }
 
 QVariant VenueElementTableModel::data(const QModelIndex& index, int role) const
 {
-    if (m_roomObjects.isEmpty())
+    if (m_roomObjectsById.isEmpty())
         return {};
     if (role == Qt::TextAlignmentRole)
         return index.column() == VenueElementShape ? int(Qt::AlignHCenter | Qt::AlignVCenter)
@@ -131,7 +126,7 @@ QVariant VenueElementTableModel::data(const QModelIndex& index, int role) const
 bool VenueElementTableModel::setData(const QModelIndex& index, const QVariant& value, int)
 {
     const int column = index.column();
-    if (m_roomObjects.isEmpty() || column == -1 || column == VenueElementColumnCount)
+    if (m_roomObjectsById.isEmpty() || column == -1 || column == VenueElementColumnCount)
         return true;
     RoomObject* found = RoomObjectAt(index.row());
     if (!found)
@@ -267,7 +262,7 @@ bool VenueElementTableModel::dropMimeData(
     for (int i = 0; i < sources.size(); ++i)
     {
         const int r = sources.at(i);
-        if (r < 0 || r >= m_roomObjects.size())
+        if (r < 0 || r >= rowCount())
             continue;
         RoomObject* element = RoomObjectAt(r);
         if (!element)
@@ -336,12 +331,14 @@ bool VenueElementTableModel::InsertRows(int row, int count, const QList<quint64>
 {
     if (row < 0 || count <= 0 || row > rowCount() || ids.size() < count)
         return false;
+    ++m_changingRows;
     beginInsertRows(parent, row, row + count - 1);
     m_rowsOfIdsValid = false;
     if (row == m_uniqueIds.size())
         m_uniqueIds.append(ids.mid(0, count));
     else
         m_uniqueIds = m_uniqueIds.mid(0, row) + ids.mid(0, count) + m_uniqueIds.mid(row);
+    --m_changingRows;
     endInsertRows();
     return true;
 }
@@ -350,9 +347,11 @@ bool VenueElementTableModel::InsertRow(int row, quint64 id, const QModelIndex& p
 {
     if (row < 0 || row > rowCount())
         return false;
+    ++m_changingRows;
     beginInsertRows(parent, row, row);
     m_rowsOfIdsValid = false;
     m_uniqueIds.insert(row, id);
+    --m_changingRows;
     endInsertRows();
     return true;
 }
@@ -361,9 +360,11 @@ bool VenueElementTableModel::removeRow(int row, const QModelIndex& parent)
 {
     if (row < 0 || row >= rowCount())
         return false;
+    ++m_changingRows;
     beginRemoveRows(parent, row, row);
     m_rowsOfIdsValid = false;
     m_uniqueIds.removeAt(row);
+    --m_changingRows;
     endRemoveRows();
     return true;
 }
@@ -372,9 +373,11 @@ bool VenueElementTableModel::TakeRows(int row, int count)
 {
     if (row < 0 || count <= 0 || row + count > rowCount())
         return false;
+    ++m_changingRows;
     beginRemoveRows(QModelIndex(), row, row + count - 1);
     m_rowsOfIdsValid = false;
     m_uniqueIds.erase(m_uniqueIds.begin() + row, m_uniqueIds.begin() + row + count);
+    --m_changingRows;
     endRemoveRows();
     return true;
 }
@@ -383,6 +386,7 @@ bool VenueElementTableModel::ReorderRows(const QList<quint64>& ids)
 {
     if (ids.size() != m_uniqueIds.size())
         return false;
+    ++m_changingRows;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
     QHash<quint64, int> newRows;
     newRows.reserve(ids.size());
@@ -399,6 +403,7 @@ bool VenueElementTableModel::ReorderRows(const QList<quint64>& ids)
     m_uniqueIds = ids;
     m_rowsOfIdsValid = false;
     changePersistentIndexList(before, after);
+    --m_changingRows;
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
     return true;
 }
@@ -424,31 +429,19 @@ quint64 VenueElementTableModel::GetUniqueIdOfRow(int row) const
 
 void VenueElementTableModel::Reset()
 {
+    ++m_changingRows;
     beginResetModel();
     m_uniqueIds.clear();
     m_rowsOfIdsValid = false;
+    --m_changingRows;
     endResetModel();
 }
 
 void VenueElementTableModel::SetRoomObjects(const QList<RoomObject*>& roomObjects)
 {
-    m_roomObjects = roomObjects;
     m_roomObjectsById.clear();
-    m_forgottenIds.clear();
+    m_roomObjectsById.reserve(roomObjects.size());
     for (RoomObject* element : roomObjects)
         if (element)
             m_roomObjectsById.insert(element->GetUniqueId(), element);
-}
-
-void VenueElementTableModel::ForgetRoomObject(const RoomObject* roomObject)
-{
-    if (!roomObject)
-        return;
-    const auto byId = m_roomObjectsById.find(roomObject->GetUniqueId());
-    if (byId != m_roomObjectsById.end() && byId.value() == roomObject)
-        m_roomObjectsById.erase(byId);
-    m_forgottenIds.insert(roomObject->GetUniqueId());
-    const int at = m_roomObjects.indexOf(const_cast<RoomObject*>(roomObject));
-    if (at >= 0)
-        m_roomObjects[at] = nullptr;
 }

@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QSet>
 
 class ApplicationExtended_Interface;
@@ -68,14 +69,20 @@ public:
     // layout change that keeps every row's persistent indexes (its editors
     // and selection) with it.
     bool ReorderRows(const QList<quint64>& ids);
+    // Between the begin and the end of a change of the rows: Qt's views
+    // move their current index then, and what that scrolls must not open
+    // or close editors on rows being changed.
+    bool IsChangingRows() const { return m_changingRows > 0; }
     int GetRowOfUniqueId(quint64 id) const;
     quint64 GetUniqueIdOfRow(int row) const;
     void Reset();
+    // The elements the rows may show, each found by its row's id. A row
+    // whose id names none of them (an element the change that ends takes
+    // out) shows nothing.
     void SetRoomObjects(const QList<RoomObject*>& roomObjects);
-    // The element is being deleted: its row, until it is taken out, shows
-    // nothing of it.
-    void ForgetRoomObject(const RoomObject* roomObject);
-    // The element of the row, null for none.
+    // The element of the row, null for none: found by the row's id, held
+    // by a guarded pointer, so that a row never reaches an element freed
+    // before its row was taken out.
     RoomObject* RoomObjectAt(int row) const;
 
 signals:
@@ -93,14 +100,13 @@ private:
     QString AddClone(EditorParentCommand& parent, RoomObject& element, int position);
 
     ApplicationExtended_Interface* m_app = nullptr;
-    QList<RoomObject*> m_roomObjects;
     QList<quint64> m_uniqueIds;
-    QHash<quint64, RoomObject*> m_roomObjectsById;
+    QHash<quint64, QPointer<RoomObject>> m_roomObjectsById;
     // The row of each id, made again on the first look after the rows
     // changed: a selection of thousands looks up each row.
     mutable QHash<quint64, int> m_rowsOfIds;
     mutable bool m_rowsOfIdsValid = false;
-    QSet<quint64> m_forgottenIds;
+    int m_changingRows = 0;
     QUndoStack* m_undoStack = nullptr;
     QHash<int, QString> m_shapeIcons;
 };

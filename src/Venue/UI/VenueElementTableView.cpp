@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QStyle>
@@ -221,6 +222,21 @@ qint64 VenueElementTableView::RowsTouched()
 }
 
 void VenueElementTableView::TakeRowsInAndOut(const QList<RoomObject*>& wanted)
+{
+    if (!m_model || wanted == m_roomObjects)
+    {
+        if (!m_model)
+            m_roomObjects = wanted;
+        return;
+    }
+    {
+        const auto taking = qScopeGuard([this, was = std::exchange(m_takingRows, true)] { m_takingRows = was; });
+        TakeRowsOf(wanted);
+    }
+    UpdateEditorsInView();
+}
+
+void VenueElementTableView::TakeRowsOf(const QList<RoomObject*>& wanted)
 {
     if (!m_model)
     {
@@ -676,6 +692,8 @@ QList<int> VenueElementTableView::GetRowsWithEditors() const
 
 void VenueElementTableView::UpdateEditorsInView()
 {
+    if (m_takingRows || (m_model && m_model->IsChangingRows()))
+        return;
     const int rows = m_model ? m_model->rowCount() : 0;
     if (rows == 0 || m_roomObjects.isEmpty())
     {
@@ -785,9 +803,8 @@ void VenueElementTableView::OnRoomObjectAboutToBeDeleted(RoomObject* element)
     ClosePersistentEditorsForRow(row);
     if (m_venueManager && m_venueManager->IsChanging())
     {
-        // Its row goes with the others at the end of the change; nothing
-        // asks the element for its look meanwhile.
-        m_model->ForgetRoomObject(element);
+        // Its row goes with the others at the end of the change; its row
+        // shows nothing of it meanwhile (the model holds it guarded).
         if (row < m_roomObjects.size() && m_roomObjects.at(row) == element)
             m_roomObjects[row] = nullptr;
         else

@@ -128,6 +128,8 @@ private:
     // elements new in wanted in, in runs, and moves the rows that stay into
     // wanted's order: editors open only for the rows that came in sight.
     void TakeRowsInAndOut(const QList<RoomObject*>& wanted);
+    // The rows' own change of TakeRowsInAndOut, its editors left to it.
+    void TakeRowsOf(const QList<RoomObject*>& wanted);
     // A new element's row selected, in sight and its name in the editor.
     void ShowAddedRow(RoomObject* roomObject);
     void OpenPersistentEditorsForRow(int row);
@@ -156,6 +158,9 @@ private:
     QList<QPersistentModelIndex> m_editorRows;
     // The editors of the rows around the view are due in a later pass.
     bool m_editorsAroundDue = false;
+    // While the rows of a change are taken in and out: the model's row
+    // signals open no editors then, on rows that are about to go.
+    bool m_takingRows = false;
     // The last element added within a change of many, shown at its end.
     QPointer<RoomObject> m_lastAdded;
     // The elements whose signals reach the table.
