@@ -283,6 +283,35 @@ void TestRoomSettingsWidget::destroyedElementsLeaveTheSelection()
     f.Venue()->Clear();
     QVERIFY(panel.widget.GetDisplayedRoomObjects().isEmpty());
     QVERIFY(panel.widget.GetRelativeSettingsWidget()->GetSelectedRoomObjects().isEmpty());
+    // An element deleted while the venue tells nothing (its signals
+    // blocked, as its clear blocks them) is held by neither face after,
+    // whether shown itself or as a member of the multiselection; the
+    // clear that follows reads none of them.
+    for (const bool asMembers : {false, true})
+    {
+        Cuboid* e = f.AddCuboid(QStringLiteral("E"), 2, 2, 2, Point(40, 0, 0));
+        Cuboid* g = f.AddCuboid(QStringLiteral("G"), 2, 2, 2, Point(50, 0, 0));
+        Cuboid* h = f.AddCuboid(QStringLiteral("H"), 2, 2, 2, Point(60, 0, 0));
+        if (asMembers)
+        {
+            f.Venue()->UpdateMultiselectionGroup({e, g, h});
+            panel.widget.SetSelectedRoomObjects({f.Venue()->GetMultiselectionGroupObject()});
+        }
+        else
+            panel.widget.SetSelectedRoomObjects({e, g, h});
+        QVERIFY(panel.widget.IsRelativeEditing());
+        {
+            const QSignalBlocker untold(f.Venue());
+            delete e;
+        }
+        QCOMPARE(panel.widget.GetRelativeSettingsWidget()->GetSelectedRoomObjects(), (QList<RoomObject*>{g, h}));
+        if (!asMembers)
+            QCOMPARE(panel.widget.GetDisplayedRoomObjects(), (QList<RoomObject*>{g, h}));
+        const qint64 asked = RoomObject::AskedWhileDeleting();
+        f.Venue()->Clear();
+        QCOMPARE(RoomObject::AskedWhileDeleting(), asked);
+        QVERIFY(panel.widget.GetRelativeSettingsWidget()->GetSelectedRoomObjects().isEmpty());
+    }
 }
 
 void TestRoomSettingsWidget::spanBoxesHoldTheirAngles()

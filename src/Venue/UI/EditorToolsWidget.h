@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Venue/UI/HeldElements.h"
 #include "Utility/Data/Point.h"
 
 #include <QList>
@@ -97,7 +98,7 @@ private:
     // False when no element was left to delete.
     bool PushDeletion(const QList<RoomObject*>& elements, RoomObject* multiSelection);
 
-    QList<RoomObject*> m_selection;
+    HeldElements m_selection;
     QUndoStack& m_undoStack;
     AbstractRoomObjectView* m_selectedView = nullptr;
     Ui_EditorToolsWidget* m_ui = nullptr;

@@ -41,15 +41,15 @@ void FollowedElements::Forget(const RoomObject* element)
 {
     if (!m_elements.remove(element))
         return;
-    auto* stray = const_cast<RoomObject*>(element);
-    if (m_strays.remove(stray))
+    if (const QPointer<RoomObject> stray = m_strays.take(element))
         disconnect(stray, nullptr, this, nullptr);
 }
 
 void FollowedElements::Clear()
 {
-    for (RoomObject* stray : qAsConst(m_strays))
-        disconnect(stray, nullptr, this, nullptr);
+    for (const QPointer<RoomObject>& stray : qAsConst(m_strays))
+        if (stray)
+            disconnect(stray, nullptr, this, nullptr);
     m_strays.clear();
     m_elements.clear();
 }
@@ -93,14 +93,14 @@ void FollowedElements::Watch(VenueManager& venue)
         const RoomObject* stays = m_venue ? m_venue->GetMultiselectionGroupObject() : nullptr;
         const QSet<const RoomObject*> leaving = m_elements;
         for (const RoomObject* element : leaving)
-            if (element != stays && !m_strays.contains(const_cast<RoomObject*>(element)))
+            if (element != stays && !m_strays.contains(element))
                 OnAboutToBeDeleted(const_cast<RoomObject*>(element));
     }));
 }
 
 void FollowedElements::ConnectStray(RoomObject& element)
 {
-    m_strays.insert(&element);
+    m_strays.insert(&element, &element);
     RoomObject* followed = &element;
     const auto relay = [this, followed](auto signal, auto told) {
         ++ElementConnectionsMade;

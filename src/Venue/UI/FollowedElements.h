@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
@@ -54,5 +55,7 @@ private:
     QPointer<VenueManager> m_venue;
     QList<QMetaObject::Connection> m_venueConnections;
     QSet<const RoomObject*> m_elements;
-    QSet<RoomObject*> m_strays;
+    // The elements of no venue, connected themselves: by their address,
+    // guarded, as one may go without a word to the venue.
+    QHash<const RoomObject*, QPointer<RoomObject>> m_strays;
 };

@@ -124,7 +124,11 @@ void RoomSettingsWidget::SetSelectedRoomObjects(const QList<RoomObject*>& elemen
 {
     if (RoomObjectHelper::ListContentsMatch(m_selectedRoomObjects, elements))
         return;
+    TakeSelection(elements);
+}
 
+void RoomSettingsWidget::TakeSelection(const QList<RoomObject*>& elements)
+{
     // The selection, and two levels of the members of its groups, are
     // followed through their venue (what was followed before no longer):
     // their changes are shown, and a deleted one leaves the selection.
@@ -333,9 +337,12 @@ void RoomSettingsWidget::OnRoomObjectAboutToBeDeleted(RoomObject* element)
 {
     // Only the element's address is used: the rest becomes the new
     // selection.
-    QList<RoomObject*> remaining = m_selectedRoomObjects;
-    if (remaining.removeOne(element))
-        SetSelectedRoomObjects(remaining);
+    HeldElements remaining = m_selectedRoomObjects;
+    if (!remaining.removeOne(element))
+        return;
+    // Taken anew whatever the held selection reads: it no longer reads
+    // the element.
+    TakeSelection(remaining.Live());
 }
 
 void RoomSettingsWidget::OnLineEditTextEdited(const QString&)

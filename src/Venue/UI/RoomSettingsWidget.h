@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Venue/UI/HeldElements.h"
 #include "Utility/Controller/Units.h"
 #include "Utility/Data/Point.h"
 
@@ -102,6 +103,9 @@ protected:
 private slots:
     void OnRoomObjectChanged();
     void OnRoomObjectCreated(RoomObject* pObject);
+    // The selection shown from now on (SetSelectedRoomObjects unless it is
+    // shown already).
+    void TakeSelection(const QList<RoomObject*>& elements);
     void OnRoomObjectAboutToBeDeleted(RoomObject* element);
     void OnLineEditTextEdited(const QString& text);
     void OnPlaneTypeChanged();
@@ -314,7 +318,7 @@ private:
     ApplicationExtended_Interface* m_app = nullptr;
     QUndoStack& m_undoStack;
     Ui_RoomSettingsWidget* m_ui = nullptr;
-    QList<RoomObject*> m_selectedRoomObjects;
+    HeldElements m_selectedRoomObjects;
     bool m_textEdited = false;
     bool m_relativeEditing = false;
     // While EditValue's first run of its build learns what the edit would

@@ -444,7 +444,7 @@ void RoomSettingsWidget::HandleTrapezoidalEdgeEdit(LineEdit& field, TrapezoidalE
         // The back distance moves the back edge in the venue: it takes the
         // multi-selection apart for its step, as the origin edits do.
         const QList<RoomObject*> targets =
-            edge == TrapezoidalEdge::BackDistance ? TakeEditTargets(compound) : m_selectedRoomObjects;
+            edge == TrapezoidalEdge::BackDistance ? TakeEditTargets(compound) : m_selectedRoomObjects.Live();
         if (edge == TrapezoidalEdge::FrontHeight || edge == TrapezoidalEdge::BackHeight)
             value = LimitToVenue(value, 2);
         for (TrapezoidalPlane* plane : RoomObjectHelper::GetTrapezoidalPlanes(targets))

@@ -326,7 +326,7 @@ void RoomSettingsWidgetRelative::StepOriginsOf(const QList<RoomObject*>& element
 void RoomSettingsWidgetRelative::Rotate(double value)
 {
     const QList<RoomObject*> turned =
-        m_multiselectionGroup ? QList<RoomObject*>{m_multiselectionGroup} : m_selectedRoomObjects;
+        m_multiselectionGroup ? QList<RoomObject*>{m_multiselectionGroup} : m_selectedRoomObjects.Live();
     EditorParentCommand::PushForEach(m_undoStack, turned, [value](RoomObject& element, EditorParentCommand* parent) {
         new RotationZChangeCommand(element, element.GetRotationZ(), value, parent);
     });
@@ -384,13 +384,13 @@ void RoomSettingsWidgetRelative::on_incDecTrapezoidalPlaneRotation_ValueChanged(
 // Mixed selections and groups.
 void RoomSettingsWidgetRelative::on_incDecMDepth_IncDecClicked(bool decrement)
 {
-    StepOriginsOf(
-        m_multiselectionGroup ? QList<RoomObject*>{m_multiselectionGroup} : m_selectedRoomObjects, 0, Step(decrement));
+    StepOriginsOf(m_multiselectionGroup ? QList<RoomObject*>{m_multiselectionGroup} : m_selectedRoomObjects.Live(), 0,
+        Step(decrement));
 }
 void RoomSettingsWidgetRelative::on_incDecMWidth_IncDecClicked(bool decrement)
 {
-    StepOriginsOf(
-        m_multiselectionGroup ? QList<RoomObject*>{m_multiselectionGroup} : m_selectedRoomObjects, 1, Step(decrement));
+    StepOriginsOf(m_multiselectionGroup ? QList<RoomObject*>{m_multiselectionGroup} : m_selectedRoomObjects.Live(), 1,
+        Step(decrement));
 }
 void RoomSettingsWidgetRelative::on_incDecMHeight_IncDecClicked(bool decrement)
 {
@@ -400,7 +400,7 @@ void RoomSettingsWidgetRelative::on_incDecMHeight_IncDecClicked(bool decrement)
         StepOriginsOf({m_multiselectionGroup}, 2, step);
         return;
     }
-    StepEach(m_selectedRoomObjects, [this, step](RoomObject& element, EditorParentCommand* parent) {
+    StepEach(m_selectedRoomObjects.Live(), [this, step](RoomObject& element, EditorParentCommand* parent) {
         if (auto* arc = qobject_cast<CircularPlane*>(&element))
             new CircularPlaneInnerZChangeCommand(*arc, arc->GetInnerZ(), arc->GetInnerZ() + step, parent);
         else if (auto* ellipse = qobject_cast<EllipsoidalPlane*>(&element))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Venue/UI/HeldElements.h"
 #include "Venue/Data/ListeningPlane.h"
 
 #include <QList>
@@ -133,9 +134,9 @@ private:
     bool m_sharedTypePending = false;
     // The selected elements and their members.
     FollowedElements* m_followed = nullptr;
-    QList<RoomObject*> m_selectedRoomObjects;
+    HeldElements m_selectedRoomObjects;
     QUndoStack& m_undoStack;
-    RoomObject* m_multiselectionGroup = nullptr;
+    QPointer<RoomObject> m_multiselectionGroup;
     int m_sharedObjectType = 0;
     Ui_RoomSettingsWidgetRelative* m_ui = nullptr;
 };

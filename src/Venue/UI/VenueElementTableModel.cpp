@@ -445,3 +445,147 @@ void VenueElementTableModel::SetRoomObjects(const QList<RoomObject*>& roomObject
         if (element)
             m_roomObjectsById.insert(element->GetUniqueId(), element);
 }
+
+namespace
+{
+QList<quint64> IdsOf(const QList<RoomObject*>& elements)
+{
+    QList<quint64> ids;
+    ids.reserve(elements.size());
+    for (const RoomObject* element : elements)
+        if (element)
+            ids << element->GetUniqueId();
+    return ids;
+}
+} // namespace
+
+void VenueElementTableModel::AppendRow(RoomObject& element)
+{
+    m_roomObjectsById.insert(element.GetUniqueId(), &element);
+    InsertRow(m_uniqueIds.size(), element.GetUniqueId());
+}
+
+QList<int> VenueElementTableModel::RowsLeaving(const QList<RoomObject*>& wanted) const
+{
+    const QList<quint64> wantedIds = IdsOf(wanted);
+    const QSet<quint64> staying(wantedIds.cbegin(), wantedIds.cend());
+    QList<int> rows;
+    for (int row = 0; row < m_uniqueIds.size(); ++row)
+        if (!staying.contains(m_uniqueIds.at(row)))
+            rows << row;
+    return rows;
+}
+
+bool VenueElementTableModel::ShowsExactly(const QList<RoomObject*>& wanted) const
+{
+    if (wanted.size() != m_uniqueIds.size())
+        return false;
+    for (int row = 0; row < wanted.size(); ++row)
+        if (!wanted.at(row) || RoomObjectAt(row) != wanted.at(row))
+            return false;
+    return true;
+}
+
+QList<RoomObject*> VenueElementTableModel::RoomObjects() const
+{
+    QList<RoomObject*> elements;
+    elements.reserve(m_uniqueIds.size());
+    for (int row = 0; row < m_uniqueIds.size(); ++row)
+        if (RoomObject* element = RoomObjectAt(row))
+            elements << element;
+    return elements;
+}
+
+VenueElementTableModel::RowsChange VenueElementTableModel::TakeRowsOutAndIn(const QList<RoomObject*>& wanted)
+{
+    constexpr int FewRuns = 8;
+    RowsChange change;
+    const QList<quint64> wantedIds = IdsOf(wanted);
+    const QSet<quint64> wantedSet(wantedIds.cbegin(), wantedIds.cend());
+    // From here on the rows of elements that go show nothing.
+    SetRoomObjects(wanted);
+
+    QList<int> goneRows;
+    int goneRuns = 0;
+    for (int row = 0; row < m_uniqueIds.size(); ++row)
+        if (!wantedSet.contains(m_uniqueIds.at(row)))
+        {
+            if (goneRows.isEmpty() || goneRows.last() != row - 1)
+                ++goneRuns;
+            goneRows << row;
+        }
+    change.touched += goneRows.size();
+    if (goneRuns > FewRuns)
+    {
+        // Those to go moved behind the rest, then out in one run.
+        QList<quint64> order;
+        order.reserve(m_uniqueIds.size());
+        for (const quint64 id : qAsConst(m_uniqueIds))
+            if (wantedSet.contains(id))
+                order << id;
+        for (const int gone : qAsConst(goneRows))
+            order << m_uniqueIds.at(gone);
+        ReorderRows(order);
+        TakeRows(order.size() - goneRows.size(), goneRows.size());
+    }
+    else
+    {
+        // From the last run, so that the rows above stay where they are.
+        for (int index = goneRows.size() - 1; index >= 0;)
+        {
+            const int last = goneRows.at(index);
+            int first = last;
+            while (index > 0 && goneRows.at(index - 1) == first - 1)
+                first = goneRows.at(--index);
+            --index;
+            TakeRows(first, last - first + 1);
+        }
+    }
+
+    const QSet<quint64> kept(m_uniqueIds.cbegin(), m_uniqueIds.cend());
+    int comeRuns = 0;
+    for (int at = 0; at < wantedIds.size(); ++at)
+        if (!kept.contains(wantedIds.at(at)))
+        {
+            if (at == 0 || kept.contains(wantedIds.at(at - 1)))
+                ++comeRuns;
+            change.come << m_roomObjectsById.value(wantedIds.at(at)).data();
+        }
+    change.touched += change.come.size();
+    if (comeRuns > FewRuns)
+    {
+        // In at the end in one run, then all rows into the wanted order.
+        InsertRows(m_uniqueIds.size(), change.come.size(), IdsOf(change.come));
+        ReorderRows(wantedIds);
+        return change;
+    }
+    // The rows that stay, in the wanted order: moved with their editors
+    // and selection where that order changed.
+    QList<quint64> keptInOrder;
+    keptInOrder.reserve(m_uniqueIds.size());
+    for (const quint64 id : wantedIds)
+        if (kept.contains(id))
+            keptInOrder << id;
+    if (keptInOrder != m_uniqueIds)
+    {
+        for (int row = 0; row < keptInOrder.size(); ++row)
+            if (keptInOrder.at(row) != m_uniqueIds.at(row))
+                ++change.touched;
+        ReorderRows(keptInOrder);
+    }
+    // The rows of elements come, in runs.
+    for (int at = 0; at < wantedIds.size();)
+    {
+        if (kept.contains(wantedIds.at(at)))
+        {
+            ++at;
+            continue;
+        }
+        int end = at;
+        while (end < wantedIds.size() && !kept.contains(wantedIds.at(end)))
+            ++end;
+        InsertRows(at, end - at, wantedIds.mid(at, end - at));
+        at = end;
+    }
+    return change;
+}

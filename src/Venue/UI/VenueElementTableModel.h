@@ -34,7 +34,9 @@ Q_DECLARE_METATYPE(TrevaloTables::VenueElementColumn)
 // unique ids the view hands over. The model changes no element itself:
 // each edit of a cell is an undo command on the editor's stack, and a row
 // drop inside the list is one compound step that reorders or copies
-// elements. The view fills and resets it and keeps the two lists in step.
+// elements. It is the one holder of the rows' elements: the view hands it
+// the venue's list at the end of each change (TakeRowsOutAndIn) and reads
+// the rows' elements back from it.
 class VenueElementTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -76,6 +78,29 @@ public:
     int GetRowOfUniqueId(quint64 id) const;
     quint64 GetUniqueIdOfRow(int row) const;
     void Reset();
+    // What a change-set did to the rows: the elements whose rows came,
+    // and the rows taken out, brought in or moved.
+    struct RowsChange
+    {
+        QList<RoomObject*> come;
+        qint64 touched = 0;
+    };
+    // The rows made those of wanted, in its order: the rows of elements
+    // it no longer holds out, those of its new ones in, the rest moved
+    // where the order changed. Each run of rows taken out or in moves the
+    // rows after it: past a few runs (a rubber band's selection over a
+    // large venue) all go in one layout change and one removal or
+    // insertion, whatever their runs.
+    RowsChange TakeRowsOutAndIn(const QList<RoomObject*>& wanted);
+    // A row for element after the others.
+    void AppendRow(RoomObject& element);
+    // The rows whose elements wanted no longer holds, in row order.
+    QList<int> RowsLeaving(const QList<RoomObject*>& wanted) const;
+    // Whether the rows are those of wanted, in its order.
+    bool ShowsExactly(const QList<RoomObject*>& wanted) const;
+    // The elements of the rows in row order, none for a row that shows
+    // none.
+    QList<RoomObject*> RoomObjects() const;
     // The elements the rows may show, each found by its row's id. A row
     // whose id names none of them (an element the change that ends takes
     // out) shows nothing.

@@ -155,7 +155,7 @@ VenueElementTableView::VenueElementTableView(
 
 VenueElementTableView::~VenueElementTableView()
 {
-    for (RoomObject* element : qAsConst(m_roomObjects))
+    for (RoomObject* element : m_model->RoomObjects())
         DisconnectSignals(element);
 }
 
@@ -185,12 +185,11 @@ void VenueElementTableView::SetVenueManager(VenueManager* venueManager)
 
 void VenueElementTableView::SetRoomObjects(const QList<RoomObject*>& roomObjects)
 {
-    if (roomObjects == m_roomObjects)
+    if (m_model->ShowsExactly(roomObjects))
         return;
-    for (RoomObject* element : qAsConst(m_roomObjects))
+    for (RoomObject* element : m_model->RoomObjects())
         DisconnectSignals(element);
-    m_roomObjects = roomObjects;
-    RecreateTable();
+    RebuildTable(roomObjects);
 }
 
 void VenueElementTableView::UpdateRoomObjects()
@@ -223,12 +222,8 @@ qint64 VenueElementTableView::RowsTouched()
 
 void VenueElementTableView::TakeRowsInAndOut(const QList<RoomObject*>& wanted)
 {
-    if (!m_model || wanted == m_roomObjects)
-    {
-        if (!m_model)
-            m_roomObjects = wanted;
+    if (m_model->ShowsExactly(wanted))
         return;
-    }
     {
         const auto taking = qScopeGuard([this, was = std::exchange(m_takingRows, true)] { m_takingRows = was; });
         TakeRowsOf(wanted);
@@ -238,148 +233,22 @@ void VenueElementTableView::TakeRowsInAndOut(const QList<RoomObject*>& wanted)
 
 void VenueElementTableView::TakeRowsOf(const QList<RoomObject*>& wanted)
 {
-    if (!m_model)
-    {
-        m_roomObjects = wanted;
-        return;
-    }
-    if (wanted == m_roomObjects)
-        return;
-    if (m_model->rowCount() != m_roomObjects.size())
-    {
-        // Out of step with its rows (a project being cleared keeps them):
-        // made anew.
-        for (RoomObject* element : qAsConst(m_roomObjects))
-            DisconnectSignals(element);
-        m_roomObjects = wanted;
-        RecreateTable();
-        return;
-    }
-    const QSet<const RoomObject*> wantedSet(wanted.cbegin(), wanted.cend());
-    const auto stays = [&wantedSet](const RoomObject* element) { return element && wantedSet.contains(element); };
-    // Each run of rows taken in or out moves the rows after it once: past
-    // a few runs (a rubber band's selection over a large venue), the rows
-    // are moved by one layout change so that those to go, or those come,
-    // form one run.
-    constexpr int FewRuns = 8;
-    QList<int> goneRows;
-    int goneRuns = 0;
-    for (int row = 0; row < m_roomObjects.size(); ++row)
-        if (!stays(m_roomObjects.at(row)))
-        {
-            if (goneRows.isEmpty() || goneRows.last() != row - 1)
-                ++goneRuns;
-            goneRows << row;
-        }
-    for (int gone : qAsConst(goneRows))
+    for (const int gone : m_model->RowsLeaving(wanted))
     {
         ClosePersistentEditorsForRow(gone);
-        // A deleted element's entry is null by now.
-        DisconnectSignals(m_roomObjects.at(gone));
+        // An element deleted meanwhile shows in no row and was let go of
+        // as its deletion began.
+        DisconnectSignals(m_model->RoomObjectAt(gone));
     }
-    rowsTouched += goneRows.size();
-    if (goneRuns > FewRuns)
-    {
-        QList<quint64> order;
-        QList<RoomObject*> staying;
-        order.reserve(m_roomObjects.size());
-        staying.reserve(m_roomObjects.size() - goneRows.size());
-        for (int row = 0; row < m_roomObjects.size(); ++row)
-            if (stays(m_roomObjects.at(row)))
-            {
-                order << m_model->GetUniqueIdOfRow(row);
-                staying << m_roomObjects.at(row);
-            }
-        for (int gone : qAsConst(goneRows))
-            order << m_model->GetUniqueIdOfRow(gone);
-        m_model->ReorderRows(order);
-        m_model->TakeRows(staying.size(), goneRows.size());
-        m_roomObjects = staying;
-    }
-    else
-    {
-        // From the last run, so that the rows above stay where they are.
-        for (int index = goneRows.size() - 1; index >= 0;)
-        {
-            const int last = goneRows.at(index);
-            int first = last;
-            while (index > 0 && goneRows.at(index - 1) == first - 1)
-                first = goneRows.at(--index);
-            --index;
-            m_roomObjects.erase(m_roomObjects.begin() + first, m_roomObjects.begin() + last + 1);
-            m_model->TakeRows(first, last - first + 1);
-        }
-    }
-    m_model->SetRoomObjects(wanted);
-    const QSet<const RoomObject*> kept(m_roomObjects.cbegin(), m_roomObjects.cend());
-    QList<RoomObject*> come;
-    int comeRuns = 0;
-    for (int row = 0; row < wanted.size(); ++row)
-        if (!kept.contains(wanted.at(row)))
-        {
-            if (row == 0 || kept.contains(wanted.at(row - 1)))
-                ++comeRuns;
-            come << wanted.at(row);
-        }
-    const auto idsOf = [](const QList<RoomObject*>& elements) {
-        QList<quint64> ids;
-        ids.reserve(elements.size());
-        for (const RoomObject* element : elements)
-            ids << (element ? element->GetUniqueId() : 0);
-        return ids;
-    };
-    if (comeRuns > FewRuns)
-    {
-        // In at the end in one run, then all rows into the venue's order.
-        m_model->InsertRows(m_roomObjects.size(), come.size(), idsOf(come));
-        m_model->ReorderRows(idsOf(wanted));
-        m_roomObjects = wanted;
-        for (RoomObject* element : qAsConst(come))
-            ConnectSignals(element);
-        rowsTouched += come.size();
-        UpdateEditorsInView();
-        return;
-    }
-    // The rows that stay, in the venue's order: moved with their editors
-    // and selection where that order changed.
-    QList<RoomObject*> keptInOrder;
-    keptInOrder.reserve(m_roomObjects.size());
-    for (RoomObject* element : wanted)
-        if (kept.contains(element))
-            keptInOrder << element;
-    if (keptInOrder != m_roomObjects)
-    {
-        for (int row = 0; row < keptInOrder.size(); ++row)
-            if (keptInOrder.at(row) != m_roomObjects.at(row))
-                ++rowsTouched;
-        m_model->ReorderRows(idsOf(keptInOrder));
-        m_roomObjects = keptInOrder;
-    }
-    // The rows of elements come, in runs.
-    for (int row = 0; row < wanted.size();)
-    {
-        if (kept.contains(wanted.at(row)))
-        {
-            ++row;
-            continue;
-        }
-        int end = row;
-        while (end < wanted.size() && !kept.contains(wanted.at(end)))
-            ++end;
-        const QList<RoomObject*> run = wanted.mid(row, end - row);
-        m_roomObjects = m_roomObjects.mid(0, row) + run + m_roomObjects.mid(row);
-        m_model->InsertRows(row, run.size(), idsOf(run));
-        for (RoomObject* element : run)
-            ConnectSignals(element);
-        rowsTouched += run.size();
-        row = end;
-    }
-    UpdateEditorsInView();
+    const VenueElementTableModel::RowsChange change = m_model->TakeRowsOutAndIn(wanted);
+    for (RoomObject* element : change.come)
+        ConnectSignals(element);
+    rowsTouched += change.touched;
 }
 
 QList<RoomObject*> VenueElementTableView::GetRoomObjects() const
 {
-    return m_roomObjects;
+    return m_model->RoomObjects();
 }
 
 void VenueElementTableView::OnAboutToReset()
@@ -399,14 +268,11 @@ void VenueElementTableView::OnApplicationReset()
 
 void VenueElementTableView::OnVenueAboutToBeCleared()
 {
-    for (RoomObject* element : qAsConst(m_roomObjects))
+    for (RoomObject* element : m_model->RoomObjects())
         DisconnectSignals(element);
     CloseAllPersistentEditors();
-    m_roomObjects.clear();
-    if (!m_model)
-        return;
     m_model->Reset();
-    m_model->SetRoomObjects(m_roomObjects);
+    m_model->SetRoomObjects({});
 }
 
 namespace
@@ -421,37 +287,38 @@ int VenueElementTableView::RebuildCount()
 
 void VenueElementTableView::RecreateTable()
 {
+    RebuildTable(m_model->RoomObjects());
+}
+
+void VenueElementTableView::RebuildTable(const QList<RoomObject*>& elements)
+{
     ++tableRebuilds;
     m_rebuiltSinceAboutToReset = true;
-    QList<RoomObject*> selected;
-    if (selectionModel())
-        for (const QModelIndex& index : selectionModel()->selectedRows())
-            if (index.row() < m_roomObjects.size())
-                selected << m_roomObjects.at(index.row());
-    if (!m_model)
-        return;
+    QList<RoomObject*> selected = SelectedRoomObjects();
     CloseAllPersistentEditors();
     m_model->Reset();
-    m_model->SetRoomObjects(m_roomObjects);
-    if (m_roomObjects.isEmpty())
+    m_model->SetRoomObjects(elements);
+    if (elements.isEmpty())
         return;
     // Every row first: a row inserted lays the table out again, and with
     // it every editor opened so far.
     QList<quint64> ids;
-    for (const RoomObject* element : qAsConst(m_roomObjects))
-        ids << (element ? element->GetUniqueId() : 0);
+    ids.reserve(elements.size());
+    for (const RoomObject* element : elements)
+        if (element)
+            ids << element->GetUniqueId();
     m_model->InsertRows(0, ids.size(), ids);
     UpdateEditorsInView();
     // An element connected before keeps its one connection of each (a
     // disconnection first would look through every signal of every
     // element).
-    for (RoomObject* element : qAsConst(m_roomObjects))
+    for (RoomObject* element : elements)
         ConnectSignals(element);
     const RoomObject* multiSelection = m_venueManager ? m_venueManager->GetMultiselectionGroupObject() : nullptr;
     if (multiSelection && multiSelection->HasChildRoomObjects())
         selected = multiSelection->GetChildRoomObjects();
     if (m_model->rowCount() < selected.size())
-        SelectRowsOfRoomObjects({m_roomObjects.first()});
+        SelectRowsOfRoomObjects({m_model->RoomObjectAt(0)});
     else
         SelectRowsOfRoomObjects(selected);
     OnTableSelectionChanged();
@@ -523,15 +390,16 @@ QList<RoomObject*> VenueElementTableView::SelectedRoomObjects() const
     const QList<quint64> idList = GetSelectedRoomObjectsIds();
     const QSet<quint64> ids(idList.cbegin(), idList.cend());
     QList<RoomObject*> selected;
-    for (RoomObject* element : m_roomObjects)
-        if (element && ids.contains(element->GetUniqueId()))
+    selected.reserve(ids.size());
+    for (const quint64 id : idList)
+        if (RoomObject* element = m_model->RoomObjectAt(m_model->GetRowOfUniqueId(id)))
             selected << element;
     return selected;
 }
 
 void VenueElementTableView::OnTableSelectionChanged()
 {
-    if (m_roomObjects.isEmpty())
+    if (m_model->rowCount() == 0)
         return;
     RoomObject* multiSelection = m_venueManager ? m_venueManager->GetMultiselectionGroupObject() : nullptr;
     const QList<RoomObject*> selectedElements = SelectedRoomObjects();
@@ -695,7 +563,7 @@ void VenueElementTableView::UpdateEditorsInView()
     if (m_takingRows || (m_model && m_model->IsChangingRows()))
         return;
     const int rows = m_model ? m_model->rowCount() : 0;
-    if (rows == 0 || m_roomObjects.isEmpty())
+    if (rows == 0)
     {
         CloseAllPersistentEditors();
         return;
@@ -724,7 +592,7 @@ void VenueElementTableView::UpdateEditorsInView()
         return;
     NextTurn::RunInPass(this, [this] {
         m_editorsAroundDue = false;
-        if (!m_model || m_model->rowCount() == 0 || m_roomObjects.isEmpty())
+        if (!m_model || m_model->rowCount() == 0)
             return;
         const auto [aroundFirst, aroundLast] = RowsInSight(1);
         OpenMissingEditors(aroundFirst, aroundLast);
@@ -753,7 +621,9 @@ void VenueElementTableView::OpenMissingEditors(int first, int last)
 
 void VenueElementTableView::OpenPersistentEditorsForRow(int row)
 {
-    if (m_roomObjects.isEmpty())
+    // A row whose element is gone (a project being cleared keeps its rows
+    // until the table is rebuilt) gets no editors.
+    if (!m_model->RoomObjectAt(row))
         return;
     for (int column : EditorColumns)
         openPersistentEditor(m_model->index(row, column));
@@ -801,19 +671,12 @@ void VenueElementTableView::OnRoomObjectAboutToBeDeleted(RoomObject* element)
     if (row < 0)
         return;
     ClosePersistentEditorsForRow(row);
+    // Its row shows nothing of it from now on (the model holds it
+    // guarded). In a change the row goes with the others at the change's
+    // end; while the project is cleared the rows stay until the table is
+    // rebuilt.
     if (m_venueManager && m_venueManager->IsChanging())
-    {
-        // Its row goes with the others at the end of the change; its row
-        // shows nothing of it meanwhile (the model holds it guarded).
-        if (row < m_roomObjects.size() && m_roomObjects.at(row) == element)
-            m_roomObjects[row] = nullptr;
-        else
-            m_roomObjects.removeAll(element);
         return;
-    }
-    m_roomObjects.removeAll(element);
-    m_model->SetRoomObjects(m_roomObjects);
-    // While the project is cleared the rows stay until the table is rebuilt.
     if (!m_app || m_app->GetOperatingState() != ApplicationExtended_Interface::OperatingStateClearingProject)
         m_model->removeRow(row);
 }
@@ -831,13 +694,9 @@ void VenueElementTableView::OnRoomObjectAdded(RoomObject* roomObject)
     }
     // The page may have refilled the table from the venue already (the
     // venue announces its change before the new element): no second row.
-    int row = m_roomObjects.indexOf(roomObject);
-    if (row < 0)
+    if (RowOf(roomObject) < 0)
     {
-        m_roomObjects << roomObject;
-        m_model->SetRoomObjects(m_roomObjects);
-        row = m_model->rowCount();
-        m_model->InsertRow(row, roomObject->GetUniqueId());
+        m_model->AppendRow(*roomObject);
         ConnectSignals(roomObject);
     }
     ShowAddedRow(roomObject);
@@ -886,8 +745,8 @@ void VenueElementTableView::SetMultiSelectionEnabled(bool on)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(on ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-    if (!on && !m_roomObjects.isEmpty())
-        SelectRowsOfRoomObjects({m_roomObjects.first()});
+    if (!on && m_model->rowCount() > 0)
+        SelectRowsOfRoomObjects({m_model->RoomObjectAt(0)});
 }
 
 void VenueElementTableView::SetupTableAppearance(VenueElementTableModel* model)
@@ -940,7 +799,7 @@ void VenueElementTableView::keyPressEvent(QKeyEvent* event)
     switch (EditorKeyOf(*event))
     {
     case DeleteKey:
-        if (!m_roomObjects.isEmpty())
+        if (m_model->rowCount() > 0)
             DeleteSelectedItems();
         event->accept();
         return;

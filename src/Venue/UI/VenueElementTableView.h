@@ -130,6 +130,8 @@ private:
     void TakeRowsInAndOut(const QList<RoomObject*>& wanted);
     // The rows' own change of TakeRowsInAndOut, its editors left to it.
     void TakeRowsOf(const QList<RoomObject*>& wanted);
+    // The table made anew with the rows of elements.
+    void RebuildTable(const QList<RoomObject*>& elements);
     // A new element's row selected, in sight and its name in the editor.
     void ShowAddedRow(RoomObject* roomObject);
     void OpenPersistentEditorsForRow(int row);
@@ -150,7 +152,6 @@ private:
     void PushClones(const QList<RoomObject*>& elements, int option);
 
     ApplicationExtended_Interface* m_app = nullptr;
-    QList<RoomObject*> m_roomObjects;
     QUndoStack* m_undoStack = nullptr;
     VenueManager* m_venueManager = nullptr;
     VenueElementTableModel* m_model = nullptr;

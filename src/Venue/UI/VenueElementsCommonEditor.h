@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Venue/UI/HeldElements.h"
 #include "Venue/Data/ListeningPlane.h"
 
 #include <QColor>
@@ -72,7 +73,7 @@ private:
     void PushSwitches(const QList<RoomObject*>& elements, Switch which, bool on);
 
     Ui_VenueElementsCommonEditor* m_ui = nullptr;
-    QList<RoomObject*> m_roomObjects;
+    HeldElements m_roomObjects;
     QUndoStack& m_undoStack;
     FollowedElements* m_followed = nullptr;
 };

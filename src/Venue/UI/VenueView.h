@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Venue/UI/HeldElements.h"
 #include "Utility/Data/Point.h"
 #include "Venue/UI/RoomSettingsWidget.h"
 
@@ -159,7 +160,7 @@ private:
     QUndoStack* m_undoStack = nullptr;
     // Whatever keeps the selection keeps both: the set answers the
     // deletion of each element of a large venue at once.
-    QList<RoomObject*> m_selectedRoomObjects;
+    HeldElements m_selectedRoomObjects;
     QSet<const QObject*> m_selectedSet;
     // The tools still hold elements that went during a change.
     bool m_toolsSelectionBehind = false;
