@@ -10,7 +10,9 @@
 #include "Venue/UI/VenueView.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -373,6 +375,151 @@ private slots:
         undo();
         QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), venueBefore);
         QCOMPARE(rows(), rowsBefore);
+    }
+
+    // Select all, in the table or in the top view, is the page's one step:
+    // the multiselection formed once, one item selected in the top view
+    // (the multiselection's), the page told a few times, and the look at
+    // the scene's items linear in them; its undo gives no multiselection,
+    // and the click into the top view that leaves it likewise. Rows chosen
+    // in the table (a range, a Ctrl click) stay a selection of their own
+    // elements, told to each view once.
+    void everySelectionOfManyIsTakenOnce_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<int>("selected");
+        QTest::addColumn<bool>("multiselection");
+        QTest::newRow("Select all in the table") << QStringLiteral("table all") << Planes << true;
+        QTest::newRow("Select all in the top view") << QStringLiteral("top all") << Planes << true;
+        QTest::newRow("a range of the table's rows") << QStringLiteral("table range") << Selected << false;
+        QTest::newRow("Ctrl click in the table") << QStringLiteral("table control") << 2 << false;
+    }
+
+    void everySelectionOfManyIsTakenOnce()
+    {
+        QFETCH(QString, how);
+        QFETCH(int, selected);
+        QFETCH(bool, multiselection);
+        std::unique_ptr<VenueView> page = PageOverManyPlanes();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        auto* table = page->findChild<VenueElementTableView*>();
+        auto* top = page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoom"));
+        auto* profile = page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoomProfile"));
+        QVERIFY(table && top && profile);
+        const RoomObjectGroup* group = m_fixture->Venue()->GetMultiselectionGroupObject();
+        const int sceneItems = top->scene()->items().size() + profile->scene()->items().size();
+        table->setFocus();
+        const QPoint firstRow =
+            table->visualRect(table->GetModel()->index(0, TrevaloTables::VenueElementShape)).center();
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, firstRow);
+        QCOMPARE(table->selectionModel()->selectedRows().size(), 1);
+        QUndoStack* stack = page->GetUndoStack();
+        const int steps = stack->index();
+        const qint64 looked = AbstractRoomObjectView::ItemsLookedAt();
+        const qint64 told = AbstractRoomObjectView::SelectionsTold();
+        if (how == QLatin1String("table all"))
+            QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+        else if (how == QLatin1String("top all"))
+        {
+            top->setFocus();
+            QTest::keyClick(top, Qt::Key_A, Qt::ControlModifier);
+        }
+        else if (how == QLatin1String("table range"))
+        {
+            // As a Shift click or Shift+Down extend it.
+            const QAbstractItemModel* model = table->GetModel();
+            table->selectionModel()->select(QItemSelection(model->index(0, 0), model->index(selected - 1, 0)),
+                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        }
+        else
+        {
+            const QPoint thirdRow =
+                table->visualRect(table->GetModel()->index(2, TrevaloTables::VenueElementShape)).center();
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier, thirdRow);
+        }
+        const QString counts = QStringLiteral("looked at %1 items, told %2 times")
+                                   .arg(AbstractRoomObjectView::ItemsLookedAt() - looked)
+                                   .arg(AbstractRoomObjectView::SelectionsTold() - told);
+        QVERIFY2(AbstractRoomObjectView::ItemsLookedAt() - looked <= 8 * sceneItems, qPrintable(counts));
+        QVERIFY2(AbstractRoomObjectView::SelectionsTold() - told <= 4, qPrintable(counts));
+        QCOMPARE(table->selectionModel()->selectedRows().size(), selected);
+        if (!multiselection)
+        {
+            QCOMPARE(stack->index(), steps);
+            QVERIFY(!group->HasChildRoomObjects());
+            QCOMPARE(top->scene()->selectedItems().size(), selected);
+            return;
+        }
+        QCOMPARE(stack->index(), steps + 1);
+        QCOMPARE(group->GetChildRoomObjects().size(), selected);
+        QCOMPARE(top->scene()->selectedItems().size(), 1);
+        stack->undo();
+        QVERIFY(!group->HasChildRoomObjects());
+        stack->redo();
+        QCOMPARE(group->GetChildRoomObjects().size(), selected);
+        // A click on no element leaves the multiselection.
+        const qint64 lookedBeforeClick = AbstractRoomObjectView::ItemsLookedAt();
+        QTest::mouseClick(top->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(!group->HasChildRoomObjects());
+        QVERIFY(top->scene()->selectedItems().isEmpty());
+        QVERIFY2(AbstractRoomObjectView::ItemsLookedAt() - lookedBeforeClick <= 8 * sceneItems,
+            qPrintable(QString::number(AbstractRoomObjectView::ItemsLookedAt() - lookedBeforeClick)));
+    }
+
+    // A rubber band drawn over many planes selects them as it goes, with no
+    // handles made and nothing told to the page; let go, it makes them the
+    // multiselection in one step, the page told a few times.
+    void aRubberBandIsTakenWhenLetGo()
+    {
+        // A square of planes, ten by ten, a metre each with a metre between.
+        constexpr int Side = 10;
+        for (int i = 0; i < Side; ++i)
+            for (int j = 0; j < Side; ++j)
+                m_fixture->AddPlane(QStringLiteral("Plane %1 %2").arg(i).arg(j),
+                    {Point(2 * i, 2 * j, 0), Point(2 * i + 1, 2 * j, 0), Point(2 * i + 1, 2 * j + 1, 0),
+                        Point(2 * i, 2 * j + 1, 0)});
+        auto page = std::make_unique<VenueView>(&m_fixture->project.application, nullptr);
+        page->SetupUi();
+        page->resize(1400, 900);
+        page->Reset();
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        auto* top = page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoom"));
+        QVERIFY(top);
+        // The view makes the items of a large venue over later turns.
+        QTRY_COMPARE(top->GetRoomObjectItems().size(), Side * Side + 1);
+        // Where the band finds the planes: their shapes in the scene.
+        QRectF covered;
+        for (const QGraphicsItem* item : top->scene()->items())
+            if (AbstractRoomObjectItem::Of(item))
+                covered |= item->mapToScene(item->shape()).boundingRect();
+        covered.adjust(-1, -1, 1, 1);
+        top->setSceneRect(covered.adjusted(-5, -5, 5, 5));
+        top->fitInView(covered, Qt::KeepAspectRatio);
+        const QRect band = top->mapFromScene(covered).boundingRect();
+        QVERIFY2(top->viewport()->rect().contains(band), "the view shows every plane with room around them");
+        const QPoint from = band.topLeft();
+        const auto send = [top](QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+            QMouseEvent event(type, at, top->viewport()->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(top->viewport(), &event);
+        };
+        const qint64 told = AbstractRoomObjectView::SelectionsTold();
+        const qint64 handles = AbstractRoomObjectItem::SubItemsMade();
+        QUndoStack* stack = page->GetUndoStack();
+        const int steps = stack->index();
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        constexpr int Moves = 10;
+        for (int i = 1; i <= Moves; ++i)
+            send(QEvent::MouseMove, from + (band.bottomRight() - from) * i / Moves, Qt::LeftButton);
+        const int banded = top->scene()->selectedItems().size();
+        QVERIFY(banded > 2);
+        QCOMPARE(AbstractRoomObjectView::SelectionsTold(), told);
+        QCOMPARE(AbstractRoomObjectItem::SubItemsMade(), handles);
+        send(QEvent::MouseButtonRelease, band.bottomRight(), Qt::NoButton);
+        QCOMPARE(stack->index(), steps + 1);
+        QCOMPARE(m_fixture->Venue()->GetMultiselectionGroupObject()->GetChildRoomObjects().size(), banded);
+        QVERIFY2(AbstractRoomObjectView::SelectionsTold() - told <= 4,
+            qPrintable(QString::number(AbstractRoomObjectView::SelectionsTold() - told)));
     }
 
     // A selection's step and its undo change no plane: the venue's

@@ -21,6 +21,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopeGuard>
+#include <QSet>
 #include <QUndoStack>
 #include <QWheelEvent>
 #include <QtMath>
@@ -31,6 +33,7 @@ namespace
 {
 // Items of the scenes looked at one by one, for the tests' counts.
 qint64 SceneItemsLookedAt = 0;
+qint64 SelectionTellings = 0;
 constexpr double ZoomStep = 1.02;
 constexpr double OutermostScale = 0.14;
 constexpr double InnermostScale = 6500.0;
@@ -242,6 +245,9 @@ void AbstractRoomObjectView::SetSelectedRoomObjects(const QList<RoomObject*>& el
                              && !element->HasChildRoomObjects();
                      }),
         wanted.end());
+    // Each item asks for its element once: a look-up in the list cost the
+    // selection's size for every item of the scene.
+    const QSet<const RoomObject*> selecting(wanted.cbegin(), wanted.cend());
     const bool blocked = m_scene->blockSignals(true);
     const QList<QGraphicsItem*> items = m_scene->items(Qt::DescendingOrder);
     if (!items.isEmpty())
@@ -253,7 +259,7 @@ void AbstractRoomObjectView::SetSelectedRoomObjects(const QList<RoomObject*>& el
         auto* item = AbstractRoomObjectItem::Of(graphicsItem);
         if (!item)
             continue;
-        const bool select = wanted.contains(item->GetRoomObject());
+        const bool select = selecting.contains(item->GetRoomObject());
         if (item->isSelected() != select)
         {
             item->setSelected(select);
@@ -263,6 +269,9 @@ void AbstractRoomObjectView::SetSelectedRoomObjects(const QList<RoomObject*>& el
     m_scene->blockSignals(blocked);
     if (!changed)
         return;
+    // Told now, with every change held before.
+    m_selectionChangeHeld = false;
+    ++SelectionTellings;
     emit RoomObjectSelectionChanged(wanted);
     m_scene->ShowHandlesOfTheSelection();
 }
@@ -426,8 +435,32 @@ void AbstractRoomObjectView::SetDefaultView()
 
 void AbstractRoomObjectView::OnGraphicsSceneSelectionChanged()
 {
+    if (HoldsSelectionChanges())
+    {
+        m_selectionChangeHeld = true;
+        return;
+    }
+    TellSelection();
+}
+
+bool AbstractRoomObjectView::HoldsSelectionChanges() const
+{
+    // A band being drawn selects what it covers at each move: its members
+    // get no handles and the page no selection until it is let go.
+    return m_selectionBatch > 0 || !rubberBandRect().isNull();
+}
+
+void AbstractRoomObjectView::TellSelection()
+{
+    m_selectionChangeHeld = false;
+    ++SelectionTellings;
     emit RoomObjectSelectionChanged(SelectedElementsForPage());
     m_scene->ShowHandlesOfTheSelection();
+}
+
+qint64 AbstractRoomObjectView::SelectionsTold()
+{
+    return SelectionTellings;
 }
 
 void AbstractRoomObjectView::OnGraphicsSceneRectChanged()
@@ -517,15 +550,29 @@ void AbstractRoomObjectView::OnMultiselectionChanged(QList<RoomObject*> elements
         // members' items, are no selection of the page's (taken, each
         // connected the page's panels to every member and let go of them).
         m_blockSelection = true;
-        ClearMultiSelection();
-        MultiSelectionChanged(elements);
+        {
+            // The members' items, taken into the multiselection's item one
+            // by one, each leave the scene's selection: told once.
+            const auto batch = qScopeGuard([this] { --m_selectionBatch; });
+            ++m_selectionBatch;
+            ClearMultiSelection();
+            MultiSelectionChanged(elements);
+        }
         m_blockSelection = false;
         if (m_venueManager)
             SetSelectedRoomObjects({m_venueManager->GetMultiselectionGroupObject()});
+        if (std::exchange(m_selectionChangeHeld, false))
+            TellSelection();
         return;
     }
-    ClearMultiSelection();
+    {
+        const auto batch = qScopeGuard([this] { --m_selectionBatch; });
+        ++m_selectionBatch;
+        ClearMultiSelection();
+    }
     SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
+    if (m_selectionChangeHeld)
+        TellSelection();
 }
 
 void AbstractRoomObjectView::OnRoomObjectsSelected(QList<RoomObject*> elements)
@@ -545,7 +592,15 @@ void AbstractRoomObjectView::mouseReleaseEvent(QMouseEvent* event)
     QGraphicsView::mouseReleaseEvent(event);
     setDragMode(QGraphicsView::NoDrag);
     UpdateRoomGeometry();
-    emit MultiSelection(SelectedElementsForPage());
+    // What a band selected becomes the multiselection in one step, which
+    // tells the page; a band over one element or none is told as it is.
+    const QList<RoomObject*> selected = SelectedElementsForPage();
+    const qint64 told = SelectionTellings;
+    if (m_selectionChangeHeld && selected.size() < 2)
+        TellSelection();
+    emit MultiSelection(selected);
+    if (m_selectionChangeHeld && SelectionTellings == told)
+        TellSelection();
     emit Selected();
 }
 

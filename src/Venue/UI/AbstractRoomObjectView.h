@@ -58,6 +58,9 @@ public:
     // The scene's items looked at to find elements' items, in all views
     // since the program started.
     static qint64 ItemsLookedAt();
+    // How many times a view told the page its selection (GUI thread only;
+    // the count only grows).
+    static qint64 SelectionsTold();
     // While the multiselection's item changes: the scene's selection
     // meanwhile is none of the page's.
     bool GetBlockSelection() const;
@@ -171,6 +174,15 @@ private:
     bool m_defaultViewSet = false;
     Point m_moveOrigin;
     bool m_blockSelection = false;
+    // The selection told to the page and the handles of the selection
+    // shown, once for all the scene's changes since the last telling.
+    void TellSelection();
+    // While a step changes the scene's selection item by item (members
+    // taken into the multiselection's item) and while a rubber band is
+    // drawn, the scene's changes are told once, at the end.
+    bool HoldsSelectionChanges() const;
+    int m_selectionBatch = 0;
+    bool m_selectionChangeHeld = false;
     // While a multiselection's members leave it, the selection is applied
     // once at the end (held: one is due).
     bool m_holdSelection = false;

@@ -796,6 +796,14 @@ void VenueElementTableView::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
+    // The page's Select all, not one row after another: thousands of rows
+    // selected themselves each took a selection change of the views.
+    if (event->matches(QKeySequence::SelectAll))
+    {
+        emit SelectAllAsked();
+        event->accept();
+        return;
+    }
     switch (EditorKeyOf(*event))
     {
     case DeleteKey:

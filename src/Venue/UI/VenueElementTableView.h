@@ -81,6 +81,9 @@ public:
 
 signals:
     void MultiSelection(const QList<RoomObject*>& roomObjects);
+    // Select all asked in the table: the page's Select all, one step to
+    // the multiselection of every element, as in the top view.
+    void SelectAllAsked();
     void TableSelectionChanged(QList<RoomObject*> selectedRoomObjects);
 
 public slots:

@@ -294,6 +294,7 @@ void VenueView::CreateLeftArea()
     constexpr int HeaderLine = 1;
     m_elementsDock->setMinimumHeight(m_elementsDock->minimumSizeHint().height() + HeaderLine
         + elementsFrame->minimumSizeHint().height() + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    connect(m_elementTable, &VenueElementTableView::SelectAllAsked, this, &VenueView::SelectAll);
     connect(m_elementTable, &VenueElementTableView::MultiSelection, this, [this](const QList<RoomObject*>& elements) {
         if (!m_fillingList)
             OnVenueObjectListRoomObjectSelectionChanged(elements);
@@ -1035,17 +1036,20 @@ void VenueView::keyPressEvent(QKeyEvent* event)
     if (HandleUndoKey(this, *event))
         return;
     if (event->matches(QKeySequence::SelectAll))
-    {
-        const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
-        const VenueManager* venue = project ? project->GetVenueManager() : nullptr;
-        if (!venue)
-            return;
-        QList<RoomObject*> elements;
-        for (RoomObject* element : venue->GetRoomObjects(true, true))
-            if (!element->GetParentRoomObject())
-                elements.append(element);
-        OnMultiSelection(elements);
-    }
+        SelectAll();
+}
+
+void VenueView::SelectAll()
+{
+    const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    const VenueManager* venue = project ? project->GetVenueManager() : nullptr;
+    if (!venue)
+        return;
+    QList<RoomObject*> elements;
+    for (RoomObject* element : venue->GetRoomObjects(true, true))
+        if (!element->GetParentRoomObject())
+            elements.append(element);
+    OnMultiSelection(elements);
 }
 
 void VenueView::hideEvent(QHideEvent* event)

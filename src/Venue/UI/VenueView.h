@@ -105,6 +105,9 @@ public slots:
     void OnZoomInClicked();
     void OnZoomOutClicked();
     void OnMultiSelection(const QList<RoomObject*>& elements);
+    // Every element not in a group (groups whole) made the multiselection,
+    // one step: the page's Select all, from the top view and the table.
+    void SelectAll();
     void OnVenueCommentChanged();
     void OnSplitterMoved();
     void OnDayModeChanged(bool dayMode);
