@@ -23,6 +23,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Controller/ExternalDataManager.h"
+#include "Project/Controller/OutsideDatabase.h"
 #include "Project/Controller/ProjectFileLock.h"
 #include "platform/ProjectFileLocker.h"
 #include "Project/Controller/SqliteSchemaGuard.h"
@@ -951,26 +952,24 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
     if (readContent)
     {
         {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ProjectDatabaseConnectionName);
-            database.setDatabaseName(path);
             // Another program that shares the file may hold it for a moment.
-            database.setConnectOptions(
-                QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(ProjectFileLock::BusyTimeoutMilliseconds));
-            if (!database.open())
+            // The file is outside input: no read of it may run without end.
+            OutsideDatabase::Options options;
+            options.readOnly = false;
+            options.busyTimeout = ProjectFileLock::BusyTimeoutMilliseconds;
+            options.steps = ReadStepBudget(file.size());
+            options.tables = DatabaseDefinitions::tableNames();
+            const Trevalo::ReturnData opened = OutsideDatabase::Open(ProjectDatabaseConnectionName, path, options);
+            QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
+            if (opened.IsError())
             {
-                result.code = Trevalo::ReturnNotOpen;
-                result.message += tr("Failed to open database.");
+                result = opened;
             }
             else
             {
                 Execute(database, QStringLiteral("PRAGMA temp_store = MEMORY"));
-                // The file is outside input: no value it makes a statement
-                // build may outgrow the file by much, and no read may run
-                // without end.
+                // No value a statement builds may outgrow the file by much.
                 SqliteSchemaGuard::LimitValueLength(database, ValueLengthLimit(file.size()));
-                // Ends before the connection closes.
-                std::optional<SqliteSchemaGuard::StepBudget> budget;
-                budget.emplace(database, ReadStepBudget(file.size()));
                 // No statement the file carries runs before its schema, read
                 // as text, is known to be this program's: what holds an
                 // expression is refused in this program's tables and left
@@ -1013,12 +1012,6 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                     result = Trevalo::ReturnData(
                         Trevalo::ReturnDatabaseFileMissing, tr("The file '%1' is not a project file.").arg(fileName));
                 }
-                else if (const Trevalo::ReturnData foreign =
-                             ExternalDataManager::CheckForeignSchema(database, fileName, walk);
-                         foreign.IsError())
-                {
-                    result = foreign;
-                }
                 else if (const Trevalo::ReturnData rows = ProjectTableBounds::CheckRows(database, fileName);
                          rows.IsError())
                 {
@@ -1045,11 +1038,15 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                     if (IsGood(result) && walk.verdict.IsWarning())
                         result += walk.verdict;
                 }
-                budget.reset();
-                database.close();
+                // What ran out of its budget was not read to its end,
+                // whatever the step that met it made of the failure.
+                if (OutsideDatabase::IsExhausted(ProjectDatabaseConnectionName))
+                    result =
+                        Trevalo::ReturnData(Trevalo::ReturnStatementFailed, OutsideDatabase::ExhaustedText(fileName));
             }
+            database = QSqlDatabase();
+            OutsideDatabase::Close(ProjectDatabaseConnectionName);
         }
-        QSqlDatabase::removeDatabase(ProjectDatabaseConnectionName);
     }
 
     if (IsGood(result) && readContent)
