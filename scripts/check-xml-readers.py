@@ -1,17 +1,18 @@
 #!/usr/bin/env python3
-"""Checks that every XML parse of the program is checked first.
+"""Checks that every XML document is read through the one door.
 
-An XML parse is a QDomDocument::setContent call, or a QXmlStreamReader or
-QXmlSimpleReader made, in a C++ file under src/ or libraries/. The file of
-each must call XmlText::DocumentError (src/Utility/Controller/XmlText.*),
-which refuses a document type declaration that declares anything and a
-document nested or sized past the bounds, before the parse: a parse on an
-earlier line than the file's first check counts as unchecked. XmlText's own
-files are the check and are left out.
+The one reading of a document from outside is XmlText::Read
+(src/Utility/Controller/XmlText.*): it decodes the bytes once, checks the
+parser's own tokens of that text (its type declaration, depth and errors)
+and builds the DOM from the same text, read the same way. Any other parse
+in a C++ file under src/ or libraries/ is a second door, whose reading the
+check does not see: a QDomDocument::setContent call, a QXmlStreamReader,
+QXmlSimpleReader or QXmlInputSource made or named. XmlText's own files are
+the door and are left out; comments and include lines are no parses.
 
 Usage: scripts/check-xml-readers.py [--root DIR] [--list]
---list prints every parse found with the line of the check before it.
-Exit status 0 when every parse is checked, 1 otherwise.
+--list prints every parse found.
+Exit status 0 when no parse stands outside the door, 1 otherwise.
 """
 
 import argparse
@@ -22,13 +23,12 @@ import sys
 FOLDERS = ["src", "libraries"]
 OWN = {os.path.join("src", "Utility", "Controller", "XmlText.cpp"),
        os.path.join("src", "Utility", "Controller", "XmlText.h")}
-PARSE = re.compile(r"\bsetContent\s*\(|\bQXmlStreamReader\s+\w+\s*[({;]|\bQXmlSimpleReader\b")
-CHECK = re.compile(r"\bXmlText::DocumentError\s*\(")
-COMMENT = re.compile(r"^\s*//")
+PARSE = re.compile(r"\bsetContent\s*\(|\bQXmlStreamReader\b|\bQXmlSimpleReader\b|\bQXmlInputSource\b")
+SKIPPED = re.compile(r"^\s*(//|#\s*include\b)")
 
 
 def parses(root):
-    """(path, line, check line or None) of every parse under root."""
+    """(path, line) of every parse under root outside the door."""
     found = []
     for folder in FOLDERS:
         for directory, _, files in os.walk(os.path.join(root, folder)):
@@ -41,12 +41,9 @@ def parses(root):
                     continue
                 with open(full, encoding="utf-8", errors="replace") as stream:
                     lines = stream.read().splitlines()
-                checks = [n for n, line in enumerate(lines, 1) if CHECK.search(line) and not COMMENT.match(line)]
                 for number, line in enumerate(lines, 1):
-                    if COMMENT.match(line) or not PARSE.search(line):
-                        continue
-                    before = [n for n in checks if n <= number]
-                    found.append((path, number, before[-1] if before else None))
+                    if not SKIPPED.match(line) and PARSE.search(line.split("//")[0]):
+                        found.append((path, number))
     return found
 
 
@@ -56,14 +53,10 @@ def main():
     parser.add_argument("--list", action="store_true")
     arguments = parser.parse_args()
     found = parses(arguments.root)
-    failed = [entry for entry in found if entry[2] is None]
-    if arguments.list:
-        for path, line, check in found:
-            print(f"{path}:{line}: " + (f"checked at line {check}" if check else "unchecked"))
-    for path, line, _ in failed:
-        print(f"{path}:{line}: an XML parse without XmlText::DocumentError before it", file=sys.stderr)
-    print(f"check-xml-readers: {len(found)} parses, {len(failed)} unchecked")
-    return 1 if failed else 0
+    for path, line in found:
+        print(f"{path}:{line}: an XML parse outside XmlText::Read", file=sys.stderr)
+    print(f"check-xml-readers: {len(found)} parses outside the one reading")
+    return 1 if found else 0
 
 
 if __name__ == "__main__":

@@ -191,11 +191,8 @@ bool ChangeCopyBySql(const QString& original, const QString& path, const uint8_t
 
 void CheckProducedCharacters(const uint8_t* data, size_t size, qint64 bound)
 {
-    const QString text = XmlText::Decoded(QByteArray(reinterpret_cast<const char*>(data), int(size)));
-    if (!XmlText::DocumentError(text, bound).isEmpty())
-        return;
     QDomDocument document;
-    if (!document.setContent(text))
+    if (!XmlText::Read(QByteArray(reinterpret_cast<const char*>(data), int(size)), document, nullptr, bound))
         return;
     // What the parser made of the text: the names of elements, attributes,
     // instructions, references and the type, and every value and text.
@@ -216,7 +213,8 @@ void CheckProducedCharacters(const uint8_t* data, size_t size, qint64 bound)
         for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
             pending.append(child);
     }
-    if (produced > text.size() || produced > bound)
+    // Every encoding the reading takes gives at most one character a byte.
+    if (produced > qint64(size) || produced > bound)
         __builtin_trap();
 }
 

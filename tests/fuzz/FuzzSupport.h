@@ -74,12 +74,11 @@ void RemoveDatabaseFiles(const QString& path);
 // fails, in which case the target skips the input.
 bool ChangeCopyBySql(const QString& original, const QString& path, const uint8_t* data, size_t size);
 
-// The property of every XML reader: a document the readers' check
-// (XmlText::DocumentError within bound) lets through to the DOM parser
-// produces no more characters there (names, attribute values, text,
-// comments and instructions) than the document holds, so never more than
-// the bound allows, however its type declaration or its references are
-// formed. Traps otherwise. The input is decoded as the readers decode it.
+// The property of every XML reader: a document the one reading
+// (XmlText::Read within bound) builds holds no more characters (names,
+// attribute values, text, comments and instructions) than its bytes, so
+// never more than the bound allows, however its type declaration or its
+// references are formed. Traps otherwise.
 void CheckProducedCharacters(const uint8_t* data, size_t size, qint64 bound);
 
 } // namespace FuzzSupport

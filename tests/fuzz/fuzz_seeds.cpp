@@ -352,6 +352,13 @@ void AddExpandingSeeds(Corpus& corpus, const QString& stem, const QString& suffi
             {name + QStringLiteral("-name") + suffix, WithEntityForm(seed, form.subset, closingTag, 25, true)},
             {name + QStringLiteral("-name-past") + suffix, WithEntityForm(seed, form.subset, closingTag, 9000, true)}};
     }
+    // The forms that hid the subset from a pass of its own over the prolog.
+    const QByteArray past = WithEntityForm(seed, TestSupport::EntityForms().first().subset, closingTag, 9000, false);
+    for (const QByteArray& opener : TestSupport::CommentOpeners())
+        seeds += {{stem + QStringLiteral("-entity-after-comment-") + QString::number(opener.size()) + suffix,
+            past.isEmpty() ? QByteArray() : TestSupport::AfterComment(past, opener)}};
+    seeds += {{stem + QStringLiteral("-entity-after-utf7-declaration") + suffix,
+        past.isEmpty() ? QByteArray() : TestSupport::AfterUtf7Declaration(past)}};
     const QByteArray twice = WithEntityForm(seed, TestSupport::EntityForms().at(1).subset, closingTag, 9000, false);
     for (const auto& [encoding, codec] : TestSupport::Encodings())
     {
@@ -622,6 +629,13 @@ int main(int argc, char* argv[])
                                    .replace(QLatin1Char(' '), QLatin1Char('-')),
                 TestSupport::Encoded(past, codec));
     }
+    const QByteArray hidden = withNotice("<!DOCTYPE kvWebUpdate ["
+            + QByteArray(TestSupport::EntityForms().first().subset).replace("<!ENTITY c ", "<!ENTITY n ") + "]>",
+        QByteArray("&n;").repeated(19000));
+    for (const QByteArray& opener : TestSupport::CommentOpeners())
+        webUpdateIndex.Add(QStringLiteral("entity-after-comment-%1.xml").arg(opener.size()),
+            TestSupport::AfterComment(hidden, opener));
+    webUpdateIndex.Add(QStringLiteral("entity-after-utf7-declaration.xml"), TestSupport::AfterUtf7Declaration(hidden));
     webUpdateIndex.Add(QStringLiteral("long-notice.xml"), withNotice(QByteArray(), QByteArray(30000, 'l')));
 
     // The venue server's documents of the venue database's tests, and

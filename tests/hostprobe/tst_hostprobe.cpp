@@ -469,6 +469,99 @@ private slots:
                 + notice);
     }
 
+    // The names the report shows are checked by their words and their
+    // values by their shape: a secret under a shown name (one a name says
+    // it holds, credentials in an address, a long random token) is never
+    // shown in clear, and the rest of its value is.
+    void secretsUnderShownNamesAreMasked_data()
+    {
+        QTest::addColumn<QString>("entry");
+        // What must not be shown; what must be, where anything of it is.
+        QTest::addColumn<QString>("secret");
+        QTest::addColumn<QString>("shown");
+        const auto add = [](const char* entry, const char* secret, const char* shown) {
+            QTest::addRow("%s", entry) << QString::fromUtf8(entry) << QString::fromUtf8(secret)
+                                       << QString::fromUtf8(shown);
+        };
+        add("XDG_SESSION_COOKIE=0123abcd-5678-1234567890", "0123abcd", "XDG_SESSION_COOKIE=***");
+        add("LC_DEPLOY_TOKEN=s3cr3tvalue", "s3cr3tvalue", "LC_DEPLOY_TOKEN=***");
+        add("LC_REMOTE=https://u:PW@h/", "PW", "LC_REMOTE=https://***@h/");
+        add("QT_PROXY_PASSWORD=hunter2", "hunter2", "QT_PROXY_PASSWORD=***");
+        add("GNOME_KEYRING_SECRET=hunter2", "hunter2", "GNOME_KEYRING_SECRET=***");
+        add("TREVALO_UPDATE_TOKEN=hunter2", "hunter2", "TREVALO_UPDATE_TOKEN=***");
+        add("XDG_MYAPP_PASSWORD=hunter2", "hunter2", "XDG_MYAPP_PASSWORD=***");
+        add("KDE_SESSION_KEY=hunter2", "hunter2", "KDE_SESSION_KEY=***");
+        add("QT_AUTH=hunter2", "hunter2", "QT_AUTH=***");
+        add("XDG_CREDENTIALS_FILE=/x/hunter2", "hunter2", "XDG_CREDENTIALS_FILE=***");
+        add("LD_LIBRARY_PATH=/opt/lib:/srv/build-7fK2pQ9xLm4Zr8Tw3Yb6Nc1V/lib", "7fK2pQ9xLm4Zr8Tw3Yb6Nc1V",
+            "LD_LIBRARY_PATH=/opt/lib:/srv/***/lib");
+        add("LD_LIBRARY_PATH=/opt/ghp_0123456789abcdefABCDEF0123456789abcd/lib", "ghp_0123",
+            "LD_LIBRARY_PATH=/opt/***/lib");
+        add("EDITOR=vim scp://anna:hunter2@h.example//x", "hunter2", "EDITOR=vim scp://***@h.example//x");
+        add("PAGER=less --password=hunter2", "hunter2", "PAGER=less --password=***");
+        add("http_proxy=http://anna:hunter2@proxy.example:3128/", "hunter2",
+            "http_proxy=http://***@proxy.example:3128/");
+        add("https_proxy=http://anna:hunter2@proxy.example:3128", "hunter2",
+            "https_proxy=http://***@proxy.example:3128");
+        add("no_proxy=localhost,u:hunter2@intra.example", "hunter2", "no_proxy=localhost,***@intra.example");
+        add("SSL_CERT_DIR=/etc/ssl/certs?token=hunter2", "hunter2", "SSL_CERT_DIR=/etc/ssl/certs?token=***");
+        add("QT_DEBUG=a9f3c2e81b7d4f60a9f3c2e81b7d4f60", "a9f3c2e8", "QT_DEBUG=***");
+        add("XDG_ACTIVATION_TOKEN=gnome-shell/Terminal/2-1_TIME123", "TIME123", "XDG_ACTIVATION_TOKEN=***");
+    }
+
+    void secretsUnderShownNamesAreMasked()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, secret);
+        QFETCH(QString, shown);
+        bool masked = false;
+        const QString line = maskEnvironmentEntry(entry, &masked);
+        QVERIFY2(!line.contains(secret), qPrintable(line));
+        QCOMPARE(line, shown);
+        QVERIFY(masked);
+        const QString report = qtSystemEnvironment({entry});
+        QVERIFY2(!report.contains(secret), qPrintable(report));
+        QVERIFY(report.contains(QStringLiteral("variables known to hold no secret: ") + entry.section('=', 0, 0)));
+    }
+
+    // What a reader of a report needs, as a usual desktop, a sandbox and a
+    // network behind a proxy hold it: shown in clear, nothing masked.
+    void ordinaryVariablesAreShown_data()
+    {
+        QTest::addColumn<QString>("entry");
+        for (const char* entry : {"http_proxy=http://proxy.example:3128/", "https_proxy=http://proxy.example:3128/",
+                 "no_proxy=localhost,127.0.0.1,.intra.example", "HTTPS_PROXY=http://proxy.example:3128",
+                 "SSL_CERT_FILE=/etc/ssl/certs/ca-certificates.crt", "SSL_CERT_DIR=/etc/ssl/certs",
+                 "LD_PRELOAD=/usr/lib/x86_64-linux-gnu/libgtk3-nocsd.so.0", "DRI_PRIME=1", "GALLIUM_DRIVER=llvmpipe",
+                 "LIBGL_ALWAYS_SOFTWARE=1", "QSG_RHI_BACKEND=opengl", "FLATPAK_ID=org.example.Trevalo",
+                 "SNAP=/snap/trevalo/42", "SNAP_REVISION=42", "WSL_DISTRO_NAME=Debian", "XDG_SESSION_TYPE=x11",
+                 "XDG_SESSION_ID=2", "XDG_SESSION_CLASS=user", "XDG_SESSION_DESKTOP=ubuntu",
+                 "XDG_DATA_DIRS=/usr/share/ubuntu:/usr/local/share/:/usr/share/:/var/lib/snapd/desktop",
+                 "XDG_CONFIG_DIRS=/etc/xdg/xdg-ubuntu:/etc/xdg", "XDG_MENU_PREFIX=gnome-",
+                 "GNOME_DESKTOP_SESSION_ID=this-is-deprecated", "GNOME_SHELL_SESSION_MODE=ubuntu",
+                 "GNOME_TERMINAL_SCREEN=/org/gnome/Terminal/screen/2f0c6d2e_1a7b_4c1e_9a8d_3b0c8e5f7a21",
+                 "GNOME_TERMINAL_SERVICE=:1.104", "GNOME_KEYRING_CONTROL=/run/user/1000/keyring",
+                 "GTK_MODULES=gail:atk-bridge", "GTK_IM_MODULE=ibus", "QT_IM_MODULE=ibus", "QT_ACCESSIBILITY=1",
+                 "CLUTTER_IM_MODULE=ibus", "IM_CONFIG_PHASE=1", "XMODIFIERS=@im=ibus", "WINDOWPATH=2", "USERNAME=anna",
+                 "LOGNAME=anna", "MAIL=/var/mail/anna", "SYSTEMD_EXEC_PID=1687", "JOURNAL_STREAM=8:36620",
+                 "MANAGERPID=1433", "GJS_DEBUG_TOPICS=JS ERROR;JS LOG", "GJS_DEBUG_OUTPUT=stderr",
+                 "LESSOPEN=| /usr/bin/lesspipe %s", "LESSCLOSE=/usr/bin/lesspipe %s %s",
+                 "SESSION_MANAGER=local/anna-pc:@/tmp/.ICE-unix/1687,unix/anna-pc:/tmp/.ICE-unix/1687",
+                 "LS_COLORS=rs=0:di=01;34:ln=01;36:mh=00:pi=40;33:so=01;35", "EDITOR=vim", "PAGER=less -R",
+                 "VTE_VERSION=6800", "KDE_FULL_SESSION=true", "KDE_SESSION_VERSION=5", "XCURSOR_SIZE=24",
+                 "MESA_LOADER_DRIVER_OVERRIDE=iris", "__GLX_VENDOR_LIBRARY_NAME=mesa", "_=/usr/bin/trevalo",
+                 "DEBUGINFOD_URLS=https://debuginfod.ubuntu.com", "LC_TIME=de_DE.UTF-8"})
+            QTest::addRow("%s", entry) << QString::fromUtf8(entry);
+    }
+
+    void ordinaryVariablesAreShown()
+    {
+        QFETCH(QString, entry);
+        bool masked = true;
+        QCOMPARE(maskEnvironmentEntry(entry, &masked), entry);
+        QVERIFY(!masked);
+    }
+
     void theEnvironmentNamesEveryMaskedVariable()
     {
         const QString report = qtSystemEnvironment({QStringLiteral("LANG=C"), QStringLiteral("SSHPASS=x"),

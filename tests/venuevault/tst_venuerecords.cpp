@@ -736,6 +736,13 @@ private slots:
                                         12)
                 + QByteArray(20, '\0')
                                  << QByteArray("AVIF");
+        // A 16 × 16 picture of one plane of eight bits, run-length coded.
+        QTest::newRow("a PCX") << QByteArray("\x0a\x05\x01\x08\0\0\0\0\x0f\0\x0f\0", 12) + QByteArray(116, '\0')
+                + QByteArray(32, '\xc1')
+                               << QByteArray("PCX");
+        QTest::newRow("an XBM") << QByteArray("#define dot_width 8\n#define dot_height 1\n"
+                                              "static unsigned char dot_bits[] = { 0x18 };\n")
+                                << QByteArray("XBM");
         QTest::newRow("a server's error page") << QByteArray("<html><body>404</body></html>") << QByteArray();
         QTest::newRow("nothing") << QByteArray() << QByteArray();
     }

@@ -45,7 +45,14 @@ enum Form
     EntityForm,
     AttributeListForm,
     ElementDeclarationForm,
-    NotationForm
+    NotationForm,
+    // An entity's subset after a comment opened by "<!-->" or "<!--->",
+    // which ends at a later "-->" (a pass of its own over the prolog ended
+    // it at its own opening).
+    HiddenByCommentForm,
+    // An entity's subset after a declaration whose version holds what
+    // UTF-7 reads as its end and a comment's opening.
+    Utf7DeclarationForm
 };
 
 // An entity of 4 000 characters; n references to it.
@@ -85,7 +92,8 @@ private slots:
         QTest::newRow("nothing after an undeclared entity is checked")
             << "<r>&unknown;" + Nested(100000) + "</r>" << QStringLiteral("Entity 'unknown' not declared.")
             << qint64(0);
-        QTest::newRow("a document cut short is left to the parser") << QByteArray("<r><e>") << QString() << qint64(0);
+        QTest::newRow("a document cut short")
+            << QByteArray("<r><e>") << QStringLiteral("Premature end of document. (line 1") << qint64(0);
         QTest::newRow("declared Latin-1")
             << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r n=\"\xe9\"/>") << QString() << qint64(0);
         QTest::newRow("declared version 1.1") << QByteArray("<?xml version=\"1.1\"?>\n<r/>") << QString() << qint64(0);
@@ -123,9 +131,13 @@ private slots:
             << holds + QStringLiteral("<!ENTITY ...>") << qint64(0);
         // The DOM parser expands an attribute list's default on every
         // element it names.
+        QTest::newRow("an attribute list's default")
+            << "<!DOCTYPE r [<!ATTLIST r k CDATA \"" + QByteArray(4000, 'x') + "\">]><r/>"
+            << holds + QStringLiteral("<!ATTLIST ...>") << qint64(0);
+        // The reader refuses a reference to an entity declared after it.
         QTest::newRow("an attribute list's default of references")
             << "<!DOCTYPE r [<!ATTLIST r k CDATA \"" + References(10) + "\">" + LargeEntity + "]><r/>"
-            << holds + QStringLiteral("<!ATTLIST ...>") << qint64(0);
+            << QStringLiteral("Entity 'c' not declared.") << qint64(0);
         QTest::newRow("a declaration after a comment and an instruction")
             << QByteArray("<!-- a -->\n<?p '?>\n<!DOCTYPE r [<!-- ] --><?q \"?><!ATTLIST r k CDATA 'v'>]><r/>")
             << holds + QStringLiteral("<!ATTLIST ...>") << qint64(0);
@@ -133,10 +145,41 @@ private slots:
                                                 << holds + QStringLiteral("<!ELEMENT ...>") << qint64(0);
         QTest::newRow("a notation declaration") << QByteArray("<!DOCTYPE r [<!NOTATION n SYSTEM \"n\">]><r/>")
                                                 << holds + QStringLiteral("<!NOTATION ...>") << qint64(0);
+        // Refused by the reader itself, before it reads the declaration's end.
         QTest::newRow("a parameter entity's reference")
-            << QByteArray("<!DOCTYPE r [%p;]><r/>") << holds + QStringLiteral("%p;,") << qint64(0);
+            << QByteArray("<!DOCTYPE r [%p;]><r/>") << QStringLiteral("Entity 'p' not declared.") << qint64(0);
         QTest::newRow("a conditional section") << QByteArray("<!DOCTYPE r [<![INCLUDE[<!ENTITY c 'x'>]]>]><r/>")
-                                               << holds + QStringLiteral("<![INCLUDE[ ...>") << qint64(0);
+                                               << QStringLiteral("Unexpected '['.") << qint64(0);
+        QTest::newRow("a declared parameter entity's reference")
+            << QByteArray("<!DOCTYPE r [<!ENTITY % p '<!-- x -->'>%p;]><r/>") << holds + QStringLiteral("<!ENTITY ...>")
+            << qint64(0);
+        // A comment opened by "<!-->" or "<!--->" ends at the next "-->",
+        // as the parser reads it: what it holds is text, what follows is not.
+        for (const QByteArray& open : TestSupport::CommentOpeners())
+        {
+            const char* opener = open.constData();
+            QTest::addRow("a type after a comment opened by %s", opener)
+                << open + " <!DOCTYPE r [<!ENTITY c 'x'>]> -->\n<!DOCTYPE r>\n<r/>" << QString() << qint64(0);
+            QTest::addRow("a subset of one comment opened by %s", opener)
+                << "<!DOCTYPE r [" + open + " <!ENTITY c 'x'> -->]><r/>" << QString() << qint64(0);
+            QTest::addRow("an entity after a comment opened by %s", opener)
+                << open + " -->\n<!DOCTYPE r [" + LargeEntity + "]><r>" + References(9000) + "</r>"
+                << holds + QStringLiteral("<!ENTITY ...>") << qint64(0);
+            QTest::addRow("an entity after a comment opened by %s in the subset", opener)
+                << "<!DOCTYPE r [" + open + " -->" + LargeEntity + "]><r>" + References(9000) + "</r>"
+                << holds + QStringLiteral("<!ENTITY ...>") << qint64(0);
+        }
+        const QString unread = QStringLiteral("Its XML declaration is not one XML reads.");
+        QTest::newRow("a version that reads as a declaration's end in UTF-7")
+            << TestSupport::Utf7Declaration() + "\n<!DOCTYPE r [" + LargeEntity + "]><r>" + References(9000) + "</r>"
+            << unread << qint64(0);
+        QTest::newRow("a declaration the grammar does not read")
+            << QByteArray("<?xml encoding=\"UTF-8\" version=\"1.0\"?><r/>") << unread << qint64(0);
+        QTest::newRow("a declaration that reads otherwise in its encoding")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r/>")
+            << QStringLiteral("Its XML declaration reads otherwise in the encoding it names.") << qint64(0);
+        QTest::newRow("declared UTF-7") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-7\"?><r n=\"+APw-\"/>")
+                                        << QString() << qint64(0);
         QTest::newRow("the subset after an external identifier with a bracket")
             << QByteArray("<!DOCTYPE r SYSTEM \"[x]\" [<!ENTITY c 'x'>]><r/>")
             << holds + QStringLiteral("<!ENTITY ...>") << qint64(0);
@@ -153,7 +196,13 @@ private slots:
             QVERIFY2(error.isEmpty(), qPrintable(error));
         else
             QVERIFY2(error.startsWith(refusal), qPrintable(error));
-        QCOMPARE(XmlText::DocumentError(QString::fromLatin1(content), characters).isEmpty(), refusal.isEmpty());
+        // The check is the reading's own: it builds what the check lets
+        // through, and says the same of what it refuses.
+        QDomDocument document;
+        QString readError;
+        QCOMPARE(XmlText::Read(content, document, &readError, characters), refusal.isEmpty());
+        QCOMPARE(readError, error);
+        QCOMPARE(document.documentElement().isNull(), !refusal.isEmpty());
     }
 
     // 100 000 levels (700 kB) overflow the DOM parser's stack, and 27 kB of
@@ -183,14 +232,17 @@ private slots:
         for (const TestSupport::EntityForm& form : TestSupport::EntityForms())
             forms.append({EntityForm, form.name, form.subset});
         forms.append({{AttributeListForm, "attribute list", {}}, {ElementDeclarationForm, "element declaration", {}},
-            {NotationForm, "notation", {}}});
+            {NotationForm, "notation", {}}, {HiddenByCommentForm, "after a comment opened by <!-->", "<!-->"},
+            {HiddenByCommentForm, "after a comment opened by <!--->", "<!--->"},
+            {Utf7DeclarationForm, "after a version that reads as an end in UTF-7", {}}});
         for (const auto& encoding : TestSupport::Encodings())
         {
             for (const Named& form : forms)
             {
                 // The declarations the program never writes, once in UTF-8:
                 // their check is the entities' own.
-                if (encoding.second && (form.form != NestedForm && form.form != EntityForm))
+                if (encoding.second
+                    && (form.form != NestedForm && form.form != EntityForm && form.form != HiddenByCommentForm))
                     continue;
                 const QByteArray body = form.name + ", " + encoding.first + ", ";
                 const auto add = [&](const char* reader, Reader kind, const char* type, const QByteArray& opening,
@@ -258,12 +310,14 @@ private slots:
             break;
         case AttributeListForm:
         {
-            // Each default expands on every element the list names.
+            // Each default expands on every element the list names: the
+            // entity's text where it is declared first.
             QByteArray lists;
             for (const char* element : {"Trevalo", "Venue", "RoomObject", "MainArrays", "MainArray", "SubArray",
                      "PointSourceGroup", "AdditionalAmplifierGroup", "kvWebUpdate", "notice"})
-                lists += "<!ATTLIST " + QByteArray(element) + " ExtraK CDATA \"" + References(references / 10) + "\">";
-            content = declaring(lists + LargeEntity) + closing;
+                lists +=
+                    "<!ATTLIST " + QByteArray(element) + " ExtraK CDATA \"" + QByteArray(references / 3, 'x') + "\">";
+            content = declaring(lists) + closing;
             reason = holds + QStringLiteral("<!ATTLIST ...>");
             break;
         }
@@ -275,6 +329,18 @@ private slots:
             content = declaring("<!NOTATION n SYSTEM \"n\">") + closing;
             reason = holds + QStringLiteral("<!NOTATION ...>");
             break;
+        case HiddenByCommentForm:
+            content = TestSupport::AfterComment(declaring(TestSupport::EntityForms().first().subset), subset)
+                + References(references) + closing;
+            reason = holds + QStringLiteral("<!ENTITY ...>");
+            break;
+        case Utf7DeclarationForm:
+        {
+            content = TestSupport::AfterUtf7Declaration(declaring(TestSupport::EntityForms().first().subset))
+                + References(references) + closing;
+            reason = QStringLiteral("Its XML declaration is not one XML reads.");
+            break;
+        }
         }
         content = TestSupport::Encoded(content, encoding.isEmpty() ? nullptr : encoding.constData());
         if (reader == UpdateIndexReader)
@@ -348,7 +414,8 @@ private slots:
         const char* codec = encoding.isEmpty() ? nullptr : encoding.constData();
         QTemporaryDir dir;
         const QString written = dir.filePath(QStringLiteral("written.kvjxv"));
-        const QString name = QStringLiteral("Bühne – Øst");
+        const QString name = TestSupport::Holds(codec, QStringLiteral("Bühne – Øst")) ? QStringLiteral("Bühne – Øst")
+                                                                                      : QStringLiteral("Bühne Øst");
         QByteArray group;
         {
             ProjectFixture fixture;

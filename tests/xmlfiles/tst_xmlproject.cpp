@@ -217,7 +217,7 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<QString>("message");
         QTest::newRow("not XML") << QByteArray("<Trevalo Version=\"9.1\">") << Trevalo::ReturnDatabaseFileMissing
-                                 << "Failed to open project.\n\nunexpected end of file (line 1, column 24)";
+                                 << "Failed to open project.\n\nPremature end of document. (line 1, column 23)";
         QTest::newRow("one-part version")
             << QByteArray("<Trevalo Version=\"10\" Temperature=\"250\"/>") << Trevalo::ReturnFailed
             << "File version not compatible with current version of Trevalo.";

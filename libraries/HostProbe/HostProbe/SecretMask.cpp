@@ -27,11 +27,14 @@ bool isSecretName(const QString& name)
         QStringLiteral("DBUS_SESSION_BUS_ADDRESS")};
     static const QRegularExpression partBoundary(QStringLiteral("[_.\\-]+|(?<=[a-z0-9])(?=[A-Z])"));
 
-    if (keptNames.contains(name) || name.startsWith(QLatin1String("XDG_SESSION_")))
+    // A kept name keeps only the word it is kept for: XDG_SESSION_COOKIE
+    // names a cookie all the same.
+    if (keptNames.contains(name))
         return false;
+    const bool desktopSession = name.startsWith(QLatin1String("XDG_SESSION_"));
     for (const QString& word : inside)
     {
-        if (name.contains(word, Qt::CaseInsensitive))
+        if ((!desktopSession || word != QLatin1String("SESSION")) && name.contains(word, Qt::CaseInsensitive))
             return true;
     }
     const QStringList nameParts = name.split(partBoundary, Qt::SkipEmptyParts);
@@ -203,7 +206,7 @@ const std::vector<Form>& forms()
     // An address without a scheme ("user:password@host/..."), as an
     // address may be typed; a mail address has no password.
     static const QRegularExpression bareCredentials(
-        QStringLiteral("()((?<![^\\s\"'=<(,;])(?!mailto:)[^\\s/@:\"'=<>]+:[^\\s/@\"'<>]+)(?=@[A-Za-z0-9\\[])"));
+        QStringLiteral("()((?<![^\\s\"'=<(,;])(?!mailto:)[^\\s/@:\"'=<>,]+:[^\\s/@\"'<>]+)(?=@[A-Za-z0-9\\[])"));
     static const std::vector<Form> all = {{NamedValues, &field, namesASecret},
         {NamedValues, &doubleQuoted, namesASecret}, {NamedValues, &singleQuoted, namesASecret},
         {NamedValues, &colon, namesASecret}, {NamedValues, &option, namesASecret},
@@ -260,44 +263,111 @@ QString maskSecrets(const QString& text, int* count)
 bool isHarmlessEnvironmentName(const QString& name)
 {
     // Locale, display and desktop, toolkits and graphics, folders and
-    // search paths, shell and terminal, and the program's own switches.
+    // search paths, shell and terminal, the network's proxies and
+    // certificates, the sandbox a program runs in, and the program's own
+    // switches: what a reader of the report needs to tell why the program
+    // runs as it does.
     static const QStringList names = {QStringLiteral("LANG"), QStringLiteral("LANGUAGE"), QStringLiteral("TZ"),
         QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("XAUTHORITY"),
         QStringLiteral("DESKTOP_SESSION"), QStringLiteral("GDMSESSION"), QStringLiteral("SESSION_MANAGER"),
         QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("KEYBOARD_LAYOUT"), QStringLiteral("XMODIFIERS"),
+        QStringLiteral("WINDOWPATH"), QStringLiteral("IM_CONFIG_PHASE"), QStringLiteral("CLUTTER_IM_MODULE"),
+        QStringLiteral("SDL_IM_MODULE"), QStringLiteral("DESKTOP_STARTUP_ID"),
+        QStringLiteral("GIO_LAUNCHED_DESKTOP_FILE"), QStringLiteral("GIO_LAUNCHED_DESKTOP_FILE_PID"),
+        QStringLiteral("GNOME_KEYRING_CONTROL"), QStringLiteral("GNOME_KEYRING_PID"), QStringLiteral("CHROME_DESKTOP"),
         QStringLiteral("PATH"), QStringLiteral("HOME"), QStringLiteral("PWD"), QStringLiteral("OLDPWD"),
         QStringLiteral("TMPDIR"), QStringLiteral("TEMP"), QStringLiteral("TMP"), QStringLiteral("SSH_AUTH_SOCK"),
-        QStringLiteral("SHELL"), QStringLiteral("SHLVL"), QStringLiteral("USER"), QStringLiteral("LOGNAME"),
-        QStringLiteral("TERM"), QStringLiteral("COLORTERM"), QStringLiteral("TERMINFO"), QStringLiteral("TERM_PROGRAM"),
+        QStringLiteral("SHELL"), QStringLiteral("SHLVL"), QStringLiteral("USER"), QStringLiteral("USERNAME"),
+        QStringLiteral("LOGNAME"), QStringLiteral("HOSTNAME"), QStringLiteral("HOSTTYPE"), QStringLiteral("OSTYPE"),
+        QStringLiteral("MACHTYPE"), QStringLiteral("MAIL"), QStringLiteral("_"), QStringLiteral("TERM"),
+        QStringLiteral("COLORTERM"), QStringLiteral("TERMINFO"), QStringLiteral("TERM_PROGRAM"),
         QStringLiteral("TERM_PROGRAM_VERSION"), QStringLiteral("VTE_VERSION"), QStringLiteral("COLUMNS"),
-        QStringLiteral("LINES"), QStringLiteral("LS_COLORS"), QStringLiteral("EDITOR"), QStringLiteral("VISUAL"),
-        QStringLiteral("PAGER")};
+        QStringLiteral("LINES"), QStringLiteral("LS_COLORS"), QStringLiteral("LESSOPEN"), QStringLiteral("LESSCLOSE"),
+        QStringLiteral("EDITOR"), QStringLiteral("VISUAL"), QStringLiteral("PAGER"), QStringLiteral("SYSTEMD_EXEC_PID"),
+        QStringLiteral("MANAGERPID"), QStringLiteral("JOURNAL_STREAM"), QStringLiteral("GJS_DEBUG_TOPICS"),
+        QStringLiteral("GJS_DEBUG_OUTPUT"), QStringLiteral("DEBUGINFOD_URLS"), QStringLiteral("SSH_AGENT_PID"),
+        QStringLiteral("http_proxy"), QStringLiteral("https_proxy"), QStringLiteral("ftp_proxy"),
+        QStringLiteral("all_proxy"), QStringLiteral("no_proxy"), QStringLiteral("HTTP_PROXY"),
+        QStringLiteral("HTTPS_PROXY"), QStringLiteral("FTP_PROXY"), QStringLiteral("ALL_PROXY"),
+        QStringLiteral("NO_PROXY"), QStringLiteral("SSL_CERT_FILE"), QStringLiteral("SSL_CERT_DIR"),
+        QStringLiteral("CURL_CA_BUNDLE"), QStringLiteral("LD_PRELOAD"), QStringLiteral("DRI_PRIME"),
+        QStringLiteral("GALLIUM_DRIVER"), QStringLiteral("GALLIUM_HUD"), QStringLiteral("EGL_PLATFORM"),
+        QStringLiteral("VDPAU_DRIVER"), QStringLiteral("LIBVA_DRIVER_NAME"), QStringLiteral("VK_ICD_FILENAMES"),
+        QStringLiteral("__NV_PRIME_RENDER_OFFLOAD"), QStringLiteral("SDL_VIDEODRIVER"), QStringLiteral("FLATPAK_ID"),
+        QStringLiteral("FLATPAK_SANDBOX_DIR"), QStringLiteral("SNAP"), QStringLiteral("APPIMAGE"),
+        QStringLiteral("APPDIR"), QStringLiteral("container"), QStringLiteral("WSL_DISTRO_NAME"),
+        QStringLiteral("WSLENV"), QStringLiteral("WSL_INTEROP")};
     static const QStringList prefixes = {QStringLiteral("LC_"), QStringLiteral("XDG_"), QStringLiteral("QT_"),
-        QStringLiteral("QML_"), QStringLiteral("QML2_"), QStringLiteral("GTK_"), QStringLiteral("GDK_"),
-        QStringLiteral("KDE_"), QStringLiteral("GNOME_"), QStringLiteral("XCURSOR_"), QStringLiteral("XKB_"),
-        QStringLiteral("MESA_"), QStringLiteral("LIBGL_"), QStringLiteral("__GLX_"), QStringLiteral("TREVALO_")};
+        QStringLiteral("QML_"), QStringLiteral("QML2_"), QStringLiteral("QSG_"), QStringLiteral("GTK_"),
+        QStringLiteral("GTK2_"), QStringLiteral("GDK_"), QStringLiteral("KDE_"), QStringLiteral("GNOME_"),
+        QStringLiteral("PLASMA_"), QStringLiteral("XCURSOR_"), QStringLiteral("XKB_"), QStringLiteral("MESA_"),
+        QStringLiteral("LIBGL_"), QStringLiteral("__GLX_"), QStringLiteral("__GL_"), QStringLiteral("SNAP_"),
+        QStringLiteral("TREVALO_")};
     // Search paths of the loader and of tools: folders, one after another.
     static const QStringList paths = {QStringLiteral("LD_LIBRARY_PATH"), QStringLiteral("MANPATH"),
         QStringLiteral("INFOPATH"), QStringLiteral("PKG_CONFIG_PATH")};
     if (names.contains(name) || paths.contains(name))
         return true;
+    // A name under a prefix is anyone's: the words it says what it holds
+    // by count, but the desktop session every desktop names.
     for (const QString& prefix : prefixes)
     {
         if (name.startsWith(prefix) && name.size() > prefix.size())
-            return true;
+            return !isSecretName(QString(name).remove(QLatin1String("SESSION"), Qt::CaseInsensitive));
     }
     return false;
 }
 
+namespace
+{
+// A long random token inside a value: a word of the characters tokens are
+// written in, 20 or more of them mixing digits and both cases of letters,
+// or 32 or more hexadecimal digits mixing digits and letters. The words of
+// ordinary values (folders, names, versions, colours) are shorter or of
+// one case.
+bool isRandomToken(const QRegularExpressionMatch& match)
+{
+    const QString word = match.captured(2);
+    bool digit = false;
+    bool lower = false;
+    bool upper = false;
+    bool hex = true;
+    for (const QChar c : word)
+    {
+        digit = digit || c.isDigit();
+        lower = lower || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+        upper = upper || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+        hex = hex && (c.isDigit() || (c.toLower() >= QLatin1Char('a') && c.toLower() <= QLatin1Char('f')));
+    }
+    return (word.size() >= 20 && digit && lower && upper) || (word.size() >= 32 && hex && digit && (lower || upper));
+}
+} // namespace
+
+QString maskEnvironmentValue(const QString& value, int* count)
+{
+    int masked = 0;
+    QString shown = maskSecrets(value, &masked);
+    static const QRegularExpression word(QStringLiteral("()((?<![A-Za-z0-9+=_\\-])[A-Za-z0-9+=_\\-]{20,})"));
+    shown = maskMatches(shown, word, &masked, isRandomToken);
+    if (count)
+        *count = masked;
+    return shown;
+}
+
 QString maskEnvironmentEntry(const QString& entry, bool* masked)
 {
-    // What a variable may hold has no end of forms; only what is known to
-    // hold none is shown.
+    // What a variable may hold has no end of forms: only the names a reader
+    // needs are shown, a name that says it holds a secret never, and every
+    // value shown without the secrets its shape shows.
     const int equals = entry.indexOf(QLatin1Char('='));
-    const bool harmless = equals > 0 && isHarmlessEnvironmentName(entry.left(equals));
-    const QString shown = harmless ? entry : equals > 0 ? entry.left(equals + 1) + sMaskedValue : sMaskedValue;
+    const QString name = equals > 0 ? entry.left(equals) : QString();
+    const bool shownName = equals > 0 && isHarmlessEnvironmentName(name);
+    int secrets = 0;
+    const QString shown = shownName ? entry.left(equals + 1) + maskEnvironmentValue(entry.mid(equals + 1), &secrets)
+        : equals > 0                ? entry.left(equals + 1) + sMaskedValue
+                                    : sMaskedValue;
     if (masked)
-        *masked = !harmless;
+        *masked = !shownName || secrets > 0;
     return shown;
 }
 

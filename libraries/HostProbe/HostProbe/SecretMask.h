@@ -16,8 +16,9 @@ extern const QString sMaskedValue;
 // PWD, PASS, PAT, AUTH, OAUTH, CRED, CREDS, SIG, JWT, OTP, SEED or TOTP, so
 // that GITHUB_PAT is one and PATH is none. Kept: the shell's folders PWD
 // and OLDPWD, and the variables the desktop names its session by
-// (XDG_SESSION_*, DESKTOP_SESSION, GDMSESSION, SESSION_MANAGER,
-// DBUS_SESSION_BUS_ADDRESS), which say where a report comes from.
+// (DESKTOP_SESSION, GDMSESSION, SESSION_MANAGER, DBUS_SESSION_BUS_ADDRESS,
+// and XDG_SESSION_* for the word SESSION alone: XDG_SESSION_COOKIE is one),
+// which say where a report comes from.
 bool isSecretName(const QString& name);
 
 // The text with the user-and-password part of every URL in it
@@ -46,20 +47,33 @@ QString maskUrlCredentials(const QString& text);
 // count, when given, is set to the number of secrets masked.
 QString maskSecrets(const QString& text, int* count = nullptr);
 
-// True for the names of environment variables known to hold no secret:
-// locale (LANG, LANGUAGE, LC_*, TZ), display and desktop (DISPLAY,
-// WAYLAND_DISPLAY, XAUTHORITY, XDG_*, DESKTOP_SESSION, GDMSESSION,
-// SESSION_MANAGER, DBUS_SESSION_BUS_ADDRESS, KDE_*, GNOME_*, keyboard and
-// input method), toolkits and graphics (QT_*, QML_*, GTK_*, GDK_*,
-// XCURSOR_*, MESA_*, LIBGL_*), folders and search paths (PATH, HOME, PWD,
-// OLDPWD, TMPDIR, SSH_AUTH_SOCK, LD_LIBRARY_PATH, ...), shell and terminal
-// (SHELL, USER, TERM, COLORTERM, ...) and the program's own (TREVALO_*).
+// True for the names of environment variables the report shows, those a
+// reader of it needs: locale (LANG, LANGUAGE, LC_*, TZ), display and
+// desktop (DISPLAY, WAYLAND_DISPLAY, XAUTHORITY, XDG_*, DESKTOP_SESSION,
+// GDMSESSION, SESSION_MANAGER, DBUS_SESSION_BUS_ADDRESS, KDE_*, GNOME_*,
+// keyboard and input method), toolkits and graphics (QT_*, QSG_*, QML_*,
+// GTK_*, GDK_*, XCURSOR_*, MESA_*, LIBGL_*, DRI_PRIME, GALLIUM_DRIVER,
+// LD_PRELOAD, ...), folders and search paths (PATH, HOME, PWD, OLDPWD,
+// TMPDIR, SSH_AUTH_SOCK, LD_LIBRARY_PATH, ...), shell and terminal (SHELL,
+// USER, TERM, COLORTERM, EDITOR, PAGER, ...), the network's proxies and
+// certificates (http_proxy, https_proxy, no_proxy, SSL_CERT_FILE,
+// SSL_CERT_DIR, ...), the sandbox (FLATPAK_ID, SNAP, SNAP_*,
+// WSL_DISTRO_NAME, ...) and the program's own (TREVALO_*). A name under
+// one of the prefixes that says it holds a secret (isSecretName, the word
+// SESSION aside) is none of them: QT_PROXY_PASSWORD, XDG_SESSION_COOKIE.
 bool isHarmlessEnvironmentName(const QString& name);
 
+// A value of the environment as the report may show it: maskSecrets, and
+// each long random token (20 or more letters and digits of both cases, or
+// 32 or more hexadecimal digits) masked too. count, when given, is set to
+// the number of secrets masked.
+QString maskEnvironmentValue(const QString& value, int* count = nullptr);
+
 // One "NAME=value" entry of the process environment as the report may
-// show it: the value of a variable known to hold no secret
-// (isHarmlessEnvironmentName) in clear, of every other its name and the
-// mask. masked, when given, is set to whether the value was masked.
+// show it: a name the report shows (isHarmlessEnvironmentName) with its
+// value through
+// maskEnvironmentValue, every other its name and the mask. masked, when
+// given, is set to whether anything of the value was masked.
 QString maskEnvironmentEntry(const QString& entry, bool* masked = nullptr);
 
 // What the mask hides, as the report's lines on masked values say it:

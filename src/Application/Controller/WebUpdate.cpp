@@ -280,11 +280,9 @@ WebUpdate::Index WebUpdate::ParseIndex(const QByteArray& xml, const QString& pro
 {
     Index index;
     QDomDocument document;
-    // The index is checked within its own bound, and parsed as the text
-    // the check read.
-    const QString decoded = XmlText::Decoded(xml);
-    QString message = XmlText::DocumentError(decoded, MaximumIndexBytes);
-    if (!message.isEmpty() || !document.setContent(decoded, &message))
+    // The index is read within its own bound.
+    QString message;
+    if (!XmlText::Read(xml, document, &message, MaximumIndexBytes))
     {
         index.error = tr("%1 failed:\nUpdate file error: %2 ").arg(Title(), message);
         return index;

@@ -6,19 +6,16 @@
 #include "Utility/Data/PoolTasks.h"
 
 #include <QAbstractEventDispatcher>
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QEventLoop>
 #include <QFile>
 #include <QFutureWatcher>
 #include <QSaveFile>
-#include <QTextCodec>
 #include <QTextStream>
 #include <QThread>
 #include <QThreadPool>
 #include <QTimer>
-#include <QXmlInputSource>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -27,17 +24,6 @@
 
 namespace
 {
-
-// The IANA number of UTF-8, as QTextCodec::mibEnum gives it.
-constexpr int Utf8Mib = 106;
-
-bool DeclaresEncoding(const QByteArray& content)
-{
-    if (!content.startsWith("<?xml"))
-        return false;
-    const int end = content.indexOf("?>");
-    return end > 0 && content.left(end).contains("encoding");
-}
 
 ProjectXmlFile::ParseHook& Hook()
 {
@@ -58,56 +44,7 @@ struct ParseProgress
     ProjectXmlFile::ProgressHook hook;
 };
 
-QT_WARNING_PUSH
-QT_WARNING_DISABLE_DEPRECATED
-// The input the DOM's reader takes one character at a time, as
-// QDomDocument::setContent builds it from bytes (a buffer) or from text,
-// counting what was taken: the reader's one view of how far it is. The
-// bytes' share is the buffer's position, which runs at most one fetch of
-// the source ahead of the characters taken.
-class CountingSource : public QXmlInputSource
-{
-public:
-    CountingSource(QBuffer* bytes, ParseProgress& progress)
-        : QXmlInputSource(bytes), m_bytes(bytes), m_total(bytes->size()), m_progress(progress)
-    {
-    }
-    CountingSource(const QString& text, ParseProgress& progress) : m_total(text.size()), m_progress(progress)
-    {
-        setData(text);
-    }
-
-    QChar next() override
-    {
-        if (++m_sinceReport >= CharactersPerReport)
-            Report();
-        ++m_taken;
-        return QXmlInputSource::next();
-    }
-
-private:
-    // A few hundred reports over a file at the venue's bounds.
-    static constexpr int CharactersPerReport = 16384;
-
-    void Report()
-    {
-        m_sinceReport = 0;
-        const qint64 done = m_bytes ? m_bytes->pos() : m_taken;
-        const double share = m_total > 0 ? std::min(1.0, double(done) / double(m_total)) : 1.0;
-        m_progress.share.store(share);
-        if (m_progress.hook)
-            m_progress.hook(share);
-    }
-
-    const QBuffer* m_bytes = nullptr;
-    const qint64 m_total = 0;
-    qint64 m_taken = 0;
-    int m_sinceReport = 0;
-    ParseProgress& m_progress;
-};
-
-// Read's parse; with progress, through the counting input, which the
-// reader takes as it takes the bytes or the text themselves.
+// Read's parse, telling progress where given.
 bool ParseFile(const QString& path, QDomDocument& document, bool* openFailed, QString* error, ParseProgress* progress)
 {
     if (openFailed)
@@ -121,62 +58,15 @@ bool ParseFile(const QString& path, QDomDocument& document, bool* openFailed, QS
             *error = file.errorString();
         return false;
     }
-    QByteArray content = file.readAll();
-    QString message;
-    int line = 0;
-    int column = 0;
-    QString refusal;
-    bool parsed = false;
-    // UTF-16 and UTF-32 are known by their byte-order mark alone: their
-    // bytes hold no declaration readable as ASCII, nor valid UTF-8.
-    const QTextCodec* marked = XmlText::UnicodeMarked(content);
-    const bool wide = marked && marked->mibEnum() != Utf8Mib;
-    if (DeclaresEncoding(content) && !wide)
-    {
-        refusal = XmlText::DocumentError(content);
-        if (refusal.isEmpty() && progress)
-        {
-            QBuffer bytes(&content);
-            CountingSource source(&bytes, *progress);
-            parsed = document.setContent(&source, /*namespaceProcessing=*/false, &message, &line, &column);
-        }
-        else if (refusal.isEmpty())
-        {
-            parsed = document.setContent(content, &message, &line, &column);
-        }
-    }
-    else
-    {
-        QString text;
-        if (wide)
-            text = XmlText::Decoded(content);
-        else
-        {
-            QTextCodec::ConverterState state;
-            text = QTextCodec::codecForName("UTF-8")->toUnicode(content.constData(), content.size(), &state);
-            if (state.invalidChars > 0)
-                text = QString::fromLatin1(content);
-        }
-        content.clear();
-        refusal = XmlText::DocumentError(text);
-        if (refusal.isEmpty() && progress)
-        {
-            CountingSource source(text, *progress);
-            parsed = document.setContent(&source, /*namespaceProcessing=*/false, &message, &line, &column);
-        }
-        else if (refusal.isEmpty())
-        {
-            parsed = document.setContent(text, &message, &line, &column);
-        }
-    }
+    XmlText::Progress told;
     if (progress)
-        progress->share.store(1.0);
-    if (!parsed && error)
-        *error =
-            !refusal.isEmpty() ? refusal : QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
-    return parsed;
+        told = [progress](double share) {
+            progress->share.store(share);
+            if (progress->hook)
+                progress->hook(share);
+        };
+    return XmlText::Read(file.readAll(), document, error, XmlText::MaximumDocumentCharacters, told);
 }
-QT_WARNING_POP
 
 // The parses' own thread: the shared pool's may all be busy with a map for
 // many seconds. One at a time, so that a parse given up and still running

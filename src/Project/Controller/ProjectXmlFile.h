@@ -10,11 +10,11 @@ class QThread;
 // Reading and writing the XML documents of older projects and venue files.
 // Files are written as UTF-8 with an XML declaration that says so, through
 // a temporary file that replaces the target only once it is complete.
-// Reading follows a byte-order mark of UTF-16 or UTF-32 (as an editor
-// saving the file may write), else a declared encoding; a file without
-// either is UTF-8, and one whose bytes are no valid UTF-8 (written by old
-// versions with a Latin-1 locale) is read as Latin-1, so non-ASCII names
-// survive either way.
+// Reading is XmlText::Read's, whose rule for the encoding follows a
+// byte-order mark (as an editor saving the file may write), else a declared
+// encoding, and reads a file without either as UTF-8, or as Latin-1 where
+// its bytes are no valid UTF-8 (written by old versions with a Latin-1
+// locale), so non-ASCII names survive either way.
 class ProjectXmlFile
 {
 public:

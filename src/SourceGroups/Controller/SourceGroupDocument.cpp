@@ -124,23 +124,12 @@ QDomElement FindGroupElement(const QDomDocument& document, const Kind& kind, int
 
 bool Parse(const QByteArray& content, QDomDocument& document, QString* error)
 {
-    document = QDomDocument();
-    const QString text = XmlText::Decoded(content);
-    const QString refusal = XmlText::DocumentError(text);
-    if (!refusal.isEmpty())
-    {
-        qWarning("A source-group document was not read: %s", qUtf8Printable(refusal));
-        if (error)
-            *error = refusal;
-        return false;
-    }
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (document.setContent(text, &message, &line, &column))
+    QString reason;
+    if (XmlText::Read(content, document, &reason))
         return true;
+    qWarning("A source-group document was not read: %s", qUtf8Printable(reason));
     if (error)
-        *error = QStringLiteral("%1 (line %2, column %3)").arg(message).arg(line).arg(column);
+        *error = reason;
     return false;
 }
 

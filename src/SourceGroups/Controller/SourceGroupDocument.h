@@ -48,9 +48,8 @@ bool WriteFile(const QString& path, const QDomDocument& document);
 // "Version" (0 when absent or not a number); a null element when the text
 // holds no such list or group element.
 QDomElement FindGroupElement(const QDomDocument& document, const Kind& kind, int* version);
-// False, with an empty document and why in error, when the bytes (decoded
-// as XmlText::Decoded does) are no well-formed XML or are refused by
-// XmlText::DocumentError.
+// False, with an empty document and why in error, when XmlText::Read
+// does not build the bytes' document.
 bool Parse(const QByteArray& content, QDomDocument& document, QString* error = nullptr);
 // Parse of a file's bytes; false when it cannot be opened or parsed.
 bool ReadFile(const QString& path, QDomDocument& document, QString* error = nullptr);

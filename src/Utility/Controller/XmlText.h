@@ -4,12 +4,11 @@
 #include <QDomElement>
 #include <QString>
 
-class QTextCodec;
+#include <functional>
 
 // What every XML document the program writes or reads passes through:
 // the clean-up that keeps a written document well-formed whatever its
-// names hold, and the check of its declarations and depth that runs before
-// a document is parsed.
+// names hold, and the one reading of a document from outside.
 namespace XmlText
 {
 
@@ -39,34 +38,45 @@ constexpr int MaximumNestingDepth = 256;
 // program reads (a venue file, 32 MiB).
 constexpr qint64 MaximumDocumentCharacters = 32 * 1024 * 1024;
 
-// Empty when the document in text can be parsed within the program's
-// bounds: it holds at most maximumCharacters characters, the bound of the
-// file's own text, its type declaration has no internal subset or one of
-// blanks, comments and processing instructions alone (the program writes
-// no declaration there, and no kind of file it reads carries one: without
-// an entity or an attribute list's default, the parser produces no more
-// characters than the document holds), and it nests its elements at most
-// MaximumNestingDepth levels deep. Otherwise why it cannot be read, with
-// line and column where there is one. Called before every
-// QDomDocument::setContent of a file, of a server's document or of
-// clipboard text. The document is streamed, never built; what the DOM
-// parser takes and the stream would not is passed over (characters XML 1.0
-// cannot hold are read as Sanitized gives them, the XML declaration is not
-// checked). Any other construct the stream cannot read past (an entity
-// that is not declared, a character reference to no XML character) refuses
-// the document, since what follows it would go unchecked. A document that
-// just ends too early is left to the parser's own error.
-QString DocumentError(const QString& text, qint64 maximumCharacters = MaximumDocumentCharacters);
-// The same for the bytes of a file, as Decoded gives them.
-QString DocumentError(const QByteArray& content, qint64 maximumCharacters = MaximumDocumentCharacters);
+// How far a reading is: the share of the document read so far (0 to 1),
+// on the thread that reads, every few thousand characters; it only grows.
+using Progress = std::function<void(double share)>;
 
-// The codec of the byte-order mark content starts with (UTF-8, UTF-16 or
-// UTF-32, either byte order); null without one.
-QTextCodec* UnicodeMarked(const QByteArray& content);
-// The text of a document's bytes: decoded by their byte-order mark, else by
-// the encoding their XML declaration names, else (none, or one that is
-// unknown) as UTF-8. A mark decides before a declaration, which the bytes
-// of UTF-16 or UTF-32 cannot be read as ASCII for.
-QString Decoded(const QByteArray& content);
+// The one reading of an XML document from outside the program (a file, a
+// server's answer, clipboard data): every reader of such a document builds
+// it here, and nowhere else.
+//
+// The bytes are decoded once, by one rule: a byte-order mark (UTF-8, UTF-16
+// or UTF-32, either byte order) decides; without one, a first "<" in
+// UTF-16 or UTF-32 decides; else the encoding the XML declaration names
+// (one the program does not know reads as UTF-8); a document that names
+// none is UTF-8, or Latin-1 where its bytes are no valid UTF-8 (older
+// versions wrote with a Latin-1 locale). A declaration the grammar of XML
+// does not read, or one that reads otherwise in the encoding it names, is
+// refused. Line ends are read as XML reads them, characters XML 1.0 cannot
+// hold as Sanitized gives them (older versions wrote control characters),
+// and the declaration as blanks: the parser reads no encoding of its own.
+//
+// That one text is then read by the stream reader twice, built alike: the
+// first reading checks it and builds nothing, the second builds the DOM.
+// The check refuses a text of more than maximumCharacters characters, any
+// error of the reader (with line and column), elements nested more than
+// MaximumNestingDepth levels deep, and a document type declaration whose
+// internal subset holds more than blanks and the comments and processing
+// instructions the reader itself reported there (the program declares its
+// documents' type by name alone and no kind of file it reads declares
+// anything there: no entity's text and no attribute list's default is then
+// ever produced). Every construct is delimited by the reader, never by a
+// pass of its own over the text, so what the check reads is what the DOM
+// is built from.
+//
+// True with the document built; false with the document empty and error
+// saying why.
+bool Read(const QByteArray& content, QDomDocument& document, QString* error = nullptr,
+    qint64 maximumCharacters = MaximumDocumentCharacters, const Progress& progress = {});
+
+// Empty when Read would build a document of content; otherwise what Read
+// would say. The check alone: streamed, never built.
+QString DocumentError(const QByteArray& content, qint64 maximumCharacters = MaximumDocumentCharacters);
 
 } // namespace XmlText

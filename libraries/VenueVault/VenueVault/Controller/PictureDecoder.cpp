@@ -1,6 +1,7 @@
 #include "VenueVault/VenueVault/Controller/PictureDecoder.h"
 
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QIODevice>
 #include <QVector>
 
@@ -643,10 +644,20 @@ QByteArray UnshownFormatName(const QByteArray& data)
     }
     if (data.size() >= 2 && data.at(0) == 'P' && data.at(1) >= '1' && data.at(1) <= '7')
         return "PNM";
+    // A PCX file's header: its maker's mark 10, a version, the run-length
+    // coding or none, and the bits of a pixel of a plane.
+    if (data.size() >= 128 && data.at(0) == 0x0a
+        && QByteArray::fromRawData("\x00\x02\x03\x04\x05", 5).contains(data.at(1))
+        && (data.at(2) == 0 || data.at(2) == 1) && QByteArray::fromRawData("\x01\x02\x04\x08", 4).contains(data.at(3)))
+        return "PCX";
     // A drawing is text: its element within the first kilobytes.
     const QByteArray head = data.left(4096).trimmed();
     if ((head.startsWith('<') || head.startsWith("\xef\xbb\xbf<")) && head.contains("<svg"))
         return "SVG";
+    // A bitmap of X is C text: its width defined first.
+    static const QRegularExpression bitmap(QStringLiteral("^#define[ \\t]+[A-Za-z0-9_]*_width[ \\t]+[0-9]+"));
+    if (head.startsWith("#define") && bitmap.match(QString::fromLatin1(head.left(256))).hasMatch())
+        return "XBM";
     return {};
 }
 
