@@ -19,7 +19,9 @@ namespace TestSupport
 // application object starts, so that its start asks nothing and checks
 // nothing (a test program has no shipped default project beside it: with
 // the example data a new project would tell that it cannot read it); the
-// test's options, which follow the program's name.
+// test's options, which follow the program's name. TREVALO_TEST_START_LOOK
+// ("day" or "night") names the look the user left the program in, which
+// it starts with.
 inline QStringList SettleStart(int argc, char** argv)
 {
     QStringList arguments;
@@ -30,6 +32,9 @@ inline QStringList SettleStart(int argc, char** argv)
     QSettings().setValue(QStringLiteral("EULA/EulaAccepted"), true);
     QSettings().setValue(QStringLiteral("WebUpdate/WebUpdateMode"), 0);
     QSettings().setValue(QStringLiteral("UserSettings/ProjectHandling/StartNewProjectWithExampleData"), false);
+    const QString look = qEnvironmentVariable("TREVALO_TEST_START_LOOK");
+    if (!look.isEmpty())
+        QSettings().setValue(QStringLiteral("UserSettings/DayMode"), look == QLatin1String("day"));
     return arguments;
 }
 

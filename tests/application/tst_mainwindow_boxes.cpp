@@ -1,55 +1,136 @@
 // The main window: the boxes of numbered entries on every page and panel.
 #include "../support/MainWindowFixture.h"
 #include "../support/TypedPastTheEnds.h"
+#include "Application/UI/ApplicationStyle.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/LoudspeakerTableView.h"
 #include "Utility/UI/ComboBox.h"
 
 #include <QAbstractItemView>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QPointer>
 #include <QSet>
 
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace
 {
-// A number no entry of the box holds, beginning as its first numbered
-// entry does: the list's search by first characters took such a number
-// ("11", "190") as that entry.
-QString NumberNoEntryHolds(const ComboBox& box)
+// What the test reads as an entry's number, by its text alone (or the
+// number a slot shown by its name holds), not by the box's own answer:
+// the leading number of "63 Hz", "1: Bypass", "1+2".
+std::optional<double> NumberOf(const QComboBox& box, int entry)
 {
-    QList<double> held;
-    QString first;
-    for (int entry = 0; entry < box.count(); ++entry)
-    {
-        if (const std::optional<double> number = box.EntryNumber(entry))
-        {
-            held << *number;
-            if (first.isEmpty())
-                first = QString::number(std::abs(*number), 'f', 0);
-        }
-    }
-    QString typed = first + QLatin1Char('7');
-    while (held.contains(typed.toDouble()))
-        typed += QLatin1Char('7');
-    return typed;
+    const QVariant held = box.itemData(entry, ComboBox::EntryNumberRole);
+    if (held.isValid())
+        return held.toDouble();
+    static const QRegularExpression leading(QStringLiteral("^\\s*([-+]?\\d+(?:[.,]\\d+)?)"));
+    const QRegularExpressionMatch match = leading.match(box.itemText(entry));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
 }
 
-// The entry of a number the box holds other than the current one, if any.
-int AnotherNumberedEntry(const ComboBox& box)
+// The characters a user types for an entry: its number with the signs of
+// a sum ("1+2"), without the unit ("63" for "63 Hz").
+QString TypedFor(const QComboBox& box, int entry)
+{
+    const QVariant held = box.itemData(entry, ComboBox::EntryNumberRole);
+    if (held.isValid())
+        return QString::number(held.toDouble(), 'g', 12);
+    static const QRegularExpression leading(QStringLiteral("^\\s*([-+]?\\d+(?:[.,]\\d+)?(?:\\+\\d+)*)"));
+    return leading.match(box.itemText(entry)).captured(1);
+}
+
+// A box whose entries carry numbers, whatever the box says it takes.
+bool CarriesNumbers(const QComboBox& box)
+{
+    if (box.isEditable())
+        return false;
+    for (int entry = 0; entry < box.count(); ++entry)
+    {
+        if (NumberOf(box, entry))
+            return true;
+    }
+    return false;
+}
+
+// Whether an entry is the only one the user's characters name.
+bool NamedAlone(const QComboBox& box, int entry)
+{
+    const QString typed = TypedFor(box, entry);
+    for (int other = 0; other < box.count(); ++other)
+    {
+        if (other != entry && (TypedFor(box, other) == typed || box.itemText(other).trimmed() == typed))
+            return false;
+    }
+    return true;
+}
+
+bool Held(const QComboBox& box, const QString& typed)
 {
     for (int entry = 0; entry < box.count(); ++entry)
     {
-        const std::optional<double> number = box.EntryNumber(entry);
-        if (entry != box.currentIndex() && number && *number >= 0.0 && *number == std::floor(*number))
+        if (TypedFor(box, entry) == typed || box.itemText(entry).trimmed() == typed)
+            return true;
+        const std::optional<double> number = NumberOf(box, entry);
+        if (number && typed.toDouble() == *number && !typed.contains(QLatin1Char('+')))
+            return true;
+    }
+    return false;
+}
+
+// Numbers no entry of the box holds that the list's search by first
+// characters took as an entry: its first numbered entry's followed by a
+// 7 ("11", "190", "17"), and two entries' numbers one after the other
+// ("34" as "3", "12" as "1").
+QStringList NumbersNoEntryHolds(const QComboBox& box)
+{
+    QStringList numbers;
+    QString first;
+    QString second;
+    for (int entry = 0; entry < box.count(); ++entry)
+    {
+        const std::optional<double> number = NumberOf(box, entry);
+        if (!number || *number < 0 || *number != std::floor(*number))
+            continue;
+        if (first.isEmpty())
+            first = QString::number(*number, 'f', 0);
+        else if (second.isEmpty() && QString::number(*number, 'f', 0) != first)
+            second = QString::number(*number, 'f', 0);
+    }
+    if (first.isEmpty())
+    {
+        const std::optional<double> number = NumberOf(box, 0);
+        first = QString::number(std::abs(number.value_or(1.0)), 'f', 0);
+    }
+    QString typed = first + QLatin1Char('7');
+    while (Held(box, typed))
+        typed += QLatin1Char('7');
+    numbers << typed;
+    if (!second.isEmpty() && !Held(box, second + first))
+        numbers << second + first;
+    if (!second.isEmpty() && !Held(box, first + second))
+        numbers << first + second;
+    return numbers;
+}
+
+// The entry the user names alone by its characters other than the
+// current one, if any.
+int AnotherNamedEntry(const QComboBox& box)
+{
+    for (int entry = 0; entry < box.count(); ++entry)
+    {
+        if (entry != box.currentIndex() && !TypedFor(box, entry).isEmpty() && NamedAlone(box, entry))
             return entry;
     }
     return -1;
 }
 
-QString Describe(const ComboBox& box)
+QString Describe(const QComboBox& box)
 {
     if (!box.objectName().isEmpty())
         return box.objectName();
@@ -79,7 +160,7 @@ public:
 
 private:
     // Types text on the box, closed or with its list open, then Return.
-    static void Type(const QPointer<ComboBox>& box, const QString& text, bool open)
+    static void Type(const QPointer<QComboBox>& box, const QString& text, bool open)
     {
         QWidget* keys = box;
         if (open)
@@ -98,6 +179,48 @@ private:
 private slots:
     void initTestCase() { ShowWindow(); }
 
+    // Every step button the window shows (a button of a step class the
+    // style sheets name, "…Dec" or "…Inc") shows its sign, on every page
+    // and panel, by day and by night: the main array's and the front
+    // fills' level and CPL pairs were blank squares.
+    void everyStepButtonShowsItsSign_data() { AddLookRows(); }
+
+    void everyStepButtonShowsItsSign()
+    {
+        QFETCH(bool, dayMode);
+        QSet<QString> classes;
+        static const QRegularExpression named(QStringLiteral("customStyle=\"(button\\w*(?:Dec|Inc))\""));
+        for (const bool day : {true, false})
+        {
+            QRegularExpressionMatchIterator found = named.globalMatch(ApplicationStyle::StyleSheet(day));
+            while (found.hasNext())
+                classes.insert(found.next().captured(1));
+        }
+        QVERIFY(classes.contains(QStringLiteral("buttonKelvonPairDec")));
+        QVERIFY(OpenArena(QStringLiteral("Step signs.kvpr")));
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        QStringList faults;
+        int seen = 0;
+        ShowEveryPageAndPanel([&](int page) {
+            UnfoldSections();
+            for (QPushButton* button : Window()->findChildren<QPushButton*>())
+            {
+                if (!button->isVisible() || !classes.contains(button->property("customStyle").toString()))
+                    continue;
+                ++seen;
+                if (button->text().trimmed().isEmpty() && button->icon().isNull())
+                    faults << QStringLiteral("page %1: %2 (%3) shows no sign")
+                                  .arg(page)
+                                  .arg(button->objectName(), button->property("customStyle").toString());
+            }
+        });
+        m_application.GetPreferences()->SetDayMode(false);
+        m_application.SetChanged(false);
+        faults.removeDuplicates();
+        QVERIFY(seen > 0);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     // Every box of numbered entries the window shows (on every page, in
     // every panel of the dock and in the cells of its tables) takes a
     // typed number alike with its list closed and open: a number no entry
@@ -111,57 +234,102 @@ private slots:
         Window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window()));
         const TestSupport::MessageBoxesTold boxes;
-        QSet<const ComboBox*> seen;
+        QSet<const QComboBox*> seen;
         QStringList faults;
         QStringList swept;
-        const auto sweep = [&](const QString& where) {
-            QList<QPointer<ComboBox>> shown;
-            for (ComboBox* box : Window()->findChildren<ComboBox*>())
+        const auto sweepBoxes = [&](QWidget* root, const QString& where) {
+            QList<QPointer<QComboBox>> shown;
+            for (QComboBox* box : root->findChildren<QComboBox*>())
             {
-                if (box->isVisible() && box->isEnabled() && box->TakesTypedNumbers() && !seen.contains(box))
+                if (box->isVisible() && box->isEnabled() && CarriesNumbers(*box) && !seen.contains(box))
                     shown << box;
             }
-            for (const QPointer<ComboBox>& box : shown)
+            for (const QPointer<QComboBox>& box : shown)
             {
                 if (!box || !box->isVisible() || !box->isEnabled())
                     continue;
                 seen.insert(box);
                 const QString name = QStringLiteral("%1: %2").arg(where, Describe(*box));
                 swept << name;
+                if (!qobject_cast<ComboBox*>(box.data()))
+                {
+                    faults << QStringLiteral("%1: a plain %2, not the house box")
+                                  .arg(name, QString::fromLatin1(box->metaObject()->className()));
+                    continue;
+                }
                 for (const bool open : {false, true})
                 {
-                    if (!box)
-                        break;
                     const QString how = open ? QStringLiteral("open") : QStringLiteral("closed");
-                    const int current = box->currentIndex();
-                    const QString typed = NumberNoEntryHolds(*box);
-                    const int told = boxes.Count();
-                    Type(box, typed, open);
-                    if (!box)
-                        break;
-                    if (box->currentIndex() != current)
-                        faults << QStringLiteral("%1, %2: %3 took \"%4\"").arg(name, how, typed, box->currentText());
-                    if (boxes.Count() != told + 1)
-                        faults << QStringLiteral("%1, %2: %3 told %4 times")
-                                      .arg(name, how, typed)
-                                      .arg(boxes.Count() - told);
-                    const int other = AnotherNumberedEntry(*box);
-                    if (other < 0)
-                        continue;
-                    const QString entry = box->itemText(other);
-                    const QString number = QString::number(*box->EntryNumber(other), 'f', 0);
-                    Type(box, number, open);
-                    if (box && box->currentIndex() != other && box->isEnabled())
-                        faults << QStringLiteral("%1, %2: %3 showed \"%4\", not \"%5\"")
-                                      .arg(name, how, number, box->currentText(), entry);
+                    for (const QString& typed : NumbersNoEntryHolds(*box))
+                    {
+                        if (!box)
+                            break;
+                        const int current = box->currentIndex();
+                        const int told = boxes.Count();
+                        Type(box, typed, open);
+                        if (!box)
+                            break;
+                        if (box->currentIndex() != current)
+                            faults
+                                << QStringLiteral("%1, %2: %3 took \"%4\"").arg(name, how, typed, box->currentText());
+                        if (boxes.Count() != told + 1)
+                            faults << QStringLiteral("%1, %2: %3 told %4 times")
+                                          .arg(name, how, typed)
+                                          .arg(boxes.Count() - told);
+                        else if (boxes.titles.last().isEmpty() || boxes.titles.last() == QLatin1String("Choice"))
+                            faults << QStringLiteral("%1, %2: %3 refused under \"%4\", not the field's name")
+                                          .arg(name, how, typed, boxes.titles.last());
+                    }
+                    // The current entry typed stays; another named alone
+                    // is chosen.
+                    for (const bool other : {false, true})
+                    {
+                        if (!box)
+                            break;
+                        const int entry = other ? AnotherNamedEntry(*box) : box->currentIndex();
+                        if (entry < 0 || TypedFor(*box, entry).isEmpty() || !NamedAlone(*box, entry))
+                            continue;
+                        const QString text = box->itemText(entry);
+                        const QString typed = TypedFor(*box, entry);
+                        const int told = boxes.Count();
+                        Type(box, typed, open);
+                        if (box && box->currentIndex() != entry && box->isEnabled())
+                            faults << QStringLiteral("%1, %2: %3 showed \"%4\", not \"%5\"")
+                                          .arg(name, how, typed, box->currentText(), text);
+                        if (box && box->itemText(entry) == text && boxes.Count() != told && box->isEnabled())
+                            faults << QStringLiteral("%1, %2: %3 told %4 times")
+                                          .arg(name, how, typed)
+                                          .arg(boxes.Count() - told);
+                    }
                 }
+            }
+        };
+        // The boxes a root shows, and those of every tab of its tab
+        // widgets, each tab shown in turn.
+        std::function<void(QWidget*, const QString&)> sweep = [&](QWidget* root, const QString& where) {
+            sweepBoxes(root, where);
+            for (QTabWidget* tabs : root->findChildren<QTabWidget*>())
+            {
+                if (!tabs->isVisible() || tabs->count() < 2)
+                    continue;
+                const int shownTab = tabs->currentIndex();
+                for (int tab = 0; tab < tabs->count(); ++tab)
+                {
+                    if (tab == shownTab || !tabs->isTabEnabled(tab))
+                        continue;
+                    tabs->setCurrentIndex(tab);
+                    TestSupport::EndTurn();
+                    sweepBoxes(tabs->widget(tab), QStringLiteral("%1, tab %2").arg(where, tabs->tabText(tab)));
+                }
+                tabs->setCurrentIndex(shownTab);
+                TestSupport::EndTurn();
             }
         };
         const auto sweepEveryPage = [&](const QString& project) {
             ShowEveryPageAndPanel([&](int page) {
                 UnfoldSections();
                 const QString where = QStringLiteral("%1, page %2").arg(project).arg(page);
-                sweep(where);
+                sweep(Window(), where);
                 // The cabinets selected together in a table open the
                 // absolute editor's boxes (splay, rotation) above it.
                 for (LoudspeakerTableView* table : Window()->findChildren<LoudspeakerTableView*>())
@@ -178,7 +346,7 @@ private slots:
                         continue;
                     absRel->click();
                     TestSupport::EndTurn();
-                    sweep(where + QStringLiteral(", the cabinets selected together"));
+                    sweep(Window(), where + QStringLiteral(", the cabinets selected together"));
                     if (!absRel->isChecked())
                         absRel->click();
                     TestSupport::EndTurn();
@@ -199,13 +367,40 @@ private slots:
         Groups()->SetSelectedSources({group});
         TestSupport::EndTurn();
         sweepEveryPage(QStringLiteral("a main array with Beamcraft"));
+        // The dialogs with boxes.
+        const auto sweepDialog = [&](QDialog* dialog, const QString& where) {
+            dialog->show();
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            TestSupport::EndTurn();
+            sweep(dialog, where);
+        };
+        {
+            Trevalo::ProjectSettingsDialog dialog(&m_application, Window());
+            sweepDialog(&dialog, QStringLiteral("project settings"));
+        }
+        {
+            PreferencesDialog dialog(&m_application, Window());
+            sweepDialog(&dialog, QStringLiteral("preferences"));
+        }
+        {
+            ConfigureAmplifiersDialog dialog(&m_application, Window());
+            sweepDialog(&dialog, QStringLiteral("amplifier configuration"));
+        }
+        {
+            // A slot the dialog edits: its air absorption boxes are enabled.
+            array->SetCurrentBeamcraftSlotIndex(2);
+            Beamcraft::BeamcraftDlg dialog(&m_application, array, Window());
+            sweepDialog(&dialog, QStringLiteral("Beamcraft"));
+        }
         m_application.SetChanged(false);
         Pages()->setCurrentIndex(V::ViewHome);
         qInfo().noquote() << swept.size() << "boxes of numbered entries\n" + swept.join(QLatin1Char('\n'));
         for (const QString& fault : faults)
             qWarning().noquote() << fault;
         for (const char* kind : {"Splay", "Rotation", "cbxSplayAngle", "cbxRotationAngleAbs", "cbxRotationAngle",
-                 "cbx3dPlotSignalFrequency", "cbxBeamcraftSlots"})
+                 "cbx3dPlotSignalFrequency", "cbxBeamcraftSlots", "cmbSegments", "cbxInputSource",
+                 "temperatureComboBox", "humidityComboBox"})
             QVERIFY2(swept.filter(QLatin1String(kind)).size() > 0, kind);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults (above)").arg(faults.size())));
     }

@@ -1,5 +1,13 @@
 // The main window: the day and night looks.
 #include "../support/MainWindowFixture.h"
+#include "../support/ReviewPictures.h"
+#include "Venue/UI/ResizeItem.h"
+#include "Venue/UI/RoomObjectGroupItem.h"
+#include "Venue/UI/VenueView.h"
+
+#include <QAbstractGraphicsShapeItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 
 class TestMainWindowLooks : public MainWindowFixture
 {
@@ -8,8 +16,119 @@ class TestMainWindowLooks : public MainWindowFixture
 public:
     using MainWindowFixture::MainWindowFixture;
 
+    // What a view's items draw with: the pen and brush of a shape, the
+    // colour of a handle or mark; each under the item's kind and place
+    // among the scene's items.
+    static QStringList DrawnColours(QGraphicsView& view)
+    {
+        QStringList colours;
+        const QList<QGraphicsItem*> items =
+            view.scene() ? view.scene()->items(Qt::AscendingOrder) : QList<QGraphicsItem*>{};
+        for (int at = 0; at < items.size(); ++at)
+        {
+            QGraphicsItem* item = items.at(at);
+            if (!item->isVisible())
+                continue;
+            QString drawn;
+            if (const auto* shape = dynamic_cast<QAbstractGraphicsShapeItem*>(item))
+                drawn =
+                    QStringLiteral("pen %1, brush %2")
+                        .arg(shape->pen().color().name(QColor::HexArgb), shape->brush().color().name(QColor::HexArgb));
+            if (const auto* handle = dynamic_cast<ResizeItem*>(item))
+                drawn += QStringLiteral(" colour %1").arg(handle->GetColor().name(QColor::HexArgb));
+            if (!drawn.isEmpty())
+                colours << QStringLiteral("%1 item %2 (type %3): %4")
+                               .arg(view.objectName())
+                               .arg(at)
+                               .arg(item->type())
+                               .arg(drawn);
+        }
+        return colours;
+    }
+
 private slots:
     void initTestCase() { ShowWindow(); }
+
+    // Every item the Venue page's views draw (a multiselection's frame and
+    // its handles, an element's marks) takes the look the window started
+    // with, by day and by night (a run of its own starts by day), as it
+    // does after a switch there and back: the multiselection took its
+    // colour before the user's look was read, and was drawn white on the
+    // day look's light ground until Ctrl+B twice.
+    void drawnItemsTakeTheLookOfTheStart()
+    {
+        Preferences* preferences = m_application.GetPreferences();
+        const bool day = preferences->IsDayMode();
+        QCOMPARE(day, qEnvironmentVariable("TREVALO_TEST_START_LOOK") == QLatin1String("day"));
+        QVERIFY(OpenArena(QStringLiteral("Drawn looks.kvpr")));
+        Pages()->setCurrentIndex(V::ViewVenue);
+        TestSupport::EndTurn();
+        auto* venue = Pages()->currentWidget()->findChild<VenueView*>();
+        if (!venue)
+            venue = qobject_cast<VenueView*>(Pages()->currentWidget());
+        QVERIFY(venue);
+        QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+        QVERIFY(selectAll.matches(QKeySequence::SelectAll));
+        QCoreApplication::sendEvent(venue, &selectAll);
+        const auto groupHandles = [&] {
+            QList<ResizeItem*> handles;
+            for (QGraphicsView* view : venue->findChildren<QGraphicsView*>())
+            {
+                for (QGraphicsItem* item : view->scene() ? view->scene()->items() : QList<QGraphicsItem*>{})
+                {
+                    auto* handle = dynamic_cast<ResizeItem*>(item);
+                    if (handle && handle->isVisible() && handle->parentItem()
+                        && handle->parentItem()->type() == RoomObjectGroupItem::Type)
+                        handles << handle;
+                }
+            }
+            return handles;
+        };
+        QTRY_VERIFY(!groupHandles().isEmpty());
+        TestSupport::EndTurn();
+        const QColor look = day ? QColor(Qt::black) : QColor(Qt::white);
+        for (ResizeItem* handle : groupHandles())
+            QCOMPARE(handle->GetColor(), look);
+        const auto drawn = [&] {
+            QStringList colours;
+            QList<QImage> pictures;
+            for (QGraphicsView* view : venue->findChildren<QGraphicsView*>())
+            {
+                if (!view->isVisible())
+                    continue;
+                colours << DrawnColours(*view);
+                pictures << view->grab().toImage();
+            }
+            return std::make_pair(colours, pictures);
+        };
+        const auto [atStart, startPictures] = drawn();
+        preferences->SetDayMode(!day);
+        TestSupport::EndTurn();
+        preferences->SetDayMode(day);
+        TestSupport::EndTurn();
+        const auto [afterSwitch, switchPictures] = drawn();
+        QStringList faults;
+        for (const QString& colour : afterSwitch)
+        {
+            if (!atStart.contains(colour))
+                faults << QStringLiteral("after the switch %1").arg(colour);
+        }
+        for (const QString& colour : atStart)
+        {
+            if (!afterSwitch.contains(colour))
+                faults << QStringLiteral("at start %1").arg(colour);
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QCOMPARE(startPictures.size(), switchPictures.size());
+        for (int view = 0; view < startPictures.size(); ++view)
+        {
+            (void)startPictures.at(view).save(TestSupport::ReviewPicture(
+                QStringLiteral("multiselection-%1-view%2.png").arg(day ? "day" : "night").arg(view)));
+            QVERIFY2(startPictures.at(view) == switchPictures.at(view),
+                qPrintable(QStringLiteral("view %1 draws otherwise after a switch there and back").arg(view)));
+        }
+        m_application.SetChanged(false);
+    }
 
     // A field that shows a value the user cannot type into (the
     // Alignment page's SUB test point, the measurement tabs' results, the

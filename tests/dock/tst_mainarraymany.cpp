@@ -21,6 +21,7 @@
 #include "Utility/UI/DockWidget.h"
 #include "Utility/UI/StackedWidget.h"
 #include "Utility/UI/ComboBox.h"
+#include "Utility/UI/ElidedLabel.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/LineEdit.h"
 #include "Utility/UI/PushButtonTrevalo.h"
@@ -449,7 +450,8 @@ private slots:
         QCOMPARE(box->currentText(), changed ? QStringLiteral("Other series") : QStringLiteral("Beam series"));
     }
 
-    // Choosing a slot that needs attention switches to it and shows why.
+    // Choosing a slot that needs attention switches to it and says why in
+    // the box's row, never in a box at each choice.
     void choosingASlotInTheWarningState()
     {
         PanelFixture fixture;
@@ -465,14 +467,18 @@ private slots:
         box->setCurrentIndex(row);
         emit box->activated(row);
         QCOMPARE(array->GetCurrentBeamcraftSlotIndex(), 3);
-        QCOMPARE(fixture.application.m_messageBoxTitles, QStringList{QStringLiteral("Beamcraft")});
-        QCOMPARE(fixture.application.m_messageBoxes.first(), slot.GetWarningMessageText());
+        QCOMPARE(fixture.application.m_messageBoxTitles, QStringList());
+        auto* note = Child<ElidedLabel>(panel, "cbxBeamcraftSlotsWarning");
+        QCOMPARE(
+            note->GetWholeText(), slot.GetWarningMessageText().replace(QStringLiteral(" \n"), QStringLiteral(" ")));
+        QVERIFY(!note->isHidden());
         QCOMPARE(Child<QLabel>(panel, "lblBeamcraftSlotReadOnly")->text(), QStringLiteral("Stalls"));
-        // A calm slot shows nothing.
+        // A calm slot says nothing.
         const int calm = box->findData(1);
         box->setCurrentIndex(calm);
         emit box->activated(calm);
-        QCOMPARE(fixture.application.m_messageBoxes.size(), 1);
+        QVERIFY(fixture.application.m_messageBoxes.isEmpty());
+        QVERIFY(note->isHidden());
         QCOMPARE(array->GetCurrentBeamcraftSlotIndex(), 0);
     }
 

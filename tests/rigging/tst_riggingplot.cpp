@@ -35,6 +35,7 @@
 #include "SourceGroups/UI/RiggingPlotPointSourceGroupTableModel.h"
 #include "SourceGroups/UI/RiggingPlotPointSourceGroupTableView.h"
 #include "SourceGroups/UI/SourcesView.h"
+#include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
 #include "Utility/UI/PushButtonTrevalo.h"
@@ -193,6 +194,10 @@ private slots:
         }
     }
 
+    // A point-source group shows the collision view, its only one; the
+    // main array selected again shows its array view (its profile, space
+    // and pick-point diagrams), unless the user chose the collision view
+    // for it.
     void aPointSourceGroupShowsTheCollisionView()
     {
         RiggingPlotView view(&m_application, nullptr);
@@ -208,7 +213,19 @@ private slots:
         QVERIFY(Child<QPushButton>(&view, "pbDisplayCollisionView")->isChecked());
         Groups()->SetSelectedSources({array});
         QVERIFY(arrayView->isEnabled());
+        QCOMPARE(pages->currentIndex(), 0);
+        QVERIFY(arrayView->isChecked());
+        auto* collisionView = Child<QPushButton>(&view, "pbDisplayCollisionView");
+        collisionView->click();
         QCOMPARE(pages->currentIndex(), 1);
+        Groups()->SetSelectedSources({points});
+        Groups()->SetSelectedSources({array});
+        QCOMPARE(pages->currentIndex(), 1);
+        QVERIFY(collisionView->isChecked());
+        arrayView->click();
+        Groups()->SetSelectedSources({points});
+        Groups()->SetSelectedSources({array});
+        QCOMPARE(pages->currentIndex(), 0);
     }
 
     void textsFollowTheSelectedArray_data()
@@ -594,10 +611,9 @@ private slots:
         for (int i = 0; i < box->count(); ++i)
             texts << box->itemText(i);
         const QString told = word ? QStringLiteral("\"steep\" is not a value this field can take. Nothing was changed.")
-            : offered
-            ? QString()
-            : QStringLiteral("%1 is none of the splay angles the rigging hardware offers (%2). Nothing was changed.")
-                  .arg(typed, texts.join(", "));
+            : offered             ? QString()
+                                  : QStringLiteral("Splay angle takes %1; %2 is not offered. Nothing was changed.")
+                            .arg(ComboBox::OfferedInWords(*box), typed);
         QCOMPARE(application.m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
     }
 

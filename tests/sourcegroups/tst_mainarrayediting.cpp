@@ -879,8 +879,8 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<double>("splay");
         QTest::addColumn<QString>("message");
-        const QString refused = QStringLiteral("%1 is none of the splay angles the cabinets offer (0 °, 1 °, 2 °, 3 °, "
-                                               "4 °, 5 °, 6 °). Nothing was changed.");
+        const QString refused = QStringLiteral("Splay angle takes 0 °, 1 °, 2 °, 3 °, 4 °, 5 ° or 6 °; %1 is not "
+                                               "offered. Nothing was changed.");
         QTest::newRow("an angle of the list") << "4" << 4.0 << QString();
         QTest::newRow("past the list's end, starting as an entry") << "11" << 2.0 << refused.arg("11");
         QTest::newRow("below the list's start") << "-1" << 2.0 << refused.arg("-1");

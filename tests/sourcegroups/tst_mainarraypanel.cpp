@@ -652,9 +652,8 @@ private slots:
         // The rigging hardware offers its splays alone; another is refused,
         // and told.
         QTest::newRow("an offered splay") << QStringLiteral("5") << 5.0 << QString();
-        QTest::newRow("a splay the series does not offer")
-            << QStringLiteral("4") << 2.5
-            << QStringLiteral("4 is none of the splay angles the rigging hardware offers (%1). Nothing was changed.");
+        QTest::newRow("a splay the series does not offer") << QStringLiteral(
+            "4") << 2.5 << QStringLiteral("Splay angle takes %1; 4 is not offered. Nothing was changed.");
         QTest::newRow("no number") << QStringLiteral(
             "steep") << 2.5 << QStringLiteral("\"steep\" is not a value this field can take. Nothing was changed.");
     }
@@ -683,7 +682,9 @@ private slots:
         QStringList offered;
         for (int i = 0; i < splays->count(); ++i)
             offered << splays->itemText(i);
-        const QString told = message.contains(QLatin1String("%1")) ? message.arg(offered.join(", ")) : message;
+        const QString listed =
+            QStringLiteral("%1 or %2").arg(offered.mid(0, offered.size() - 1).join(", "), offered.last());
+        const QString told = message.contains(QLatin1String("%1")) ? message.arg(listed) : message;
         QCOMPARE(Fixture().application.m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
     }
 

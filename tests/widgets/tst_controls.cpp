@@ -24,6 +24,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QGraphicsOpacityEffect>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QLabel>
@@ -51,6 +52,8 @@ private slots:
     void comboTypedNumberPicksItsEntry_data();
     void comboTypedNumberPicksItsEntry();
     void comboTypedNumberMeansTheSameOpenOrClosed_data();
+    void comboTypedTextNamesAWholeEntry_data();
+    void comboTypedTextNamesAWholeEntry();
     void comboTypedNumberMeansTheSameOpenOrClosed();
     void comboLooksAsQtsOwnBox_data();
     void comboLooksAsQtsOwnBox();
@@ -146,13 +149,107 @@ void TestControls::comboTypedNumberPicksItsEntry_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("current");
     QTest::addColumn<QString>("message");
-    const QString refused = QStringLiteral(
-        "%1 is none of the values offered here (63 Hz, 125 Hz, 250 Hz, Broadband). Nothing was changed.");
+    const QString refused =
+        QStringLiteral("Frequency takes 63 Hz, 125 Hz, 250 Hz or Broadband; %1 is not offered. Nothing was changed.");
     QTest::newRow("an entry's number") << "125" << 1 << QString();
     QTest::newRow("a number beginning as an entry's") << "12" << 2 << refused.arg("12");
     QTest::newRow("past the last entry") << "251" << 2 << refused.arg("251");
     QTest::newRow("below the first") << "-1" << 2 << refused.arg("-1");
     QTest::newRow("no number") << "1.2.5" << 2 << "\"1.2.5\" is not a value this field can take. Nothing was changed.";
+}
+
+// The one rule on entries that share a leading number (an amplifier's
+// inputs: 1, 2, 1+2, 3, 4, 3+4) or that are few (a count of segments):
+// the entry whose whole text was typed, else a refusal naming the field
+// and what it takes; the search by first characters took "34" as "3",
+// "12" as "1" and "1" on "1" as "1+2".
+void TestControls::comboTypedTextNamesAWholeEntry_data()
+{
+    QTest::addColumn<bool>("open");
+    QTest::addColumn<QStringList>("entries");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<QString>("message");
+    const QStringList inputs{"1", "2", "1+2", "3", "4", "3+4"};
+    const QString inputRefused =
+        QStringLiteral("Input source takes 1, 2, 1+2, 3, 4 or 3+4; %1 is not offered. Nothing was changed.");
+    const QStringList segments{"1", "2", "4"};
+    const QString segmentsRefused = QStringLiteral("Segments takes 1, 2 or 4; %1 is not offered. Nothing was changed.");
+    QStringList celsius;
+    for (int degrees = -20; degrees <= 50; ++degrees)
+        celsius << QStringLiteral("%1 \u00b0C").arg(degrees);
+    const QStringList setups{"2-Way Active / Dual Channel", "2-Way Active / Mix TOP/SUB", "Passive"};
+    for (const bool open : {false, true})
+    {
+        const QString how = open ? QStringLiteral("open: ") : QStringLiteral("closed: ");
+        const auto row = [&how](const char* name) { return qPrintable(how + QLatin1String(name)); };
+        QTest::newRow(row("an input on itself")) << open << inputs << 0 << "1" << 0 << QString();
+        QTest::newRow(row("a single input")) << open << inputs << 2 << "3" << 3 << QString();
+        QTest::newRow(row("two inputs together")) << open << inputs << 0 << "3+4" << 5 << QString();
+        QTest::newRow(row("two inputs' digits")) << open << inputs << 0 << "34" << 0 << inputRefused.arg("34");
+        QTest::newRow(row("the first two inputs' digits"))
+            << open << inputs << 3 << "12" << 3 << inputRefused.arg("12");
+        QTest::newRow(row("no such input")) << open << inputs << 0 << "9" << 0 << inputRefused.arg("9");
+        QTest::newRow(row("a sum begun")) << open << inputs << 0 << "1+" << 0 << inputRefused.arg("1+");
+        QTest::newRow(row("a count of segments")) << open << segments << 0 << "4" << 2 << QString();
+        QTest::newRow(row("segments beginning as a count"))
+            << open << segments << 0 << "16" << 0 << segmentsRefused.arg("16");
+        QTest::newRow(row("segments beginning as another"))
+            << open << segments << 0 << "24" << 0 << segmentsRefused.arg("24");
+        QTest::newRow(row("segments between the counts"))
+            << open << segments << 0 << "3" << 0 << segmentsRefused.arg("3");
+        QTest::newRow(row("a temperature")) << open << celsius << 40 << "-5" << 15 << QString();
+        QTest::newRow(row("a temperature past the list"))
+            << open << celsius << 40 << "60" << 40
+            << QStringLiteral("Temperature takes a whole degree from -20 \u00b0C to 50 \u00b0C; 60 is not offered. "
+                              "Nothing was changed.");
+        QTest::newRow(row("a number two entries begin with"))
+            << open << setups << 2 << "2" << 2
+            << QStringLiteral("2 begins more than one entry (2-Way Active / Dual Channel or 2-Way Active / Mix "
+                              "TOP/SUB): choose one from the list. Nothing was changed.");
+    }
+}
+
+void TestControls::comboTypedTextNamesAWholeEntry()
+{
+    QFETCH(bool, open);
+    QFETCH(QStringList, entries);
+    QFETCH(int, start);
+    QFETCH(QString, typed);
+    QFETCH(int, current);
+    QFETCH(QString, message);
+    // The field's name is its caption in the row, as a form lays it out.
+    QWidget window;
+    auto* layout = new QGridLayout(&window);
+    const QString caption = entries.size() == 6                        ? QStringLiteral("Input source")
+        : entries.size() == 3 && entries.first() == QLatin1String("1") ? QStringLiteral("Segments:")
+        : entries.size() == 3                                          ? QStringLiteral("Setup:")
+                                                                       : QStringLiteral("Temperature:");
+    layout->addWidget(new QLabel(caption, &window), 0, 0);
+    auto* box = new ComboBox(&window);
+    layout->addWidget(box, 0, 1);
+    box->addItems(entries);
+    box->setCurrentIndex(start);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->setFocus();
+    QVERIFY(box->TakesTypedNumbers());
+    QSignalSpy activated(box, QOverload<int>::of(&QComboBox::activated));
+    m_fixture.m_application.m_messageBoxes.clear();
+    QWidget* keys = box;
+    if (open)
+    {
+        box->showPopup();
+        QTRY_VERIFY(box->view()->isVisible());
+        keys = box->view();
+    }
+    QTest::keyClicks(keys, typed);
+    QTest::keyClick(keys, Qt::Key_Return);
+    QTRY_VERIFY(!box->view()->isVisible());
+    QCOMPARE(box->currentText(), entries.at(current));
+    QCOMPARE(activated.count(), message.isEmpty() ? 1 : 0);
+    QCOMPARE(m_fixture.m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
 }
 
 void TestControls::comboTypedNumberPicksItsEntry()
@@ -250,7 +347,7 @@ void TestControls::comboTypedNumberMeansTheSameOpenOrClosed()
     QCOMPARE(m_fixture.m_application.m_messageBoxes.size(), refused ? 1 : 0);
     if (refused)
         QVERIFY2(
-            m_fixture.m_application.m_messageBoxes.first().startsWith(typed + QStringLiteral(" is none of the values")),
+            m_fixture.m_application.m_messageBoxes.first().contains(QStringLiteral("; %1 is not offered").arg(typed)),
             qPrintable(m_fixture.m_application.m_messageBoxes.first()));
 }
 

@@ -255,6 +255,7 @@ void RiggingPlotView::UpdateIcons(bool dayMode)
 
 void RiggingPlotView::OnDisplayButtonClicked(QAbstractButton* button)
 {
+    m_collisionViewChosen = button == m_ui.pbDisplayCollisionView;
     if (button == m_ui.pbDisplayArrayView)
         m_ui.stackedViewsContainer->setCurrentIndex(0);
     else if (button == m_ui.pbDisplayCollisionView)
@@ -290,6 +291,7 @@ void RiggingPlotView::OnApplicationReset()
     // selection that is no main array turns to the collision view below.
     // The page's least size stays as a click left it: measured on a hidden
     // page it would take the dock's room.
+    m_collisionViewChosen = false;
     m_ui.pbDisplayArrayView->setChecked(true);
     m_ui.stackedViewsContainer->setCurrentIndex(0);
     FullRefresh();
@@ -599,7 +601,17 @@ void RiggingPlotView::UpdateTabButtons()
         m_ui.stackedViewsContainer->setCurrentIndex(1);
     }
     else
+    {
         m_ui.pbDisplayArrayView->setEnabled(true);
+        // A main array shows the view the user chose for it: the collision
+        // view a point-source group or a SUB array turned to was the
+        // group's, not the user's.
+        if (selected && !m_collisionViewChosen && m_ui.stackedViewsContainer->currentIndex() != 0)
+        {
+            m_ui.pbDisplayArrayView->setChecked(true);
+            m_ui.stackedViewsContainer->setCurrentIndex(0);
+        }
+    }
 }
 
 void RiggingPlotView::SetViewDirection(int direction)

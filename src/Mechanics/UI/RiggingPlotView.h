@@ -252,4 +252,6 @@ private:
     };
     QVector<LegendText> m_legendTexts;
     bool m_built = false;
+    // The user clicked the collision view (else a selection turned to it).
+    bool m_collisionViewChosen = false;
 };

@@ -11,6 +11,8 @@
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/UI/ComboBox.h"
+#include "Utility/UI/ElidedLabel.h"
 #include "Utility/UI/IconPixmaps.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"
@@ -23,6 +25,7 @@
 #include <QIODevice>
 #include <QIcon>
 #include <QSet>
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QRegularExpression>
 #include <QWidget>
@@ -257,7 +260,7 @@ std::optional<int> TypedSplayAngle(
             || (read && std::abs(shown - degrees) < SameAngle))
             return index;
     }
-    TellSplayRefused(application, typed, box, SplayOfferedBy::Cabinets);
+    TellSplayRefused(application, typed, box);
     return std::nullopt;
 }
 
@@ -308,23 +311,39 @@ std::optional<double> ReadTypedSignalLevel(
     return level;
 }
 
-void TellSplayRefused(
-    ApplicationExtended_Interface* application, const QString& typed, const QComboBox* offering, SplayOfferedBy by)
+void ShowSlotWarning(QComboBox* box, const QString& warning)
+{
+    QWidget* row = box ? box->parentWidget() : nullptr;
+    auto* layout = row ? qobject_cast<QBoxLayout*>(row->layout()) : nullptr;
+    if (!layout)
+        return;
+    const QString name = box->objectName() + QStringLiteral("Warning");
+    auto* note = row->findChild<ElidedLabel*>(name, Qt::FindDirectChildrenOnly);
+    if (!note && warning.isEmpty())
+        return;
+    if (!note)
+    {
+        constexpr int NoteCharacters = 24;
+        note = new ElidedLabel(NoteCharacters, row);
+        note->setObjectName(name);
+        note->setProperty("customStyle", QStringLiteral("labelKelvonRowCaptionDark"));
+        layout->insertWidget(layout->indexOf(box) + 1, note, 1);
+    }
+    // The first line of the warning shows, the whole in its tooltip.
+    note->SetWholeText(QString(warning).replace(QStringLiteral(" \n"), QStringLiteral(" ")));
+    note->setVisible(!warning.isEmpty());
+}
+
+QString SplayAngleField()
+{
+    return QCoreApplication::translate("SourceGroupsUi", "Splay angle");
+}
+
+void TellSplayRefused(ApplicationExtended_Interface* application, const QString& typed, const QComboBox* offering)
 {
     if (!application || !offering)
         return;
-    QStringList offered;
-    for (int i = 0; i < offering->count(); ++i)
-        offered << offering->itemText(i);
-    application->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning,
-        QCoreApplication::translate("SourceGroupsUi", "Splay angle"),
-        (by == SplayOfferedBy::RiggingHardware
-                ? QCoreApplication::translate("SourceGroupsUi",
-                    "%1 is none of the splay angles the rigging hardware offers (%2). Nothing was changed.")
-                : QCoreApplication::translate(
-                    "SourceGroupsUi", "%1 is none of the splay angles the cabinets offer (%2). Nothing was changed."))
-            .arg(typed.trimmed(), offered.join(QStringLiteral(", "))),
-        ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+    ComboBox::TellNotOffered(application, SplayAngleField(), typed, ComboBox::OfferedInWords(*offering));
 }
 
 void TellCountTaken(ApplicationExtended_Interface* application, int typed, int taken, CountKind kind)

@@ -100,17 +100,17 @@ void TellCouplingRefused(
 // what to tell (kept is the level that stays, as the fields show it).
 std::optional<double> ReadTypedSignalLevel(
     const QString& text, Units::MeasuringUnits units, const QString& kept, QString* why);
-// Who offers the splay angles a box lists.
-enum class SplayOfferedBy
-{
-    RiggingHardware,
-    Cabinets,
-};
+// Says what the chosen Beamcraft slot lacks (its data, a venue changed
+// since: warning) in the slot box's row, beside the box, rather than in a
+// box at each choice; an empty warning hides the note.
+void ShowSlotWarning(QComboBox* box, const QString& warning);
+// The name a splay box's refusal is told under, in a panel's row and in a
+// table's cell alike.
+QString SplayAngleField();
 // Tells the user that the typed splay is none of the entries of the box
-// (the splays its rigging hardware or its cabinets offer); nothing was
-// changed.
-void TellSplayRefused(ApplicationExtended_Interface* application, const QString& typed, const QComboBox* offering,
-    SplayOfferedBy by = SplayOfferedBy::RiggingHardware);
+// (the splays its rigging hardware or its cabinets offer), as any box
+// tells a value it does not offer; nothing was changed.
+void TellSplayRefused(ApplicationExtended_Interface* application, const QString& typed, const QComboBox* offering);
 // Tells the user when the group took another count than the one typed
 // because of its limits; nothing when the two agree.
 void TellCountTaken(ApplicationExtended_Interface* application, int typed, int taken, CountKind kind);

@@ -20,6 +20,7 @@
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/TriStateButton.h"
+#include "Utility/UI/UiUtilities.h"
 #include "ui_MainArraySettingsWidget.h"
 
 #include "Utility/UI/FoldingRows.h"
@@ -69,6 +70,7 @@ MainArraySettingsWidget::MainArraySettingsWidget(ApplicationExtended_Interface* 
     ui = std::make_unique<Ui_MainArraySettingsWidgetClass>();
     ui->setupUi(this);
     ConfigureUi();
+    UiUtilities::ShowStepSigns(this);
     ui->cbxBeamcraftSlots->SetTypedNumberPicksEntry(m_application, tr("Beamcraft slot"));
     FillLoudspeakerSeries();
     // As wide as its two columns want, narrower where the dock is: its

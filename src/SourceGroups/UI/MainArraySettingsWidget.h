@@ -92,6 +92,8 @@ protected slots:
     virtual void on_pbBeamcraftEnable_StateChanged(Qt::CheckState state);
     virtual void on_cbxBeamcraftSlots_activated(int index);
     virtual void on_cbxBeamcraftSlots_currentIndexChanged(int index);
+    // What the chosen slot lacks, in its row.
+    void ShowBeamcraftSlotWarning();
     virtual void on_pbCompressionModeEnable_Clicked(Qt::CheckState state);
     virtual void on_cbxCompressionHoist_activated(int index);
     virtual void on_cbxLoadBeamPosition_activated(int index);

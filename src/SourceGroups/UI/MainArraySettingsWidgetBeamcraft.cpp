@@ -10,6 +10,7 @@
 #include "Common/Controller/MessageBoxValues.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Data/ProjectSettings.h"
+#include "SharedViews/UI/SourceGroupsUiSupport.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "Mechanics/Controller/MainArrayGeometry.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
@@ -334,19 +335,21 @@ void MainArraySettingsWidget::on_cbxBeamcraftSlots_currentIndexChanged(int index
         return;
     m_mainArray->SetCurrentBeamcraftSlotIndex(number - 1);
     ui->lblBeamcraftSlotReadOnly->setText(ui->cbxBeamcraftSlots->itemText(index));
+    ShowBeamcraftSlotWarning();
 }
 
-void MainArraySettingsWidget::on_cbxBeamcraftSlots_activated(int index)
+void MainArraySettingsWidget::on_cbxBeamcraftSlots_activated(int)
 {
-    if (!m_mainArray || index < 0)
-        return;
-    const Beamcraft::BeamcraftSlotSettings* slot =
-        m_mainArray->GetBeamcraftSlotSettings(ui->cbxBeamcraftSlots->itemData(index).toInt() - 1);
-    if (!slot)
-        return;
-    const QString warning = slot->GetWarningMessageText();
-    if (!warning.isEmpty())
-        m_application->ShowMessageBox(App::MessageBoxWarning, tr("Beamcraft"), warning, App::ButtonOk, App::ButtonOk);
+    ShowBeamcraftSlotWarning();
+}
+
+void MainArraySettingsWidget::ShowBeamcraftSlotWarning()
+{
+    const int index = ui->cbxBeamcraftSlots->currentIndex();
+    const Beamcraft::BeamcraftSlotSettings* slot = m_mainArray && index >= 0
+        ? m_mainArray->GetBeamcraftSlotSettings(ui->cbxBeamcraftSlots->itemData(index).toInt() - 1)
+        : nullptr;
+    SourceGroupsUi::ShowSlotWarning(ui->cbxBeamcraftSlots, slot ? slot->GetWarningMessageText() : QString());
 }
 
 void MainArraySettingsWidget::OnBeamcraftSlotNumberChanged(int slotNumber)

@@ -80,6 +80,7 @@ PointSourceGroupSettingsWidget::PointSourceGroupSettingsWidget(
     m_form = std::make_unique<Ui_PointSourceGroupSettingsWidgetClass>();
     m_form->setupUi(this);
     m_hasForm = true;
+    UiUtilities::ShowStepSigns(this);
     m_form->lblFunctionGroupsCaption->setText(QStringLiteral("Function group"));
     UiUtilities::SetCustomStyleSheet(m_form->cbxAmplifierType, QStringLiteral("comboBoxKelvonDefault"));
 

@@ -210,6 +210,8 @@ public slots:
     void on_cbxSourcesTab_MainArraySignalLevelWeighting_currentIndexChanged(int index);
     void on_cbxSourcesTab_QhProcessedSlot_currentIndexChanged(int index);
     void on_cbxSourcesTab_QhProcessedSlot_activated(int index);
+    // What the chosen slot lacks, in its row.
+    void ShowQhSlotWarning();
     void on_cbxHorizontalArrayPolarPatternFrequency1_currentIndexChanged(int index);
     void on_cbxHorizontalArrayPolarPatternFrequency2_currentIndexChanged(int index);
     void on_edSourcesTab_MainArraySignalLevel_editingFinished();

@@ -7,6 +7,7 @@
 #include "Mechanics/Controller/RiggingHardware.h"
 #include "SharedViews/UI/AimingViewWidget.h"
 #include "SharedViews/UI/ArrayViewWidget.h"
+#include "SharedViews/UI/SourceGroupsUiSupport.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/UI/LevelOverDistanceViewWidget.h"
@@ -205,20 +206,24 @@ void SourcesView::on_cbxSourcesTab_QhProcessedSlot_currentIndexChanged(int index
     if (m_selectedMainArray && index >= 0)
         m_selectedMainArray->SetCurrentBeamcraftSlotIndex(
             m_ui.cbxSourcesTab_QhProcessedSlot->itemData(index).toInt() - 1);
+    ShowQhSlotWarning();
 }
 
-void SourcesView::on_cbxSourcesTab_QhProcessedSlot_activated(int index)
+void SourcesView::on_cbxSourcesTab_QhProcessedSlot_activated(int)
 {
-    if (!m_selectedMainArray || !m_app || index < 0)
-        return;
-    const int slotIndex = m_ui.cbxSourcesTab_QhProcessedSlot->itemData(index).toInt() - 1;
-    const auto slotList = m_selectedMainArray->GetBeamcraftSlotSettingsList();
-    if (slotIndex < 0 || slotIndex >= slotList.size() || !slotList.at(slotIndex))
-        return;
-    const QString warning = slotList.at(slotIndex)->GetWarningMessageText();
-    if (!warning.isEmpty())
-        (void)m_app->ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Beamcraft"), warning,
-            ApplicationExtended_Interface::ButtonOk, ApplicationExtended_Interface::ButtonOk);
+    ShowQhSlotWarning();
+}
+
+void SourcesView::ShowQhSlotWarning()
+{
+    const int index = m_ui.cbxSourcesTab_QhProcessedSlot->currentIndex();
+    const int slotIndex = index < 0 ? -1 : m_ui.cbxSourcesTab_QhProcessedSlot->itemData(index).toInt() - 1;
+    const auto slotList = m_selectedMainArray ? m_selectedMainArray->GetBeamcraftSlotSettingsList()
+                                              : QVector<Beamcraft::BeamcraftSlotSettings*>{};
+    const Beamcraft::BeamcraftSlotSettings* slot =
+        slotIndex >= 0 && slotIndex < slotList.size() ? slotList.at(slotIndex) : nullptr;
+    SourceGroupsUi::ShowSlotWarning(
+        m_ui.cbxSourcesTab_QhProcessedSlot, slot ? slot->GetWarningMessageText() : QString());
 }
 
 void SourcesView::UpdateMainArrayFrequencies()

@@ -9,6 +9,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QRegularExpression>
@@ -306,10 +308,11 @@ void ComboBox::SetTypedNumberTitle(const QString& title)
 
 namespace
 {
-// The number a text begins with, and how much of the text it takes.
+// The number a text begins with, and how much of the text it takes. A sum
+// of entries ("1+2", an amplifier's two inputs together) is no number.
 std::optional<double> LeadingNumber(const QString& text, int* length = nullptr)
 {
-    static const QRegularExpression leading(QStringLiteral("^\\s*([-+]?\\d+(?:[.,]\\d+)?)"));
+    static const QRegularExpression leading(QStringLiteral("^\\s*([-+]?\\d+(?:[.,]\\d+)?)(?!\\s*\\+\\s*\\d)"));
     const QRegularExpressionMatch match = leading.match(text);
     if (!match.hasMatch())
         return std::nullopt;
@@ -321,6 +324,18 @@ std::optional<double> LeadingNumber(const QString& text, int* length = nullptr)
         *length = match.capturedLength(0);
     return value;
 }
+
+// The entries' texts as a list in words: "1, 2 or 4".
+QString Listed(const QStringList& texts)
+{
+    if (texts.size() < 2)
+        return texts.value(0);
+    return ComboBox::tr("%1 or %2").arg(texts.mid(0, texts.size() - 1).join(QStringLiteral(", ")), texts.last());
+}
+
+// Up to this many entries are named one by one in a refusal.
+constexpr int EntriesListed = 8;
+constexpr double SameNumber = 1e-9;
 } // namespace
 
 std::optional<double> ComboBox::EntryNumber(int entry) const
@@ -341,21 +356,138 @@ bool ComboBox::TakesTypedNumbers() const
         return true;
     if (isEditable())
         return false;
-    // Numbers that name entries: names that begin with the same digit
-    // ("2-Way Active / Dual Channel", "2-Way Active / Mix TOP/SUB") are
-    // looked up by their characters.
-    QSet<double> numbers;
+    // Entries that share a number ("2-Way Active / Dual Channel", "2-Way
+    // Active / Mix TOP/SUB") still take typed numbers by the one rule:
+    // the search by first characters took "34" as "3".
     for (int entry = 0; entry < count(); ++entry)
     {
-        const std::optional<double> number = EntryNumber(entry);
-        if (!number)
-            continue;
-        if (numbers.contains(*number))
-            return false;
-        numbers.insert(*number);
+        if (EntryNumber(entry))
+            return true;
     }
-    return !numbers.isEmpty();
+    return false;
 }
+
+void ComboBox::SetTypedNumberRange(const QString& words)
+{
+    m_typedNumberRange = words;
+}
+
+QString ComboBox::OfferedInWords(const QComboBox& box)
+{
+    const auto* house = qobject_cast<const ComboBox*>(&box);
+    if (house && !house->m_typedNumberRange.isEmpty())
+        return house->m_typedNumberRange;
+    QStringList texts;
+    for (int entry = 0; entry < box.count(); ++entry)
+        texts << box.itemText(entry).trimmed();
+    if (texts.size() <= EntriesListed)
+        return Listed(texts);
+    // Many entries: the numbered ones by their ends (and their step where
+    // it is one), the others by name.
+    QStringList numbered;
+    QStringList others;
+    QList<double> numbers;
+    for (int entry = 0; entry < box.count(); ++entry)
+    {
+        const std::optional<double> number = house ? house->EntryNumber(entry) : LeadingNumber(box.itemText(entry));
+        if (number)
+        {
+            numbered << texts.at(entry);
+            numbers << *number;
+        }
+        else
+            others << texts.at(entry);
+    }
+    if (numbers.size() < 2 || others.size() > 2)
+        return tr("one of the %1 entries of the list").arg(texts.size());
+    const double step = numbers.at(1) - numbers.at(0);
+    bool even = std::abs(step) > SameNumber;
+    for (int i = 2; even && i < numbers.size(); ++i)
+        even = std::abs(numbers.at(i) - numbers.at(i - 1) - step) < 1e-6 * std::max(1.0, std::abs(step));
+    int length = 0;
+    (void)LeadingNumber(numbered.first(), &length);
+    const QString unit = numbered.first().mid(length).trimmed();
+    QString range;
+    if (even && std::abs(std::abs(step) - 1.0) < SameNumber && numbers.first() == std::floor(numbers.first()))
+    {
+        const QString whole = unit.startsWith(QChar(0x00B0)) ? tr("a whole degree from %1 to %2")
+            : unit == QLatin1String("K")                     ? tr("a whole kelvin from %1 to %2")
+                                                             : tr("a whole number from %1 to %2");
+        range = whole.arg(numbered.first(), numbered.last());
+    }
+    else if (even)
+        range = tr("a value from %1 to %2 in steps of %3")
+                    .arg(numbered.first(), numbered.last(),
+                        (QString::number(std::abs(step), 'g', 6) + QLatin1Char(' ') + unit).trimmed());
+    else
+        range = tr("one of the %1 values from %2 to %3 in the list")
+                    .arg(numbered.size())
+                    .arg(numbered.first(), numbered.last());
+    return others.isEmpty() ? range : Listed(QStringList{range} + others);
+}
+
+void ComboBox::TellNotOffered(
+    ApplicationExtended_Interface* application, const QString& field, const QString& typed, const QString& offered)
+{
+    InputRefusal::Tell(application, field,
+        tr("%1 takes %2; %3 is not offered. Nothing was changed.").arg(field, offered, typed.trimmed()));
+}
+
+namespace
+{
+// The label that names a field beside it in its row: the box's caption
+// where no label has it as its buddy.
+QString CaptionInRow(const QWidget& field)
+{
+    const QWidget* parent = field.parentWidget();
+    const QLayout* layout = parent ? parent->layout() : nullptr;
+    if (!layout)
+        return QString();
+    // The layout holding the field may be nested in the parent's.
+    std::function<const QLabel*(const QLayout*)> find = [&](const QLayout* in) -> const QLabel* {
+        const int at = in->indexOf(const_cast<QWidget*>(&field));
+        if (at >= 0)
+        {
+            if (const auto* grid = qobject_cast<const QGridLayout*>(in))
+            {
+                int row = 0, column = 0, rows = 0, columns = 0;
+                grid->getItemPosition(at, &row, &column, &rows, &columns);
+                for (int left = column - 1; left >= 0; --left)
+                {
+                    QLayoutItem* item = grid->itemAtPosition(row, left);
+                    if (const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr)
+                        return label;
+                }
+                return nullptr;
+            }
+            if (const auto* form = qobject_cast<const QFormLayout*>(in))
+                return qobject_cast<const QLabel*>(form->labelForField(const_cast<QWidget*>(&field)));
+            for (int before = at - 1; before >= 0; --before)
+            {
+                if (const auto* label = qobject_cast<const QLabel*>(in->itemAt(before)->widget()))
+                    return label;
+            }
+            return nullptr;
+        }
+        for (int i = 0; i < in->count(); ++i)
+        {
+            if (const QLayout* inner = in->itemAt(i)->layout())
+            {
+                if (const QLabel* label = find(inner))
+                    return label;
+            }
+        }
+        return nullptr;
+    };
+    const QLabel* label = find(layout);
+    return label ? label->text() : QString();
+}
+
+QString AsCaption(QString text)
+{
+    return text.remove(QLatin1Char('&')).trimmed().remove(QRegularExpression(QStringLiteral(":$"))).trimmed();
+}
+} // namespace
 
 QString ComboBox::TypedNumberTitle() const
 {
@@ -366,42 +498,73 @@ QString ComboBox::TypedNumberTitle() const
         for (const QLabel* label : top->findChildren<QLabel*>())
         {
             if (label->buddy() == this && !label->text().isEmpty())
-                return label->text()
-                    .remove(QLatin1Char('&'))
-                    .trimmed()
-                    .remove(QRegularExpression(QStringLiteral(":$")));
+                return AsCaption(label->text());
         }
     }
+    const QString caption = AsCaption(CaptionInRow(*this));
+    if (!caption.isEmpty())
+        return caption;
     if (!accessibleName().isEmpty())
         return accessibleName();
     return tr("Choice");
 }
 
+void ComboBox::ChooseTyped(int entry)
+{
+    setCurrentIndex(entry);
+    emit activated(entry);
+    emit textActivated(itemText(entry));
+}
+
 void ComboBox::PickTypedEntry(const QString& typed)
 {
-    int length = 0;
-    const std::optional<double> value = LeadingNumber(typed, &length);
-    if (!value || typed.trimmed() != typed.left(length).trimmed())
+    // The typed characters name an entry by its whole text ("1" is "1",
+    // never "1+2"), or by its whole number ("63" the entry "63 Hz").
+    const QString text = typed.trimmed();
+    for (int entry = 0; entry < count(); ++entry)
     {
-        DoubleSpinBox::TellUnreadable(typed, m_typedNumberApplication);
+        if (itemText(entry).trimmed() == text)
+        {
+            ChooseTyped(entry);
+            return;
+        }
+    }
+    int length = 0;
+    const std::optional<double> value = LeadingNumber(text, &length);
+    if (!value || length != text.size())
+    {
+        bool begins = false;
+        for (int entry = 0; entry < count() && !begins; ++entry)
+            begins = itemText(entry).trimmed().startsWith(text);
+        if (begins)
+            TellNotOffered(m_typedNumberApplication, TypedNumberTitle(), text, OfferedInWords(*this));
+        else
+            DoubleSpinBox::TellUnreadable(typed, m_typedNumberApplication);
         return;
     }
-    QStringList entries;
+    QList<int> named;
     for (int entry = 0; entry < count(); ++entry)
     {
         const std::optional<double> number = EntryNumber(entry);
-        if (number && std::abs(*number - *value) < 1e-9)
-        {
-            setCurrentIndex(entry);
-            emit activated(entry);
-            emit textActivated(itemText(entry));
-            return;
-        }
-        entries << itemText(entry);
+        if (number && std::abs(*number - *value) < SameNumber)
+            named << entry;
     }
-    InputRefusal::Tell(m_typedNumberApplication, TypedNumberTitle(),
-        tr("%1 is none of the values offered here (%2). Nothing was changed.")
-            .arg(typed.trimmed(), entries.join(QStringLiteral(", "))));
+    if (named.size() == 1)
+    {
+        ChooseTyped(named.first());
+        return;
+    }
+    if (named.size() > 1)
+    {
+        QStringList texts;
+        for (int entry : named)
+            texts << itemText(entry).trimmed();
+        InputRefusal::Tell(m_typedNumberApplication, TypedNumberTitle(),
+            tr("%1 begins more than one entry (%2): choose one from the list. Nothing was changed.")
+                .arg(text, Listed(texts)));
+        return;
+    }
+    TellNotOffered(m_typedNumberApplication, TypedNumberTitle(), text, OfferedInWords(*this));
 }
 
 void ComboBox::FinishTypedNumber()

@@ -20,10 +20,12 @@ class ApplicationExtended_Interface;
 // two), the wheel does not change the selection unless the preferences
 // allow it, and Control-Tab goes on to the parent. A box of numbered
 // entries (an entry's text begins with its number, or the entry holds
-// its number in EntryNumberRole; no two entries the same number) takes a
-// typed number as the entry of that number, closed or with its list open,
-// or refuses it with why: never by the list's search by first characters,
-// which took "190" as "180 °".
+// its number in EntryNumberRole) takes typed number keys, closed or with
+// its list open, by one rule: the entry whose whole text is the typed
+// text ("1" stays "1", not "1+2"), else the one entry of that whole number
+// ("63" the entry "63 Hz"), else a refusal under the field's name with
+// what it takes in words; never the list's search by first characters,
+// which took "190" as "180 °", "34" as "3" and "12" as "1".
 class ComboBox : public QComboBox
 {
     Q_OBJECT
@@ -69,6 +71,16 @@ public:
     // accessible name or its table column's title).
     void SetTypedNumberPicksEntry(ApplicationExtended_Interface* application, const QString& title);
     void SetTypedNumberTitle(const QString& title);
+    // The words a refusal gives for what the box offers, where the
+    // entries' own (OfferedInWords) would not do.
+    void SetTypedNumberRange(const QString& words);
+    // What a box offers in words: its entries named ("1, 2 or 4"), or
+    // many of them by their ends ("a whole degree from -20 °C to 50 °C").
+    static QString OfferedInWords(const QComboBox& box);
+    // The one refusal of a typed value no entry of a box holds: under the
+    // field's name, with what the field takes.
+    static void TellNotOffered(
+        ApplicationExtended_Interface* application, const QString& field, const QString& typed, const QString& offered);
     // True where a typed number goes to the box's own handler or picks an
     // entry by its number (see above).
     bool TakesTypedNumbers() const;
@@ -100,6 +112,7 @@ private:
     // where the key was taken.
     bool TypedNumberKey(QKeyEvent* event);
     void PickTypedEntry(const QString& typed);
+    void ChooseTyped(int entry);
     QString TypedNumberTitle() const;
     bool HasPopup() const;
 
@@ -116,6 +129,7 @@ private:
     std::function<void(const QString&)> m_typedNumberTaken;
     ApplicationExtended_Interface* m_typedNumberApplication = nullptr;
     QString m_typedNumberTitle;
+    QString m_typedNumberRange;
     // The open list whose keys the box reads first.
     QPointer<QAbstractItemView> m_keysOfList;
     QString m_typedNumber;

@@ -15,6 +15,11 @@ void ComboBoxDelegate::SetAutoDisable(bool autoDisable)
     m_autoDisable = autoDisable;
 }
 
+void ComboBoxDelegate::SetTypedNumberTitle(const QString& title)
+{
+    m_typedNumberTitle = title;
+}
+
 QWidget* ComboBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     auto* box = new ComboBox(parent);
@@ -29,8 +34,11 @@ QWidget* ComboBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     box->SetPopupMadeWhenOpened(true);
     // Styled before its entries and its place are set, as a field is.
     box->ensurePolished();
-    // A typed number refused in the cell is told under its column's title.
-    if (index.model())
+    // A typed number refused in the cell is told under its field's name
+    // or its column's title.
+    if (!m_typedNumberTitle.isEmpty())
+        box->SetTypedNumberTitle(m_typedNumberTitle);
+    else if (index.model())
         box->SetTypedNumberTitle(index.model()->headerData(index.column(), Qt::Horizontal).toString());
     connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ComboBoxDelegate::OnCommitData);
     AddEditor(index, box);

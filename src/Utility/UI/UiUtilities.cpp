@@ -6,6 +6,7 @@
 #include "kvCore/ShownText.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
@@ -114,6 +115,29 @@ void UiUtilities::SetStepAutoRepeat(QAbstractButton* button)
     button->setAutoRepeat(true);
     button->setAutoRepeatDelay(autoRepeatDelayMs);
     button->setAutoRepeatInterval(autoRepeatIntervalMs);
+}
+
+QString UiUtilities::StepSign(const QString& styleClass)
+{
+    if (!styleClass.startsWith(QLatin1String("button")))
+        return QString();
+    if (styleClass.endsWith(QLatin1String("Dec")))
+        return QStringLiteral("-");
+    if (styleClass.endsWith(QLatin1String("Inc")))
+        return QStringLiteral("+");
+    return QString();
+}
+
+void UiUtilities::ShowStepSigns(QWidget* root)
+{
+    if (!root)
+        return;
+    for (QPushButton* button : root->findChildren<QPushButton*>())
+    {
+        const QString sign = StepSign(button->property("customStyle").toString());
+        if (!sign.isEmpty() && button->text().isEmpty() && button->icon().isNull())
+            button->setText(sign);
+    }
 }
 
 QString UiUtilities::PlainToolTip(const QString& text)

@@ -63,6 +63,13 @@ public:
     // Step buttons repeat while held: first after a second, then every
     // 125 ms.
     static void SetStepAutoRepeat(QAbstractButton* button);
+    // Gives every step button under root (a button of a step class of the
+    // style sheets, "buttonKelvonPairDec" or "…Inc") that shows neither a
+    // text nor an icon its sign, "-" or "+": a form's blank pair was drawn
+    // as two empty squares.
+    static void ShowStepSigns(QWidget* root);
+    // The sign a button of that style class shows, or none for another.
+    static QString StepSign(const QString& styleClass);
     // A key press of Tab or Backtab with Qt's Meta (the Control key on
     // macOS), or with Ctrl elsewhere: the window's page walk, so controls
     // let it through.

@@ -1,4 +1,5 @@
 #include "Venue/UI/RoomObjectGroupItem.h"
+#include "Application/Controller/ApplicationInstance.h"
 
 #include "Venue/Data/CircularPlane.h"
 #include "Venue/Data/Cuboid.h"
@@ -69,9 +70,19 @@ QPainterPath MembersShape(const QList<AbstractRoomObjectItem*>& members)
     return path;
 }
 
+// A group's frame and handles in the look's colour as it is when they are
+// drawn: the group's element takes its colour from the look when it is
+// made, which for the multiselection is before the user's look is read at
+// start (white on the day look's light ground until a switch).
+QColor LookColour()
+{
+    return ApplicationInstance::IsDayMode() ? QColor(Qt::black) : QColor(Qt::white);
+}
+
 void PaintGroup(QPainter& painter, const QPen& itemPen, bool selected, const QRectF& rect)
 {
     QPen pen = itemPen;
+    pen.setColor(LookColour());
     pen.setStyle(Qt::DashLine);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
@@ -222,6 +233,11 @@ RoomObjectGroupItem::~RoomObjectGroupItem()
         delete handle;
         handle = nullptr;
     }
+}
+
+void RoomObjectGroupItem::SetSubItemsColor(const QColor&)
+{
+    RotateableRoomObjectItem::SetSubItemsColor(LookColour());
 }
 
 void RoomObjectGroupItem::CreateSubItems()

@@ -61,6 +61,8 @@ public:
 
     void SetSubItemToolTips() override;
     void SetSubItemsVisible(bool visible) override;
+    // The handles take the look's colour, whatever the group's element holds.
+    void SetSubItemsColor(const QColor& color) override;
     // The members' looks set by either view's group items (GUI thread
     // only; the count only grows).
     static qint64 MemberLooksSet();
