@@ -6,12 +6,19 @@
 #include "../application/ApplicationTestMain.h"
 #include "../application/ExampleProjectCopies.h"
 #include "../support/NextTurns.h"
+#include "../support/PointComparison.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
 #include "Application/UI/MainWindow.h"
 #include "Common/Controller/Project_Interface.h"
 #include "DiagramPictures.h"
+#include "Project/Data/ProjectSettings.h"
+#include "Utility/Data/CalculationAir.h"
+#include "Venue/Controller/VenueGeometryQueries.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/ListeningPlane.h"
+#include "Venue/Data/TrapezoidalPlane.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Mechanics/UI/FlyingHardwareDetailsWidget.h"
 #include "Mechanics/UI/RequiredSpaceWidget.h"
@@ -38,6 +45,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 
@@ -309,6 +317,132 @@ private slots:
         }
         Check(labelled, QStringLiteral("subtop-print"));
         QVERIFY2(m_mismatches.isEmpty(), qPrintable(m_mismatches.join(QLatin1Char('\n'))));
+    }
+
+    // The map's levels over Arena's listening planes, with the hidden paths
+    // tested through the venue's index, are those of the test of every
+    // plane, to the last bit; and so over a balcony of 2 000 planes more.
+    void mapLevelsAsEveryPlaneTested_data()
+    {
+        QTest::addColumn<int>("balconyPlanes");
+        QTest::newRow("Arena") << 0;
+        QTest::newRow("Arena under 2 000 planes more") << 2000;
+    }
+
+    void mapLevelsAsEveryPlaneTested()
+    {
+        QFETCH(int, balconyPlanes);
+        Project_Interface* project = m_application.GetProject();
+        VenueManager* venue = project->GetVenueManager();
+        double low[3] = {1e9, 1e9, 1e9};
+        double high[3] = {-1e9, -1e9, -1e9};
+        QVector<Point> points;
+        for (const QSharedPointer<ListeningPlane>& plane : venue->GetListeningPlanes())
+        {
+            if (!plane->GetEnabled() || plane->HasNoSize())
+                continue;
+            const QList<Point> c = plane->GetPoints(/*raised=*/true);
+            for (const Point& p : c)
+            {
+                const double v[3] = {p.x(), p.y(), p.z()};
+                for (int axis = 0; axis < 3; ++axis)
+                {
+                    low[axis] = std::min(low[axis], v[axis]);
+                    high[axis] = std::max(high[axis], v[axis]);
+                }
+            }
+            // The map's points over the plane: its raised quad, 12 x 12.
+            for (int i = 0; i <= 11; ++i)
+                for (int j = 0; j <= 11; ++j)
+                {
+                    const double u = i / 11.0;
+                    const double w = j / 11.0;
+                    points.append(c.at(0) * ((1 - u) * (1 - w)) + c.at(1) * (u * (1 - w)) + c.at(2) * (u * w)
+                        + c.at(3) * ((1 - u) * w));
+                }
+        }
+        QVERIFY(points.size() > 100);
+        QList<RoomObject*> added;
+        const auto removeAdded = qScopeGuard([&] { qDeleteAll(added); });
+        if (balconyPlanes > 0)
+        {
+            const VenueManager::ChangeScope scope(venue, VenueManager::ChangeScope::WhatChanged);
+            const int columns = 50;
+            const int rows = balconyPlanes / columns;
+            const double dx = (high[0] - low[0]) / columns;
+            const double dy = 0.5 * (high[1] - low[1]) / rows;
+            for (int j = 0; j < rows; ++j)
+                for (int i = 0; i < columns; ++i)
+                {
+                    TrapezoidalPlane* tile = venue->CreateTrapezoidalPlane(nullptr);
+                    const double x = low[0] + i * dx;
+                    const double y = low[1] + j * dy;
+                    const double z = low[2] + 1.0 + 0.05 * j;
+                    tile->SetFrontWidth(dx);
+                    tile->SetBackWidth(dx);
+                    tile->SetFrontDist(0.0);
+                    tile->SetBackDist(dy);
+                    tile->SetFrontZ(z);
+                    tile->SetBackZ(z);
+                    tile->SetOrigin(Point(x, y, 0.0));
+                    tile->SetTransparent(false);
+                    added.append(tile);
+                }
+        }
+        venue->UpdateTransparencyMode();
+        TestSupport::EndTurn();
+        const std::shared_ptr<const HiddenPaths_Interface> index = VenueGeometryQueries::HiddenPaths(project);
+        QVERIFY(index);
+        // The test of every plane, counting what it hides.
+        class EveryPlaneTested final : public HiddenPaths_Interface
+        {
+        public:
+            EveryPlaneTested(const VenueManager* venue)
+                : m_venue(venue), m_planes(venue->GetNonTransparentListeningPlanes())
+            {
+            }
+            const void* Venue() const override { return m_venue; }
+            bool HidesPath(const Point& listeningPoint, const Point& source) const override
+            {
+                const bool hidden = ListeningPlane::HidesPath(m_planes, listeningPoint, source);
+                hiddenPaths.fetch_add(hidden ? 1 : 0);
+                return hidden;
+            }
+            mutable std::atomic<qint64> hiddenPaths{0};
+
+        private:
+            const VenueManager* m_venue;
+            QList<QSharedPointer<ListeningPlane>> m_planes;
+        };
+        const auto everyPlane = std::make_shared<EveryPlaneTested>(venue);
+        QCOMPARE(everyPlane->Venue(), index->Venue());
+        const auto levelsWith = [&](std::shared_ptr<const HiddenPaths_Interface> hiddenPaths, double frequency) {
+            CalculationAir air = ProjectSettings::AirOf(&m_application);
+            air.hiddenPaths = std::move(hiddenPaths);
+            const CalculationAirScope scope(air);
+            QVector<double> levels(points.size());
+            m_application.CalculateSplAtPoints(
+                points.constData(), points.size(), frequency, /*interferences=*/true, levels.data());
+            return levels;
+        };
+        for (double frequency : {1000.0, -1.0})
+        {
+            const QVector<double> indexed = levelsWith(index, frequency);
+            const QVector<double> plain = levelsWith(everyPlane, frequency);
+            for (int i = 0; i < points.size(); ++i)
+                QVERIFY2(indexed.at(i) == plain.at(i) || (std::isnan(indexed.at(i)) && std::isnan(plain.at(i))),
+                    qPrintable(QStringLiteral("%1 Hz at %2: %3 dB against %4 dB")
+                                   .arg(frequency)
+                                   .arg(QString::fromLatin1(TestSupport::Text(points.at(i))))
+                                   .arg(indexed.at(i))
+                                   .arg(plain.at(i))));
+        }
+        // Paths were hidden where a plane can hide one: the levels show what
+        // the planes hide.
+        const int opaque = venue->GetNonTransparentListeningPlanes().size();
+        QVERIFY(opaque >= balconyPlanes);
+        QVERIFY2(opaque == 0 || everyPlane->hiddenPaths.load() > 0,
+            qPrintable(QStringLiteral("%1 of %2 opaque planes").arg(everyPlane->hiddenPaths.load()).arg(opaque)));
     }
 
     // An open clears and reads the project's settings and groups while its

@@ -390,7 +390,7 @@ private slots:
         const Point point = SeenAt(*column.at(reference), 20.0, elevation);
         QCOMPARE(MainArrayGeometry::IsValidListeningPoint(point, series, column, as), valid);
         const VerticalCoverage coverage = MainArrayGeometry::TakeVerticalCoverage(
-            series, column, as, fixture.project.GetVenueManager()->GetNonTransparentListeningPlanes());
+            series, column, as, fixture.project.GetVenueManager()->GetHiddenPathIndex());
         QCOMPARE(MainArrayGeometry::IsValidListeningPoint(point, coverage), valid);
     }
 

@@ -9,6 +9,7 @@
 #include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Venue/Controller/VenueGeometryQueries.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "platform/ThreadPriority.h"
 
@@ -119,9 +120,10 @@ void BeamcraftCalculator::StartStep(const std::function<void()>& step)
     const int threads = CalculationPool().maxThreadCount();
     if (m_pool.maxThreadCount() != threads)
         m_pool.setMaxThreadCount(threads);
-    // The step reads the project's air as it is now, not as an open or an
-    // edit rewrites it meanwhile.
-    const CalculationAir air = ProjectSettings::AirOf(m_application);
+    // The step reads the project's air and opaque planes as they are now,
+    // not as an open or an edit rewrites them meanwhile.
+    CalculationAir air = ProjectSettings::AirOf(m_application);
+    air.hiddenPaths = VenueGeometryQueries::HiddenPaths(m_application ? m_application->GetProject() : nullptr);
     m_pool.start([this, step, generation, air]() {
         ThreadPriority::RunAsCalculation();
         {

@@ -12,9 +12,11 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 
 class AimingSection;
+class HiddenPathIndex;
 class ListeningPlane;
 class Loudspeaker;
 
@@ -46,9 +48,9 @@ struct VerticalCoverage
     // In visiting order: the list order for flown mountings, reversed for
     // the others.
     QList<Cabinet> cabinets;
-    // Copies of the venue's opaque planes, which hide a cabinet from a
-    // point behind them; empty in the venue's transparency mode.
-    QList<QSharedPointer<ListeningPlane>> obstacles;
+    // The venue's opaque planes (their immutable index), which hide a
+    // cabinet from a point behind them; null or empty: nothing hides.
+    std::shared_ptr<const HiddenPathIndex> obstacles;
 };
 
 // What one pass of the aiming-section calculation reads of its array: a

@@ -7,6 +7,7 @@
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Loudspeaker/Data/SourcePoint.h"
 #include "Mechanics/Controller/AimingSection.h"
+#include "Venue/Data/HiddenPathIndex.h"
 #include "Venue/Data/ListeningPlane.h"
 
 #include <QtConcurrent>
@@ -221,7 +222,7 @@ bool MainArrayGeometry::IsValidListeningPoint(const Point& point, const Vertical
     const auto hidden = [&](int k) {
         for (const Point& source : cabinets.at(k).sourceCentres)
         {
-            if (!ListeningPlane::HidesPath(coverage.obstacles, point, source))
+            if (!coverage.obstacles || !coverage.obstacles->HidesPath(point, source))
                 return false;
         }
         return true;
@@ -241,7 +242,7 @@ bool MainArrayGeometry::IsValidListeningPoint(const Point& point, const Vertical
 
 VerticalCoverage MainArrayGeometry::TakeVerticalCoverage(QObject* series,
     const QList<QSharedPointer<Loudspeaker>>& loudspeakers, Trevalo::Mounting mounting,
-    const QList<QSharedPointer<ListeningPlane>>& obstacles)
+    std::shared_ptr<const HiddenPathIndex> obstacles)
 {
     VerticalCoverage coverage;
     Limits tops;
@@ -251,7 +252,7 @@ VerticalCoverage MainArrayGeometry::TakeVerticalCoverage(QObject* series,
     coverage.topsLast = tops.lower;
     coverage.subsFirst = subs.upper;
     coverage.subsLast = subs.lower;
-    coverage.obstacles = obstacles;
+    coverage.obstacles = std::move(obstacles);
     for (const QSharedPointer<Loudspeaker>& loudspeaker : loudspeakers)
     {
         if (!loudspeaker)

@@ -53,11 +53,12 @@ public:
         const QList<QSharedPointer<Loudspeaker>>& loudspeakers, Trevalo::Mounting mounting);
     // The same test on a copy taken with TakeVerticalCoverage.
     static bool IsValidListeningPoint(const Point& point, const VerticalCoverage& coverage);
-    // What the test reads, for a worker thread; obstacles are copies of the
-    // venue's opaque planes. GUI thread.
+    // What the test reads, for a worker thread; obstacles is the venue's
+    // index of its opaque planes (VenueManager::GetHiddenPathIndex). GUI
+    // thread.
     static VerticalCoverage TakeVerticalCoverage(QObject* series,
         const QList<QSharedPointer<Loudspeaker>>& loudspeakers, Trevalo::Mounting mounting,
-        const QList<QSharedPointer<ListeningPlane>>& obstacles);
+        std::shared_ptr<const HiddenPathIndex> obstacles);
     // Compares the sections of the two sides of a pair (each in its own
     // aiming coordinates): 0 when they match, -2 when their numbers differ
     // (every section's plane name is listed), -1 when a pair at one index

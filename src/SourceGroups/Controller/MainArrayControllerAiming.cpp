@@ -226,18 +226,11 @@ AimingSectionsInputs MainArrayController::TakeAimingSectionsInputs() const
         for (const QSharedPointer<ListeningPlane>& live : qAsConst(inputs.sourcePlanes))
             inputs.listeningPlanes.append(venue->PlaneCopy(live));
     }
-    // The planes that hide cabinets, sharing the listening planes' copies.
-    QList<QSharedPointer<ListeningPlane>> obstacles;
-    if (venue && !venue->GetTransparencyMode())
-    {
-        for (const QSharedPointer<ListeningPlane>& live : venue->GetNonTransparentListeningPlanes())
-        {
-            if (live)
-                obstacles.append(venue->PlaneCopy(live));
-        }
-    }
-    inputs.coverage = MainArrayGeometry::TakeVerticalCoverage(
-        GetLoudspeakerSeries(), GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true), m_mounting, obstacles);
+    // The planes that hide cabinets: the venue's one immutable index of
+    // them, which every array's aiming shares.
+    inputs.coverage = MainArrayGeometry::TakeVerticalCoverage(GetLoudspeakerSeries(),
+        GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true), m_mounting,
+        venue ? venue->GetHiddenPathIndex() : nullptr);
     inputs.mounting = m_mounting;
     return inputs;
 }

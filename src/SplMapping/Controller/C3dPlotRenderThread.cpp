@@ -70,7 +70,7 @@ void C3dPlotRenderThread::Render()
     }
     m_pendingRender.store(false);
     ++m_generation;
-    m_air = ProjectSettings::AirOf(m_application);
+    m_air = MapAir(m_application);
     VenueManager* venue = ProjectVenueManager(m_application);
     m_planes = venue ? PlaneCorners(venue->GetListeningPlanes()) : QList<QList<Point>>();
     if (isRunning())

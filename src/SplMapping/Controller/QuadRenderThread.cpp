@@ -1,5 +1,8 @@
 #include "SplMapping/Controller/QuadRenderThread.h"
 
+#include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Project/Data/ProjectSettings.h"
+#include "Venue/Controller/VenueGeometryQueries.h"
 #include "Venue/Data/ListeningPlane.h"
 
 #include <algorithm>
@@ -30,6 +33,13 @@ void QuadRenderThread::SplitQuadY(const Quad& quad, Quad& first, Quad& second)
 void QuadRenderThread::SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q3, Quad& q4)
 {
     m_refinement.SplitQuadXY(quad, q1, q2, q3, q4);
+}
+
+CalculationAir QuadRenderThread::MapAir(const ApplicationExtended_Interface* application)
+{
+    CalculationAir air = ProjectSettings::AirOf(application);
+    air.hiddenPaths = VenueGeometryQueries::HiddenPaths(application ? application->GetProject() : nullptr);
+    return air;
 }
 
 QList<QList<Point>> QuadRenderThread::PlaneCorners(const QList<QSharedPointer<ListeningPlane>>& planes)

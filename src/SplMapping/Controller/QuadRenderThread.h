@@ -7,6 +7,7 @@
 #include <QSharedPointer>
 #include <QThread>
 
+class ApplicationExtended_Interface;
 class ListeningPlane;
 
 // What the venue and the point-source render threads share: the
@@ -48,6 +49,10 @@ protected:
     // than read beyond them. GUI thread: planes are changed there, so the
     // worker seeds from this copy and never reads a plane.
     static QList<QList<Point>> PlaneCorners(const QList<QSharedPointer<ListeningPlane>>& planes);
+    // What a map computes with, taken on the GUI thread when a render
+    // starts: the project's air, with the copy of the venue's opaque
+    // planes that its hidden paths are tested against.
+    static CalculationAir MapAir(const ApplicationExtended_Interface* application);
     // One seed per plane from its first four corners; none once
     // interrupted (may be empty), which is asked for before each block.
     QVector<Quad> Seeds(

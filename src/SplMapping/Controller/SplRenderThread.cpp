@@ -129,7 +129,7 @@ void SplRenderThread::Render()
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         ++m_generation;
-        m_air = ProjectSettings::AirOf(m_application);
+        m_air = MapAir(m_application);
         m_refinement.Reset();
         if (m_viewManager)
         {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "Utility/Data/HiddenPaths_Interface.h"
+
+#include <memory>
+
 // The project's air as one calculation reads it: a copy of the project
 // settings taken on the GUI thread when the calculation starts. The
 // settings are written on the GUI thread (an edit, an open, a failed
@@ -17,6 +21,10 @@ struct CalculationAir
     double humidity = 0.0;
     // m/s.
     double speedOfSound = 0.0;
+    // What hides a path in the venue, copied with the air by a calculation
+    // that tests many paths (the maps): its threads then never read the
+    // live venue's planes. Null: the venue's own copy is asked.
+    std::shared_ptr<const HiddenPaths_Interface> hiddenPaths;
 };
 
 // Gives the calculation running on this thread its copy of the air, for

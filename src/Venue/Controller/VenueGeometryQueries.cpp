@@ -3,6 +3,8 @@
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Venue/Controller/VenueManager.h"
+#include "Utility/Data/CalculationAir.h"
+#include "Venue/Data/HiddenPathIndex.h"
 #include "Venue/Data/ListeningPlane.h"
 
 #include <cmath>
@@ -113,9 +115,20 @@ Hit TestPointAt(const Project_Interface* project, double x, double y, double nea
 bool IsHidden(const Project_Interface* project, const Point& listeningPoint, const Point& source)
 {
     const VenueManager* venue = VenueOf(project);
-    if (!venue || venue->GetTransparencyMode())
+    if (!venue)
         return false;
-    return ListeningPlane::HidesPath(venue->GetNonTransparentListeningPlanes(), listeningPoint, source);
+    const CalculationAir* air = CalculationAirScope::Current();
+    if (air && air->hiddenPaths && air->hiddenPaths->Venue() == venue)
+        return air->hiddenPaths->HidesPath(listeningPoint, source);
+    // A venue in its transparency mode has no opaque plane: its index is
+    // empty.
+    return venue->GetHiddenPathIndex()->HidesPath(listeningPoint, source);
+}
+
+std::shared_ptr<const HiddenPaths_Interface> HiddenPaths(const Project_Interface* project)
+{
+    const VenueManager* venue = VenueOf(project);
+    return venue ? venue->GetHiddenPathIndex() : nullptr;
 }
 
 Point CalculateIntersection(const Project_Interface* project, const Point& origin, const Point& direction, bool raised,

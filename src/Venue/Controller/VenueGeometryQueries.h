@@ -4,6 +4,9 @@
 
 #include <QList>
 
+#include <memory>
+
+class HiddenPaths_Interface;
 class Plane;
 class Project_Interface;
 
@@ -50,7 +53,14 @@ Hit TestPointAt(const Project_Interface* project, double x, double y, double nea
 // True when an enabled, opaque plane with an area lies on the path from the
 // source to the listening point (a hit at the listening point itself does
 // not hide it); always false in the venue's transparency mode.
+// The test reads the copy of the venue's opaque planes that the calculation
+// running on this thread carries (CalculationAir::hiddenPaths) when it is
+// one of this venue, else the venue's own (GetHiddenPathIndex).
 bool IsHidden(const Project_Interface* project, const Point& listeningPoint, const Point& source);
+// The copy of the venue's opaque planes that IsHidden reads, for a
+// calculation to carry: immutable, so that its threads never read a live
+// plane. GUI thread; null without a venue.
+std::shared_ptr<const HiddenPaths_Interface> HiddenPaths(const Project_Interface* project);
 // The nearest hit of the ray origin + t * direction on the enabled planes
 // with an area (raised and/or floor polygons, transparent planes only when
 // asked), else origin + 1000 * direction.

@@ -183,7 +183,7 @@ void VenueManager::EndChanges()
 
 void VenueManager::TellSettingsAboutToBeChanged()
 {
-    m_planeCopies.clear();
+    ForgetPlaneCopies();
     if (m_held.depth > 0)
     {
         if (m_held.aboutToChangeTold)
@@ -195,7 +195,7 @@ void VenueManager::TellSettingsAboutToBeChanged()
 
 void VenueManager::TellSettingsChanged()
 {
-    m_planeCopies.clear();
+    ForgetPlaneCopies();
     if (m_held.depth > 0)
     {
         m_held.settings = true;
@@ -265,6 +265,13 @@ int VenueManager::IndexOfRoomObject(const RoomObject* roomObject) const
             return i;
     }
     return -1;
+}
+
+void VenueManager::ForgetPlaneCopies()
+{
+    m_planeCopies.clear();
+    const std::lock_guard<std::mutex> lock(m_hiddenPathsMutex);
+    m_hiddenPaths.reset();
 }
 
 QSharedPointer<ListeningPlane> VenueManager::PlaneCopy(const QSharedPointer<ListeningPlane>& live) const
@@ -927,8 +934,8 @@ void VenueManager::SwapRoomObjects(VenueManager& other)
 {
     if (&other == this)
         return;
-    m_planeCopies.clear();
-    other.m_planeCopies.clear();
+    ForgetPlaneCopies();
+    other.ForgetPlaneCopies();
     ClearMultiSelection();
     other.ClearMultiSelection();
     QList<RoomObject*> mine = GetRoomObjects(true, false);
@@ -959,7 +966,7 @@ void VenueManager::ReplaceRoomObjects(VenueManager& other)
     emit RoomObjectsAboutToBeCleared();
     const QSignalBlocker blocker(this);
     // Announced by the caller, the planes are others from here on.
-    m_planeCopies.clear();
+    ForgetPlaneCopies();
     ClearMultiSelection();
     other.ClearMultiSelection();
     const QList<RoomObject*> elements = GetRoomObjects(false, false);

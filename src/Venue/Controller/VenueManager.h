@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class ApplicationExtended_Interface;
 class CircularPlane;
@@ -34,6 +35,8 @@ class ViewManager;
 // venue is bracketed by RoomSettingsAboutToBeChanged and
 // RoomSettingsChanged. GUI thread only; render threads work on the
 // listening planes they took, never on the list.
+class HiddenPathIndex;
+
 class VenueManager : public QObject, public VenueElementRegistry
 {
     Q_OBJECT
@@ -192,6 +195,12 @@ public:
     QList<QSharedPointer<ListeningPlane>> GetHouseKeepingPlanes() const;
     QList<QSharedPointer<ListeningPlane>> GetPositioningAreaPlanes() const override;
     QList<QSharedPointer<ListeningPlane>> GetNonTransparentListeningPlanes() const;
+    // The non-transparent planes' index of hidden paths as the venue is
+    // now: made on the first call after a change, from whichever thread
+    // asks (the render threads are stopped before a plane changes), then
+    // the same immutable copy for every caller until the venue changes.
+    // Never null.
+    std::shared_ptr<const HiddenPathIndex> GetHiddenPathIndex() const;
     void UpdateTransparencyMode();
     bool GetTransparencyMode() const;
     // The enabled listening plane that a vertical ray through point meets
@@ -381,7 +390,13 @@ private:
         int removed = 0;
     };
     HeldChanges m_held;
+    // The copies of the planes that background work reads, forgotten at
+    // each change: PlaneCopy's and the hidden-path index.
+    void ForgetPlaneCopies();
     // Live plane to its copy, until the venue changes.
     mutable QHash<const ListeningPlane*, QPair<QSharedPointer<ListeningPlane>, QSharedPointer<ListeningPlane>>>
         m_planeCopies;
+    // Guards m_hiddenPaths, which threads may ask for.
+    mutable std::mutex m_hiddenPathsMutex;
+    mutable std::shared_ptr<const HiddenPathIndex> m_hiddenPaths;
 };

@@ -5,6 +5,7 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Venue/Data/HiddenPathIndex.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
 
@@ -289,8 +290,20 @@ QList<QSharedPointer<ListeningPlane>> VenueManager::GetNonTransparentListeningPl
     return m_opaquePlanes;
 }
 
+std::shared_ptr<const HiddenPathIndex> VenueManager::GetHiddenPathIndex() const
+{
+    const std::lock_guard<std::mutex> lock(m_hiddenPathsMutex);
+    if (!m_hiddenPaths)
+        m_hiddenPaths = std::make_shared<const HiddenPathIndex>(m_opaquePlanes, this);
+    return m_hiddenPaths;
+}
+
 void VenueManager::UpdateTransparencyMode()
 {
+    {
+        const std::lock_guard<std::mutex> lock(m_hiddenPathsMutex);
+        m_hiddenPaths.reset();
+    }
     m_opaquePlanes.clear();
     for (const auto& plane : GetPlanes())
     {

@@ -355,8 +355,22 @@ bool ListeningPlane::Intersects(const Point& origin, const Point& direction, Poi
     // file with fewer has no polygon to hit.
     if (points.size() < 4)
         return false;
-    return IntersectsTriangle(origin, direction, points.at(0), points.at(1), points.at(2), hit)
-        || IntersectsTriangle(origin, direction, points.at(3), points.at(0), points.at(2), hit);
+    return IntersectsQuad(origin, direction, points.at(0), points.at(1), points.at(2), points.at(3), hit);
+}
+
+bool ListeningPlane::IntersectsQuad(const Point& origin, const Point& direction, const Point& c0, const Point& c1,
+    const Point& c2, const Point& c3, Point& hit)
+{
+    return IntersectsTriangle(origin, direction, c0, c1, c2, hit)
+        || IntersectsTriangle(origin, direction, c3, c0, c2, hit);
+}
+
+double ListeningPlane::TriangleHitReach(const Point& t0, const Point& t1, const Point& t2)
+{
+    // s and r may each pass their range by the tolerance, and s + r its
+    // bound by as much: the hit moves by at most that much of each edge.
+    // Twice over, for the rounding of the barycentric solve.
+    return 2.0 * RayTolerance * ((t1 - t0).Length() + (t2 - t0).Length());
 }
 
 bool ListeningPlane::HidesPath(
@@ -375,7 +389,7 @@ bool ListeningPlane::HidesPath(
 }
 
 bool ListeningPlane::IntersectsTriangle(
-    const Point& origin, const Point& direction, const Point& t0, const Point& t1, const Point& t2, Point& hit) const
+    const Point& origin, const Point& direction, const Point& t0, const Point& t1, const Point& t2, Point& hit)
 {
     const Point e1 = t1 - t0;
     const Point e2 = t2 - t0;

@@ -114,11 +114,20 @@ public:
     // (its first four points, tested as two triangles); raised selects the
     // lifted polygon. hit is meaningful only on true.
     bool Intersects(const Point& origin, const Point& direction, Point& hit, bool raised) const;
-    bool IntersectsTriangle(const Point& origin, const Point& direction, const Point& t0, const Point& t1,
-        const Point& t2, Point& hit) const;
+    // The same test on four corners (the triangles c0 c1 c2, then c3 c0 c2):
+    // the one test of a polygon, which the hidden-path index makes too.
+    static bool IntersectsQuad(const Point& origin, const Point& direction, const Point& c0, const Point& c1,
+        const Point& c2, const Point& c3, Point& hit);
+    static bool IntersectsTriangle(
+        const Point& origin, const Point& direction, const Point& t0, const Point& t1, const Point& t2, Point& hit);
+    // How far (m) a hit of IntersectsTriangle may lie outside its triangle,
+    // at most, along each axis: the edge parameters' tolerance over its
+    // edges. What a box around the polygon must give room for.
+    static double TriangleHitReach(const Point& t0, const Point& t1, const Point& t2);
     // True when one of the planes' floor polygons lies on the path from
     // the source to the listening point; a hit at the listening point
-    // itself does not hide it.
+    // itself does not hide it. Every plane is tested: the venue's queries
+    // ask its index (HiddenPathIndex), which answers as this does.
     static bool HidesPath(
         const QList<QSharedPointer<ListeningPlane>>& planes, const Point& listeningPoint, const Point& source);
 
