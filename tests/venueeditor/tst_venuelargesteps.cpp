@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -520,6 +521,76 @@ private slots:
         QCOMPARE(m_fixture->Venue()->GetMultiselectionGroupObject()->GetChildRoomObjects().size(), banded);
         QVERIFY2(AbstractRoomObjectView::SelectionsTold() - told <= 4,
             qPrintable(QString::number(AbstractRoomObjectView::SelectionsTold() - told)));
+    }
+
+    // The page's deletion is one step, built alike from the top view's
+    // key, the table's key and the tool panel's button: over a selection
+    // of one plane, of a group (a member's row in the table, the group's
+    // item in the views) and of a multiselection holding a group, the
+    // same step (its text and its parts) deletes the same elements, and
+    // its undo gives the venue back as it was.
+    void everyDeletionIsTheSameStep_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::newRow("one plane") << QStringLiteral("one");
+        QTest::newRow("a group") << QStringLiteral("group");
+        QTest::newRow("a multiselection with a group") << QStringLiteral("many");
+    }
+
+    void everyDeletionIsTheSameStep()
+    {
+        QFETCH(QString, selection);
+        QStringList steps;
+        QStringList venues;
+        for (const QString& from : {QStringLiteral("top"), QStringLiteral("table"), QStringLiteral("button")})
+        {
+            cleanup();
+            init();
+            std::unique_ptr<VenueView> page = PageOverManyPlanes();
+            QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+            const QList<RoomObject*> elements = m_fixture->Venue()->GetRoomObjects(false, false);
+            RoomObjectGroup* group = m_fixture->Group(elements.mid(10, 3));
+            QVERIFY(group);
+            auto* top = page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoom"));
+            auto* table = page->findChild<VenueElementTableView*>();
+            QVERIFY(top && table);
+            if (selection == QLatin1String("one"))
+                page->OnVenueObjectListRoomObjectSelectionChanged({elements.at(0)});
+            else if (selection == QLatin1String("group"))
+                page->OnVenueObjectListRoomObjectSelectionChanged({group});
+            else
+                page->OnMultiSelection(elements.mid(0, 20));
+            table->SelectRowsOfRoomObjects(selection == QLatin1String("group") ? QList<RoomObject*>{elements.at(11)}
+                                                                               : page->GetSelectedRoomObjects());
+            const QString before = TestSupport::VenueState(*m_fixture->Venue());
+            QUndoStack* stack = page->GetUndoStack();
+            const int index = stack->index();
+            m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+            if (from == QLatin1String("top"))
+            {
+                top->setFocus();
+                QTest::keyClick(top, Qt::Key_Delete);
+            }
+            else if (from == QLatin1String("table"))
+            {
+                table->setFocus();
+                QTest::keyClick(table, Qt::Key_Delete);
+            }
+            else
+                page->findChild<EditorToolsWidget*>()->findChild<QPushButton*>(QStringLiteral("btnDelete"))->click();
+            QVERIFY2(stack->index() == index + 1, qPrintable(from));
+            steps << QStringLiteral("%1 of %2 parts").arg(stack->text(index)).arg(stack->command(index)->childCount());
+            // A new group's name is made of a new id each run.
+            static const QRegularExpression groupName(QStringLiteral("RoomObjectGroup: \\{[^}]*\\}"));
+            venues << TestSupport::VenueState(*m_fixture->Venue()).replace(groupName, QStringLiteral("group"));
+            stack->undo();
+            QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+        }
+        QCOMPARE(steps.size(), 3);
+        QCOMPARE(steps.at(1), steps.at(0));
+        QCOMPARE(steps.at(2), steps.at(0));
+        QCOMPARE(venues.at(1), venues.at(0));
+        QCOMPARE(venues.at(2), venues.at(0));
     }
 
     // A selection's step and its undo change no plane: the venue's

@@ -13,6 +13,7 @@
 #include "Venue/UI/ObjectDeleteCommand.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/RoomObjectScene.h"
+#include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/UnitLabel.h"
 #include "Venue/UI/VenueViewGroups.h"
 
@@ -621,11 +622,16 @@ void AbstractRoomObjectView::wheelEvent(QWheelEvent* event)
 
 bool AbstractRoomObjectView::IsEditorKey(const QKeyEvent& event)
 {
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    const bool control = modifiers == Qt::ControlModifier;
-    return (event.key() == Qt::Key_D && control) || (event.key() == Qt::Key_R && control)
-        || (event.key() == Qt::Key_R && modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
-        || event.matches(QKeySequence::Delete) || event.key() == Qt::Key_Backspace;
+    switch (VenueElementTableView::EditorKeyOf(event))
+    {
+    case VenueElementTableView::DuplicateKey:
+    case VenueElementTableView::MirrorXZKey:
+    case VenueElementTableView::MirrorYZKey:
+    case VenueElementTableView::DeleteKey:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool AbstractRoomObjectView::event(QEvent* event)
@@ -661,23 +667,7 @@ void AbstractRoomObjectView::keyPressEvent(QKeyEvent* event)
     }
     QGraphicsView::keyPressEvent(event);
     event->accept();
-    if (event->matches(QKeySequence::Undo))
-    {
-        if (m_undoStack && m_undoStack->canUndo())
-        {
-            m_undoStack->undo();
-            UpdateRoomGeometry();
-        }
-    }
-    else if (event->matches(QKeySequence::Redo))
-    {
-        if (m_undoStack && m_undoStack->canRedo())
-        {
-            m_undoStack->redo();
-            UpdateRoomGeometry();
-        }
-    }
-    else if (event->matches(QKeySequence::SelectAll))
+    if (event->matches(QKeySequence::SelectAll))
     {
         if (!m_venueManager)
             return;
@@ -686,43 +676,48 @@ void AbstractRoomObjectView::keyPressEvent(QKeyEvent* event)
             if (element->GetParentId() == 0)
                 elements.append(element);
         emit MultiSelection(elements);
+        return;
     }
-    // Before the delete sequence, which holds Ctrl+D on X11.
-    else if (event->key() == Qt::Key_D && event->modifiers() == Qt::ControlModifier)
+    // The page's keys, by the one map of them the element table uses too.
+    switch (VenueElementTableView::EditorKeyOf(*event))
+    {
+    case VenueElementTableView::UndoKey:
+        if (m_undoStack && m_undoStack->canUndo())
+        {
+            m_undoStack->undo();
+            UpdateRoomGeometry();
+        }
+        return;
+    case VenueElementTableView::RedoKey:
+        if (m_undoStack && m_undoStack->canRedo())
+        {
+            m_undoStack->redo();
+            UpdateRoomGeometry();
+        }
+        return;
+    case VenueElementTableView::DuplicateKey:
         CloneSelectedItems(ObjectCloneCommand::CloneOption);
-    else if (event->key() == Qt::Key_R && event->modifiers() == Qt::ControlModifier)
+        return;
+    case VenueElementTableView::MirrorXZKey:
         CloneSelectedItems(ObjectCloneCommand::MirrorAtXZPlaneOption);
-    else if (event->key() == Qt::Key_R && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier))
+        return;
+    case VenueElementTableView::MirrorYZKey:
         CloneSelectedItems(ObjectCloneCommand::MirrorAtYZPlaneOption);
-    else if (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Backspace)
+        return;
+    case VenueElementTableView::DeleteKey:
         DeleteSelectedItems();
-    else if (event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Up
-        || event->key() == Qt::Key_Down)
+        return;
+    case VenueElementTableView::NoEditorKey:
+        break;
+    }
+    if (arrow)
         UpdateRoomGeometry();
 }
 
 void AbstractRoomObjectView::DeleteSelectedItems()
 {
-    if (!m_undoStack)
-        return;
-    const QList<RoomObject*> selected = m_scene->GetSelectedRoomObjects();
-    if (!AskToDelete(ApplicationInstance::Get(), selected) || selected.isEmpty())
-        return;
-    const VenueManager* venue = EditorCommand::GetCurrentVenueManager();
-    const RoomObject* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
-    auto* parent = new EditorParentCommand();
-    for (const RoomObject* element : selected)
-    {
-        if (element == multiselection)
-        {
-            new ObjectMultiSelectionCommand({}, parent);
-            for (const RoomObject* member : element->GetChildRoomObjects())
-                new ObjectDeleteCommand(*member, parent);
-            continue;
-        }
-        new ObjectDeleteCommand(*element, parent);
-    }
-    PushEditorStep(*m_undoStack, parent);
+    if (m_undoStack)
+        PushDeletionStep(*m_undoStack, ApplicationInstance::Get(), m_scene->GetSelectedRoomObjects());
 }
 
 void AbstractRoomObjectView::CloneSelectedItems(ObjectCloneCommand::CloneMirrorOption option)

@@ -6,9 +6,11 @@
 #include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/ObjectCreateCommand.h"
+#include "Venue/UI/ObjectDeleteCommand.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 
 #include <QCoreApplication>
+#include <QSet>
 #include <QUndoStack>
 
 #include <algorithm>
@@ -42,6 +44,55 @@ bool AddMultiSelectionDissolve(EditorParentCommand& compound)
         return false;
     new ObjectMultiSelectionCommand({}, &compound);
     return true;
+}
+
+QList<RoomObject*> DeletedBy(const QList<RoomObject*>& elements)
+{
+    const RoomObjectGroup* multiSelection = OpenMultiSelection();
+    QList<RoomObject*> deleted;
+    QSet<const RoomObject*> taken;
+    const auto take = [&](RoomObject* element) {
+        // A member of a group goes with the group at the top of it.
+        while (element && element->GetParentRoomObject() && element->GetParentRoomObject() != multiSelection)
+            element = element->GetParentRoomObject();
+        if (element && !taken.contains(element))
+        {
+            taken.insert(element);
+            deleted << element;
+        }
+    };
+    for (RoomObject* element : elements)
+    {
+        if (!element)
+            continue;
+        if (element == multiSelection)
+            for (RoomObject* member : element->GetChildRoomObjects())
+                take(member);
+        else
+            take(element);
+    }
+    return deleted;
+}
+
+bool PushDeletionStep(
+    QUndoStack& undoStack, ApplicationExtended_Interface* application, const QList<RoomObject*>& elements)
+{
+    const QList<RoomObject*> deleted = DeletedBy(elements);
+    // Asked before the selection is looked at: also when nothing is
+    // selected.
+    if (!AskToDelete(application, deleted) || deleted.isEmpty())
+        return false;
+    const RoomObjectGroup* multiSelection = OpenMultiSelection();
+    auto parent = std::make_unique<EditorParentCommand>();
+    if (multiSelection && std::any_of(deleted.cbegin(), deleted.cend(), [multiSelection](const RoomObject* element) {
+            return element->GetParentRoomObject() == multiSelection;
+        }))
+        AddMultiSelectionDissolve(*parent);
+    for (const RoomObject* element : deleted)
+        new ObjectDeleteCommand(*element, parent.get());
+    const int steps = undoStack.count();
+    PushEditorStep(undoStack, parent.release());
+    return undoStack.count() > steps;
 }
 
 void PushCloneStep(

@@ -38,6 +38,19 @@ bool AddMultiSelectionDissolve(EditorParentCommand& compound);
 // deletes it when it has no part but such a dissolve.
 void PushEditorStep(QUndoStack& undoStack, EditorParentCommand* compound);
 
+// The elements a deletion of elements takes, each once, in their order:
+// the multi-selection stands for its members, a member of a group for the
+// group at the top of it.
+QList<RoomObject*> DeletedBy(const QList<RoomObject*>& elements);
+
+// The page's deletion, from every view, table and button that offers it:
+// asks whether to delete what the elements stand for (DeletedBy) and
+// pushes one step that deletes it, the open multi-selection dissolved
+// first within the step when a member of it goes (its undo forms it again
+// around the members brought back). True when a step was pushed.
+bool PushDeletionStep(
+    QUndoStack& undoStack, ApplicationExtended_Interface* application, const QList<RoomObject*>& elements);
+
 // Asks whether to delete the elements (the multi-selection stands for its
 // members), naming what goes: the element itself when it is one, else the
 // kind they share. True for Yes.

@@ -264,12 +264,7 @@ void EditorToolsWidget::on_btnDelete_clicked()
 {
     if (m_selection.isEmpty())
         return;
-    const QList<RoomObject*> deleted = SelectedRoomObjectsNoGroupChilds(false);
-    if (!AskToDelete(ApplicationInstance::Get(), deleted))
-        return;
-    const VenueManager* venue = CurrentVenue();
-    RoomObject* multiSelection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
-    PushDeletion(deleted, multiSelection);
+    PushDeletionStep(m_undoStack, ApplicationInstance::Get(), SelectedRoomObjectsNoGroupChilds(false));
 }
 
 void EditorToolsWidget::on_btnMoveOrigin_clicked()

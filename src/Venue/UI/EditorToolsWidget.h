@@ -96,7 +96,6 @@ private:
     void PushJoin(const QList<RoomObject*>& elements, VenueManager* venueManager);
     void PushSplit(const QList<RoomObject*>& elements, VenueManager* venueManager);
     // False when no element was left to delete.
-    bool PushDeletion(const QList<RoomObject*>& elements, RoomObject* multiSelection);
 
     HeldElements m_selection;
     QUndoStack& m_undoStack;

@@ -33,28 +33,3 @@ void EditorToolsWidget::PushSplit(const QList<RoomObject*>& elements, VenueManag
 {
     m_undoStack.push(new ObjectSplitGroupCommand(elements, venueManager));
 }
-
-bool EditorToolsWidget::PushDeletion(const QList<RoomObject*>& elements, RoomObject* multiSelection)
-{
-    auto parent = std::make_unique<EditorParentCommand>();
-    // The multi-selection is dissolved first within the step, so that its
-    // undo forms it again around the members brought back.
-    if (elements.contains(multiSelection))
-        AddMultiSelectionDissolve(*parent);
-    for (RoomObject* element : elements)
-    {
-        if (!element)
-            continue;
-        if (element != multiSelection)
-        {
-            new ObjectDeleteCommand(*element, parent.get());
-            continue;
-        }
-        for (const RoomObject* member : element->GetChildRoomObjects())
-            if (member)
-                new ObjectDeleteCommand(*member, parent.get());
-    }
-    const int steps = m_undoStack.count();
-    PushEditorStep(m_undoStack, parent.release());
-    return m_undoStack.count() > steps;
-}

@@ -846,17 +846,8 @@ void VenueElementTableView::keyPressEvent(QKeyEvent* event)
 
 void VenueElementTableView::DeleteSelectedItems()
 {
-    QList<RoomObject*> items;
-    for (RoomObject* element : SelectedRoomObjects())
-    {
-        RoomObject* group = m_venueManager ? m_venueManager->GetRelatedRoomObjectGroup(element) : nullptr;
-        RoomObject* item = group ? group : element;
-        if (!items.contains(item))
-            items << item;
-    }
-    if (!AskToDelete(m_app, items) || items.isEmpty())
-        return;
-    PushDeletion(items);
+    if (m_undoStack)
+        PushDeletionStep(*m_undoStack, m_app, SelectedRoomObjects());
 }
 
 void VenueElementTableView::CloneSelectedItems(int option)

@@ -151,7 +151,6 @@ private:
     QList<RoomObject*> SelectedRoomObjects() const;
 
     // The commands of the table's keys, each action one step.
-    void PushDeletion(const QList<RoomObject*>& elements);
     void PushClones(const QList<RoomObject*>& elements, int option);
 
     ApplicationExtended_Interface* m_app = nullptr;
