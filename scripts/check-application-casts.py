@@ -14,8 +14,12 @@ application object alone, and each such cast
   ("... the application object's alone").
 A helper that hides the cast (AsApplication) fails wherever it is written.
 Casts are dynamic_cast, static_cast, reinterpret_cast, qobject_cast and
-C casts to Application* or Application&, const or not; comments are
-skipped. src/Application/Controller/ is the application object's own.
+C casts to Application* or Application& (written ::Application too),
+const or not on either side of the class or the pointer, and casts to a
+name the tree makes for the class or its pointer (using App = Application,
+typedef Application* AppPointer); comments are skipped. Files of src/ and
+libraries/ are read; src/Application/Controller/ is the application
+object's own.
 
 Usage: scripts/check-application-casts.py [--root DIR]
 Exit status 0 when every cast is listed and explained, 1 otherwise.
@@ -28,13 +32,29 @@ import sys
 
 from source_text import strip_comments
 
-FOLDER = "src"
+FOLDERS = ["src", "libraries"]
 OWN_FOLDER = "src/Application/Controller/"
 SUFFIXES = (".cpp", ".h")
 LIST = os.path.join("scripts", "application-casts.txt")
-TARGET = r"(?:const\s+)?Application\s*(?:const\s*)?[*&]"
-CAST = re.compile(r"\b(?:dynamic_cast|static_cast|reinterpret_cast|qobject_cast)\s*<\s*" + TARGET + r"\s*>"
-                  r"|\(\s*" + TARGET + r"\s*\)")
+CLASS = r"(?:::)?\s*Application\b"
+# A name made for the class (group 1) or for its pointer or reference
+# (group 2): using Name = Application; typedef const Application* Name;
+ALIAS = re.compile(r"\busing\s+(\w+)\s*=\s*(?:const\s+)?" + CLASS + r"\s*(?:const\s*)?([*&]?)\s*(?:const\s*)?;"
+                   r"|\btypedef\s+(?:const\s+)?" + CLASS + r"\s*(?:const\s*)?([*&]?)\s*(?:const\s*)?(\w+)\s*;")
+
+
+def cast_pattern(classes, pointers):
+    """Casts to the class (or a name made for it) by pointer or reference,
+    and to a name made for its pointer."""
+    names = "|".join([CLASS] + [r"\b" + re.escape(name) + r"\b" for name in sorted(classes)])
+    target = r"(?:const\s+)?(?:" + names + r")\s*(?:const\s*)?[*&]\s*(?:const\s*)?"
+    if pointers:
+        target = (r"(?:" + target + r"|(?:const\s+)?(?:" + "|".join(r"\b" + re.escape(name) + r"\b"
+                                                                 for name in sorted(pointers)) + r")\s*(?:const\s*)?)")
+    return re.compile(r"\b(?:dynamic_cast|static_cast|reinterpret_cast|qobject_cast)\s*<\s*" + target + r"\s*>"
+                      r"|\(\s*" + target + r"\s*\)")
+
+
 HELPER = re.compile(r"\bAsApplication\b")
 EXPLAINED = re.compile(r"//.*application object", re.IGNORECASE)
 LINES_ABOVE = 3
@@ -60,16 +80,24 @@ def read_list(root):
     return allowed, faults
 
 
-def casts_of(path, relative):
+def aliases_of(texts):
+    """The names the tree makes for the class and for its pointer."""
+    classes, pointers = set(), set()
+    for text in texts:
+        for match in ALIAS.finditer(text):
+            name, pointer = (match.group(1), match.group(2)) if match.group(1) else (match.group(4), match.group(3))
+            (pointers if pointer else classes).add(name)
+    return classes, pointers
+
+
+def casts_of(raw, relative, cast):
     """The lines of the file's casts to the application class, and its
     faults (a cast without its comment, the hiding helper)."""
-    with open(path, encoding="utf-8", errors="replace") as stream:
-        raw = stream.read()
     text = strip_comments(raw)
     raw_lines = raw.split("\n")
     lines = []
     faults = []
-    for match in CAST.finditer(text):
+    for match in cast.finditer(text):
         line = text.count("\n", 0, match.start()) + 1
         lines.append(line)
         above = raw_lines[max(0, line - 1 - LINES_ABOVE) : line - 1]
@@ -87,19 +115,24 @@ def main():
     parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
     arguments = parser.parse_args()
     allowed, faults = read_list(arguments.root)
+    files = {}
+    for folder in FOLDERS:
+        for directory, _, names in os.walk(os.path.join(arguments.root, folder)):
+            for name in sorted(names):
+                if not name.endswith(SUFFIXES):
+                    continue
+                path = os.path.join(directory, name)
+                with open(path, encoding="utf-8", errors="replace") as stream:
+                    files[os.path.relpath(path, arguments.root).replace(os.sep, "/")] = stream.read()
+    cast = cast_pattern(*aliases_of(strip_comments(raw) for raw in files.values()))
     found = {}
-    for directory, _, files in os.walk(os.path.join(arguments.root, FOLDER)):
-        for name in sorted(files):
-            if not name.endswith(SUFFIXES):
-                continue
-            path = os.path.join(directory, name)
-            relative = os.path.relpath(path, arguments.root).replace(os.sep, "/")
-            if relative.startswith(OWN_FOLDER):
-                continue
-            lines, file_faults = casts_of(path, relative)
-            faults.extend(file_faults)
-            if lines:
-                found[relative] = lines
+    for relative, raw in sorted(files.items()):
+        if relative.startswith(OWN_FOLDER):
+            continue
+        lines, file_faults = casts_of(raw, relative, cast)
+        faults.extend(file_faults)
+        if lines:
+            found[relative] = lines
     for relative, lines in sorted(found.items()):
         limit = allowed.get(relative, 0)
         if len(lines) > limit:

@@ -13,7 +13,8 @@ A member a note names beside a file, `Class::Member` (`path`) or
 `Class::Member` in `path` (the line may wrap between them), must be in that
 file or in the header or source of the same name beside it: written as
 `Class::Member`, or as `Member(` in a file that declares the class, struct
-or namespace `Class`.
+or namespace `Class`, each as a whole name (`Class::MemberOf` holds no
+`Class::Member`).
 
 Usage: scripts/check-doc-paths.py [--root DIR] NOTE...
 Exit status 0 when every path exists and holds the members named with it,
@@ -85,11 +86,14 @@ def unit_files(root, name):
 
 def holds_member(root, name, cls, member):
     declares = re.compile(r"\b(?:class|struct|namespace)\s+" + re.escape(cls) + r"\b")
-    called = re.compile(r"\b" + re.escape(member) + r"\s*\(")
+    called = re.compile(r"(?<![\w~])" + re.escape(member) + r"\s*\(")
+    # The whole name: a member renamed to a longer one that begins with it
+    # holds it no more.
+    qualified = re.compile(r"(?<![\w:])" + re.escape(f"{cls}::{member}") + r"(?!\w)")
     for path in unit_files(root, name):
         with open(path, encoding="utf-8", errors="replace") as stream:
             text = stream.read()
-        if f"{cls}::{member}" in text or (declares.search(text) and called.search(text)):
+        if qualified.search(text) or (declares.search(text) and called.search(text)):
             return True
     return False
 

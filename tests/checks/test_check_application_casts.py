@@ -4,7 +4,9 @@ its own: a cast in any of its forms outside a listed file fails with its
 file; a listed cast with its comment passes, without the comment it fails;
 more casts than listed fail, and so do fewer (the list shrinks with them);
 the hiding helper fails; the application object's own folder, comments and
-other classes' casts are left alone."""
+other classes' casts (through names of their own too) are left alone. The
+forms include the global name, a const pointer, names made for the class
+or its pointer elsewhere in the tree, and casts in the libraries."""
 
 import unittest
 
@@ -33,14 +35,45 @@ class CheckApplicationCasts(TreeCheckCase):
             "reinterpret": "    auto* a = reinterpret_cast<Application*>(m_app);\n",
             "C cast": "    auto* a = (Application*)m_app;\n",
             "const C cast": "    auto* a = ( const Application * )m_app;\n",
+            "global qobject": "    auto* a = qobject_cast<::Application*>(qApp);\n",
+            "global C cast": "    auto* a = (::Application*)m_app;\n",
+            "const pointer": "    auto* a = static_cast<Application* const>(m_app);\n",
+            "const reference": "    const auto& a = static_cast<Application const&>(*m_app);\n",
+            "class alias": "    auto* a = dynamic_cast<App*>(m_app);\n",
+            "const class alias": "    auto* a = dynamic_cast<const App*>(m_app);\n",
+            "typedef": "    auto* a = static_cast<Shell*>(m_app);\n",
+            "pointer alias": "    auto* a = static_cast<AppPointer>(m_app);\n",
+            "pointer typedef": "    auto* a = (ShellPointer)m_app;\n",
         }
+        # The names a header elsewhere makes for the class and its pointer.
+        aliases = ("using App = Application;\ntypedef ::Application Shell;\n"
+                   "using AppPointer = Application*;\ntypedef const Application * ShellPointer;\n")
         for name, cast in forms.items():
             with self.subTest(form=name):
                 self.listing()
+                self.write("src/Common/Controller/Names.h", aliases)
                 self.write("src/Snapshots/UI/View.cpp", body(EXPLAINED, cast))
                 result = self.run_check()
                 self.assertEqual(result.returncode, 1, result.stderr)
                 self.assertIn("src/Snapshots/UI/View.cpp: 1 casts to Application (lines 4), 0 listed", result.stderr)
+
+    def test_a_cast_in_the_libraries_fails(self):
+        self.listing()
+        self.write("libraries/VenueVault/VenueVault/UI/Dialog.cpp",
+                   body(EXPLAINED, "    auto* a = qobject_cast<Application*>(qApp);\n"))
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn("libraries/VenueVault/VenueVault/UI/Dialog.cpp: 1 casts to Application (lines 4)", result.stderr)
+
+    def test_aliases_of_other_classes_pass(self):
+        self.listing()
+        self.write("src/Common/Controller/Names.h",
+                   "using Style = ApplicationStyle;\nusing Shell = Application_Interface;\n")
+        self.write("src/Snapshots/UI/View.cpp",
+                   body("    auto* s = dynamic_cast<Style*>(style());\n",
+                        "    auto* i = dynamic_cast<Shell*>(m_app);\n"))
+        result = self.run_check()
+        self.assertEqual(result.returncode, 0, result.stderr)
 
     def test_a_listed_cast_with_its_comment_passes(self):
         self.listing("src/Snapshots/UI/View.cpp  1  the count of edits\n")

@@ -2,7 +2,8 @@
 """The note-paths check on a small tree of its own: it must pass a note whose
 paths all exist and fail, naming the line, on each kind of path that does
 not, while names that are no paths never count; and a member named beside
-a file must be in that file or the header or source beside it."""
+a file must be in that file or the header or source beside it, by its
+whole name."""
 
 import os
 import subprocess
@@ -37,6 +38,10 @@ class CheckDocPaths(unittest.TestCase):
                                      "`src/Venue/Data/Plane.cpp` and `Plane::Read` (`src/Venue/Data/Plane.h`)", None),
         ("a member its file does not hold", "`Plane::Write` (`src/Venue/Data/Plane.cpp`)",
          "note.md:1: names Plane::Write in src/Venue/Data/Plane.cpp"),
+        ("a member renamed to a longer name", "`Plane::Load` (`src/Venue/Data/Plane.cpp`)",
+         "note.md:1: names Plane::Load in src/Venue/Data/Plane.cpp"),
+        ("a member of a longer class's name", "`Plane::Keep` (`src/Venue/Data/Plane.cpp`)",
+         "note.md:1: names Plane::Keep in src/Venue/Data/Plane.cpp"),
         ("a member named with another class's file, the line wrapped",
          "the area\n`Wall::Area`\n(`src/Venue/Data/Plane.cpp`)", "note.md:2: names Wall::Area"),
     ]
@@ -47,7 +52,8 @@ class CheckDocPaths(unittest.TestCase):
                 with tempfile.TemporaryDirectory() as root:
                     write(root, "src/Venue/Data/Plane.h",
                           "#pragma once\nclass Plane\n{\n    double Area() const;\n    void Read();\n};\n")
-                    write(root, "src/Venue/Data/Plane.cpp", "void Plane::Read() {}\n")
+                    write(root, "src/Venue/Data/Plane.cpp",
+                          "void Plane::Read() {}\nvoid Plane::LoadAll() {}\nvoid SubPlane::Keep() {}\n")
                     write(root, "libraries/kvCore/ShownText.h", "#pragma once\n")
                     write(root, "scripts/check.py")
                     write(root, "note.md", text + "\n")

@@ -3,7 +3,9 @@
 without a pool, on Qt's global pool or past RunOnPool fails with its line,
 and so do a wait or a watcher's finished() past Await and WhenTaskEnds and
 Qt's own locks; a task on a named pool passes, and so does a comment that
-names the global pool or a Qt lock."""
+names the global pool or a Qt lock. Every other way to start a thread or a
+task, or to hear a task's end, fails in src/ and libraries/ alike; the
+library's listed file passes with its own pool only."""
 
 import unittest
 
@@ -80,6 +82,65 @@ class CheckPools(TreeCheckCase):
         self.assertIn("src/Utility/Data/Tasks.h:3:", result.stderr)
         self.assertIn("src/Measuring/Data/Mesh.cpp:3:", result.stderr)
         self.assertIn("src/Measuring/Data/Mesh.cpp:4:", result.stderr)
+
+    # Each form of a start, a wait or a hearing past the house's functions,
+    # written on line 3 of a file of its own.
+    PAST_THE_DOOR = {
+        "a pool member's start": "    m_pool.start([this] { Step(); });\n",
+        "the calculation pool's start": "    CalculationPool().start(task);\n",
+        "a pool pointer's start": "    pool->tryStart(task);\n",
+        "a pool in brackets": "    (*pool).start(task);\n",
+        "a pool the file declares": "    QThreadPool threads;\n    threads.start(task);\n",
+        "a reserved thread": "    BackgroundPool().startOnReservedThread(task);\n",
+        "QThread::create": "    QThread::create([] { Step(); })->start();\n",
+        "std::thread": "    std::thread worker([] { Step(); });\n",
+        "std::async": "    auto done = std::async(std::launch::async, [] { Step(); });\n",
+        "a bare run": "    using namespace QtConcurrent;\n    run(&CalculationPool(), [] {});\n",
+        "a bare mapped": "    using namespace QtConcurrent;\n    mapped(items, Scale);\n",
+        "a using-declaration": "    using QtConcurrent::run;\n    run([] {});\n",
+        "a namespace alias": "    namespace Tasks = QtConcurrent;\n    Tasks::run([] {});\n",
+        "a string-connected finished()": "    connect(&m_watcher, SIGNAL(finished()), this, SLOT(Done()));\n",
+        "a watcher's wait": "    m_watcher.waitForFinished();\n",
+    }
+
+    def test_every_start_past_the_door_fails_in_src_and_libraries(self):
+        for folder in ["src/Beamcraft/Controller", "libraries/Garnet/Garnet"]:
+            for name, code in self.PAST_THE_DOOR.items():
+                with self.subTest(folder=folder, form=name):
+                    self.tearDown()
+                    self.setUp()
+                    path = f"{folder}/Steps.cpp"
+                    self.write(path, "void Steps::Start()\n{\n" + code + "}\n")
+                    result = self.run_check()
+                    self.assertEqual(result.returncode, 1, result.stderr)
+                    last = 2 + code.count("\n")
+                    self.assertIn(f"{path}:{last}:", result.stderr)
+
+    def test_other_starts_and_threads_pass(self):
+        self.write("libraries/Garnet/Garnet/Query.cpp",
+              "void Query::Run()\n{\n    m_timer.start(5);\n    clock.start();\n"
+              "    QProcess query;\n    query.start(program, arguments);\n    query.waitForFinished();\n"
+              "    m_process->start(program);\n    const std::thread::id own = std::this_thread::get_id();\n"
+              "    m_pool.reserveThread();\n    // std::thread once stood here; m_pool.start(step) too.\n"
+              "    connect(reply, &QNetworkReply::finished, this, &Query::Done);\n    Run();\n}\n")
+        result = self.run_check()
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_the_listed_library_file_may_use_its_own_pool_only(self):
+        path = "libraries/VenueVault/VenueVault/UI/PictureSlider.cpp"
+        self.write(path,
+              "PictureSlider::PictureSlider()\n{\n"
+              "    connect(&m_decoding, &QFutureWatcher<Decoding>::finished, this, &PictureSlider::OnDecoded);\n"
+              "    m_decoding.setFuture(QtConcurrent::run(&m_pool, [data] { return Decode(data); }));\n"
+              "    m_decoding.waitForFinished();\n"
+              "    m_decoding.setFuture(QtConcurrent::run([data] { return Decode(data); }));\n"
+              "    QThreadPool::globalInstance()->maxThreadCount();\n}\n")
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn(f"{path}:6:", result.stderr)
+        self.assertIn(f"{path}:7:", result.stderr)
+        for line in range(3, 6):
+            self.assertNotIn(f"{path}:{line}:", result.stderr)
 
 
 if __name__ == "__main__":

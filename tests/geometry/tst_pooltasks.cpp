@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -275,6 +276,56 @@ private slots:
         QVERIFY(task.isFinished());
         QCOMPARE(ended.load(), !poolFull);
         QVERIFY(ranOn != QThread::currentThread());
+        holder.Release();
+    }
+
+    // A task heard by its end call: the call comes on the receiver's thread,
+    // posted before the task's future finished, what the task wrote seen
+    // there; a task cancelled before it started calls nothing, and a
+    // receiver gone is called no more.
+    void anEndCallComesOnTheReceiversThread_data()
+    {
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<bool>("receiverGone");
+        QTest::newRow("ran") << false << false;
+        QTest::newRow("cancelled before it started") << true << false;
+        QTest::newRow("the receiver gone") << false << true;
+    }
+    void anEndCallComesOnTheReceiversThread()
+    {
+        QFETCH(bool, cancelled);
+        QFETCH(bool, receiverGone);
+        CalculationPool().setMaxThreadCount(1);
+        PoolHolder holder(cancelled);
+        auto receiver = std::make_unique<QObject>();
+        QVector<int> written;
+        QVector<int> seen;
+        int calls = 0;
+        QThread* calledOn = nullptr;
+        const QFuture<void> task = RunOnPoolThen(
+            CalculationPool(),
+            [&] {
+                written = {1, 2, 3};
+            },
+            receiver.get(),
+            [&] {
+                ++calls;
+                calledOn = QThread::currentThread();
+                seen = written;
+            });
+        if (cancelled)
+            CancelAndAwait(task);
+        else
+            Await(task);
+        if (receiverGone)
+            receiver.reset();
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(calls, cancelled || receiverGone ? 0 : 1);
+        if (calls == 1)
+        {
+            QCOMPARE(calledOn, QThread::currentThread());
+            QCOMPARE(seen, QVector<int>({1, 2, 3}));
+        }
         holder.Release();
     }
 

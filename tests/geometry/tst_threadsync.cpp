@@ -52,26 +52,37 @@ private slots:
         lock.unlock();
     }
 
+    // A writer waiting behind a reader turns new readers away, asking by
+    // lock_shared on a thread of their own (as the program's readers ask)
+    // or by try_lock_shared: it goes first once the reader is done.
     void aWaitingWriterTurnsNewReadersAway()
     {
         SharedLock lock;
         lock.lock_shared();
-        std::atomic<bool> wrote{false};
+        std::mutex orderLock;
+        QStringList order;
+        auto took = [&](const QString& who) {
+            const std::lock_guard<std::mutex> hold(orderLock);
+            order.append(who);
+        };
         std::thread writer([&] {
             lock.lock();
-            wrote = true;
+            took(QStringLiteral("writer"));
             lock.unlock();
         });
-        // Until the writer waits, a new reader is let in; from then on not.
-        while (lock.try_lock_shared())
-        {
-            lock.unlock_shared();
-            std::this_thread::yield();
-        }
-        QVERIFY(!wrote.load());
+        QTRY_COMPARE(lock.Waiting(), 1);
+        QVERIFY(!lock.try_lock_shared());
+        std::thread reader([&] {
+            const SharedLockGuard hold(&lock);
+            took(QStringLiteral("reader"));
+        });
+        // Turned away, the reader waits beside the writer.
+        QTRY_COMPARE(lock.Waiting(), 2);
         lock.unlock_shared();
         writer.join();
-        QVERIFY(wrote.load());
+        reader.join();
+        QCOMPARE(order, QStringList({QStringLiteral("writer"), QStringLiteral("reader")}));
+        QCOMPARE(lock.Waiting(), 0);
         QVERIFY(lock.try_lock_shared());
         lock.unlock_shared();
     }

@@ -44,6 +44,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -58,6 +59,7 @@
 
 #include <csignal>
 #include <functional>
+#include <memory>
 
 #include <sys/resource.h>
 
@@ -516,10 +518,98 @@ private slots:
         Window w;
         w.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
-        QSignalSpy asked(w.window.GetProgressDialog(), &AppProgressDialog::QuitAsked);
         QTest::keyClick(w.window.GetProgressDialog(), Qt::Key_Q, Qt::ControlModifier);
-        QCOMPARE(asked.count(), 1);
         QVERIFY(!w.window.isVisible());
+        QCOMPARE(w.services.calls.count(QStringLiteral("ask|Exit")), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.services.calls.count(QStringLiteral("ask|Exit")), 1);
+    }
+
+    // The quit key pressed in whatever window is in front of the main
+    // window (taken as it shows, not from a list) ends it: in the progress
+    // window at several turns of its work, in a dialog or a print preview
+    // shown by itself or inside a command (as the preview's command runs
+    // it). The quit gives a dialog its Cancel, waits for the work and the
+    // command, and the window closes after one save question.
+    void aQuitInAnyWindowInFrontEndsTheProgram_data()
+    {
+        QTest::addColumn<QString>("front");
+        QTest::addColumn<bool>("inCommand");
+        QTest::addColumn<int>("turn");
+        for (int turn : {1, 4, 9})
+        {
+            QTest::addRow("the progress window, turn %d", turn) << QStringLiteral("progress") << false << turn;
+            QTest::addRow("the progress window in a save, turn %d", turn) << QStringLiteral("progress") << true << turn;
+        }
+        QTest::newRow("a dialog") << QStringLiteral("dialog") << false << 1;
+        QTest::newRow("a dialog in a save") << QStringLiteral("dialog") << true << 1;
+        QTest::newRow("a print preview") << QStringLiteral("preview") << false << 1;
+        QTest::newRow("a print preview in a save") << QStringLiteral("preview") << true << 1;
+    }
+    void aQuitInAnyWindowInFrontEndsTheProgram()
+    {
+        QFETCH(QString, front);
+        QFETCH(bool, inCommand);
+        QFETCH(int, turn);
+        Window w;
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        QString pressedIn;
+        const auto pressQuit = [&] {
+            QWidget* inFront = QApplication::activeModalWidget();
+            QVERIFY(inFront && inFront != &w.window);
+            pressedIn = QString::fromLatin1(inFront->metaObject()->className());
+            QWidget* target = inFront->focusWidget() ? inFront->focusWidget() : inFront;
+            QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
+            if (inFront == w.window.GetProgressDialog())
+                return;
+            // A dialog is given its Cancel at once; one left open is closed
+            // here, so that the test ends with its failure.
+            const bool closed = !inFront->isVisible();
+            if (!closed)
+                inFront->close();
+            QVERIFY2(closed, qPrintable(pressedIn));
+        };
+        const auto work = [&] {
+            if (front == QLatin1String("progress"))
+            {
+                for (int step = 1; step <= 10; ++step)
+                {
+                    w.window.ShowProgress(step * 9, true, 0, 100, false, false);
+                    if (step == turn)
+                        pressQuit();
+                }
+                w.window.ShowProgress(100, false, 0, 100, false, false);
+                return;
+            }
+            QPrinter printer;
+            std::unique_ptr<QDialog> dialog;
+            if (front == QLatin1String("preview"))
+                dialog = std::make_unique<PrintPreviewDialog>(&printer, &w.window, Qt::WindowFlags());
+            else
+                dialog = std::make_unique<QDialog>(&w.window);
+            dialog->setModal(true);
+            QTimer::singleShot(0, dialog.get(), pressQuit);
+            dialog->exec();
+            // Still open in the dialog's command.
+            QVERIFY(w.window.isVisible());
+        };
+        if (inCommand)
+        {
+            w.application().SetCurrentFile(w.path(QStringLiteral("Show.kvpr")));
+            w.services.duringSave = work;
+            w.window.on_actionSave_triggered();
+        }
+        else
+        {
+            work();
+        }
+        QVERIFY2(!pressedIn.isEmpty(), "the quit key was never pressed");
+        const QString question = QStringLiteral("ask|Exit");
+        QTRY_VERIFY2(!w.window.isVisible(), qPrintable(pressedIn));
+        QCOMPARE(w.services.calls.count(question), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(w.services.calls.count(question), 1);
     }
 
     // Save without a file, or while a save-as is pending, asks for one.

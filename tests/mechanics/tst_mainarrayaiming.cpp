@@ -929,17 +929,33 @@ private slots:
     // The aiming calculation runs until the sections it found have reached
     // the array on this thread: whoever waits for its end (a page, a test
     // settling the arrays) finds the test point taken from them, not the
-    // one from before them.
+    // one from before them. Started by a floor added, whose venue change
+    // the array follows in a pass of its own, and by a move alone, with no
+    // venue change pending that would keep the array calculating by itself.
+    void aimingEndsWhenItsSectionsHaveReachedTheArray_data()
+    {
+        QTest::addColumn<bool>("venueChange");
+        QTest::newRow("a floor added") << true;
+        QTest::newRow("the array moved aside, no venue change pending") << false;
+    }
     void aimingEndsWhenItsSectionsHaveReachedTheArray()
     {
+        QFETCH(bool, venueChange);
         MechanicsFixture fixture;
         const Array array = MakeArray(fixture, 4, 179.0);
+        if (!venueChange)
+            AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
         // Settled: what the array's first sections started has ended too.
-        QVERIFY(QTest::qWaitFor([&] { return !array->GetGeometry()->IsCalculatingAimingSections(); }));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return !array->GetGeometry()->IsCalculatingAimingSections() && !array->IsFollowingVenueChange(); }));
         QCoreApplication::processEvents();
         const Point before = array->GetPhaseResponseTestPointAtZeroDegree();
-        AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
+        if (venueChange)
+            AddFloor(fixture, 5.0, 40.0, -30.0, 30.0);
+        else
+            array->SetOriginY(3.0);
         array->OnCalculationTimerFinished();
+        QCOMPARE(array->IsFollowingVenueChange(), venueChange);
         // Ended on the pool, its sections' news still on its way here. The
         // pool's own wait: a future's wait runs a task not started yet on
         // this thread, whose news then arrive at once (a loaded machine).

@@ -122,12 +122,16 @@ MainWindow::MainWindow(ApplicationExtended_Interface* application, QWidget* pare
     const QList<QKeySequence> quit = QKeySequence::keyBindings(QKeySequence::Quit);
     if (!quit.isEmpty())
         m_ui.actionExit->setShortcuts(quit);
-    // The progress window is in front during a save or a read: it hands the
-    // quit keys on, and its end lets a quit asked meanwhile be carried out.
-    m_progressDialog->SetQuitKeys(m_ui.actionExit->shortcuts());
-    Printout::PageProgress::SetQuitKeys(m_ui.actionExit->shortcuts(), [this] { AskQuit(); });
-    connect(m_progressDialog, &AppProgressDialog::QuitAsked, this, &MainWindow::AskQuit);
+    // The quit keys reach the window's action only while the window is in
+    // front; in a progress window or a dialog in front of it they are heard
+    // here (QuitKeysElsewhere). The progress window's end lets a quit asked
+    // meanwhile be carried out.
+    m_quitKeys = new QuitKeysElsewhere(*this);
+    qApp->installEventFilter(m_quitKeys);
     connect(m_progressDialog, &AppProgressDialog::Hidden, this, &MainWindow::QuitWhenIdleLater);
+    m_quitRetry.setSingleShot(true);
+    m_quitRetry.setInterval(QuitRetryMs);
+    connect(&m_quitRetry, &QTimer::timeout, this, &MainWindow::QuitWhenIdleLater);
     const bool traceEnabled = m_application && m_application->GetCommandLineManager()
         && m_application->GetCommandLineManager()->IsTraceEnabled();
     SetTraceEnabled(traceEnabled);
@@ -159,7 +163,7 @@ MainWindow::MainWindow(ApplicationExtended_Interface* application, QWidget* pare
 
 MainWindow::~MainWindow()
 {
-    Printout::PageProgress::SetQuitKeys({}, {});
+    delete m_quitKeys;
     delete m_progressDialog;
     m_progressDialog = nullptr;
     delete m_venueDbDialog;
@@ -969,10 +973,43 @@ bool MainWindow::IsBusy() const
         || (m_application && m_application->GetOperatingState() != ApplicationExtended_Interface::OperatingStateIdle);
 }
 
+bool MainWindow::QuitKeysElsewhere::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (widget->window() == &m_window)
+        return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QKeySequence pressed(int(key->modifiers() & ~Qt::KeypadModifier) | key->key());
+    for (const QKeySequence& quit : m_window.m_ui.actionExit->shortcuts())
+    {
+        if (!quit.isEmpty() && quit == pressed)
+        {
+            m_window.AskQuit();
+            return true;
+        }
+    }
+    return false;
+}
+
 void MainWindow::AskQuit()
 {
-    if (IsBusy())
-        m_quitPending = true;
+    m_quitPending = true;
+    // A dialog in front (a preview, a box, a printout's progress) waits for
+    // an answer: the quit gives it its Cancel. Not the progress window,
+    // which ends with its work, nor the quit's own save question.
+    bool closedDialog = false;
+    while (!m_askingToQuit)
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == this || modal == m_progressDialog || !modal->close())
+            break;
+        closedDialog = true;
+    }
+    // A closed dialog's loop ends after this turn.
+    if (closedDialog || IsBusy() || QApplication::activeModalWidget())
+        QuitWhenIdleLater();
     else
         close();
 }
@@ -982,9 +1019,16 @@ void MainWindow::QuitWhenIdleLater()
     if (!m_quitPending)
         return;
     // Not at once: the end of a progress window may lie inside the command
-    // that showed it, which goes on in this turn.
+    // that showed it, which goes on in this turn, and a dialog's end inside
+    // its own loop. Whatever still runs then is looked at again until it
+    // has ended, so that no quit is lost to an end that tells nobody (an
+    // operation's state put back, a box closed).
     QTimer::singleShot(0, this, [this] {
-        if (m_quitPending && !IsBusy())
+        if (!m_quitPending)
+            return;
+        if (IsBusy() || QApplication::activeModalWidget())
+            m_quitRetry.start();
+        else
             close();
     });
 }
@@ -997,6 +1041,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
     {
         m_quitPending = true;
         event->ignore();
+        QuitWhenIdleLater();
         return;
     }
     m_quitPending = false;
@@ -1007,7 +1052,9 @@ void MainWindow::closeEvent(QCloseEvent* event)
     if (MainWindowServices* services = CommandServices())
     {
         const LongCommand command(*this);
+        m_askingToQuit = true;
         answer = services->AskUserSaveChanges(tr("Exit"));
+        m_askingToQuit = false;
     }
     // A quit asked again during the quit's own save is this one.
     m_quitPending = false;

@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QSharedPointer>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 
@@ -304,11 +305,22 @@ private:
     // A long command runs, a progress window is shown or the application
     // is in a long operation of its own.
     bool IsBusy() const;
-    // The quit key pressed in the progress window: the window closes now,
-    // or when what runs has ended.
+    // The quit keys pressed in any window but this one (a progress window,
+    // a dialog, a preview in front of it): the one way they reach AskQuit.
+    class QuitKeysElsewhere : public QObject
+    {
+    public:
+        explicit QuitKeysElsewhere(MainWindow& window) : m_window(window) {}
+        bool eventFilter(QObject* watched, QEvent* event) override;
+
+    private:
+        MainWindow& m_window;
+    };
+    // A quit asked by a quit key: the window closes now, once the dialogs
+    // in front have been closed, or when what runs has ended.
     void AskQuit();
     // In the next turn, a quit asked while busy closes the window (with the
-    // save question) if nothing runs any more.
+    // save question) if nothing runs any more, or is looked at again.
     void QuitWhenIdleLater();
 
     void CreateViews();
@@ -395,6 +407,12 @@ private:
     int m_longCommands = 0;
     int m_titleHolds = 0;
     bool m_quitPending = false;
+    QuitKeysElsewhere* m_quitKeys = nullptr;
+    // The quit's own save question is shown.
+    bool m_askingToQuit = false;
+    // A pending quit looked at again while something still runs.
+    QTimer m_quitRetry;
+    static constexpr int QuitRetryMs = 20;
     QHash<ViewType, QList<int>> m_splitterSizes;
     // Set by ShowPage when it stored the old page's division already.
     bool m_splitterSizesStored = false;

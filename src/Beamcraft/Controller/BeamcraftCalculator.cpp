@@ -1,5 +1,6 @@
 #include "Beamcraft/Controller/BeamcraftCalculator.h"
 #include "Utility/Data/CalculationPool.h"
+#include "Utility/Data/PoolTasks.h"
 
 #include "Beamcraft/Controller/BeamcraftKernels.h"
 #include "Beamcraft/Controller/BeamcraftTracing.h"
@@ -20,6 +21,7 @@
 #include <QVersionNumber>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cmath>
 #include <mutex>
 
@@ -64,8 +66,8 @@ BeamcraftCalculator::BeamcraftCalculator(
 BeamcraftCalculator::~BeamcraftCalculator()
 {
     Abort();
-    // The last step's end may have been handled while its tail still holds
-    // the step mutex; Abort has nothing to wait for then.
+    // The last step's end may have been handled before its task ended;
+    // Abort has nothing to wait for then.
     WaitForRunningSteps();
     // Nothing runs any more; the deferred changes die with the object.
     m_deferredChanges.clear();
@@ -109,46 +111,37 @@ void BeamcraftCalculator::Report(const QString& message) const
 
 void BeamcraftCalculator::StartStep(const std::function<void()>& step)
 {
-    // One task per step on the pool, without a watcher object each: a stage
-    // of one step per frequency hands over hundreds of short steps, whose
-    // watchers cost more to make than the air-absorption steps themselves.
+    // One task per step on the pool, its end heard without a watcher object
+    // each: a stage of one step per frequency hands over hundreds of short
+    // steps, whose watchers cost more to make than the air-absorption steps
+    // themselves.
     ++m_pendingSteps;
-    m_runningSteps.fetch_add(1);
     const quint64 generation = m_stepGeneration;
     // The calculation pool's size is the number of threads the
     // application allows for such work.
     const int threads = CalculationPool().maxThreadCount();
     if (m_pool.maxThreadCount() != threads)
         m_pool.setMaxThreadCount(threads);
+    // The steps whose ends were heard are done with the object.
+    m_steps.erase(std::remove_if(m_steps.begin(), m_steps.end(),
+                      [](const QFuture<void>& started) { return started.isFinished(); }),
+        m_steps.end());
     // The step reads the project's air and opaque planes as they are now,
     // not as an open or an edit rewrites them meanwhile.
     CalculationAir air = ProjectSettings::AirOf(m_application);
     air.hiddenPaths = VenueGeometryQueries::HiddenPaths(m_application ? m_application->GetProject() : nullptr);
-    m_pool.start([this, step, generation, air]() {
-        ThreadPriority::RunAsCalculation();
-        {
+    m_steps.append(RunOnPoolThen(
+        m_pool,
+        [step, air]() {
+            ThreadPriority::RunAsCalculation();
             const CalculationAirScope scope(air);
             step();
-        }
-        // Posted before the count drops: once an abort has seen the count
-        // at 0 the object may be destroyed, and a posted call dies with it.
-        QMetaObject::invokeMethod(
-            this,
-            [this, generation]() {
-                if (generation == m_stepGeneration)
-                    OnFutureWatcherFinished();
-            },
-            Qt::QueuedConnection);
-        // The count drops under the mutex and is the step's last touch of
-        // the object: a waiter sees 0 only once the step has let go of the
-        // mutex, so the object may then go. Steps decrement one at a time
-        // under the lock and only the GUI thread, the one waiter,
-        // increments, so the step that sees 1 is the last.
-        const std::lock_guard<std::mutex> lock(m_stepMutex);
-        if (m_runningSteps.load() == 1)
-            m_stepsEnded.notify_all();
-        m_runningSteps.fetch_sub(1);
-    });
+        },
+        this,
+        [this, generation]() {
+            if (generation == m_stepGeneration)
+                OnFutureWatcherFinished();
+        }));
 }
 
 bool BeamcraftCalculator::IsStepRunning() const
@@ -256,8 +249,10 @@ void BeamcraftCalculator::Abort()
 
 void BeamcraftCalculator::WaitForRunningSteps()
 {
-    std::unique_lock<std::mutex> lock(m_stepMutex);
-    m_stepsEnded.wait(lock, [this] { return m_runningSteps.load() == 0; });
+    // A step not started yet never runs: it would find the abort anyway.
+    for (const QFuture<void>& step : qAsConst(m_steps))
+        CancelAndAwait(step);
+    m_steps.clear();
 }
 
 void BeamcraftCalculator::OnFutureWatcherFinished()

@@ -6,6 +6,7 @@
 #include "Utility/Data/Point.h"
 
 #include <QFlags>
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QMap>
@@ -16,7 +17,6 @@
 #include <QVector>
 
 #include <atomic>
-#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -323,16 +323,13 @@ private:
     ApplicationExtended_Interface* m_application = nullptr;
     QSharedPointer<MainArrayController> m_mainArray;
     BeamcraftState m_state = BeamcraftState::None;
-    // Pool steps: started and not yet ended (any thread; dropped under
-    // m_stepMutex, after the last one's wake-up), and started and not yet handed
-    // to OnFutureWatcherFinished (GUI thread). An abort waits for the first
-    // to reach 0 and renews the generation, so that the ends of the steps it
-    // waited for are no longer counted.
-    std::atomic<int> m_runningSteps{0};
+    // Pool steps: the tasks started and not yet seen ended, and the count
+    // started and not yet handed to OnFutureWatcherFinished. An abort
+    // waits for the tasks and renews the generation, so that the ends of
+    // the steps it waited for are no longer counted.
+    QVector<QFuture<void>> m_steps;
     int m_pendingSteps = 0;
     quint64 m_stepGeneration = 0;
-    mutable std::mutex m_stepMutex;
-    std::condition_variable m_stepsEnded;
     std::atomic<bool> m_abortRequested{false};
     std::mutex m_mutex;
     QList<std::function<void()>> m_deferredChanges;

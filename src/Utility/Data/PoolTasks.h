@@ -29,6 +29,15 @@
 template <typename Work>
 auto RunOnPool(QThreadPool& pool, Work work) -> QFuture<decltype(work())>;
 
+// Runs work() on pool as RunOnPool does and calls ended() on receiver's
+// thread once work has returned, what it wrote seen there: the way to hear
+// the ends of many short tasks, for which a watcher each would cost more
+// than the tasks. A task cancelled before it started calls nothing. The
+// call is posted before the task's future finishes, so a receiver that
+// awaits its tasks before it goes is never posted to once gone.
+template <typename Work, typename Ended>
+QFuture<void> RunOnPoolThen(QThreadPool& pool, Work work, const QObject* receiver, Ended ended);
+
 // Waits until the task of future has ended; what it wrote is seen from
 // then on.
 template <typename T>
@@ -80,7 +89,12 @@ template <typename T, typename Work>
 class Task final : public QtConcurrent::RunFunctionTaskBase<T>
 {
 public:
-    Task(Work work, bool calculation) : m_work(std::move(work)), m_calculation(calculation) {}
+    // announce, when given, is called at the end, before the future
+    // finishes.
+    Task(Work work, bool calculation, std::function<void()> announce = {})
+        : m_work(std::move(work)), m_calculation(calculation), m_announce(std::move(announce))
+    {
+    }
 
     void run() override
     {
@@ -125,6 +139,8 @@ private:
     {
         report();
         HandOver::Release(EndToken());
+        if (m_announce)
+            m_announce();
         this->reportFinished();
         // And what Qt made for the end (the events it posts to the
         // watchers), for a waiter that comes later.
@@ -133,18 +149,43 @@ private:
 
     Work m_work;
     const bool m_calculation;
+    const std::function<void()> m_announce;
 };
+
+template <typename Work>
+auto Start(QThreadPool& pool, Work work, std::function<void()> announce) -> QFuture<decltype(work())>
+{
+    using Result = decltype(work());
+    auto* task = new Task<Result, Work>(std::move(work), &pool == &CalculationPool(), std::move(announce));
+    // The task is ordered after what its starter wrote, its own object
+    // included.
+    HandOver::Release(task);
+    return task->start(&pool);
+}
 } // namespace PoolTaskDetail
 
 template <typename Work>
 auto RunOnPool(QThreadPool& pool, Work work) -> QFuture<decltype(work())>
 {
-    using Result = decltype(work());
-    auto* task = new PoolTaskDetail::Task<Result, Work>(std::move(work), &pool == &CalculationPool());
-    // The task is ordered after what its starter wrote, its own object
-    // included.
-    HandOver::Release(task);
-    return task->start(&pool);
+    return PoolTaskDetail::Start(pool, std::move(work), {});
+}
+
+template <typename Work, typename Ended>
+QFuture<void> RunOnPoolThen(QThreadPool& pool, Work work, const QObject* receiver, Ended ended)
+{
+    static_assert(std::is_void_v<decltype(work())>, "a task heard by its end call gives no result");
+    // Queued to the receiver: Qt drops the call with its receiver, and
+    // the receiver's thread acquires what the task released at its end.
+    auto announce = [receiver, ended = std::move(ended)]() {
+        QMetaObject::invokeMethod(
+            const_cast<QObject*>(receiver),
+            [ended]() {
+                HandOver::Acquire(PoolTaskDetail::EndToken());
+                ended();
+            },
+            Qt::QueuedConnection);
+    };
+    return PoolTaskDetail::Start(pool, std::move(work), std::move(announce));
 }
 
 template <typename T>

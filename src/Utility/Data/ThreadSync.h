@@ -69,13 +69,18 @@ public:
     void lock_shared()
     {
         std::unique_lock<std::mutex> state(m_state);
-        m_readersMayGo.wait(state, [this] { return !m_writing && m_waitingWriters == 0; });
+        if (!ReaderMayEnter())
+        {
+            ++m_waitingReaders;
+            m_readersMayGo.wait(state, [this] { return ReaderMayEnter(); });
+            --m_waitingReaders;
+        }
         ++m_readers;
     }
     bool try_lock_shared()
     {
         const std::lock_guard<std::mutex> state(m_state);
-        if (m_writing || m_waitingWriters > 0)
+        if (!ReaderMayEnter())
             return false;
         ++m_readers;
         return true;
@@ -111,12 +116,24 @@ public:
         else
             m_readersMayGo.notify_all();
     }
+    // The threads waiting for the lock now, readers and writers: what holds
+    // up whom, for a look from outside.
+    int Waiting() const
+    {
+        const std::lock_guard<std::mutex> state(m_state);
+        return m_waitingReaders + m_waitingWriters;
+    }
 
 private:
-    std::mutex m_state;
+    // The one rule for a new reader, whichever way it asks: no writer
+    // holds the lock or waits for it.
+    bool ReaderMayEnter() const { return !m_writing && m_waitingWriters == 0; }
+
+    mutable std::mutex m_state;
     std::condition_variable m_readersMayGo;
     std::condition_variable m_writerMayGo;
     int m_readers = 0;
+    int m_waitingReaders = 0;
     int m_waitingWriters = 0;
     bool m_writing = false;
 };

@@ -148,11 +148,6 @@ void AppProgressDialog::OnCancelButtonClicked()
     m_cancelButton->setEnabled(false);
 }
 
-void AppProgressDialog::SetQuitKeys(const QList<QKeySequence>& keys)
-{
-    m_quitKeys = keys;
-}
-
 void AppProgressDialog::hideEvent(QHideEvent* event)
 {
     QDialog::hideEvent(event);
@@ -161,16 +156,6 @@ void AppProgressDialog::hideEvent(QHideEvent* event)
 
 void AppProgressDialog::keyPressEvent(QKeyEvent* event)
 {
-    const QKeySequence pressed(int(event->modifiers() & ~Qt::KeypadModifier) | event->key());
-    for (const QKeySequence& key : qAsConst(m_quitKeys))
-    {
-        if (!key.isEmpty() && key == pressed)
-        {
-            event->accept();
-            emit QuitAsked();
-            return;
-        }
-    }
     if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier || m_okVisible)
     {
         QDialog::keyPressEvent(event);

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QKeySequence>
-#include <QList>
 #include <QString>
 
 class QLabel;
@@ -30,13 +28,8 @@ public:
     // Shows Cancel, or hides it, and forgets an earlier press.
     void SetCancellable(bool cancellable);
     bool IsCancelled() const;
-    // The keys that quit the program: the main window's own shortcuts do not
-    // reach it while this window is in front.
-    void SetQuitKeys(const QList<QKeySequence>& keys);
 
 signals:
-    // A quit key was pressed while this window was in front.
-    void QuitAsked();
     void Hidden();
 
 public slots:
@@ -69,5 +62,4 @@ private:
     QString m_statusText;
     // The status last given to the label.
     QString m_statusShown;
-    QList<QKeySequence> m_quitKeys;
 };

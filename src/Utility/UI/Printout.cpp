@@ -149,70 +149,19 @@ bool DrawWrappedText(QPainter& painter, const QRectF& box, const QString& text)
     return false;
 }
 
-namespace
-{
-QList<QKeySequence>& QuitKeyList()
-{
-    static QList<QKeySequence> keys;
-    return keys;
-}
-std::function<void()>& QuitAsk()
-{
-    static std::function<void()> ask;
-    return ask;
-}
-} // namespace
-
-// The quit keys pressed in the progress (on its Cancel, which passes them
-// on to it): the window's own quit key cannot reach the window behind a
-// modal progress.
-class PageProgress::QuitKeys : public QObject
-{
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::KeyPress && QuitAsk())
-        {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            const QKeySequence pressed(int(key->modifiers() & ~Qt::KeypadModifier) | key->key());
-            for (const QKeySequence& quit : qAsConst(QuitKeyList()))
-            {
-                if (!quit.isEmpty() && quit == pressed)
-                {
-                    QuitAsk()();
-                    return true;
-                }
-            }
-        }
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-void PageProgress::SetQuitKeys(const QList<QKeySequence>& keys, const std::function<void()>& askQuit)
-{
-    QuitKeyList() = keys;
-    QuitAsk() = askQuit;
-}
-
 PageProgress::PageProgress(QWidget* parent, const QString& text, int pages)
 {
     if (pages < PagesWithProgress)
         return;
     m_dialog =
         std::make_unique<QProgressDialog>(text, QCoreApplication::translate("Printout", "Cancel"), 0, pages, parent);
-    m_quitKeys = std::make_unique<QuitKeys>();
-    m_dialog->installEventFilter(m_quitKeys.get());
     m_dialog->setWindowModality(Qt::WindowModal);
     FocusReturn::Install(m_dialog.get());
     m_dialog->setMinimumDuration(0);
     m_dialog->setValue(0);
 }
 
-PageProgress::~PageProgress()
-{
-    // The dialog before the filter it holds.
-    m_dialog.reset();
-}
+PageProgress::~PageProgress() = default;
 
 bool PageProgress::Next(int done)
 {

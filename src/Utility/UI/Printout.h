@@ -104,14 +104,9 @@ public:
     // and the printout then stops drawing.
     bool NextPart();
     bool Cancelled() const { return m_cancelled; }
-    // The quit keys, pressed in any printout's progress, ask the quit
-    // (which waits for the printout's end); set by the main window.
-    static void SetQuitKeys(const QList<QKeySequence>& keys, const std::function<void()>& askQuit);
 
 private:
-    class QuitKeys;
     std::unique_ptr<QProgressDialog> m_dialog;
-    std::unique_ptr<QuitKeys> m_quitKeys;
     int m_done = 1;
     bool m_cancelled = false;
 };

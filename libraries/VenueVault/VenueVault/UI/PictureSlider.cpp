@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QThreadPool>
 #include <QVBoxLayout>
 #include <QtConcurrent>
 
@@ -51,8 +52,12 @@ QPoint Rounded(const QPointF& point)
 PictureSlider::PictureSlider(QWidget* parent)
     : QWidget(parent), m_messageFont(QStringLiteral("Verdana"), int(MessagePointSize))
 {
+    // One decoding at a time, never on Qt's global pool: Qt converts large
+    // pictures in slices there and waits for them while it paints.
+    m_pool.setMaxThreadCount(1);
     connect(&m_decoding, &QFutureWatcher<Decoding>::finished, this, &PictureSlider::OnDecoded);
-    // The thread pool waits for its tasks when the application ends.
+    // The slider waits for its decoding when it goes, at the application's
+    // end too.
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &PictureSlider::StopDecoding);
     setObjectName(QStringLiteral("pictureSlider"));
@@ -175,7 +180,7 @@ void PictureSlider::LaunchDecoding()
     setCursor(Qt::BusyCursor);
     m_stop = std::make_shared<std::atomic_bool>(false);
     const std::shared_ptr<const std::atomic_bool> stop = m_stop;
-    m_decoding.setFuture(QtConcurrent::run([data, stop]() {
+    m_decoding.setFuture(QtConcurrent::run(&m_pool, [data, stop]() {
         Decoding decoding;
         Data::VenueDatabase::PictureDecoder::Report report;
         decoding.image = Data::VenueDatabase::PictureDecoder::Decode(data, LargestPicture, &report, stop.get());

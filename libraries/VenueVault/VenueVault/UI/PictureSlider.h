@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <QThreadPool>
 #include <QVector>
 #include <QWidget>
 
@@ -25,7 +26,7 @@ namespace VenueDatabase
 {
 // The pictures of a venue, one at a time in 500 x 240 pixels, with an
 // arrow at each side from two pictures on and a caption "n / count text".
-// A picture is decoded on the thread pool, one at a time: the window
+// A picture is decoded on the slider's own pool, one at a time: the window
 // answers meanwhile, a step taken during a decoding stops it and decodes
 // the picture then shown once the running one has ended, and a result for
 // a picture no longer shown is dropped. The application's end stops a
@@ -103,6 +104,8 @@ private:
     QLabel* m_caption = nullptr;
     QVector<Data::VenueDatabase::Picture> m_pictures;
     short m_index = -1;
+    // The decoding's thread; the library cannot reach the program's pools.
+    QThreadPool m_pool;
     QFutureWatcher<Decoding> m_decoding;
     // The running decoding's stop.
     std::shared_ptr<std::atomic_bool> m_stop;
