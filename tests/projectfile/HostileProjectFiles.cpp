@@ -23,6 +23,20 @@ namespace
 const char* const WipingBody = "BEGIN DELETE FROM SourceGroups; UPDATE ProjectInformation SET "
                                "ProjectName = 'forged', Password = 'forged'; END";
 
+// The statements of a table named name (with an index on its column when
+// indexed) beside a table of another program whose check its one row
+// breaks.
+QStringList BesideBrokenCheck(const QString& name, bool indexed)
+{
+    QStringList statements{QStringLiteral("CREATE TABLE \"%1\"(a)").arg(name),
+        QStringLiteral("INSERT INTO \"%1\" VALUES (1)").arg(name),
+        QStringLiteral("CREATE TABLE RemoteBroken(a, CHECK (a > 0))"),
+        QStringLiteral("PRAGMA ignore_check_constraints = ON"), QStringLiteral("INSERT INTO RemoteBroken VALUES (-1)")};
+    if (indexed)
+        statements.append(QStringLiteral("CREATE INDEX \"%1ByA\" ON \"%1\"(a)").arg(name));
+    return statements;
+}
+
 bool SaveBase(const QString& path)
 {
     FakeApplication application;
@@ -141,6 +155,13 @@ QMap<QString, QString> WriteHostileProjectFiles(const QString& folder)
             {QStringLiteral("CREATE TABLE RemoteChecked(a, b, CHECK (instr(a, b) >= 0))"),
                 QStringLiteral("INSERT INTO RemoteChecked VALUES (printf('%.*c', 100000, 'a'), "
                                "printf('%.*c', 50000, 'a') || 'b')")}},
+        // A table whose name SQLite reads as a number where a pragma takes
+        // it (an error count: the check of one table becomes one of the
+        // whole file), beside a table whose check a row breaks: checking the
+        // whole file would evaluate that check and refuse the file.
+        {QStringLiteral("digit-named-table"), BesideBrokenCheck(QStringLiteral("1x"), false)},
+        {QStringLiteral("digit-named-indexed-table"), BesideBrokenCheck(QStringLiteral("1x"), true)},
+        {QStringLiteral("hex-named-indexed-table"), BesideBrokenCheck(QStringLiteral("0x10"), true)},
         {QStringLiteral("generated-column"),
             {QStringLiteral("CREATE TABLE RemoteGenerated(a, b, c AS (instr(a, b)) VIRTUAL NOT NULL)"),
                 QStringLiteral("INSERT INTO RemoteGenerated(a, b) VALUES ('x', 'y')")}},

@@ -113,6 +113,17 @@ private slots:
         QTest::newRow("check calling instr over long values")
             << QStringLiteral("check-calling-instr") << 1 << unread + QStringLiteral(": the table 'RemoteChecked'") << 1
             << QStringList{QStringLiteral("RemoteData")} << QStringList{QStringLiteral("RemoteChecked")};
+        QTest::newRow("table named 1x beside a broken check")
+            << QStringLiteral("digit-named-table") << 1 << unread + QStringLiteral(": the table 'RemoteBroken'") << 1
+            << QStringList{QStringLiteral("1x")} << QStringList{QStringLiteral("RemoteBroken")};
+        QTest::newRow("indexed table named 1x beside a broken check")
+            << QStringLiteral("digit-named-indexed-table") << 1 << unread + QStringLiteral(": the table 'RemoteBroken'")
+            << 1 << QStringList{QStringLiteral("1x"), QStringLiteral("1xByA")}
+            << QStringList{QStringLiteral("RemoteBroken")};
+        QTest::newRow("indexed table named 0x10 beside a broken check")
+            << QStringLiteral("hex-named-indexed-table") << 1 << unread + QStringLiteral(": the table 'RemoteBroken'")
+            << 1 << QStringList{QStringLiteral("0x10"), QStringLiteral("0x10ByA")}
+            << QStringList{QStringLiteral("RemoteBroken")};
         QTest::newRow("generated column")
             << QStringLiteral("generated-column") << 1 << unread + QStringLiteral(": the table 'RemoteGenerated'") << 1
             << QStringList() << QStringList{QStringLiteral("RemoteGenerated")};

@@ -581,6 +581,89 @@ private slots:
         }
     }
 
+    // SQLite writes the first page of a new file at its commit: a save
+    // killed while it writes leaves a temporary file that is empty or
+    // begins with zeros, and a journal. The save's mark beside it, written
+    // before any page, names that file; the next open removes all three.
+    // A user's file of such a name is another file: a mark that names
+    // another file, or none, leaves it where it is.
+    void killedSaveLeftoversGoWhateverTheSaveHadWritten_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("journal");
+        // Whose file the mark names: the leftover's, another's, none.
+        QTest::addColumn<QString>("marked");
+        QTest::addColumn<bool>("removed");
+        const QByteArray zeros(4096, '\0');
+        const QByteArray partial = zeros + QByteArray(8192, 'p');
+        QTest::newRow("killed after the mark, nothing written")
+            << QByteArray() << false << QStringLiteral("own") << true;
+        QTest::newRow("killed with the journal begun") << QByteArray() << true << QStringLiteral("own") << true;
+        QTest::newRow("killed while writing pages, the first still zeros")
+            << zeros << true << QStringLiteral("own") << true;
+        QTest::newRow("killed with pages written after the first") << partial << true << QStringLiteral("own") << true;
+        QTest::newRow("killed at the commit")
+            << QByteArray("SQLite format 3\0", 16) + zeros << true << QStringLiteral("own") << true;
+        QTest::newRow("the user's empty file, no mark") << QByteArray() << false << QString() << false;
+        QTest::newRow("the user's file of zeros, no mark") << zeros << true << QString() << false;
+        QTest::newRow("the user's file, a mark of another file") << partial << true << QStringLiteral("other") << false;
+    }
+
+    void killedSaveLeftoversGoWhateverTheSaveHadWritten()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, journal);
+        QFETCH(QString, marked);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Arena.kvpr"));
+        {
+            ProjectFixture fixture;
+            QCOMPARE(fixture.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
+        }
+        const QString part = path + QStringLiteral(".part.QwErTy");
+        QStringList leftovers{QFileInfo(part).fileName()};
+        {
+            QFile file(part);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(content), qint64(content.size()));
+        }
+        if (journal)
+        {
+            QFile file(part + QStringLiteral("-journal"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(QByteArray(512, '\0')), qint64(512));
+            leftovers.append(QFileInfo(file).fileName());
+        }
+        if (!marked.isEmpty())
+        {
+            // As the save writes it: the file's device and inode.
+            struct stat status = {};
+            const QString named = marked == QLatin1String("own") ? part : path;
+            QCOMPARE(::lstat(QFile::encodeName(named).constData(), &status), 0);
+            QFile file(part + QStringLiteral("-mark"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Trevalo save of the file\n" + QByteArray::number(quint64(status.st_dev)) + ' '
+                + QByteArray::number(quint64(status.st_ino)) + '\n');
+            leftovers.append(QFileInfo(file).fileName());
+        }
+        if (removed)
+        {
+            for (const QString& name : leftovers)
+                QTest::ignoreMessage(QtInfoMsg,
+                    qPrintable(QStringLiteral("Removed %1, left beside the project by a save that did not end.")
+                                   .arg(dir.filePath(name))));
+        }
+        ProjectFixture fixture;
+        const Trevalo::ReturnData result = fixture.project.ReadDatabaseFile(path);
+        QVERIFY2(!result.IsError(), qPrintable(result.message));
+        QStringList present = QDir(dir.path()).entryList({QStringLiteral("*.part*")}, QDir::Files | QDir::Hidden);
+        QStringList expected = removed ? QStringList() : leftovers;
+        present.sort();
+        expected.sort();
+        QCOMPARE(present, expected);
+    }
+
     void failingProjectInformationRowFailsTheSave()
     {
         QTemporaryDir dir;

@@ -1,5 +1,5 @@
 #include "../support/ScopedDatabase.h"
-#include "Utility/Controller/SqliteFileSystemWatcher.h"
+#include "Project/Controller/SqliteFileSystemWatcher.h"
 
 #include <QElapsedTimer>
 #include <QFile>

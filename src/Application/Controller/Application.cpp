@@ -39,7 +39,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/Controller/DxfWriter.h"
-#include "Utility/Controller/SqliteFileSystemWatcher.h"
+#include "Project/Controller/SqliteFileSystemWatcher.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/Data/Complex.h"
 #include "Venue/Controller/VenueManager.h"

@@ -18,7 +18,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/Controller/NextTurn.h"
-#include "Utility/Controller/SqliteFileSystemWatcher.h"
+#include "Project/Controller/SqliteFileSystemWatcher.h"
 #include "Venue/Controller/VenueManager.h"
 #include "kvCore/ShownText.h"
 

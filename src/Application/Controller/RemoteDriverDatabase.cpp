@@ -1,4 +1,5 @@
 #include "Application/Controller/RemoteDriverDatabase.h"
+#include "Project/Controller/OutsideDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,13 +29,11 @@ Trevalo::ReturnData RemoteDriverDatabase::Open(const QString& path)
         return {Trevalo::ReturnRemoteDriverDatabaseMissing,
             tr("Failed to find database file: '%1'.").arg(QDir::toNativeSeparators(path))};
 
-    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ConnectionName());
-    database.setDatabaseName(path);
     // The program only reads the shipped file; read-only also keeps SQLite
     // from creating journals beside the executable.
-    database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-    if (!database.open())
+    if (OutsideDatabase::Open(ConnectionName(), path, OutsideDatabase::Options()).IsError())
         return {Trevalo::ReturnRemoteDriverDatabaseNotOpened, tr("Failed to open data base '%1'.").arg(fileName)};
+    const QSqlDatabase database = QSqlDatabase::database(ConnectionName(), false);
 
     const Trevalo::ReturnData encrypted(
         Trevalo::ReturnRemoteDriverDatabaseEncrypted, tr("Failed to open database (enc): %1.").arg(fileName));
@@ -54,12 +53,7 @@ Trevalo::ReturnData RemoteDriverDatabase::Open(const QString& path)
 
 void RemoteDriverDatabase::Close()
 {
-    {
-        QSqlDatabase database = QSqlDatabase::database(ConnectionName(), /*open=*/false);
-        if (database.isOpen())
-            database.close();
-    }
-    QSqlDatabase::removeDatabase(ConnectionName());
+    OutsideDatabase::Close(ConnectionName());
 }
 
 bool RemoteDriverDatabase::IsDatabaseEncrypted(const QString& path)

@@ -6,6 +6,7 @@
 #include "Devices/Controller/DevicesManager.h"
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Controller/OutsideDatabase.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Controller/SqliteSchemaGuard.h"
 #include "Project/Controller/UniqueIdManager.h"
@@ -246,6 +247,20 @@ QString Described(const QString& type, const QString& name)
     if (type == QLatin1String("view"))
         return Tr("the view '%1'").arg(name);
     return Tr("the trigger '%1'").arg(name);
+}
+
+// The names of this program's own tables among tables, as this program
+// spells them: a pragma's argument comes from the program, never from the
+// file it checks.
+QStringList OwnTablesAmong(const QStringList& tables)
+{
+    QStringList own;
+    for (const QString& name : DatabaseDefinitions::tableNames())
+    {
+        if (tables.contains(name, Qt::CaseInsensitive))
+            own.append(name);
+    }
+    return own;
 }
 
 QString QuotedPragmaArgument(QString name)
@@ -686,8 +701,6 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(
                 checked = Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
                     Tr("The file '%1' is damaged or is not a project file: %2").arg(fileName, verdict));
         }
-        if (!checked.IsError())
-            checked = CheckForeignSchema(*m_tempDatabase, fileName, walk);
     }
     if (checked.IsError())
     {
@@ -737,26 +750,16 @@ ExternalDataManager::SchemaWalk ExternalDataManager::WalkSchema(const QSqlDataba
     const QStringList& ownTables = DatabaseDefinitions::tableNames();
     const QStringList extended = GetExtendedTableNamesTrevalo();
     const auto isOwn = [&ownTables](const QString& name) { return ownTables.contains(name, Qt::CaseInsensitive); };
+    // This program's tables are plain tables without expressions, as the
+    // door of every outside file holds the tables its reader names.
+    walk.verdict = OutsideDatabase::CheckTables(objects, ownTables, fileName);
+    if (walk.verdict.IsError())
+        return walk;
     QSet<QString> unreadTables;
     for (const SqliteSchemaGuard::SchemaObject& object : objects)
     {
-        if (object.type != QLatin1String("table") && isOwn(object.name))
-        {
-            walk.verdict = Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
-                Tr("The file '%1' is not a project file: '%2' is a %3, not a table.")
-                    .arg(fileName, object.name, object.type));
-            return walk;
-        }
-        if (object.type != QLatin1String("table") || !object.holdsExpression)
+        if (object.type != QLatin1String("table") || !object.holdsExpression || isOwn(object.name))
             continue;
-        if (isOwn(object.name))
-        {
-            walk.verdict = Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
-                Tr("The file '%1' is not a project file: its table '%2' holds a check, a generated column or a "
-                   "module, which this program never writes.")
-                    .arg(fileName, object.name));
-            return walk;
-        }
         unreadTables.insert(object.name.toLower());
         walk.unreadTables.append(object.name);
         walk.unread.append(Described(object.type, object.name));
@@ -796,7 +799,10 @@ ExternalDataManager::SchemaWalk ExternalDataManager::WalkSchema(const QSqlDataba
     for (const SqliteSchemaGuard::SchemaObject& object : objects)
     {
         if (object.type == QLatin1String("index") && object.holdsExpression)
+        {
             walk.indexedTables.removeAll(object.table);
+            walk.expressionIndexes = true;
+        }
     }
     const QString notice = walk.Notice(fileName);
     if (!notice.isEmpty())
@@ -806,34 +812,43 @@ ExternalDataManager::SchemaWalk ExternalDataManager::WalkSchema(const QSqlDataba
 
 QStringList ExternalDataManager::QuickCheckStatements(const SchemaWalk& walk)
 {
+    // Nothing left unread: the whole file, and where another program added
+    // indexes on plain columns, its indexes compared with their tables
+    // (the quick check does not compare index contents).
+    if (walk.unreadTables.isEmpty() && !walk.expressionIndexes)
+        return {walk.indexedTables.isEmpty() ? QStringLiteral("PRAGMA quick_check")
+                                             : QStringLiteral("PRAGMA integrity_check")};
     if (walk.unreadTables.isEmpty())
-        return {QStringLiteral("PRAGMA quick_check")};
-    QStringList statements;
-    for (const QString& table : walk.readTables)
-        statements.append(QStringLiteral("PRAGMA quick_check(%1)").arg(QuotedPragmaArgument(table)));
-    return statements;
-}
-
-Trevalo::ReturnData ExternalDataManager::CheckForeignSchema(const QSqlDatabase& database, const QString& fileName)
-{
-    return CheckForeignSchema(database, fileName, WalkSchema(database, fileName));
-}
-
-Trevalo::ReturnData ExternalDataManager::CheckForeignSchema(
-    const QSqlDatabase& database, const QString& fileName, const SchemaWalk& walk)
-{
-    if (walk.verdict.IsError())
-        return walk.verdict;
-    for (const QString& table : walk.indexedTables)
     {
-        QSqlQuery check(database);
-        const bool ran = check.exec(QStringLiteral("PRAGMA integrity_check(%1)").arg(QuotedPragmaArgument(table)));
-        const QString verdict = ran && check.next() ? check.value(0).toString() : check.lastError().databaseText();
-        if (verdict != QLatin1String("ok"))
-            return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
-                Tr("The file '%1' is damaged or is not a project file: %2").arg(fileName, verdict));
+        // The whole file's pages; the index comparison would evaluate the
+        // expression indexes, and is made for this program's tables alone.
+        QStringList statements{QStringLiteral("PRAGMA quick_check")};
+        for (const QString& table : OwnTablesAmong(walk.indexedTables))
+            statements.append(QStringLiteral("PRAGMA integrity_check(%1)").arg(QuotedPragmaArgument(table)));
+        return statements;
     }
-    return walk.verdict;
+    // SQLite reads a pragma's argument that begins with a number as the
+    // number of errors to report and then checks the whole file, the
+    // tables left unread included: no name read from the file is ever such
+    // an argument. This program's tables are checked by its own names;
+    // another program's tables by reading every page of each (a count over
+    // the table itself, which evaluates no column). Another program's
+    // indexes are not compared with their tables then: the copy kept for
+    // the save holds none of them, and a save builds them anew from the
+    // rows.
+    QStringList statements;
+    const QStringList own = OwnTablesAmong(walk.readTables);
+    for (const QString& table : own)
+        statements.append(QStringLiteral("PRAGMA quick_check(%1)").arg(QuotedPragmaArgument(table)));
+    for (const QString& table : OwnTablesAmong(walk.indexedTables))
+        statements.append(QStringLiteral("PRAGMA integrity_check(%1)").arg(QuotedPragmaArgument(table)));
+    for (const QString& table : walk.readTables)
+    {
+        if (!own.contains(table, Qt::CaseInsensitive))
+            statements.append(QStringLiteral("SELECT 'ok' FROM (SELECT count(*) FROM %1 NOT INDEXED)")
+                                  .arg(ProjectDbAccess::QuoteIdentifier(table)));
+    }
+    return statements;
 }
 
 // ---- Saving ---------------------------------------------------------------

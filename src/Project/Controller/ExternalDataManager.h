@@ -122,6 +122,8 @@ public:
         QStringList readTables;
         // The tables with an index of another program on plain columns.
         QStringList indexedTables;
+        // An index of an expression or with a WHERE clause is left unread.
+        bool expressionIndexes = false;
         // Triggers of another program on the tables only this program
         // knows; a save does not carry them.
         QStringList ownTableTriggers;
@@ -130,20 +132,13 @@ public:
         QString Notice(const QString& fileName) const;
     };
     static SchemaWalk WalkSchema(const QSqlDatabase& database, const QString& fileName);
-    // The statements that check the file's pages without evaluating what
-    // the walk left unread: one quick check of the whole file, or, where
-    // tables are left unread, one of each other table.
+    // The statements that check the file before any reader sees it, each
+    // answering "ok" as its first value: its pages, without evaluating
+    // what the walk left unread, and the indexes another program added on
+    // plain columns compared with their tables (the quick check does not
+    // compare index contents). No name read from the file is a pragma's
+    // argument.
     static QStringList QuickCheckStatements(const SchemaWalk& walk);
-
-    // The checks an open makes of the foreign parts of a project file
-    // before any reader sees it: the walk over its schema (its verdict),
-    // and each table that carries an index of another program on plain
-    // columns matches its indexes (SQLite's integrity check; the quick
-    // check does not compare index contents). fileName names the file in
-    // the message; a warning says what the walk leaves unread.
-    static Trevalo::ReturnData CheckForeignSchema(const QSqlDatabase& database, const QString& fileName);
-    static Trevalo::ReturnData CheckForeignSchema(
-        const QSqlDatabase& database, const QString& fileName, const SchemaWalk& walk);
 
     QString DetermineTempDatabasePath() const;
     // The folder of every temporary database of this application.

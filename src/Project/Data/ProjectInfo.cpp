@@ -1,5 +1,6 @@
 #include "Project/Data/ProjectInfo.h"
 
+#include "Project/Controller/OutsideDatabase.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Project/Data/ProjectInfoRecord.h"
 #include "Utility/Controller/OutsideText.h"
@@ -954,19 +955,16 @@ bool ProjectInfo::serializeFromExternalFile(const QString& fileName)
     {
         return false;
     }
-    bool read = false;
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), kExternalConnectionName);
-        database.setDatabaseName(fileName);
-        // Reading another project must never change it.
-        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (database.open())
-        {
-            read = serialize(false, Record::MembersProjectInformation, kExternalConnectionName).IsSuccess();
-            database.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(kExternalConnectionName);
+    // Another project's file is outside input, read on the GUI thread at
+    // the start: its tables are walked before the read, which has a small
+    // budget; reading it never changes it.
+    OutsideDatabase::Options options;
+    options.steps = OutsideDatabase::SmallReadSteps;
+    options.tables = QStringList{QStringLiteral("ProjectInformation"), QStringLiteral("TableVersions")};
+    const OutsideDatabase::Scope database(kExternalConnectionName, fileName, options);
+    const bool read = database.IsOpen()
+        && serialize(false, Record::MembersProjectInformation, kExternalConnectionName).IsSuccess()
+        && !database.IsExhausted();
     return read;
 }
 

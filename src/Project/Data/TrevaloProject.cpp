@@ -23,6 +23,7 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Project/Controller/ExternalDataManager.h"
+#include "Project/Controller/OutsideDatabase.h"
 #include "Project/Controller/ProjectFileLock.h"
 #include "platform/ProjectFileLocker.h"
 #include "Project/Controller/SqliteSchemaGuard.h"
@@ -86,20 +87,68 @@ const QByteArray SqliteHeader("SQLite format 3\0", 16);
 // The first bytes of a rollback journal SQLite writes beside its file.
 const QByteArray SqliteJournalHeader("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
 
-// Whether the regular file at path begins with header. Opened without
-// following a link and without waiting (a FIFO put in the file's place is
-// never read).
-bool BeginsWith(const QString& path, const QByteArray& header)
+// The first bytes (at most size) of the regular file at path; empty for
+// anything else. Opened without following a link and without waiting (a
+// FIFO put in the file's place is never read).
+QByteArray ReadStart(const QString& path, int size)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return {};
     struct stat status = {};
-    QByteArray start(header.size(), '\0');
-    const bool read = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode)
-        && ::read(fd, start.data(), size_t(start.size())) == ssize_t(start.size());
+    QByteArray start(size, '\0');
+    const ssize_t read =
+        ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? ::read(fd, start.data(), size_t(start.size())) : -1;
     ::close(fd);
-    return read && start == header;
+    return read > 0 ? start.left(int(read)) : QByteArray();
+}
+
+// Whether the regular file at path begins with header.
+bool BeginsWith(const QString& path, const QByteArray& header)
+{
+    return ReadStart(path, header.size()) == header;
+}
+
+// A save marks its temporary file before SQLite writes any page of it (it
+// writes the first page last, at the commit, so a killed save's file may
+// begin with zeros or be empty): a mark beside it names the file's device
+// and inode. A user's file of the temporary file's name is another file,
+// whatever it holds.
+const QByteArray SaveMarkHeader("Trevalo save of the file\n");
+QString SaveMarkPath(const QString& temporaryPath)
+{
+    return temporaryPath + QStringLiteral("-mark");
+}
+
+QByteArray FileIdentity(const QString& path)
+{
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    return QByteArray::number(quint64(status.st_dev)) + ' ' + QByteArray::number(quint64(status.st_ino)) + '\n';
+}
+
+QByteArray SaveMark(const QString& temporaryPath)
+{
+    const QByteArray identity = FileIdentity(temporaryPath);
+    return identity.isEmpty() ? QByteArray() : SaveMarkHeader + identity;
+}
+
+// Writes the mark of the save's temporary file; a name taken already is
+// not written over.
+bool MarkSaveFile(const QString& temporaryPath)
+{
+    const QByteArray mark = SaveMark(temporaryPath);
+    QFile file(SaveMarkPath(temporaryPath));
+    return !mark.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(mark) == mark.size()
+        && file.flush();
+}
+
+// Whether a save of this program marked the file at temporaryPath.
+bool IsMarkedBySave(const QString& temporaryPath)
+{
+    const QByteArray mark = SaveMark(temporaryPath);
+    return !mark.isEmpty() && ReadStart(SaveMarkPath(temporaryPath), mark.size() + 1) == mark;
 }
 
 // Below this much free space a failed write is reported as a full disk.
@@ -951,26 +1000,24 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
     if (readContent)
     {
         {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ProjectDatabaseConnectionName);
-            database.setDatabaseName(path);
             // Another program that shares the file may hold it for a moment.
-            database.setConnectOptions(
-                QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(ProjectFileLock::BusyTimeoutMilliseconds));
-            if (!database.open())
+            // The file is outside input: no read of it may run without end.
+            OutsideDatabase::Options options;
+            options.readOnly = false;
+            options.busyTimeout = ProjectFileLock::BusyTimeoutMilliseconds;
+            options.steps = ReadStepBudget(file.size());
+            options.tables = DatabaseDefinitions::tableNames();
+            const Trevalo::ReturnData opened = OutsideDatabase::Open(ProjectDatabaseConnectionName, path, options);
+            QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
+            if (opened.IsError())
             {
-                result.code = Trevalo::ReturnNotOpen;
-                result.message += tr("Failed to open database.");
+                result = opened;
             }
             else
             {
                 Execute(database, QStringLiteral("PRAGMA temp_store = MEMORY"));
-                // The file is outside input: no value it makes a statement
-                // build may outgrow the file by much, and no read may run
-                // without end.
+                // No value a statement builds may outgrow the file by much.
                 SqliteSchemaGuard::LimitValueLength(database, ValueLengthLimit(file.size()));
-                // Ends before the connection closes.
-                std::optional<SqliteSchemaGuard::StepBudget> budget;
-                budget.emplace(database, ReadStepBudget(file.size()));
                 // No statement the file carries runs before its schema, read
                 // as text, is known to be this program's: what holds an
                 // expression is refused in this program's tables and left
@@ -1013,12 +1060,6 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                     result = Trevalo::ReturnData(
                         Trevalo::ReturnDatabaseFileMissing, tr("The file '%1' is not a project file.").arg(fileName));
                 }
-                else if (const Trevalo::ReturnData foreign =
-                             ExternalDataManager::CheckForeignSchema(database, fileName, walk);
-                         foreign.IsError())
-                {
-                    result = foreign;
-                }
                 else if (const Trevalo::ReturnData rows = ProjectTableBounds::CheckRows(database, fileName);
                          rows.IsError())
                 {
@@ -1045,11 +1086,15 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                     if (IsGood(result) && walk.verdict.IsWarning())
                         result += walk.verdict;
                 }
-                budget.reset();
-                database.close();
+                // What ran out of its budget was not read to its end,
+                // whatever the step that met it made of the failure.
+                if (OutsideDatabase::IsExhausted(ProjectDatabaseConnectionName))
+                    result =
+                        Trevalo::ReturnData(Trevalo::ReturnStatementFailed, OutsideDatabase::ExhaustedText(fileName));
             }
+            database = QSqlDatabase();
+            OutsideDatabase::Close(ProjectDatabaseConnectionName);
         }
-        QSqlDatabase::removeDatabase(ProjectDatabaseConnectionName);
     }
 
     if (IsGood(result) && readContent)
@@ -1863,8 +1908,9 @@ void TrevaloProject::RemoveLeftoverTemporaryFiles(const QString& targetPath) con
     using kelvon::FileHandling::ProjectFileLocker;
     const QFileInfo target(targetPath);
     // A save of this program writes NAME.part.XXXXXX (the six letters the
-    // temporary file takes, and SQLite its -journal beside it) and renames
-    // it over the project: one that was killed leaves both. Another instance
+    // temporary file takes, its -mark, and SQLite its -journal beside it)
+    // and renames it over the project: one that was killed leaves them.
+    // Another instance
     // that holds the project may be saving it now; its files stay.
     if (ProjectFileLocker::IsHeldByAnotherProcess(target.absoluteFilePath()))
         return;
@@ -1872,9 +1918,10 @@ void TrevaloProject::RemoveLeftoverTemporaryFiles(const QString& targetPath) con
     // characters; it is matched literally. Only the names a save makes are
     // taken: the user's own NAME.part.notes.txt is not a leftover.
     const QRegularExpression leftover(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.part\\.[A-Za-z]{6}(?:-journal)?")));
+        QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.part\\.[A-Za-z]{6}(?:-journal|-mark)?")));
     const QDir folder = target.absoluteDir();
     const QString journal = QStringLiteral("-journal");
+    const QString mark = QStringLiteral("-mark");
     // Decided before any goes: a journal goes with its database.
     QStringList removals;
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
@@ -1888,18 +1935,28 @@ void TrevaloProject::RemoveLeftoverTemporaryFiles(const QString& targetPath) con
             continue;
         // A save under way in another process holds SQLite's locks on its
         // file (a journal belongs to the file it is named after).
-        const QString database = name.endsWith(journal) ? path.chopped(journal.size()) : path;
+        const QString database = name.endsWith(journal) ? path.chopped(journal.size())
+            : name.endsWith(mark)                       ? path.chopped(mark.size())
+                                                        : path;
         if (ProjectFileLocker::IsRecordLockedByAnotherProcess(database))
         {
             qInfo("Kept %s beside the project: another process is writing it.", qUtf8Printable(path));
             continue;
         }
-        // What a save wrote is an SQLite database, or its journal (whose
-        // own header a killed save may not have written yet); a user's file
-        // of such a name is neither.
-        const bool written = database == path ? BeginsWith(path, SqliteHeader)
-                                              : BeginsWith(path, SqliteJournalHeader)
-                || (ProjectFileLocker::IsOwnRegularFile(database) && BeginsWith(database, SqliteHeader));
+        // What a save wrote is the file its mark names (whatever SQLite had
+        // written of it, which may be nothing), an SQLite database, or the
+        // journal of either (whose own header a killed save may not have
+        // written yet); and a mark whose file is gone. A user's file of such
+        // a name is none of them: a mark names another file.
+        const bool ownDatabase = ProjectFileLocker::IsOwnRegularFile(database)
+            && (IsMarkedBySave(database) || BeginsWith(database, SqliteHeader));
+        bool written = false;
+        if (name.endsWith(mark))
+            written = BeginsWith(path, SaveMarkHeader) && (!QFileInfo::exists(database) || IsMarkedBySave(database));
+        else if (name.endsWith(journal))
+            written = BeginsWith(path, SqliteJournalHeader) || ownDatabase;
+        else
+            written = ownDatabase;
         if (!written)
         {
             qInfo("Kept %s beside the project: it is no database file of a save.", qUtf8Printable(path));
@@ -2012,6 +2069,10 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
             temporaryPath = reserved.fileName();
             m_temporaryFileName = temporaryPath;
             reserved.close();
+            // Without its mark a killed save's file is told by its header
+            // alone, which SQLite writes last.
+            if (!MarkSaveFile(temporaryPath))
+                qWarning("The save's file %s was not marked as the save's own.", qUtf8Printable(temporaryPath));
             result = WriteDatabase(temporaryPath, currentFormat);
         }
     }
@@ -2038,6 +2099,8 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         }
         else
         {
+            // The mark goes once its file has become the project.
+            QFile::remove(SaveMarkPath(temporaryPath));
             ProjectFileReplacer::SyncDirectory(folder);
             targetLock.Unlock();
             if (currentFormat && m_externalDataManager)
@@ -2064,6 +2127,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         {
             QFile::remove(temporaryPath + QStringLiteral("-journal"));
             QFile::remove(temporaryPath);
+            QFile::remove(SaveMarkPath(temporaryPath));
         }
     }
     // A cancelled validation and the other codes outside the validation

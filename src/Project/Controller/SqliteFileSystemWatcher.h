@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVector>
 
+#include <atomic>
 #include <memory>
 
 template <typename T>
@@ -23,7 +24,10 @@ namespace CoreLib
 // the wait runs out of time is reported as Locked only.
 //
 // The watcher lives in one thread; only the wait tasks run on pool threads.
-// Destroying the watcher stops its running tasks and waits for them.
+// Destroying the watcher stops its running tasks, a probe in the middle of
+// its statement included, and waits for them. A file whose
+// ProjectInformation is no plain table, or whose read runs past its small
+// budget, counts as locked.
 class SqliteFileSystemWatcher : public FileSystemWatcher
 {
     Q_OBJECT
@@ -69,7 +73,7 @@ private:
     void OnFutureFinished(QFutureWatcher<WaitResult>* futureWatcher);
     static WaitResult WaitForFile(const QString& path, const QString& connectionName, int timeout, int interval,
         const std::shared_ptr<TaskControl>& control);
-    static bool ProbeLocked(const QString& path, const QString& connectionName);
+    static bool ProbeLocked(const QString& path, const QString& connectionName, const std::atomic<bool>& interrupted);
 
     QVector<QString> m_pendingPaths;
     QString m_connectionName;

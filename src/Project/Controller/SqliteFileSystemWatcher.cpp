@@ -1,4 +1,5 @@
-#include "Utility/Controller/SqliteFileSystemWatcher.h"
+#include "Project/Controller/SqliteFileSystemWatcher.h"
+#include "Project/Controller/OutsideDatabase.h"
 #include "Utility/Data/CalculationPool.h"
 #include "Utility/Data/PoolTasks.h"
 
@@ -28,6 +29,9 @@ struct SqliteFileSystemWatcher::TaskControl
     std::mutex mutex;
     std::condition_variable wake;
     bool aborted = false;
+    // Raised with aborted, read by the probes' statements without the
+    // mutex: a probe in the middle of a statement ends at its next check.
+    std::atomic<bool> interrupted{false};
 };
 
 namespace
@@ -53,6 +57,7 @@ SqliteFileSystemWatcher::~SqliteFileSystemWatcher()
     {
         const std::lock_guard<std::mutex> lock(m_taskControl->mutex);
         m_taskControl->aborted = true;
+        m_taskControl->interrupted = true;
         m_taskControl->wake.notify_all();
     }
     for (QFutureWatcher<WaitResult>* futureWatcher : qAsConst(m_futureWatchers))
@@ -66,7 +71,7 @@ SqliteFileSystemWatcher::~SqliteFileSystemWatcher()
 
 bool SqliteFileSystemWatcher::IsFileLocked(const QString& path) const
 {
-    return ProbeLocked(path, UniqueConnectionName(m_connectionName));
+    return ProbeLocked(path, UniqueConnectionName(m_connectionName), m_taskControl->interrupted);
 }
 
 void SqliteFileSystemWatcher::SetLockTimeout(int milliseconds)
@@ -168,7 +173,7 @@ SqliteFileSystemWatcher::WaitResult SqliteFileSystemWatcher::WaitForFile(const Q
     for (;;)
     {
         const bool exists = QFile::exists(path);
-        result.locked = exists && ProbeLocked(path, UniqueConnectionName(connectionName));
+        result.locked = exists && ProbeLocked(path, UniqueConnectionName(connectionName), control->interrupted);
         if ((exists && !result.locked) || clock.elapsed() >= timeout)
             return result;
 
@@ -179,26 +184,25 @@ SqliteFileSystemWatcher::WaitResult SqliteFileSystemWatcher::WaitForFile(const Q
     }
 }
 
-bool SqliteFileSystemWatcher::ProbeLocked(const QString& path, const QString& connectionName)
+bool SqliteFileSystemWatcher::ProbeLocked(
+    const QString& path, const QString& connectionName, const std::atomic<bool>& interrupted)
 {
-    bool locked = false;
-    {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        database.setDatabaseName(path);
-        // Read-only, so that a file that vanished just now is not created
-        // anew as an empty database; no busy timeout, so that a locked
-        // database answers at once instead of after the driver's default
-        // of five seconds.
-        database.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=0"));
-        if (database.open())
-        {
-            QSqlQuery query(database);
-            locked = !query.prepare(QStringLiteral("SELECT * FROM 'ProjectInformation'")) || !query.exec();
-            query.finish();
-        }
-        database.close();
-    }
-    QSqlDatabase::removeDatabase(connectionName);
+    // Read-only, so that a file that vanished just now is not created anew
+    // as an empty database; no busy timeout, so that a locked database
+    // answers at once instead of after the driver's default of five
+    // seconds. The file is outside input: its table is walked first, the
+    // read has a small budget, and the watcher's end interrupts it.
+    OutsideDatabase::Options options;
+    options.busyTimeout = 0;
+    options.steps = OutsideDatabase::SmallReadSteps;
+    options.tables = QStringList{QStringLiteral("ProjectInformation")};
+    options.abort = &interrupted;
+    const OutsideDatabase::Scope database(connectionName, path, options);
+    if (!database.IsOpen())
+        return database.Result().code != Trevalo::ReturnNotOpen;
+    QSqlQuery query(database.Database());
+    const bool locked = !query.prepare(QStringLiteral("SELECT * FROM 'ProjectInformation'")) || !query.exec();
+    query.finish();
     return locked;
 }
 

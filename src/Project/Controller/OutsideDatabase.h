@@ -1,0 +1,100 @@
+#pragma once
+
+#include "Common/Controller/Common.h"
+#include "Project/Controller/SqliteSchemaGuard.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+// The one way the program opens a connection on an SQLite file it did not
+// make this run: a project file, a file of the recent list, a watched file,
+// the private copy of a project's foreign data, the shipped remote-control
+// database. Such a file is outside input; before any statement runs on it
+// the connection gets SQLite's defensive mode, no trust in the schema (no
+// function of the file's views, triggers or defaults runs with side
+// effects), a step budget by the progress handler, and a walk over the
+// schema read as text: each table the caller names must be a plain table
+// whose statement holds no expression (a view or a table with a check or a
+// generated column in its place is refused unread). No other code calls
+// QSqlDatabase::addDatabase for such a file (scripts/check-outside-databases.py).
+//
+// Open and Close are for the thread the connection lives in; Qt's SQL
+// connections are per thread.
+class OutsideDatabase
+{
+public:
+    struct Options
+    {
+        // Opened read-only: neither the file nor a journal beside it is
+        // written, and a file that vanished is not made anew.
+        bool readOnly = true;
+        // How long a statement waits for a lock that another connection
+        // holds, milliseconds; negative keeps the driver's default.
+        int busyTimeout = -1;
+        // SQLite's virtual-machine steps that the statements of the
+        // connection may take together before every further one fails
+        // "interrupted"; zero for a connection whose caller budgets its
+        // reads by SqliteSchemaGuard::StepBudget scopes of its own.
+        qint64 steps = 0;
+        // The tables the caller reads: each that the file holds must be a
+        // plain table (names compared as SQLite does, without regard to
+        // case). A table the file lacks is the reader's to tell.
+        QStringList tables;
+        // When set, raised from any thread: the running statement fails at
+        // its next check of the budget, and every later one at once.
+        const std::atomic<bool>* abort = nullptr;
+    };
+
+    // The steps of a read of one small table (the project information of a
+    // recent or watched file): far above what such a read of a file this
+    // program wrote takes, a fraction of a second of a runaway query.
+    static constexpr qint64 SmallReadSteps = 20000000;
+
+    // Makes the named connection on path and opens it with its guards.
+    // Code 0 when open; an error with the message to show otherwise (the
+    // file cannot be opened, or the walk refused it), and then no
+    // connection of that name is left. The name must not be in use.
+    static Trevalo::ReturnData Open(const QString& connectionName, const QString& path, const Options& options);
+
+    // Closes and removes a connection that Open made; nothing for a name
+    // it did not make. Every query on it must be gone.
+    static void Close(const QString& connectionName);
+
+    // Whether the budget of the named connection has run out.
+    static bool IsExhausted(const QString& connectionName);
+
+    // The message of a read that ran out of its budget, for the file
+    // named.
+    static QString ExhaustedText(const QString& fileName);
+
+    // The walk's verdict on a schema read as text: an error naming the
+    // first of tables (compared without regard to case) that is no table,
+    // or a table whose statement holds an expression.
+    static Trevalo::ReturnData CheckTables(
+        const QList<SqliteSchemaGuard::SchemaObject>& objects, const QStringList& tables, const QString& fileName);
+
+    // A connection made by Open for the lifetime of the object, closed and
+    // removed at its end.
+    class Scope
+    {
+    public:
+        Scope(const QString& connectionName, const QString& path, const Options& options);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+        const Trevalo::ReturnData& Result() const { return m_result; }
+        bool IsOpen() const { return !m_result.IsError(); }
+        QSqlDatabase Database() const;
+        bool IsExhausted() const;
+
+    private:
+        QString m_connectionName;
+        Trevalo::ReturnData m_result;
+    };
+
+    OutsideDatabase() = delete;
+};
