@@ -155,11 +155,6 @@ bool IsMarkedBySave(const QString& temporaryPath)
 constexpr qint64 FullDiskThresholdBytes = 1024 * 1024;
 constexpr qint64 FullDatabaseThresholdPages = 256;
 
-bool IsGood(const Trevalo::ReturnData& result)
-{
-    return !result.IsError();
-}
-
 // SQLite's own reason ("database disk image is malformed"); Qt's driver
 // text ("Unable to execute statement") only where SQLite gives none.
 QString SqlErrorText(const QSqlError& error)
@@ -1074,7 +1069,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                         const ProjectDbAccess::TableNamesMemo tableNames;
                         result = ReadDatabase(ProjectDatabaseConnectionName, currentFormat);
                     }
-                    if (currentFormat && IsGood(result))
+                    if (currentFormat && !result.IsError())
                     {
                         if (!m_externalDataManager)
                             m_externalDataManager =
@@ -1083,7 +1078,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
                         result += m_externalDataManager->Read(ProjectDatabaseConnectionName);
                     }
                     // What was left unread is told once the file is read.
-                    if (IsGood(result) && walk.verdict.IsWarning())
+                    if (!result.IsError() && walk.verdict.IsWarning())
                         result += walk.verdict;
                 }
                 // What ran out of its budget was not read to its end,
@@ -1097,7 +1092,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
         }
     }
 
-    if (IsGood(result) && readContent)
+    if (!result.IsError() && readContent)
     {
         const QSharedPointer<TableVersions> versions = m_projectServiceProvider->GetTableVersions();
         const VersionNumber slotsVersion = versions->GetDbTableVersion(QStringLiteral("BeamcraftSlots"));
@@ -1195,9 +1190,9 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
         }
     }
 
-    if (IsGood(result))
+    if (!result.IsError())
         result += m_projectServiceProvider->GetTableVersions()->ReadDbTableVersions(connectionName);
-    if (IsGood(result))
+    if (!result.IsError())
         result += ReadProjectInformation();
 
     if (m_projectInfo && m_projectInfo->passwordActive())
@@ -1209,18 +1204,18 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
                 Trevalo::ReturnData(Trevalo::ReturnPasswordMissing, tr("Password protected file could not be opened."));
     }
 
-    if (IsGood(result))
+    if (!result.IsError())
     {
         if (Snapshot* projectSnapshot = m_snapshotsManager->GetProjectSnapshot())
             projectSnapshot->ClearUniqueIds();
         result += m_projectServiceProvider->GetProjectSettings()->Read(connectionName);
-        if (IsGood(result))
+        if (!result.IsError())
             result += m_viewManager->Read(connectionName);
     }
 
     {
         const bool venueWasBlocked = m_venueManager->blockSignals(true);
-        if (IsGood(result))
+        if (!result.IsError())
             result += m_venueManager->Read(connectionName);
         m_venueManager->blockSignals(venueWasBlocked);
     }
@@ -1228,27 +1223,27 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     // A Cancel pressed meanwhile (the open keeps the project it replaces)
     // ends the read after the step under way.
     const auto takeCancel = [this, &result] {
-        if (IsGood(result) && m_application->IsProgressCancelled())
+        if (!result.IsError() && m_application->IsProgressCancelled())
             result =
                 Trevalo::ReturnData(Trevalo::ReturnCancelled, tr("The open was cancelled; the project is as it was."));
     };
     takeCancel();
 
-    if (IsGood(result))
+    if (!result.IsError())
         result += m_functionGroupsManager->ReadFunctionGroups(connectionName);
-    if (IsGood(result))
+    if (!result.IsError())
         result +=
             m_devicesManager->Read(connectionName, [this] { ShowProgress(ProjectProgress::Open::VenueRead, true); });
-    if (IsGood(result))
+    if (!result.IsError())
         result += m_sourceGroupsManager->ReadSourceGroups(connectionName);
-    if (IsGood(result))
+    if (!result.IsError())
         result += m_sourceGroupsManager->ValidateSourceGroups();
 
     ShowProgress(ProjectProgress::Open::SourceGroupsRead, true);
     takeCancel();
     const ApplicationExtended_Interface::OperatingState previousState =
         m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectContent);
-    if (IsGood(result))
+    if (!result.IsError())
         result += m_snapshotsManager->ReadSnapshots(connectionName);
     Snapshot* projectSnapshot = m_snapshotsManager->GetProjectSnapshot();
     if (projectSnapshot && projectSnapshot->GetUniqueId() == 0)
@@ -1259,10 +1254,10 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     takeCancel();
     // Past this the read is done: what follows no longer stops.
     m_application->SetProgressCancellable(false);
-    if (IsGood(result) && projectSnapshot && !projectSnapshot->Recall())
+    if (!result.IsError() && projectSnapshot && !projectSnapshot->Recall())
         result += Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to restore the project snapshot."));
     // The recalled settings are the cabinets' own only now.
-    if (IsGood(result))
+    if (!result.IsError())
         result += m_sourceGroupsManager->CorrectStoredCabinetSettings();
 
     // Runs whatever the result so far; the project opens with the patches
@@ -1272,7 +1267,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     if (!patches.IsSuccess())
         result += Trevalo::ReturnData(Trevalo::ReturnWarning, patches.message);
     // The names follow the patches just read.
-    if (IsGood(result))
+    if (!result.IsError())
         m_devicesManager->GetIoChannelConnectorsManager()->RecreatePatchedChannelsNames();
     m_devicesManager->GetAmplifiersManager()->RemoveAllRedundantAmplifiers();
     m_application->SetOperatingState(previousState);
@@ -1777,15 +1772,15 @@ void TrevaloProject::RecalculateUnusedChannels()
 Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database, bool currentFormat)
 {
     Trevalo::ReturnData result = CreateDatabaseArchitecture(database);
-    if (IsGood(result))
+    if (!result.IsError())
         result = m_projectServiceProvider->GetTableVersions()->InitDbTableVersions(DatabaseDefinitions::TableCount);
-    if (IsGood(result))
+    if (!result.IsError())
         result = m_projectServiceProvider->GetTableVersions()->WriteDbTableVersions(ProjectDatabaseConnectionName);
-    if (IsGood(result))
+    if (!result.IsError())
         result = WriteProjectInformation();
-    if (IsGood(result))
+    if (!result.IsError())
         result = m_projectServiceProvider->GetProjectSettings()->Write(ProjectDatabaseConnectionName);
-    if (IsGood(result))
+    if (!result.IsError())
         result = m_venueManager->Write(ProjectDatabaseConnectionName);
     ShowProgress(ProjectProgress::Save::VenueWritten, true);
 
@@ -1793,7 +1788,7 @@ Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database,
     // The later steps replace the result; a warning of the source groups
     // (channels left out) is added back at the end.
     Trevalo::ReturnData sourceGroupsWarning;
-    if (IsGood(result))
+    if (!result.IsError())
     {
         // A turn for the window after each group: the groups of a large
         // project are most of its save.
@@ -1803,25 +1798,25 @@ Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database,
             sourceGroupsWarning = result;
     }
     ShowProgress(ProjectProgress::Save::SourceGroupsWritten, true);
-    if (IsGood(result))
+    if (!result.IsError())
         result = m_viewManager->Write(ProjectDatabaseConnectionName);
     ShowProgress(ProjectProgress::Save::ViewWritten, true);
 
     if (currentFormat)
     {
-        if (IsGood(result))
+        if (!result.IsError())
             result = m_functionGroupsManager->WriteFunctionGroups(ProjectDatabaseConnectionName);
-        if (IsGood(result))
+        if (!result.IsError())
             result = m_devicesManager->Write(ProjectDatabaseConnectionName);
     }
     ShowProgress(ProjectProgress::Save::DevicesWritten, true);
-    if (IsGood(result))
+    if (!result.IsError())
         result = m_snapshotsManager->WriteSnapshots(ProjectDatabaseConnectionName,
             ProgressBetween(ProjectProgress::Save::DevicesWritten, ProjectProgress::Save::SnapshotsWritten));
     ShowProgress(ProjectProgress::Save::SnapshotsWritten, true);
-    if (currentFormat && IsGood(result) && m_externalDataManager)
+    if (currentFormat && !result.IsError() && m_externalDataManager)
         result = m_externalDataManager->Write(ProjectDatabaseConnectionName);
-    if (IsGood(result))
+    if (!result.IsError())
         result += sourceGroupsWarning;
     return result;
 }
@@ -1876,14 +1871,14 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
                 SqliteSchemaGuard::LimitValueLength(database, ValueLengthLimit(carriedSize));
                 result = WriteDatabaseContent(database, currentFormat);
                 contentWritten = true;
-                if (IsGood(result) && !Execute(database, QStringLiteral("COMMIT"), &error))
+                if (!result.IsError() && !Execute(database, QStringLiteral("COMMIT"), &error))
                 {
                     result =
                         Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to write the project file."));
                     if (!error.isEmpty())
                         result.message += QLatin1Char('\n') + error;
                 }
-                if (!IsGood(result))
+                if (result.IsError())
                 {
                     const QString cause = DescribeWriteFailure(database, folder);
                     if (!cause.isEmpty() && !result.message.contains(cause))
@@ -1992,7 +1987,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
     const ProjectFileKinds::Kind kind = ProjectFileKinds::KindOf(targetPath);
     const bool currentFormat = kind == ProjectFileKinds::Kind::Project;
     const bool olderFormat = kind == ProjectFileKinds::Kind::OlderProject;
-    if (IsGood(result))
+    if (!result.IsError())
     {
         if (!currentFormat && !olderFormat)
         {
@@ -2024,7 +2019,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
     // landing in a file that is then replaced.
     // The progress shows before the first piece of work that grows with the
     // project: the take-over of an existing target copies the whole file.
-    if (IsGood(result))
+    if (!result.IsError())
     {
         UpdateProgressMessage(tr("Writing project '%1'...").arg(target.fileName()));
         // A Cancel stops the write at its next turn; the new file is then
@@ -2033,7 +2028,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         ShowProgress(ProjectProgress::None, true);
     }
     ProjectFileLock targetLock;
-    if (IsGood(result) && target.exists())
+    if (!result.IsError() && target.exists())
     {
         QString lockError;
         if (targetLock.Lock(targetPath, &lockError) == ProjectFileLock::Outcome::Busy)
@@ -2053,7 +2048,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         }
     }
 
-    if (IsGood(result))
+    if (!result.IsError())
     {
         // The reserved empty file becomes the new database; SQLite accepts
         // an empty file as an empty database.
@@ -2079,7 +2074,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
 
     m_application->SetOperatingState(previousState);
 
-    if (IsGood(result))
+    if (!result.IsError())
     {
         QString error;
         if (QFile::exists(temporaryPath + QStringLiteral("-journal")))
