@@ -28,6 +28,11 @@ Two more rules hold whatever the layers say:
   unless that include is listed with its reason in scripts/page-includes.txt
   of the checked tree (the dialogs a panel opens from another page), and a
   listed include that is gone fails too;
+- the shared views (src/SharedViews/UI, embedded by several pages) include
+  the model, the toolkit and their own module only: nothing else of their
+  layer, neither the application shell nor the main window nor a page;
+  the units and the look come to them through ToolkitSettings as to the
+  toolkit;
 - every file of a src/*/UI folder belongs to a module of the widgets.
 
 Usage: scripts/check-layering.py [--root DIR] [--allowlist FILE] [--table FILE]
@@ -128,6 +133,9 @@ UI_MODULES = ("Toolkit", "SharedViews", "Window", "GuiLibraries")
 # the program's entry.
 PAGE_HOSTS = ("Window", "Program")
 PAGE_SUFFIX = "Page"
+# The views that several pages embed: of their own layer they include their
+# own module alone.
+SHARED_VIEWS = "SharedViews"
 
 
 def is_page(module):
@@ -338,6 +346,16 @@ def page_include_error(path, number, include, module, target_module, page_list, 
             f"page is listed with its reason in {page_list}")
 
 
+def shared_view_include_error(path, number, include, module, target_module, target_layer, layer):
+    """The error text of an include by a shared view of another module of
+    its layer (a page is told as one by page_include_error), or None."""
+    if module != SHARED_VIEWS or target_layer != layer or is_page(target_module):
+        return None
+    return (f"{path}:{number}: {SHARED_VIEWS} must not include {include} of {target_module}; a shared view "
+            f"includes the model and the toolkit only, and takes the units and the look through "
+            f"ToolkitSettings")
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
@@ -402,7 +420,8 @@ def main():
                 step = (path, number, match.group(2))
                 if target_layer == layer or target_layer in LAYERS[layer][1]:
                     error = page_include_error(path, number, match.group(2), module, target_module, page_list,
-                                               listed_pages, used_pages)
+                                               listed_pages, used_pages) or shared_view_include_error(
+                        path, number, match.group(2), module, target_module, target_layer, layer)
                     if error:
                         errors.append(error)
                         continue

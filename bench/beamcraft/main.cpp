@@ -189,7 +189,7 @@ PlainTimes PlainLoop(const BeamcraftFixture& fixture, const BeamcraftCalculator&
                         const std::size_t row = (std::size_t(f) * cabinets.size() + c) * points.size();
                         if (pass == 0)
                             cabinets.at(c)->CalculateSplAtPoints(points.constData(), points.size(), frequencies.at(f),
-                                1.0, -1.0, 0, true, true, false, true, out.data() + row);
+                                1.0, -1.0, AirAbsorptionMode::Off, true, true, false, true, out.data() + row);
                         const double* length = lengths.data() + std::size_t(c) * points.size();
                         for (int p = 0; p < points.size(); ++p)
                             air[row + p] = alpha * length[p];

@@ -582,7 +582,8 @@ int main(int argc, char* argv[])
     const auto directProject = [&](const Point& p) {
         Complex sum;
         for (const SourcePoint* source : sources)
-            sum = sum + source->CalculateSpl(p, singleFrequency, 1.0, 0.0, -1, false, true, false);
+            sum = sum
+                + source->CalculateSpl(p, singleFrequency, 1.0, 0.0, AirAbsorptionMode::AsProject, false, true, false);
         return sum;
     };
     Compare(
@@ -609,8 +610,8 @@ int main(int argc, char* argv[])
     // the chain.
     const auto listSum = [&](const std::vector<const SourcePoint*>& list, const Point& p) {
         thread_local Complex out[ListLength];
-        SourcePoint::CalculateSplOfSourcePoints(
-            list.data(), ListLength, p, singleFrequency, 1.0, 0.0, -1, false, true, false, out);
+        SourcePoint::CalculateSplOfSourcePoints(list.data(), ListLength, p, singleFrequency, 1.0, 0.0,
+            AirAbsorptionMode::AsProject, false, true, false, out);
         return PartialSum(out, ListLength);
     };
     Compare(
@@ -627,7 +628,8 @@ int main(int argc, char* argv[])
         for (int i = 0; i < Block; ++i)
             out[i] = Complex();
         for (const SourcePoint* source : sources)
-            source->AddSplAtPoints(first, Block, singleFrequency, 1.0, 0.0, -1, false, true, false, out);
+            source->AddSplAtPoints(
+                first, Block, singleFrequency, 1.0, 0.0, AirAbsorptionMode::AsProject, false, true, false, out);
     };
     Compare(
         "single frequency, source points, blocks", threads,
@@ -685,7 +687,9 @@ int main(int argc, char* argv[])
     const auto omniProject = [&](const Point& p) {
         Complex sum;
         for (int s = 0; s < perPoint; ++s)
-            sum = sum + omniPoint.CalculateSpl(p, singleFrequency, 1.0, 0.0, -1, false, true, false);
+            sum = sum
+                + omniPoint.CalculateSpl(
+                    p, singleFrequency, 1.0, 0.0, AirAbsorptionMode::AsProject, false, true, false);
         return sum;
     };
     Compare(

@@ -89,6 +89,8 @@
 #include <thread>
 #include <vector>
 
+Q_DECLARE_METATYPE(ProjectFileKinds::Kind)
+
 using TestSupport::CopyOfExampleProject;
 using TestSupport::FirstExampleProject;
 
@@ -729,6 +731,25 @@ private slots:
             QCOMPARE(int(ProjectFileKinds::KindOf(
                          QStringLiteral("x") + ProjectFileKinds::DottedSuffix(ProjectFileKinds::Kind(kind)))),
                 kind);
+    }
+
+    // A file dialog's filter lists the kinds' patterns from the one table.
+    void fileKindFilters_data()
+    {
+        using Kind = ProjectFileKinds::Kind;
+        QTest::addColumn<QList<Kind>>("kinds");
+        QTest::addColumn<QString>("filter");
+        QTest::newRow("the example projects") << QList<Kind>{Kind::Project} << QStringLiteral("Trevalo files (*.kvpr)");
+        QTest::newRow("what the open takes") << QList<Kind>{Kind::Project, Kind::OlderProject, Kind::XmlProject,
+            Kind::Venue} << QStringLiteral("Trevalo files (*.kvpr *.kvjx2 *.kvjx *.kvjxv)");
+        QTest::newRow("no kind") << QList<Kind>{} << QString();
+        QTest::newRow("only a kind of no pattern") << QList<Kind>{Kind::Unknown} << QString();
+    }
+    void fileKindFilters()
+    {
+        QFETCH(QList<ProjectFileKinds::Kind>, kinds);
+        QFETCH(QString, filter);
+        QCOMPARE(ProjectFileKinds::Filter(QStringLiteral("Trevalo files"), kinds), filter);
     }
 
     // The open takes a file by its kind: a project (in a folder named like

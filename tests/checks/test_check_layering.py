@@ -254,6 +254,22 @@ class CheckLayering(unittest.TestCase):
             "src/Application/Controller/Shell.cpp": '#include "SharedViews/UI/DiagramWidget.h"\n',
         }, ["src/Application/Controller/Shell.cpp:1: a Controller file must not include the UI header "
             "SharedViews/UI/DiagramWidget.h"]),
+        ("a shared view includes the application shell", {
+            "src/Application/Controller/ApplicationInstance.h": "#pragma once\n",
+            "src/SharedViews/UI/SourceGroupsTableModel.cpp":
+                '#include "Application/Controller/ApplicationInstance.h"\n',
+        }, ["src/SharedViews/UI/SourceGroupsTableModel.cpp:1: SharedViews must not include "
+            "Application/Controller/ApplicationInstance.h of Application; a shared view includes the model "
+            "and the toolkit only"]),
+        ("a shared view includes the main window", {
+            "src/Application/UI/MainWindow.h": "#pragma once\n",
+            "src/SharedViews/UI/TopViewWidget.h": '#pragma once\n#include "../../Application/UI/MainWindow.h"\n',
+        }, ["src/SharedViews/UI/TopViewWidget.h:2: SharedViews must not include ../../Application/UI/MainWindow.h "
+            "of Window"]),
+        ("a shared view includes the settings below it", {
+            "src/Application/Controller/Preferences.h": "#pragma once\n",
+            "src/SharedViews/UI/TopViewWidget.cpp": '#include "Application/Controller/Preferences.h"\n',
+        }, []),
         ("pages include the shared views, the shared views the toolkit", {
             "src/Utility/UI/LineEdit.h": "#pragma once\n",
             "src/SharedViews/UI/DiagramWidget.h": '#pragma once\n#include "Utility/UI/LineEdit.h"\n',

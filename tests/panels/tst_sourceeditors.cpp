@@ -408,6 +408,61 @@ private slots:
         QVERIFY(!Marked(field));
     }
 
+    // Each value field follows its quantity on the held cabinets, whoever
+    // changes it: a coordinate with the mounting point it is part of.
+    void absoluteFollowsEachValue_data()
+    {
+        using Quantity = CabinetEditors::Quantity;
+        QTest::addColumn<int>("editor");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("quantity");
+        QTest::addColumn<double>("typed");
+        const struct
+        {
+            int editor;
+            const char* field;
+            Field value;
+            Quantity quantity;
+            double typed;
+        } rows[] = {
+            {PointSources, "ledLevel", Level, Quantity::Level, -4.5},
+            {PointSources, "ledDelay", Delay, Quantity::Delay, 0.0123},
+            {PointSources, "ledX", X, Quantity::X, 3.25},
+            {PointSources, "ledY", Y, Quantity::Y, 1.75},
+            {PointSources, "ledZ", Z, Quantity::Z, 2.5},
+            {PointSources, "ledHorAiming", Horizontal, Quantity::HorizontalAngle, 12.0},
+            {PointSources, "ledVerAiming", Vertical, Quantity::VerticalAngle, -7.0},
+            {SubPositions, "ledLevel", Level, Quantity::Level, -4.5},
+            {SubPositions, "ledDelay", Delay, Quantity::Delay, 0.0123},
+            {SubPositions, "ledPositionX", X, Quantity::X, 3.25},
+            {SubPositions, "ledPositionY", Y, Quantity::Y, 1.75},
+            {SubPositions, "ledHorizontal", Horizontal, Quantity::HorizontalAngle, 12.0},
+        };
+        for (const auto& row : rows)
+            QTest::addRow("%s: %s", row.editor == PointSources ? "point sources" : "SUB positions", row.field)
+                << row.editor << QString::fromLatin1(row.field) << int(row.value) << int(row.quantity) << row.typed;
+    }
+    void absoluteFollowsEachValue()
+    {
+        QFETCH(int, editor);
+        QFETCH(QString, field);
+        QFETCH(int, value);
+        QFETCH(int, quantity);
+        QFETCH(double, typed);
+        QList<QSharedPointer<Loudspeaker>> held;
+        const std::unique_ptr<QWidget> widget = MakeEditor(editor, held);
+        auto* shown = Child<LineEdit>(*widget, qPrintable(field));
+        const QString before = shown->text();
+        for (const QSharedPointer<Loudspeaker>& cabinet : held)
+            Write(*cabinet, value, typed);
+        const QString expected =
+            CabinetEditors::FieldText(&m_application, CabinetEditors::Quantity(quantity), Read(*held.first(), value));
+        QVERIFY2(expected != before, qPrintable(before));
+        QCOMPARE(shown->text(), expected);
+        QVERIFY(!Marked(shown));
+    }
+
     void absoluteEntries_data()
     {
         QTest::addColumn<int>("editor");

@@ -250,7 +250,7 @@ ArrivalTimesViewDiagramWidget::Curve ArrivalTimesViewDiagramWidget::CalculateImp
         std::vector<Complex> pressures(sources.size());
         const std::lock_guard<std::mutex> locker(*cabinet->GetMutex());
         SourcePoint::CalculateSplOfSourcePoints(sources.data(), int(sources.size()), testPoint, frequency, amplitude,
-            /*extraDelay=*/0.0, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false, /*useDspSettings=*/true,
+            /*extraDelay=*/0.0, AirAbsorptionMode::AsProject, /*beamcraftMode=*/false, /*useDspSettings=*/true,
             /*considerObstacles=*/true, pressures.data());
         for (size_t i = 0; i < sources.size(); ++i)
         {

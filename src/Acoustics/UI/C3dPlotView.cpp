@@ -751,15 +751,15 @@ void C3dPlotView::OnAirAbsorptionSettingsChanged()
 void C3dPlotView::OnSourceGroupAdded(const QSharedPointer<SourceGroup_Abstract>& pSourceGroup)
 {
     ConnectSignals(pSourceGroup.data());
-    if (pSourceGroup && pSourceGroup->GetType() == Trevalo::SourceGroupType(3))
+    if (pSourceGroup && pSourceGroup->GetType() == Trevalo::SourceGroupSubArray)
         UpdateToolTips();
 }
 
 void C3dPlotView::OnSourceGroupRemoved(const QSharedPointer<SourceGroup_Abstract>& pSourceGroup)
 {
-    if (!pSourceGroup || pSourceGroup->GetType() == Trevalo::SourceGroupType(4))
+    if (!pSourceGroup || pSourceGroup->GetType() == Trevalo::SourceGroupAdditionalAmplifier)
         return;
-    if (pSourceGroup->GetType() == Trevalo::SourceGroupType(3))
+    if (pSourceGroup->GetType() == Trevalo::SourceGroupSubArray)
         UpdateToolTips();
     ResetSplCalculationSettings();
     UpdateMurmoraReferencePointLevel();
@@ -806,7 +806,7 @@ void C3dPlotView::ConnectSignals(SourceGroup_Abstract* group) const
     const Qt::ConnectionType unique = Qt::UniqueConnection;
     switch (group->GetType())
     {
-    case Trevalo::SourceGroupType(1):
+    case Trevalo::SourceGroupMainArray:
         if (auto* mainArray = qobject_cast<MainArrayController*>(group))
         {
             connect(mainArray, &MainArrayController::BeamcraftSlotNumberChanged, self, &C3dPlotView::OnBeamcraftChanged,
@@ -817,12 +817,12 @@ void C3dPlotView::ConnectSignals(SourceGroup_Abstract* group) const
                 &C3dPlotView::OnSourceGroupSplRecalculationNeeded, unique);
         }
         break;
-    case Trevalo::SourceGroupType(2):
+    case Trevalo::SourceGroupPointSource:
         if (auto* pointSources = qobject_cast<PointSourceGroup*>(group))
             connect(pointSources, &PointSourceGroup::MuteStateChanged, self,
                 &C3dPlotView::OnSourceGroupSplRecalculationNeeded, unique);
         break;
-    case Trevalo::SourceGroupType(3):
+    case Trevalo::SourceGroupSubArray:
         if (auto* subArray = qobject_cast<SubArray*>(group))
             connect(subArray, &SubArray::MuteChanged, self, &C3dPlotView::OnSourceGroupSplRecalculationNeeded, unique);
         break;

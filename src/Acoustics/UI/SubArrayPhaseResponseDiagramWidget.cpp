@@ -294,7 +294,7 @@ void SubArrayPhaseResponseDiagramWidget::CalculateData()
         for (double frequency : frequencies)
         {
             const Complex pressure = cabinet->CalculateSpl(testPoint, frequency, amplitude, /*complexSum=*/true, offset,
-                /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false, /*ignoreMute=*/true,
+                AirAbsorptionMode::AsProject, /*beamcraftMode=*/false, /*ignoreMute=*/true,
                 /*useDspSettings=*/true, /*considerObstacles=*/true);
             sourceData.append(MeasurementData(Point(frequency, 0.0, 0.0), pressure));
             if (m_abort)

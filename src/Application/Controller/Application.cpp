@@ -132,6 +132,43 @@ void Application::Startup(int& argc, char** argv)
         qCritical("No user interface is registered: the application object cannot start");
         return;
     }
+    StartPreferencesAndTypes();
+    StartNamesAndLog();
+    StartSettings(argc, argv);
+    if (!CheckOpenGLCompatibilityWithDialog())
+        return;
+    StartupStep(QStringLiteral("OpenGL check"));
+    if (IsSplashScreenWanted())
+        ShowStartSplash();
+    if (!OpenStartDatabase())
+        return;
+    StartServicesAndProject();
+    ReadStartUserSettings();
+    ApplyStartStyle();
+    LoadStartPlugins();
+    ShowStartWindow();
+
+    if (!checkAcceptLicenseAgreement())
+        return;
+    StartupStep(QStringLiteral("licence agreement"));
+    CreateWebUpdate();
+    StartupStep(QStringLiteral("update checker"));
+
+    if (!OpenStartProject())
+        return;
+    if (m_webUpdate && m_webUpdate->webSearchRequired())
+    {
+        SetWaitCursor();
+        m_webUpdate->webSearch(WebUpdateNamespace::WebSearchSilentAtProgramStart);
+        UnsetWaitCursor();
+        StartupStep(QStringLiteral("update check"));
+    }
+    m_initOk = true;
+    StartupStep(QStringLiteral("done"));
+}
+
+void Application::StartPreferencesAndTypes()
+{
     m_preferences = new Preferences(this);
     connect(m_preferences, &Preferences::WaitCursorNeeded, this, &Application::OnWaitCursorNeeded);
     connect(m_preferences, &Preferences::StyleSheetApplianceNeeded, this, &Application::OnStyleSheetApplianceNeeded);
@@ -152,7 +189,10 @@ void Application::Startup(int& argc, char** argv)
     qRegisterMetaType<QSharedPointer<PointSourceGroup>>();
     qRegisterMetaType<QSharedPointer<SourceGroup_Abstract>>();
     qRegisterMetaType<kelvon::FileHandling::ProjectFileLocker::FileLockState>();
+}
 
+void Application::StartNamesAndLog()
+{
     // Settings and log folders derive from these names.
     QCoreApplication::setOrganizationName(QStringLiteral("Kelvon GmbH"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("trevalo.org"));
@@ -163,7 +203,10 @@ void Application::Startup(int& argc, char** argv)
     qInfo("Trevalo %s started", TREVALO_VERSION_STRING);
     m_ui->SetMessageBoxApplicationName(AppDisplayName(false));
     m_ui->SetMessageBoxHelpRequestHandler([this](const QString& page) { OnHelpRequested(page); });
+}
 
+void Application::StartSettings(int& argc, char** argv)
+{
     // The filler of the project-password digest is a setting; without one
     // the frozen value that every earlier file was written with holds.
     const QString passwordFiller = QSettings().value(QStringLiteral("Project/PasswordFiller")).toString();
@@ -176,35 +219,38 @@ void Application::Startup(int& argc, char** argv)
     m_commandLineManager = QSharedPointer<CommandLineManager>::create();
     m_commandLineManager->ReadCommandLineParameter(argc, argv, QCoreApplication::arguments());
     StartupStep(QStringLiteral("command line"));
+}
 
-    if (!CheckOpenGLCompatibilityWithDialog())
-        return;
-    StartupStep(QStringLiteral("OpenGL check"));
+void Application::ShowStartSplash()
+{
+    // No parent: it deletes itself once the main window shows.
+    m_splashScreen = m_ui->CreateSplashScreen();
+    Splash()->SetScreen(m_ui->GetLastSessionScreen());
+    Splash()->SetLogo(
+        QPixmap(QStringLiteral("://kelvon/splashScreen/Resources/splashScreen/kelvonSplashScreenTrevaloArtwork.png")));
+    Splash()->SetProgressBarVisible(true);
+    // A click would hide it.
+    m_splashScreen->setEnabled(false);
+    m_splashScreen->show();
+    Splash()->ShowMessage(tr("Starting..."), 0);
+    StartupStep(QStringLiteral("splash screen"));
+}
 
-    if (IsSplashScreenWanted())
-    {
-        // No parent: it deletes itself once the main window shows.
-        m_splashScreen = m_ui->CreateSplashScreen();
-        Splash()->SetScreen(m_ui->GetLastSessionScreen());
-        Splash()->SetLogo(QPixmap(
-            QStringLiteral("://kelvon/splashScreen/Resources/splashScreen/kelvonSplashScreenTrevaloArtwork.png")));
-        Splash()->SetProgressBarVisible(true);
-        // A click would hide it.
-        m_splashScreen->setEnabled(false);
-        m_splashScreen->show();
-        Splash()->ShowMessage(tr("Starting..."), 0);
-        StartupStep(QStringLiteral("splash screen"));
-    }
-
+bool Application::OpenStartDatabase()
+{
     const Trevalo::ReturnData database = OpenRemoteDriverDatabase();
     if (database.IsError())
     {
         Logging::LogDebug(database.message, __FILE__, __LINE__);
         Ask(Box::Warning, tr("Trevalo - Error"), database.message, Box::Ok, Box::No);
-        return;
+        return false;
     }
     StartupStep(QStringLiteral("remote-driver database"));
+    return true;
+}
 
+void Application::StartServicesAndProject()
+{
     m_projectFileWatcher =
         new kelvon::CoreLib::SqliteFileSystemWatcher(QStringLiteral("ProjectFilewatcherDatabase"), this);
     m_projectFileWatcher->setObjectName(QStringLiteral("ProjectFilewatcherDatabase"));
@@ -232,7 +278,10 @@ void Application::Startup(int& argc, char** argv)
 
     m_helpContentManager = m_ui->CreateHelpContentManager(this, this);
     StartupStep(QStringLiteral("help content manager"));
+}
 
+void Application::ReadStartUserSettings()
+{
     // Twice, so that the splash screen paints.
     processEvents(QEventLoop::ExcludeUserInputEvents);
     processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -244,13 +293,19 @@ void Application::Startup(int& argc, char** argv)
     connect(venue, &VenueManager::RoomSettingsAboutToBeChanged, this, &Application::RelayRoomSettingsAboutToBeChanged);
     connect(venue, &VenueManager::RoomSettingsChanged, this, &Application::OnVenueManagerRoomSettingsChanged);
     InitHelpContentManager();
+}
 
+void Application::ApplyStartStyle()
+{
     // After the user settings: the saved day or night mode decides the sheet.
     QApplication::setStyle(m_ui->CreateStyle());
     m_ui->InitStyleResources();
     m_ui->ApplyStyleSheet();
     StartupStep(QStringLiteral("style"));
+}
 
+void Application::LoadStartPlugins()
+{
     PluginProvider* plugins = PluginProvider::GetInstance();
     const QMetaObject::Connection pluginProgress =
         connect(plugins, &PluginProvider::PluginLoadingProgressChanged, this, [this](int percent) {
@@ -261,7 +316,10 @@ void Application::Startup(int& argc, char** argv)
     if (!loaded.IsSuccess())
         qWarning("Loading the series plug-ins: %s", qPrintable(loaded.message));
     StartupStep(QStringLiteral("plug-ins (%1 loaded)").arg(plugins->GetLoadedPluginNames().size()));
+}
 
+void Application::ShowStartWindow()
+{
     QSurfaceFormat format = m_ui->GetDefaultSurfaceFormat();
     format.setDepthBufferSize(24);
     QSurfaceFormat::setDefaultFormat(format);
@@ -286,76 +344,60 @@ void Application::Startup(int& argc, char** argv)
         m_splashScreen = nullptr;
     }
     StartupStep(QStringLiteral("main window"));
+}
 
-    if (!checkAcceptLicenseAgreement())
-        return;
-    StartupStep(QStringLiteral("licence agreement"));
-
-    CreateWebUpdate();
-    StartupStep(QStringLiteral("update checker"));
-
+bool Application::OpenStartProject()
+{
     m_startupReachedProjectStep = true;
     UpdateProjects();
     OpenCommandLineProject();
     StartupStep(QStringLiteral("command-line project"));
-    // A quit asked during the read closed the window: the start-up ends here.
-    if (m_quitAsked)
-    {
-        m_initOk = true;
-        StartupStep(QStringLiteral("quit"));
-        return;
-    }
-
     // "-new" asked for the new project it has: no last project replaces it.
-    if (m_currentFile.isEmpty() && !m_commandLineManager->GetCommandLineNewProject())
+    // A quit asked during the read closed the window: nothing follows it.
+    if (!m_quitAsked && m_currentFile.isEmpty() && !m_commandLineManager->GetCommandLineNewProject())
     {
-        const QStringList recent = m_recentFiles.GetFiles();
-        // A project named on the command line that failed to read stays
-        // the outcome of the non-interactive mode: nothing replaces it.
-        const bool commandLineProjectFailed =
-            IsNonInteractive() && !m_commandLineManager->GetCommandLineFileName().isEmpty();
-        if (commandLineProjectFailed)
-        {
-            Clear();
-            SetForcedSaveAs(true);
-        }
-        else if (m_preferences->IsLoadLastProjectOnProgramStart())
-        {
-            if (!recent.isEmpty() && !recent.first().isEmpty())
-                (void)LoadProject(recent.first(), true); // reports its own failures
-            else
-                (void)NewProject(); // reports its own failures
-        }
-        else
-        {
-            m_project->SetName(tr("Untitled"));
-            const QString user = GetOsProvidedUserName();
-            if (!user.isEmpty())
-                m_project->SetAuthor(user);
-            (void)m_project->GetProjectInfo()->recreatePassword(); // the state only
-            m_firstSave = true;
-            m_forcedSaveAs = true;
-            SetHintMsgEmptyProjToBeShown(true);
-            Tell(&ApplicationSignals::ApplicationReset, &Application::ApplicationReset);
-            SetChanged(false);
-        }
+        OpenLastOrNewProject();
         StartupStep(QStringLiteral("last or new project"));
     }
     if (m_quitAsked)
     {
+        // The start-up ends here.
         m_initOk = true;
         StartupStep(QStringLiteral("quit"));
+        return false;
+    }
+    return true;
+}
+
+void Application::OpenLastOrNewProject()
+{
+    // A project named on the command line that failed to read stays the
+    // outcome of the non-interactive mode: nothing replaces it.
+    if (IsNonInteractive() && !m_commandLineManager->GetCommandLineFileName().isEmpty())
+    {
+        Clear();
+        SetForcedSaveAs(true);
         return;
     }
-    if (m_webUpdate && m_webUpdate->webSearchRequired())
+    if (m_preferences->IsLoadLastProjectOnProgramStart())
     {
-        SetWaitCursor();
-        m_webUpdate->webSearch(WebUpdateNamespace::WebSearchSilentAtProgramStart);
-        UnsetWaitCursor();
-        StartupStep(QStringLiteral("update check"));
+        const QStringList recent = m_recentFiles.GetFiles();
+        if (!recent.isEmpty() && !recent.first().isEmpty())
+            (void)LoadProject(recent.first(), true); // reports its own failures
+        else
+            (void)NewProject(); // reports its own failures
+        return;
     }
-    m_initOk = true;
-    StartupStep(QStringLiteral("done"));
+    m_project->SetName(tr("Untitled"));
+    const QString user = GetOsProvidedUserName();
+    if (!user.isEmpty())
+        m_project->SetAuthor(user);
+    (void)m_project->GetProjectInfo()->recreatePassword(); // the state only
+    m_firstSave = true;
+    m_forcedSaveAs = true;
+    SetHintMsgEmptyProjToBeShown(true);
+    Tell(&ApplicationSignals::ApplicationReset, &Application::ApplicationReset);
+    SetChanged(false);
 }
 
 Application::~Application()

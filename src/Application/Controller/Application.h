@@ -367,7 +367,26 @@ private:
         Application& m_application;
     };
     void RestoreProject(KeptProject& kept);
+    // The start, in its order: the preferences and the types that cross
+    // threads, the names that the settings and the log derive from, the
+    // settings and the command line, the splash screen, the remote-driver
+    // database, the services and the first project, the user's settings,
+    // the style, the plug-ins, the window, the licence question and the
+    // start project. A step that fails ends the start there.
     void Startup(int& argc, char** argv);
+    void StartPreferencesAndTypes();
+    void StartNamesAndLog();
+    void StartSettings(int& argc, char** argv);
+    void ShowStartSplash();
+    bool OpenStartDatabase();
+    void StartServicesAndProject();
+    void ReadStartUserSettings();
+    void ApplyStartStyle();
+    void LoadStartPlugins();
+    void ShowStartWindow();
+    // False when a quit was asked during it, which ends the start.
+    bool OpenStartProject();
+    void OpenLastOrNewProject();
     void StartupStep(const QString& step);
     // Only a run with a display and a user shows the splash screen.
     bool IsSplashScreenWanted() const;

@@ -16,6 +16,7 @@
 #include "Common/Controller/MessageBoxValues.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Project/Controller/ExampleProjectProvider.h"
+#include "Project/Controller/ProjectFileKinds.h"
 #include "Utility/UI/UiUtilities.h"
 
 #include <QCoreApplication>
@@ -144,7 +145,7 @@ void MainWindow::on_actionExampleProjects_triggered()
     const QString title = tr("Open example project");
     if (services->AskUserSaveChanges(title) == MessageBoxValues::Cancel)
         return;
-    const QString filter = tr("Trevalo files ") + QStringLiteral("(*.kvpr)");
+    const QString filter = ProjectFileKinds::Filter(tr("Trevalo files"), {ProjectFileKinds::Kind::Project});
     const QString path = m_application->GetOpenFileName(title, folder, filter);
     if (!path.isEmpty())
         LoadExampleProject(path);

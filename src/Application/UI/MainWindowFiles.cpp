@@ -93,9 +93,8 @@ void MainWindow::on_actionOpen_triggered()
         folder = m_application->GetPreferences()->GetDefaultPath();
     if (services->AskUserSaveChanges(title) == MessageBoxValues::Cancel)
         return;
-    const QString filter = tr("Trevalo files ") + QLatin1Char('(')
-        + ProjectFileKinds::Patterns({FileKind::Project, FileKind::OlderProject, FileKind::XmlProject, FileKind::Venue})
-        + QLatin1Char(')');
+    const QString filter = ProjectFileKinds::Filter(
+        tr("Trevalo files"), {FileKind::Project, FileKind::OlderProject, FileKind::XmlProject, FileKind::Venue});
     const QString path = m_application->GetOpenFileName(title, folder + QLatin1Char('/') + ProjectSuffix, filter);
     if (path.isEmpty())
         return;

@@ -6,6 +6,7 @@
 #include "Common/Controller/Common.h"
 #include "Devices/Data/Amplifier.h"
 #include "Devices/Data/AmplifierOutputMode.h"
+#include "Loudspeaker/Data/AirAbsorptionMode.h"
 #include "Common/Controller/Loudspeaker_Interface.h"
 #include "Mechanics/Data/RiggingObject_Interface.h"
 #include "Utility/Data/Complex.h"

@@ -246,7 +246,7 @@ Complex Loudspeaker::CalculateBroadbandSpl(
     const BroadbandWeights& weights = BroadbandWeights::ForGrid(frequency, weighting);
     Complex pressures[BroadbandWeights::MaxBands];
     CalculateSplAtFrequencies(point, weights.Frequencies(), weights.Count(), amplitude, /*extraDelay=*/0.0,
-        /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false, ignoreMute, /*useDspSettings=*/true,
+        AirAbsorptionMode::AsProject, /*beamcraftMode=*/false, ignoreMute, /*useDspSettings=*/true,
         /*considerObstacles=*/true, pressures);
     return Complex(weights.MeanSquareOf(pressures), 0.0);
 }
@@ -300,7 +300,7 @@ Complex Loudspeaker::GetBalloonData(double frequency, double theta, double phi, 
     v.RotateZ(GetHorizontalAngle());
     v += GetCenterOfAudio();
     return CalculateSpl(v, frequency, /*amplitude=*/-1.0, /*complexSum=*/true, /*extraDelay=*/0.0,
-        /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false, /*ignoreMute=*/true, /*useDspSettings=*/true,
+        AirAbsorptionMode::AsProject, /*beamcraftMode=*/false, /*ignoreMute=*/true, /*useDspSettings=*/true,
         /*considerObstacles=*/false);
 }
 

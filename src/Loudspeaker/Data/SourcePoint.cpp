@@ -1124,7 +1124,8 @@ private:
 Q_ALWAYS_INLINE bool SourcePoint::UsesAirAbsorption(const EvaluationState& state, int airAbsorptionMode)
 {
     const ProjectSettings* settings = state.settings.data();
-    return airAbsorptionMode == -1 ? (settings && settings->AirForCalculation().airAbsorption) : airAbsorptionMode == 1;
+    return airAbsorptionMode == AirAbsorptionMode::AsProject ? (settings && settings->AirForCalculation().airAbsorption)
+                                                             : airAbsorptionMode == AirAbsorptionMode::On;
 }
 
 namespace
@@ -2167,7 +2168,7 @@ struct SourcePoint::RememberedLaneSet
     double frequency = 0.0;
     double amplitude = 0.0;
     double extraDelay = 0.0;
-    int airAbsorptionMode = 0;
+    int airAbsorptionMode = AirAbsorptionMode::Off;
     bool beamcraftMode = false;
     bool useDspSettings = false;
     RememberedKey keys[SourceLanes];

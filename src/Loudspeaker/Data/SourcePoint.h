@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Acoustics/Controller/PublishedValue.h"
+#include "Loudspeaker/Data/AirAbsorptionMode.h"
 #include "Loudspeaker/Data/BalloonDataLookup.h"
 #include "Common/Controller/Common.h"
 #include "Utility/Data/Complex.h"
@@ -133,8 +134,8 @@ public:
     // Complex pressure in pascals at point (world coordinates).
     // amplitude: linear drive times the source's own amplitude; negative
     // means unit drive. extraDelay: seconds added to the source's delay;
-    // exactly -1.0 applies no delay at all. airAbsorptionMode: -1 as the
-    // project says, 1 on, anything else off. Any thread.
+    // exactly -1.0 applies no delay at all. airAbsorptionMode: one of
+    // AirAbsorptionMode. Any thread.
     Complex CalculateSpl(const Point& point, double frequency, double amplitude, double extraDelay,
         int airAbsorptionMode, bool beamcraftMode, bool useDspSettings, bool considerObstacles) const;
     // out[i] = sources[i]->CalculateSpl(point, frequency, ...) for i <

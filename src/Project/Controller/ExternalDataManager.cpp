@@ -685,8 +685,7 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(
     {
         SqliteSchemaGuard::EnableDefensiveMode(*m_tempDatabase);
         // The walk over the schema first: the checks evaluate nothing it
-        // leaves unread. On a copy just written they read from the cache
-        // (20 ms for 35 MB).
+        // leaves unread. On a copy just written they read from the cache.
         const QString fileName = QFileInfo(path).fileName();
         const SchemaWalk walk = WalkSchema(*m_tempDatabase, fileName);
         checked = walk.verdict;

@@ -61,6 +61,12 @@ QString Patterns(const QList<Kind>& kinds)
     return patterns.join(QLatin1Char(' '));
 }
 
+QString Filter(const QString& label, const QList<Kind>& kinds)
+{
+    const QString patterns = Patterns(kinds);
+    return patterns.isEmpty() ? QString() : label + QStringLiteral(" (") + patterns + QLatin1Char(')');
+}
+
 Kind KindOf(const QString& path, Qt::CaseSensitivity letterCase)
 {
     const QString suffix = QFileInfo(path).suffix();

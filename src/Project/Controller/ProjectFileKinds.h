@@ -47,6 +47,9 @@ QString DottedSuffix(Kind kind);
 QString Pattern(Kind kind);
 // The kinds' patterns, space-separated, as a filter lists them.
 QString Patterns(const QList<Kind>& kinds);
+// A file dialog's filter of the kinds under a label: "Trevalo files
+// (*.kvpr *.kvjx2)"; empty where no kind has a pattern.
+QString Filter(const QString& label, const QList<Kind>& kinds);
 // The kind of the file a path names; the group files' import and the
 // recent files' list of older XML projects take the suffix in its exact
 // letter case alone.

@@ -155,11 +155,6 @@ bool IsMarkedBySave(const QString& temporaryPath)
 constexpr qint64 FullDiskThresholdBytes = 1024 * 1024;
 constexpr qint64 FullDatabaseThresholdPages = 256;
 
-bool IsGood(const Trevalo::ReturnData& result)
-{
-    return !result.IsError();
-}
-
 // SQLite's own reason ("database disk image is malformed"); Qt's driver
 // text ("Unable to execute statement") only where SQLite gives none.
 QString SqlErrorText(const QSqlError& error)
@@ -192,6 +187,42 @@ constexpr qint64 ReadStepsPerByte = 256;
 qint64 ReadStepBudget(qint64 fileSize)
 {
     return ReadStepAllowance + ReadStepsPerByte * fileSize;
+}
+
+// A damaged or truncated file is refused before any reader sees it (a file
+// that another program holds locked is not damaged), and so is a file
+// without this program's tables or with far more rows in one than the
+// program writes. walk: the schema's, which the checks read nothing past.
+Trevalo::ReturnData CheckOpenedFile(
+    const QSqlDatabase& database, const ExternalDataManager::SchemaWalk& walk, const QString& fileName)
+{
+    bool checked = true;
+    QString check = QStringLiteral("ok");
+    QSqlError checkError;
+    for (const QString& statement : ExternalDataManager::QuickCheckStatements(walk))
+    {
+        if (walk.verdict.IsError() || !checked || check != QLatin1String("ok"))
+            break;
+        QSqlQuery quickCheck(database);
+        checked = quickCheck.exec(statement) && quickCheck.next();
+        check = checked ? quickCheck.value(0).toString() : QString();
+        checkError = quickCheck.lastError();
+    }
+    if (walk.busy || (!checked && IsBusy(checkError)))
+        return Trevalo::ReturnData(Trevalo::ReturnNotCreated,
+            TrevaloProject::tr("File is blocked by another application.") + QLatin1Char('\n')
+                + TrevaloProject::tr("The file '%1' is in use by another application.").arg(fileName));
+    if (walk.verdict.IsError())
+        return walk.verdict;
+    if (!checked || check != QLatin1String("ok"))
+        return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
+            TrevaloProject::tr("The file '%1' is damaged or is not a project file: %2")
+                .arg(fileName, checked ? check : SqlErrorText(checkError)));
+    if (!database.tables().contains(QStringLiteral("ProjectInformation"))
+        || !database.tables().contains(QStringLiteral("TableVersions")))
+        return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
+            TrevaloProject::tr("The file '%1' is not a project file.").arg(fileName));
+    return ProjectTableBounds::CheckRows(database, fileName);
 }
 
 // Executes a statement of the project code itself (pragmas, transaction
@@ -954,16 +985,10 @@ bool TrevaloProject::IsAirAbsorptionMismatched()
 
 Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
 {
-    Trevalo::ReturnData result;
     if (!m_application)
         return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("The project has no application services."));
 
-    QFile file(path);
     const ProjectFileKinds::Kind kind = ProjectFileKinds::KindOf(path);
-    const bool currentFormat = kind == ProjectFileKinds::Kind::Project;
-    const bool olderFormat = kind == ProjectFileKinds::Kind::OlderProject;
-    const QString fileName = QFileInfo(path).fileName();
-
     const ApplicationExtended_Interface::OperatingState previousState =
         m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectFile);
     // Every amplifier of the file asks for its cabinets' speaker classes and
@@ -972,172 +997,136 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
     // Each source point's responses are rebuilt once, when the read is over.
     const DspChannel::CalculationHold responseRebuilds;
 
-    bool readContent = false;
-    if (!file.exists())
+    QFile file(path);
+    Trevalo::ReturnData result = CheckFileBeforeRead(file, path);
+    if (!result.IsError())
     {
-        result = Trevalo::ReturnData(Trevalo::ReturnNotCreated, tr("File is missing."));
+        result = ReadCheckedFile(file, path, kind == ProjectFileKinds::Kind::Project);
+        if (!result.IsError())
+            FinishRead(path, kind == ProjectFileKinds::Kind::OlderProject);
     }
-    else if (QFileInfo(path).isDir())
-    {
-        result = Trevalo::ReturnData(
-            Trevalo::ReturnDatabaseFileMissing, tr("'%1' is a folder, not a project file.").arg(fileName));
-    }
-    else if (QSqlDatabase::contains(ProjectDatabaseConnectionName) || !file.open(QIODevice::ReadOnly))
-    {
-        // A connection left by another operation stays; only ours is removed.
-        result = Trevalo::ReturnData(Trevalo::ReturnNotCreated, tr("File is blocked by another application."));
-    }
-    else if (file.read(SqliteHeader.size()) != SqliteHeader)
-    {
-        result = Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
-            tr("The file '%1' is not a project file or its header is damaged.").arg(fileName));
-    }
-    else
-    {
-        readContent = true;
-    }
-
-    if (readContent)
-    {
-        {
-            // Another program that shares the file may hold it for a moment.
-            // The file is outside input: no read of it may run without end.
-            OutsideDatabase::Options options;
-            options.readOnly = false;
-            options.busyTimeout = ProjectFileLock::BusyTimeoutMilliseconds;
-            options.steps = ReadStepBudget(file.size());
-            options.tables = DatabaseDefinitions::tableNames();
-            const Trevalo::ReturnData opened = OutsideDatabase::Open(ProjectDatabaseConnectionName, path, options);
-            QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
-            if (opened.IsError())
-            {
-                result = opened;
-            }
-            else
-            {
-                Execute(database, QStringLiteral("PRAGMA temp_store = MEMORY"));
-                // No value a statement builds may outgrow the file by much.
-                SqliteSchemaGuard::LimitValueLength(database, ValueLengthLimit(file.size()));
-                // No statement the file carries runs before its schema, read
-                // as text, is known to be this program's: what holds an
-                // expression is refused in this program's tables and left
-                // unread in another's, and no check evaluates it.
-                const ExternalDataManager::SchemaWalk walk = ExternalDataManager::WalkSchema(database, fileName);
-                // A damaged or truncated file is refused before any reader
-                // sees it; a file that another program holds locked is not
-                // damaged.
-                bool checked = true;
-                QString check = QStringLiteral("ok");
-                QSqlError checkError;
-                for (const QString& statement : ExternalDataManager::QuickCheckStatements(walk))
-                {
-                    if (walk.verdict.IsError() || !checked || check != QLatin1String("ok"))
-                        break;
-                    QSqlQuery quickCheck(database);
-                    checked = quickCheck.exec(statement) && quickCheck.next();
-                    check = checked ? quickCheck.value(0).toString() : QString();
-                    checkError = quickCheck.lastError();
-                }
-                if (walk.busy || (!checked && IsBusy(checkError)))
-                {
-                    result = Trevalo::ReturnData(Trevalo::ReturnNotCreated,
-                        tr("File is blocked by another application.") + QLatin1Char('\n')
-                            + tr("The file '%1' is in use by another application.").arg(fileName));
-                }
-                else if (walk.verdict.IsError())
-                {
-                    result = walk.verdict;
-                }
-                else if (!checked || check != QLatin1String("ok"))
-                {
-                    result = Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
-                        tr("The file '%1' is damaged or is not a project file: %2")
-                            .arg(fileName, checked ? check : SqlErrorText(checkError)));
-                }
-                else if (!database.tables().contains(QStringLiteral("ProjectInformation"))
-                    || !database.tables().contains(QStringLiteral("TableVersions")))
-                {
-                    result = Trevalo::ReturnData(
-                        Trevalo::ReturnDatabaseFileMissing, tr("The file '%1' is not a project file.").arg(fileName));
-                }
-                else if (const Trevalo::ReturnData rows = ProjectTableBounds::CheckRows(database, fileName);
-                         rows.IsError())
-                {
-                    // A table of far more rows than the program writes is
-                    // refused before any reader takes its rows.
-                    result = rows;
-                }
-                else
-                {
-                    {
-                        // No reader makes or drops a table.
-                        const ProjectDbAccess::TableNamesMemo tableNames;
-                        result = ReadDatabase(ProjectDatabaseConnectionName, currentFormat);
-                    }
-                    if (currentFormat && IsGood(result))
-                    {
-                        if (!m_externalDataManager)
-                            m_externalDataManager =
-                                new ExternalDataManager(m_application, m_projectServiceProvider, this);
-                        m_externalDataManager->SetAdditionalDataDbConnectionName(m_externalDataDbConnectionName);
-                        result += m_externalDataManager->Read(ProjectDatabaseConnectionName);
-                    }
-                    // What was left unread is told once the file is read.
-                    if (IsGood(result) && walk.verdict.IsWarning())
-                        result += walk.verdict;
-                }
-                // What ran out of its budget was not read to its end,
-                // whatever the step that met it made of the failure.
-                if (OutsideDatabase::IsExhausted(ProjectDatabaseConnectionName))
-                    result =
-                        Trevalo::ReturnData(Trevalo::ReturnStatementFailed, OutsideDatabase::ExhaustedText(fileName));
-            }
-            database = QSqlDatabase();
-            OutsideDatabase::Close(ProjectDatabaseConnectionName);
-        }
-    }
-
-    if (IsGood(result) && readContent)
-    {
-        const QSharedPointer<TableVersions> versions = m_projectServiceProvider->GetTableVersions();
-        const VersionNumber slotsVersion = versions->GetDbTableVersion(QStringLiteral("BeamcraftSlots"));
-        if (slotsVersion == VersionNumber(2, 0, 0))
-        {
-            for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true))
-                array->SetDefaultTargetProfile();
-        }
-        if (slotsVersion.GetMajor() < 3)
-            FixBeamcraftSlotSettingsUniqueIds();
-        if (m_appVersionOfOpenedProject == QStringList{QStringLiteral("8"), QStringLiteral("4"), QStringLiteral("2")})
-            FixBeamcraftMissingFilterData();
-        FixBeamcraftDataUniqueIds();
-        bool threeParts = false;
-        const QList<int> v = GetAppVersionParts(&threeParts);
-        if (threeParts && (v[0] < 10 || (v[0] == 10 && v[1] < 8) || (v[0] == 10 && v[1] == 8 && v[2] == 0)))
-            FixGranitesplayQH();
-        if (olderFormat)
-        {
-            const QSharedPointer<ProjectSettings> settings = m_projectServiceProvider->GetProjectSettings();
-            if (settings && !settings->IsBeamcraftAvailable() && m_sourceGroupsManager->IsAnyBeamcraftEnabled())
-                settings->EnableBeamcraft(true);
-        }
-        FixTiltmarkAssignment();
-
-        m_sourceGroupsManager->CalculateSourceGroups();
-        ShowProgress(ProjectProgress::Open::SourceGroupsCalculated, true);
-        RemoveLeftoverTemporaryFiles(path);
-        emit FileLoaded();
-    }
-
     m_application->SetOperatingState(previousState);
+    ReleaseAfterRead();
+    file.close();
+    return result;
+}
+
+Trevalo::ReturnData TrevaloProject::CheckFileBeforeRead(QFile& file, const QString& path)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    if (!file.exists())
+        return Trevalo::ReturnData(Trevalo::ReturnNotCreated, tr("File is missing."));
+    if (QFileInfo(path).isDir())
+        return Trevalo::ReturnData(
+            Trevalo::ReturnDatabaseFileMissing, tr("'%1' is a folder, not a project file.").arg(fileName));
+    // A connection left by another operation stays; only ours is removed.
+    if (QSqlDatabase::contains(ProjectDatabaseConnectionName) || !file.open(QIODevice::ReadOnly))
+        return Trevalo::ReturnData(Trevalo::ReturnNotCreated, tr("File is blocked by another application."));
+    if (file.read(SqliteHeader.size()) != SqliteHeader)
+        return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
+            tr("The file '%1' is not a project file or its header is damaged.").arg(fileName));
+    return Trevalo::ReturnData();
+}
+
+Trevalo::ReturnData TrevaloProject::ReadCheckedFile(const QFile& file, const QString& path, bool currentFormat)
+{
+    const QString fileName = QFileInfo(path).fileName();
+    // Another program that shares the file may hold it for a moment. The
+    // file is outside input: no read of it may run without end.
+    OutsideDatabase::Options options;
+    options.readOnly = false;
+    options.busyTimeout = ProjectFileLock::BusyTimeoutMilliseconds;
+    options.steps = ReadStepBudget(file.size());
+    options.tables = DatabaseDefinitions::tableNames();
+    Trevalo::ReturnData result = OutsideDatabase::Open(ProjectDatabaseConnectionName, path, options);
+    if (!result.IsError())
+    {
+        QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
+        Execute(database, QStringLiteral("PRAGMA temp_store = MEMORY"));
+        // No value a statement builds may outgrow the file by much.
+        SqliteSchemaGuard::LimitValueLength(database, ValueLengthLimit(file.size()));
+        // No statement the file carries runs before its schema, read as
+        // text, is known to be this program's: what holds an expression is
+        // refused in this program's tables and left unread in another's,
+        // and no check evaluates it.
+        const ExternalDataManager::SchemaWalk walk = ExternalDataManager::WalkSchema(database, fileName);
+        result = CheckOpenedFile(database, walk, fileName);
+        if (!result.IsError())
+            result = ReadTables(currentFormat, walk.verdict);
+        // What ran out of its budget was not read to its end, whatever the
+        // step that met it made of the failure.
+        if (OutsideDatabase::IsExhausted(ProjectDatabaseConnectionName))
+            result = Trevalo::ReturnData(Trevalo::ReturnStatementFailed, OutsideDatabase::ExhaustedText(fileName));
+    }
+    OutsideDatabase::Close(ProjectDatabaseConnectionName);
+    return result;
+}
+
+Trevalo::ReturnData TrevaloProject::ReadTables(bool currentFormat, const Trevalo::ReturnData& walkVerdict)
+{
+    Trevalo::ReturnData result;
+    {
+        // No reader makes or drops a table.
+        const ProjectDbAccess::TableNamesMemo tableNames;
+        result = ReadDatabase(ProjectDatabaseConnectionName, currentFormat);
+    }
+    if (currentFormat && !result.IsError())
+    {
+        if (!m_externalDataManager)
+            m_externalDataManager = new ExternalDataManager(m_application, m_projectServiceProvider, this);
+        m_externalDataManager->SetAdditionalDataDbConnectionName(m_externalDataDbConnectionName);
+        result += m_externalDataManager->Read(ProjectDatabaseConnectionName);
+    }
+    // What was left unread is told once the file is read.
+    if (!result.IsError() && walkVerdict.IsWarning())
+        result += walkVerdict;
+    return result;
+}
+
+void TrevaloProject::FinishRead(const QString& path, bool olderFormat)
+{
+    RepairAfterRead(olderFormat);
+    m_sourceGroupsManager->CalculateSourceGroups();
+    ShowProgress(ProjectProgress::Open::SourceGroupsCalculated, true);
+    RemoveLeftoverTemporaryFiles(path);
+    emit FileLoaded();
+}
+
+void TrevaloProject::RepairAfterRead(bool olderFormat)
+{
+    const QSharedPointer<TableVersions> versions = m_projectServiceProvider->GetTableVersions();
+    const VersionNumber slotsVersion = versions->GetDbTableVersion(QStringLiteral("BeamcraftSlots"));
+    if (slotsVersion == VersionNumber(2, 0, 0))
+    {
+        for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true))
+            array->SetDefaultTargetProfile();
+    }
+    if (slotsVersion.GetMajor() < 3)
+        FixBeamcraftSlotSettingsUniqueIds();
+    if (m_appVersionOfOpenedProject == QStringList{QStringLiteral("8"), QStringLiteral("4"), QStringLiteral("2")})
+        FixBeamcraftMissingFilterData();
+    FixBeamcraftDataUniqueIds();
+    bool threeParts = false;
+    const QList<int> v = GetAppVersionParts(&threeParts);
+    if (threeParts && (v[0] < 10 || (v[0] == 10 && v[1] < 8) || (v[0] == 10 && v[1] == 8 && v[2] == 0)))
+        FixGranitesplayQH();
+    if (olderFormat)
+    {
+        const QSharedPointer<ProjectSettings> settings = m_projectServiceProvider->GetProjectSettings();
+        if (settings && !settings->IsBeamcraftAvailable() && m_sourceGroupsManager->IsAnyBeamcraftEnabled())
+            settings->EnableBeamcraft(true);
+    }
+    FixTiltmarkAssignment();
+}
+
+void TrevaloProject::ReleaseAfterRead()
+{
     if (m_sourceGroupsManager)
         m_sourceGroupsManager->TakeResultsHeldDuringRead();
     ShowProgress(ProjectProgress::Open::OperatingStateRestored, true);
     if (m_devicesManager)
         m_devicesManager->GetAmplifiersManager()->RecalculateUnusedChannelsStrings(false);
     ShowProgress(ProjectProgress::Complete, true);
-    file.close();
-    return result;
 }
 
 Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, bool currentFormat)
@@ -1195,9 +1184,9 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
         }
     }
 
-    if (IsGood(result))
+    if (!result.IsError())
         result += m_projectServiceProvider->GetTableVersions()->ReadDbTableVersions(connectionName);
-    if (IsGood(result))
+    if (!result.IsError())
         result += ReadProjectInformation();
 
     if (m_projectInfo && m_projectInfo->passwordActive())
@@ -1209,18 +1198,18 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
                 Trevalo::ReturnData(Trevalo::ReturnPasswordMissing, tr("Password protected file could not be opened."));
     }
 
-    if (IsGood(result))
+    if (!result.IsError())
     {
         if (Snapshot* projectSnapshot = m_snapshotsManager->GetProjectSnapshot())
             projectSnapshot->ClearUniqueIds();
         result += m_projectServiceProvider->GetProjectSettings()->Read(connectionName);
-        if (IsGood(result))
+        if (!result.IsError())
             result += m_viewManager->Read(connectionName);
     }
 
     {
         const bool venueWasBlocked = m_venueManager->blockSignals(true);
-        if (IsGood(result))
+        if (!result.IsError())
             result += m_venueManager->Read(connectionName);
         m_venueManager->blockSignals(venueWasBlocked);
     }
@@ -1228,27 +1217,27 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     // A Cancel pressed meanwhile (the open keeps the project it replaces)
     // ends the read after the step under way.
     const auto takeCancel = [this, &result] {
-        if (IsGood(result) && m_application->IsProgressCancelled())
+        if (!result.IsError() && m_application->IsProgressCancelled())
             result =
                 Trevalo::ReturnData(Trevalo::ReturnCancelled, tr("The open was cancelled; the project is as it was."));
     };
     takeCancel();
 
-    if (IsGood(result))
+    if (!result.IsError())
         result += m_functionGroupsManager->ReadFunctionGroups(connectionName);
-    if (IsGood(result))
+    if (!result.IsError())
         result +=
             m_devicesManager->Read(connectionName, [this] { ShowProgress(ProjectProgress::Open::VenueRead, true); });
-    if (IsGood(result))
+    if (!result.IsError())
         result += m_sourceGroupsManager->ReadSourceGroups(connectionName);
-    if (IsGood(result))
+    if (!result.IsError())
         result += m_sourceGroupsManager->ValidateSourceGroups();
 
     ShowProgress(ProjectProgress::Open::SourceGroupsRead, true);
     takeCancel();
     const ApplicationExtended_Interface::OperatingState previousState =
         m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectContent);
-    if (IsGood(result))
+    if (!result.IsError())
         result += m_snapshotsManager->ReadSnapshots(connectionName);
     Snapshot* projectSnapshot = m_snapshotsManager->GetProjectSnapshot();
     if (projectSnapshot && projectSnapshot->GetUniqueId() == 0)
@@ -1259,10 +1248,10 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     takeCancel();
     // Past this the read is done: what follows no longer stops.
     m_application->SetProgressCancellable(false);
-    if (IsGood(result) && projectSnapshot && !projectSnapshot->Recall())
+    if (!result.IsError() && projectSnapshot && !projectSnapshot->Recall())
         result += Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to restore the project snapshot."));
     // The recalled settings are the cabinets' own only now.
-    if (IsGood(result))
+    if (!result.IsError())
         result += m_sourceGroupsManager->CorrectStoredCabinetSettings();
 
     // Runs whatever the result so far; the project opens with the patches
@@ -1272,7 +1261,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     if (!patches.IsSuccess())
         result += Trevalo::ReturnData(Trevalo::ReturnWarning, patches.message);
     // The names follow the patches just read.
-    if (IsGood(result))
+    if (!result.IsError())
         m_devicesManager->GetIoChannelConnectorsManager()->RecreatePatchedChannelsNames();
     m_devicesManager->GetAmplifiersManager()->RemoveAllRedundantAmplifiers();
     m_application->SetOperatingState(previousState);
@@ -1777,15 +1766,15 @@ void TrevaloProject::RecalculateUnusedChannels()
 Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database, bool currentFormat)
 {
     Trevalo::ReturnData result = CreateDatabaseArchitecture(database);
-    if (IsGood(result))
+    if (!result.IsError())
         result = m_projectServiceProvider->GetTableVersions()->InitDbTableVersions(DatabaseDefinitions::TableCount);
-    if (IsGood(result))
+    if (!result.IsError())
         result = m_projectServiceProvider->GetTableVersions()->WriteDbTableVersions(ProjectDatabaseConnectionName);
-    if (IsGood(result))
+    if (!result.IsError())
         result = WriteProjectInformation();
-    if (IsGood(result))
+    if (!result.IsError())
         result = m_projectServiceProvider->GetProjectSettings()->Write(ProjectDatabaseConnectionName);
-    if (IsGood(result))
+    if (!result.IsError())
         result = m_venueManager->Write(ProjectDatabaseConnectionName);
     ShowProgress(ProjectProgress::Save::VenueWritten, true);
 
@@ -1793,7 +1782,7 @@ Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database,
     // The later steps replace the result; a warning of the source groups
     // (channels left out) is added back at the end.
     Trevalo::ReturnData sourceGroupsWarning;
-    if (IsGood(result))
+    if (!result.IsError())
     {
         // A turn for the window after each group: the groups of a large
         // project are most of its save.
@@ -1803,25 +1792,25 @@ Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database,
             sourceGroupsWarning = result;
     }
     ShowProgress(ProjectProgress::Save::SourceGroupsWritten, true);
-    if (IsGood(result))
+    if (!result.IsError())
         result = m_viewManager->Write(ProjectDatabaseConnectionName);
     ShowProgress(ProjectProgress::Save::ViewWritten, true);
 
     if (currentFormat)
     {
-        if (IsGood(result))
+        if (!result.IsError())
             result = m_functionGroupsManager->WriteFunctionGroups(ProjectDatabaseConnectionName);
-        if (IsGood(result))
+        if (!result.IsError())
             result = m_devicesManager->Write(ProjectDatabaseConnectionName);
     }
     ShowProgress(ProjectProgress::Save::DevicesWritten, true);
-    if (IsGood(result))
+    if (!result.IsError())
         result = m_snapshotsManager->WriteSnapshots(ProjectDatabaseConnectionName,
             ProgressBetween(ProjectProgress::Save::DevicesWritten, ProjectProgress::Save::SnapshotsWritten));
     ShowProgress(ProjectProgress::Save::SnapshotsWritten, true);
-    if (currentFormat && IsGood(result) && m_externalDataManager)
+    if (currentFormat && !result.IsError() && m_externalDataManager)
         result = m_externalDataManager->Write(ProjectDatabaseConnectionName);
-    if (IsGood(result))
+    if (!result.IsError())
         result += sourceGroupsWarning;
     return result;
 }
@@ -1876,14 +1865,14 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
                 SqliteSchemaGuard::LimitValueLength(database, ValueLengthLimit(carriedSize));
                 result = WriteDatabaseContent(database, currentFormat);
                 contentWritten = true;
-                if (IsGood(result) && !Execute(database, QStringLiteral("COMMIT"), &error))
+                if (!result.IsError() && !Execute(database, QStringLiteral("COMMIT"), &error))
                 {
                     result =
                         Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to write the project file."));
                     if (!error.isEmpty())
                         result.message += QLatin1Char('\n') + error;
                 }
-                if (!IsGood(result))
+                if (result.IsError())
                 {
                     const QString cause = DescribeWriteFailure(database, folder);
                     if (!cause.isEmpty() && !result.message.contains(cause))
@@ -1992,7 +1981,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
     const ProjectFileKinds::Kind kind = ProjectFileKinds::KindOf(targetPath);
     const bool currentFormat = kind == ProjectFileKinds::Kind::Project;
     const bool olderFormat = kind == ProjectFileKinds::Kind::OlderProject;
-    if (IsGood(result))
+    if (!result.IsError())
     {
         if (!currentFormat && !olderFormat)
         {
@@ -2024,7 +2013,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
     // landing in a file that is then replaced.
     // The progress shows before the first piece of work that grows with the
     // project: the take-over of an existing target copies the whole file.
-    if (IsGood(result))
+    if (!result.IsError())
     {
         UpdateProgressMessage(tr("Writing project '%1'...").arg(target.fileName()));
         // A Cancel stops the write at its next turn; the new file is then
@@ -2033,7 +2022,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         ShowProgress(ProjectProgress::None, true);
     }
     ProjectFileLock targetLock;
-    if (IsGood(result) && target.exists())
+    if (!result.IsError() && target.exists())
     {
         QString lockError;
         if (targetLock.Lock(targetPath, &lockError) == ProjectFileLock::Outcome::Busy)
@@ -2053,7 +2042,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         }
     }
 
-    if (IsGood(result))
+    if (!result.IsError())
     {
         // The reserved empty file becomes the new database; SQLite accepts
         // an empty file as an empty database.
@@ -2079,7 +2068,7 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
 
     m_application->SetOperatingState(previousState);
 
-    if (IsGood(result))
+    if (!result.IsError())
     {
         QString error;
         if (QFile::exists(temporaryPath + QStringLiteral("-journal")))

@@ -15,6 +15,7 @@
 
 class ApplicationExtended_Interface;
 class QDomDocument;
+class QFile;
 
 // The root object of one open project: it creates and owns every manager,
 // creates the project's shared services and hands them to every manager,
@@ -126,6 +127,19 @@ public:
     void SetProjectInfo(Q5577::DataModel::ProjectInfo* projectInfo);
     void CopyAmplifierChannelAssignments(const TrevaloProject& other);
     void CopyFunctionGroupAssignments(const TrevaloProject& other);
+
+    // The open of a project file, in its order: the file's own checks, its
+    // read on a connection of its own (the database's checks, the tables,
+    // the other program's data), the repairs of older files and the
+    // groups' calculation, and the release that follows every open.
+    static Trevalo::ReturnData CheckFileBeforeRead(QFile& file, const QString& path);
+    Trevalo::ReturnData ReadCheckedFile(const QFile& file, const QString& path, bool currentFormat);
+    // walkVerdict: the schema walk's, whose warning (what was left unread)
+    // is told after the tables.
+    Trevalo::ReturnData ReadTables(bool currentFormat, const Trevalo::ReturnData& walkVerdict);
+    void FinishRead(const QString& path, bool olderFormat);
+    void RepairAfterRead(bool olderFormat);
+    void ReleaseAfterRead();
 
     // Reading (the open connection of a project file).
     Trevalo::ReturnData ReadDatabase(const QString& connectionName, bool currentFormat);

@@ -140,8 +140,8 @@ void C3dPlotBaseWidget::DrawSingleArray(const QSharedPointer<MainArrayController
 
     const Point start = mainArray->GetOrigin();
     const Trevalo::Mounting mounting = mainArray->GetMounting();
-    const double verticalAngle = mounting == Trevalo::Mounting(1) ? mainArray->GetStackedRiggingHardwareSplay()
-                                                                  : mainArray->GetRiggingHardwareVerticalAngle();
+    const double verticalAngle = mounting == Trevalo::MountingStacked ? mainArray->GetStackedRiggingHardwareSplay()
+                                                                      : mainArray->GetRiggingHardwareVerticalAngle();
     Point direction(1, 0, 0);
     direction.RotateY(verticalAngle);
     direction.RotateZ(mainArray->GetHorizontalAngle());
@@ -168,7 +168,7 @@ void C3dPlotBaseWidget::DrawSingleArray(const QSharedPointer<MainArrayController
     }
 
     const bool horizontal = mainArray->IsMountedHorizontally();
-    if (mounting == Trevalo::Mounting(1) || mounting == Trevalo::Mounting(4)
+    if (mounting == Trevalo::MountingStacked || mounting == Trevalo::MountingStackedCart
         || (horizontal && mainArray->HasPrevious()))
         std::reverse(tops.begin(), tops.end());
 

@@ -120,7 +120,7 @@ void C3dPlotMappingViewWidget::ConnectSignals(SourceGroup_Abstract* group) const
     const Qt::ConnectionType unique = Qt::UniqueConnection;
     switch (group->GetType())
     {
-    case Trevalo::SourceGroupType(1):
+    case Trevalo::SourceGroupMainArray:
         if (auto* mainArray = qobject_cast<MainArrayController*>(group))
         {
             connect(mainArray, &MainArrayController::MuteChanged, self, &C3dPlotMappingViewWidget::OnMuteStateChanged,
@@ -138,7 +138,7 @@ void C3dPlotMappingViewWidget::ConnectSignals(SourceGroup_Abstract* group) const
         connect(group, &SourceGroup_Abstract::SelectionChanged, self,
             &C3dPlotMappingViewWidget::OnSourceGroupSelectionChanged, unique);
         break;
-    case Trevalo::SourceGroupType(2):
+    case Trevalo::SourceGroupPointSource:
         if (auto* pointSources = qobject_cast<PointSourceGroup*>(group))
             connect(pointSources, &PointSourceGroup::MuteStateChanged, self,
                 &C3dPlotMappingViewWidget::OnMuteStateChanged, unique);
@@ -147,7 +147,7 @@ void C3dPlotMappingViewWidget::ConnectSignals(SourceGroup_Abstract* group) const
         connect(group, &SourceGroup_Abstract::SelectionChanged, self,
             &C3dPlotMappingViewWidget::OnSourceGroupSelectionChanged, unique);
         break;
-    case Trevalo::SourceGroupType(3):
+    case Trevalo::SourceGroupSubArray:
         if (auto* subArray = qobject_cast<SubArray*>(group))
             connect(subArray, &SubArray::MuteChanged, self, &C3dPlotMappingViewWidget::OnMuteStateChanged, unique);
         connect(group, &SourceGroup_Abstract::SelectionChanged, self,
@@ -219,7 +219,7 @@ void C3dPlotMappingViewWidget::OnSourceGroupAdded(QSharedPointer<SourceGroup_Abs
 void C3dPlotMappingViewWidget::OnSourceGroupRemoved(QSharedPointer<SourceGroup_Abstract> pSourceGroup)
 {
     m_diagram->InvalidateRiggingBodies();
-    if (!pSourceGroup || pSourceGroup->GetType() == Trevalo::SourceGroupType(4))
+    if (!pSourceGroup || pSourceGroup->GetType() == Trevalo::SourceGroupAdditionalAmplifier)
         return;
     Update();
 }

@@ -1,6 +1,5 @@
 #include "SharedViews/UI/SourceGroupsTableModel.h"
 
-#include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/MainWindow_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -15,6 +14,7 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/Controller/ToolkitSettings.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/UiUtilities.h"
 #include "kvCore/ShownText.h"
@@ -278,8 +278,9 @@ bool SourceGroupsTableModel::setData(const QModelIndex& index, const QVariant& v
             mainArray && role == Qt::EditRole && mainArray->GetLoudspeakerCount() > 0)
         {
             const auto asShown = [](double seconds) {
-                return StringHelpers::FormatUnitValue(seconds, Units::Time, ApplicationInstance::GetMeasuringUnits(),
-                    ApplicationInstance::GetTemperatureUnit(), -1, /*withUnit=*/true, /*withSpace=*/true);
+                const ToolkitSettings& settings = ToolkitSettings::Current();
+                return StringHelpers::FormatUnitValue(seconds, Units::Time, settings.GetMeasuringUnits(),
+                    settings.GetTemperatureUnit(), -1, /*withUnit=*/true, /*withSpace=*/true);
             };
             InputRefusal::TellIfTakenOtherwise(
                 m_application, value.toDouble(), asShown(mainArray->GetDelay()), asShown, /*angle=*/false);

@@ -426,7 +426,7 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
         const auto waitOne = [&](int j) {
             store(j,
                 loudspeakers.at(locked[j])->CalculateSpl(parameters.point, parameters.frequency, parameters.amplitude,
-                    /*complexSum=*/true, extraDelay, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false,
+                    /*complexSum=*/true, extraDelay, AirAbsorptionMode::AsProject, /*beamcraftMode=*/false,
                     parameters.ignoreMute, parameters.useDspSettings, parameters.considerObstacles));
         };
         if (lockedCount <= 64)
@@ -436,8 +436,8 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
                 [&](int j) {
                     Complex value;
                     if (!loudspeakers.at(locked[j])->TryCalculateSplAtPoints(&parameters.point, 1, parameters.frequency,
-                            parameters.amplitude, extraDelay, -1, false, parameters.ignoreMute,
-                            parameters.useDspSettings, parameters.considerObstacles, &value))
+                            parameters.amplitude, extraDelay, AirAbsorptionMode::AsProject, false,
+                            parameters.ignoreMute, parameters.useDspSettings, parameters.considerObstacles, &value))
                         return false;
                     store(j, value);
                     return true;
@@ -451,7 +451,7 @@ Complex SourceGroupAcoustics::CalculateSpl(SplCalculationParameters parameters,
         }
         if (group.lanes.Count() > 0)
             SourcePoint::CalculateSplOfSourcePoints(group.lanes, parameters.point, parameters.frequency,
-                parameters.amplitude, extraDelay, /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false,
+                parameters.amplitude, extraDelay, AirAbsorptionMode::AsProject, /*beamcraftMode=*/false,
                 parameters.useDspSettings, parameters.considerObstacles);
         const double* valuesReal = group.lanes.Real();
         const double* valuesImag = group.lanes.Imag();
@@ -777,7 +777,7 @@ Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters par
                 }
                 SourcePoint::CalculateSplOfSourcePointsAtFrequencies(sourcePoints.data(), int(sourcePoints.size()),
                     parameters.point, weights->Frequencies(), bands, parameters.amplitude, /*extraDelay=*/0.0,
-                    /*airAbsorptionMode=*/-1, /*beamcraftMode=*/false, parameters.useDspSettings,
+                    AirAbsorptionMode::AsProject, /*beamcraftMode=*/false, parameters.useDspSettings,
                     parameters.considerObstacles, real.data(), imag.data());
                 AddCabinetSums(real.data(), imag.data(), ends.data(), int(ends.size()), bands, sumReal, sumImag);
             }
@@ -797,11 +797,11 @@ Complex SourceGroupAcoustics::CalculateBroadbandSpl(SplCalculationParameters par
                 }
                 if (!wait && !loudspeaker->IsEvaluatedWithoutLock())
                     return loudspeaker->TryCalculateSplAtFrequencies(parameters.point, weights->Frequencies(), bands,
-                        parameters.amplitude, 0.0, -1, false, parameters.ignoreMute, parameters.useDspSettings,
-                        parameters.considerObstacles, target);
+                        parameters.amplitude, 0.0, AirAbsorptionMode::AsProject, false, parameters.ignoreMute,
+                        parameters.useDspSettings, parameters.considerObstacles, target);
                 loudspeaker->CalculateSplAtFrequencies(parameters.point, weights->Frequencies(), bands,
-                    parameters.amplitude, 0.0, -1, false, parameters.ignoreMute, parameters.useDspSettings,
-                    parameters.considerObstacles, target);
+                    parameters.amplitude, 0.0, AirAbsorptionMode::AsProject, false, parameters.ignoreMute,
+                    parameters.useDspSettings, parameters.considerObstacles, target);
                 return true;
             },
             sums);
@@ -843,11 +843,12 @@ void SourceGroupAcoustics::CalculateBroadbandSplAtPoints(SplCalculationParameter
                     }
                     if (!wait && !loudspeaker->IsEvaluatedWithoutLock())
                         return loudspeaker->TryCalculateSplAtPointsAndFrequencies(points + first, n,
-                            weights->Frequencies(), bands, parameters.amplitude, 0.0, -1, false, parameters.ignoreMute,
-                            parameters.useDspSettings, parameters.considerObstacles, target);
+                            weights->Frequencies(), bands, parameters.amplitude, 0.0, AirAbsorptionMode::AsProject,
+                            false, parameters.ignoreMute, parameters.useDspSettings, parameters.considerObstacles,
+                            target);
                     loudspeaker->CalculateSplAtPointsAndFrequencies(points + first, n, weights->Frequencies(), bands,
-                        parameters.amplitude, 0.0, -1, false, parameters.ignoreMute, parameters.useDspSettings,
-                        parameters.considerObstacles, target);
+                        parameters.amplitude, 0.0, AirAbsorptionMode::AsProject, false, parameters.ignoreMute,
+                        parameters.useDspSettings, parameters.considerObstacles, target);
                     return true;
                 },
                 sums.data());

@@ -151,12 +151,11 @@ bool SourceGroupsManager::ImportSourceGroupAsNew()
         kinds << ProjectFileKinds::Kind::PointSourceGroupFile;
     if (GetSubArrays(true).isEmpty())
         kinds << ProjectFileKinds::Kind::SubArrayFile;
-    const QString patterns = ProjectFileKinds::Patterns(kinds);
-    if (patterns.isEmpty())
+    const QString filter = ProjectFileKinds::Filter(QObject::tr("Trevalo source files"), kinds);
+    if (filter.isEmpty())
         return false;
 
-    const QStringList files = m_app->GetOpenFileNames(QObject::tr("Import source"), startFolder,
-        QObject::tr("Trevalo source files ") + QLatin1Char('(') + patterns + QLatin1Char(')'));
+    const QStringList files = m_app->GetOpenFileNames(QObject::tr("Import source"), startFolder, filter);
     bool success = false;
     bool arrayLimit = false;
     bool pointSourceLimit = false;

@@ -43,8 +43,8 @@ Complex PointSourceGroup::CalculateSpl(
     {
         if (!cabinet)
             continue;
-        const Complex p = cabinet->CalculateSpl(point, frequency, amplitude, interferences, offset, -1, false,
-            includeMuted, /*useDspSettings=*/true, /*considerObstacles=*/true);
+        const Complex p = cabinet->CalculateSpl(point, frequency, amplitude, interferences, offset,
+            AirAbsorptionMode::AsProject, false, includeMuted, /*useDspSettings=*/true, /*considerObstacles=*/true);
         re += p.real();
         im += p.imag();
     }
@@ -84,8 +84,9 @@ void PointSourceGroup::CalculateSplAtPointsAndFrequencies(const Point* points, i
     {
         if (!cabinet)
             continue;
-        cabinet->CalculateSplAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, offset, -1, false,
-            includeMuted, /*useDspSettings=*/true, /*considerObstacles=*/true, cabinetSums.data());
+        cabinet->CalculateSplAtPointsAndFrequencies(points, count, frequencies, bandCount, amplitude, offset,
+            AirAbsorptionMode::AsProject, false, includeMuted, /*useDspSettings=*/true, /*considerObstacles=*/true,
+            cabinetSums.data());
         for (size_t j = 0; j < values; ++j)
             out[j] += cabinetSums[j];
     }

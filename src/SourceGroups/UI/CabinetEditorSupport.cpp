@@ -6,7 +6,6 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
-#include "SourceGroups/UI/LoudspeakerTableView.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Utility/Data/WorldBounds.h"
 #include "Utility/UI/DigitalDelegate.h"
@@ -394,6 +393,26 @@ void ConnectValueFields(QObject* editor, ApplicationExtended_Interface* applicat
         });
 }
 
+void FollowCabinetValues(QObject* editor, Loudspeaker* cabinet, const std::function<void(QList<Quantity>)>& show)
+{
+    const auto follow = [&](auto signal, QList<Quantity> quantities) {
+        QObject::connect(cabinet, signal, editor, [show, quantities] { show(quantities); });
+    };
+    follow(&Loudspeaker::LevelChanged, {Quantity::Level});
+    follow(&Loudspeaker::DelayChanged, {Quantity::Delay});
+    follow(&Loudspeaker::MountingPointChanged, {Quantity::X, Quantity::Y, Quantity::Z});
+    follow(&Loudspeaker::HorizontalAngleChanged, {Quantity::HorizontalAngle});
+    follow(&Loudspeaker::VerticalAngleChanged, {Quantity::VerticalAngle});
+}
+
+QList<Quantity> QuantitiesOf(const QList<ValueField>& fields)
+{
+    QList<Quantity> quantities;
+    for (const ValueField& entry : fields)
+        quantities << entry.quantity;
+    return quantities;
+}
+
 ColumnExtras MeasureColumnExtras(
     ApplicationExtended_Interface* application, Trevalo::SourceGroupType type, QWidget* context)
 {
@@ -405,7 +424,7 @@ ColumnExtras MeasureColumnExtras(
     // in, the fields theirs from the editor: a table and a field of each
     // under context stand in for them.
     QTableView table(context);
-    table.setProperty("customStyle", QLatin1String(LoudspeakerTableView::StyleClass));
+    table.setProperty("customStyle", QLatin1String(CabinetTableStyleClass));
     LineEdit field(context);
     field.setProperty("customStyle", QStringLiteral("lineEditKelvonDefault"));
     std::unique_ptr<DigitalDelegate> delayMs;

@@ -22,6 +22,11 @@ class QWidget;
 // the relative steps and the comparison of the held cabinets' values.
 namespace CabinetEditors
 {
+// The style sheet's class of the cabinet tables (the Sources page's tables
+// of cabinets, the rigging plot's of a point-source group), which their
+// cells' editors take their look from.
+inline constexpr char CabinetTableStyleClass[] = "tableViewKelvonCabinets";
+
 enum class Quantity
 {
     Level,
@@ -148,6 +153,12 @@ struct ValueField
 // connections, which editor owns).
 void ConnectValueFields(QObject* editor, ApplicationExtended_Interface* application, const QList<ValueField>& fields,
     const QList<QSharedPointer<Loudspeaker>>* held);
+// Calls show with the quantities whose value a change of the cabinet
+// moves (all three coordinates with its mounting point), while the cabinet
+// and the editor live; disconnecting the cabinet from the editor ends it.
+void FollowCabinetValues(QObject* editor, Loudspeaker* cabinet, const std::function<void(QList<Quantity>)>& show);
+// The quantities of the fields, in their order: what a full show covers.
+QList<Quantity> QuantitiesOf(const QList<ValueField>& fields);
 
 // In a symmetric group the cabinets of the mirrored half (indexes from
 // (count + 1) / 2 on) have the negated y and horizontal angle of their

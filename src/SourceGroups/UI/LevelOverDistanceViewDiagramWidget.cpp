@@ -433,7 +433,7 @@ void LevelOverDistanceViewDiagramWidget::CalculateData()
                         else
                         {
                             const Complex pressure = task.cabinet->CalculateSpl(point, frequency, task.amplitude,
-                                /*complexSum=*/true, /*extraDelay=*/0.0, /*airAbsorptionMode=*/-1,
+                                /*complexSum=*/true, /*extraDelay=*/0.0, AirAbsorptionMode::AsProject,
                                 /*beamcraftMode=*/false, /*ignoreMute=*/true, /*useDspSettings=*/true,
                                 /*considerObstacles=*/true);
                             level = Level(pressure.abs());

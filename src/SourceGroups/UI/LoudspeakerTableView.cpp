@@ -39,8 +39,6 @@
 
 using Column = TrevaloTables::LoudspeakerColumn;
 
-const char* const LoudspeakerTableView::StyleClass = "tableViewKelvonCabinets";
-
 namespace
 {
 
@@ -92,7 +90,7 @@ LoudspeakerTableView::LoudspeakerTableView(
 {
     if (!m_app)
         return;
-    setProperty("customStyle", QLatin1String(StyleClass));
+    setProperty("customStyle", QLatin1String(CabinetEditors::CabinetTableStyleClass));
     auto* tableModel = new LoudspeakerTableModel(m_app, this);
     setModel(tableModel);
     auto set = [this](

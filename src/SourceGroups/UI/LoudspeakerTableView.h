@@ -24,10 +24,6 @@ class LoudspeakerTableView : public TableView
     Q_OBJECT
 
 public:
-    // The style sheet's class of the table, which its cells' editors take
-    // their look from.
-    static const char* const StyleClass;
-
     // With a null application the view is a bare table without model.
     LoudspeakerTableView(ApplicationExtended_Interface* app, Trevalo::SourceGroupType type, QWidget* parent);
     ~LoudspeakerTableView() override;

@@ -126,11 +126,10 @@ PointSourceSettingsWidgetAbsolute::PointSourceSettingsWidgetAbsolute(
             connect(settings.data(), &ProjectSettings::MeasuringUnitsChanged, this,
                 &PointSourceSettingsWidgetAbsolute::OnMeasuringUnitsChanged);
     }
-    CabinetEditors::ConnectValueFields(this, m_app,
-        {{m_ui->ledLevel, Quantity::Level}, {m_ui->ledDelay, Quantity::Delay}, {m_ui->ledX, Quantity::X},
-            {m_ui->ledY, Quantity::Y}, {m_ui->ledZ, Quantity::Z}, {m_ui->ledHorAiming, Quantity::HorizontalAngle},
-            {m_ui->ledVerAiming, Quantity::VerticalAngle}},
-        &m_loudspeakers);
+    m_valueFields = {{m_ui->ledLevel, Quantity::Level}, {m_ui->ledDelay, Quantity::Delay}, {m_ui->ledX, Quantity::X},
+        {m_ui->ledY, Quantity::Y}, {m_ui->ledZ, Quantity::Z}, {m_ui->ledHorAiming, Quantity::HorizontalAngle},
+        {m_ui->ledVerAiming, Quantity::VerticalAngle}};
+    CabinetEditors::ConnectValueFields(this, m_app, m_valueFields, &m_loudspeakers);
 }
 
 PointSourceSettingsWidgetAbsolute::~PointSourceSettingsWidgetAbsolute() = default;
@@ -170,14 +169,7 @@ void PointSourceSettingsWidgetAbsolute::SetLoudspeakers(QList<QSharedPointer<Lou
         Loudspeaker* c = cabinet.data();
         connect(c, &Loudspeaker::LoudspeakerTypeChanged, this,
             &PointSourceSettingsWidgetAbsolute::OnLoudspeakerTypeChanged);
-        connect(c, &Loudspeaker::LevelChanged, this, &PointSourceSettingsWidgetAbsolute::OnLevelChanged);
-        connect(c, &Loudspeaker::DelayChanged, this, &PointSourceSettingsWidgetAbsolute::OnDelayChanged);
-        connect(
-            c, &Loudspeaker::MountingPointChanged, this, &PointSourceSettingsWidgetAbsolute::OnMountingPointChanged);
-        connect(c, &Loudspeaker::HorizontalAngleChanged, this,
-            &PointSourceSettingsWidgetAbsolute::OnHorizontalAngleChanged);
-        connect(
-            c, &Loudspeaker::VerticalAngleChanged, this, &PointSourceSettingsWidgetAbsolute::OnVerticalAngleChanged);
+        CabinetEditors::FollowCabinetValues(this, c, [this](const QList<Quantity>& changed) { ShowValues(changed); });
         connect(
             c, &Loudspeaker::RotationAngleChanged, this, &PointSourceSettingsWidgetAbsolute::OnRotationAnglesChanged);
         connect(c, &Loudspeaker::SplayAngleChanged, this, &PointSourceSettingsWidgetAbsolute::OnSplayAnglesChanged);
@@ -186,13 +178,7 @@ void PointSourceSettingsWidgetAbsolute::SetLoudspeakers(QList<QSharedPointer<Lou
         connect(c, &Loudspeaker::LinkedChanged, this, &PointSourceSettingsWidgetAbsolute::OnLinkingChanged);
     }
     UpdateLoudspeakerTypes();
-    UpdateLevel();
-    UpdateDelay();
-    UpdatePosX();
-    UpdatePosY();
-    UpdatePosZ();
-    UpdateHorizontalAngle();
-    UpdateVerticalAngle();
+    ShowValues(CabinetEditors::QuantitiesOf(m_valueFields));
     UpdateRotationAngles();
     if (m_supportsHFAngle || m_supportsTiltAngle)
         UpdateSplayAngles();
@@ -267,46 +253,13 @@ void PointSourceSettingsWidgetAbsolute::ShowValue(LineEdit* field, Quantity quan
     CabinetEditors::ShowCabinetsValue(m_app, field, m_loudspeakers, Representative(), quantity, symmetricGroup);
 }
 
-void PointSourceSettingsWidgetAbsolute::UpdateLevel()
+void PointSourceSettingsWidgetAbsolute::ShowValues(const QList<Quantity>& quantities)
 {
-    if (m_ui)
-        ShowValue(m_ui->ledLevel, Quantity::Level);
-}
-
-void PointSourceSettingsWidgetAbsolute::UpdateDelay()
-{
-    if (m_ui)
-        ShowValue(m_ui->ledDelay, Quantity::Delay);
-}
-
-void PointSourceSettingsWidgetAbsolute::UpdatePosX()
-{
-    if (m_ui)
-        ShowValue(m_ui->ledX, Quantity::X);
-}
-
-void PointSourceSettingsWidgetAbsolute::UpdatePosY()
-{
-    if (m_ui)
-        ShowValue(m_ui->ledY, Quantity::Y);
-}
-
-void PointSourceSettingsWidgetAbsolute::UpdatePosZ()
-{
-    if (m_ui)
-        ShowValue(m_ui->ledZ, Quantity::Z);
-}
-
-void PointSourceSettingsWidgetAbsolute::UpdateHorizontalAngle()
-{
-    if (m_ui)
-        ShowValue(m_ui->ledHorAiming, Quantity::HorizontalAngle);
-}
-
-void PointSourceSettingsWidgetAbsolute::UpdateVerticalAngle()
-{
-    if (m_ui)
-        ShowValue(m_ui->ledVerAiming, Quantity::VerticalAngle);
+    for (const CabinetEditors::ValueField& entry : qAsConst(m_valueFields))
+    {
+        if (quantities.contains(entry.quantity))
+            ShowValue(entry.field, entry.quantity);
+    }
 }
 
 void PointSourceSettingsWidgetAbsolute::UpdateLoudspeakerTypes()
@@ -610,33 +563,6 @@ void PointSourceSettingsWidgetAbsolute::OnSplayAnglesChanged()
 void PointSourceSettingsWidgetAbsolute::OnRotationAnglesChanged()
 {
     UpdateRotationAngles();
-}
-
-void PointSourceSettingsWidgetAbsolute::OnVerticalAngleChanged()
-{
-    UpdateVerticalAngle();
-}
-
-void PointSourceSettingsWidgetAbsolute::OnHorizontalAngleChanged()
-{
-    UpdateHorizontalAngle();
-}
-
-void PointSourceSettingsWidgetAbsolute::OnMountingPointChanged()
-{
-    UpdatePosX();
-    UpdatePosY();
-    UpdatePosZ();
-}
-
-void PointSourceSettingsWidgetAbsolute::OnDelayChanged()
-{
-    UpdateDelay();
-}
-
-void PointSourceSettingsWidgetAbsolute::OnLevelChanged()
-{
-    UpdateLevel();
 }
 
 void PointSourceSettingsWidgetAbsolute::OnLoudspeakerTypeChanged()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SourceGroups/UI/CabinetEditorSupport.h"
+
 #include <QList>
 #include <QSharedPointer>
 #include <QWidget>
@@ -7,10 +9,6 @@
 #include <functional>
 #include <memory>
 
-namespace CabinetEditors
-{
-enum class Quantity;
-}
 class ApplicationExtended_Interface;
 class LineEdit;
 class Loudspeaker;
@@ -56,24 +54,12 @@ private slots:
     void OnSwitchChanged();
     void OnSplayAnglesChanged();
     void OnRotationAnglesChanged();
-    void OnVerticalAngleChanged();
-    void OnHorizontalAngleChanged();
-    void OnMountingPointChanged();
-    void OnDelayChanged();
-    void OnLevelChanged();
     void OnLoudspeakerTypeChanged();
     void OnMeasuringUnitsChanged();
     void OnLinkingChanged();
 
 private:
     void UpdateLoudspeakerTypes();
-    void UpdateLevel();
-    void UpdateDelay();
-    void UpdatePosX();
-    void UpdatePosY();
-    void UpdatePosZ();
-    void UpdateHorizontalAngle();
-    void UpdateVerticalAngle();
     void UpdateRotationAngles();
     void UpdateSplayAngles();
     void UpdateFilters();
@@ -86,6 +72,8 @@ private:
     QList<QWidget*> LayoutSectionWidgets() const;
     void ApplyLayoutSectionPreference();
     void ShowValue(LineEdit* field, CabinetEditors::Quantity quantity);
+    // Shows each value field of one of the quantities.
+    void ShowValues(const QList<CabinetEditors::Quantity>& quantities);
     void StepDelay(int direction);
     QString FormatAngleItem(double degrees) const;
 
@@ -93,6 +81,8 @@ private:
     std::unique_ptr<Ui_PointSourceSettingsWidgetAbsoluteClass> m_ui;
     ApplicationExtended_Interface* m_app = nullptr;
     QList<QSharedPointer<Loudspeaker>> m_loudspeakers;
+    // The value fields, which both the edit and the show go over.
+    QList<CabinetEditors::ValueField> m_valueFields;
     QSharedPointer<PointSourceGroup> m_pointSourceGroup;
     bool m_enabled = true;
     bool m_layoutSectionVisible = true;

@@ -3,6 +3,7 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SharedViews/UI/SourceGroupsUiSupport.h"
+#include "SourceGroups/UI/CabinetEditorSupport.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/UI/LoudspeakerTableModel.h"
 #include "SourceGroups/UI/RiggingPlotPointSourceGroupTableModel.h"
@@ -30,7 +31,7 @@ RiggingPlotPointSourceGroupTableView::RiggingPlotPointSourceGroupTableView(
     ApplicationExtended_Interface* application, const QSharedPointer<PointSourceGroup>& group, QWidget* parent)
     : TableView(false, parent), m_application(application), m_group(group)
 {
-    setProperty("customStyle", QStringLiteral("tableViewKelvonCabinets"));
+    setProperty("customStyle", QLatin1String(CabinetEditors::CabinetTableStyleClass));
     m_model = new Model(application, group, this);
     setModel(m_model);
     for (int column = Model::ColumnX; column <= Model::ColumnVertical; ++column)

@@ -592,7 +592,8 @@ void SourceGroupVeloxSettingsWidget::OnLinkModeButtonClicked(QAbstractButton* bu
 {
     if (m_groups.isEmpty())
         return;
-    const Trevalo::LinkMode mode = button == m_ui.pbLinkCabinetsSymmetric ? Trevalo::LinkMode(1) : Trevalo::LinkMode(0);
+    const Trevalo::LinkMode mode =
+        button == m_ui.pbLinkCabinetsSymmetric ? Trevalo::LinkModeSymmetrical : Trevalo::LinkModeSequential;
     const bool differs = std::any_of(m_groups.cbegin(), m_groups.cend(),
         [mode](const QSharedPointer<SourceGroup_Abstract>& group) { return group && group->GetLinkMode() != mode; });
     if (differs)

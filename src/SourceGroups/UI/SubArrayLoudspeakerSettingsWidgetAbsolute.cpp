@@ -62,10 +62,10 @@ SubArrayLoudspeakerSettingsWidgetAbsolute::SubArrayLoudspeakerSettingsWidgetAbso
         return StringHelpers::FormatMeasuringValueWithUnit(cabinet.GetHorizontalAngle(), Units::Angle,
             Units::MeasuringUnits(CabinetEditors::MeasuringUnits(m_app)), /*precision=*/-1, /*withSpace=*/true);
     };
-    CabinetEditors::ConnectValueFields(this, m_app,
-        {{m_ui->ledLevel, Quantity::Level}, {m_ui->ledDelay, Quantity::Delay}, {m_ui->ledPositionX, Quantity::X},
-            {m_ui->ledPositionY, Quantity::Y}, {m_ui->ledHorizontal, Quantity::HorizontalAngle, angleWithUnit}},
-        &m_loudspeakers);
+    m_valueFields = {{m_ui->ledLevel, Quantity::Level}, {m_ui->ledDelay, Quantity::Delay},
+        {m_ui->ledPositionX, Quantity::X}, {m_ui->ledPositionY, Quantity::Y},
+        {m_ui->ledHorizontal, Quantity::HorizontalAngle, angleWithUnit}};
+    CabinetEditors::ConnectValueFields(this, m_app, m_valueFields, &m_loudspeakers);
 }
 
 SubArrayLoudspeakerSettingsWidgetAbsolute::~SubArrayLoudspeakerSettingsWidgetAbsolute() = default;
@@ -99,22 +99,13 @@ void SubArrayLoudspeakerSettingsWidgetAbsolute::SetLoudspeakers(QList<QSharedPoi
         Loudspeaker* c = cabinet.data();
         connect(c, &Loudspeaker::LoudspeakerTypeChanged, this,
             &SubArrayLoudspeakerSettingsWidgetAbsolute::OnLoudspeakerTypeChanged);
-        connect(c, &Loudspeaker::LevelChanged, this, &SubArrayLoudspeakerSettingsWidgetAbsolute::OnLevelChanged);
-        connect(c, &Loudspeaker::DelayChanged, this, &SubArrayLoudspeakerSettingsWidgetAbsolute::OnDelayChanged);
-        connect(c, &Loudspeaker::MountingPointChanged, this,
-            &SubArrayLoudspeakerSettingsWidgetAbsolute::OnMountingPointChanged);
-        connect(c, &Loudspeaker::HorizontalAngleChanged, this,
-            &SubArrayLoudspeakerSettingsWidgetAbsolute::OnHorizontalAngleChanged);
+        CabinetEditors::FollowCabinetValues(this, c, [this](const QList<Quantity>& changed) { ShowValues(changed); });
         connect(c, &Loudspeaker::CabinetsPerSubArrayPositionChanged, this,
             &SubArrayLoudspeakerSettingsWidgetAbsolute::OnNumberOfCabinetsChanged);
     }
     UpdateLoudspeakerTypes();
     UpdateNoOfCabinets();
-    UpdateLevel();
-    UpdatePosX();
-    UpdatePosY();
-    UpdateHorizontalAngle();
-    UpdateDelay();
+    ShowValues(CabinetEditors::QuantitiesOf(m_valueFields));
     UpdateLoudspeakerTypeLayout();
 }
 
@@ -151,6 +142,15 @@ void SubArrayLoudspeakerSettingsWidgetAbsolute::ShowValue(LineEdit* field, Quant
     CabinetEditors::ShowCabinetsValue(m_app, field, m_loudspeakers, Representative(), quantity, symmetricGroup);
 }
 
+void SubArrayLoudspeakerSettingsWidgetAbsolute::ShowValues(const QList<Quantity>& quantities)
+{
+    for (const CabinetEditors::ValueField& entry : qAsConst(m_valueFields))
+    {
+        if (quantities.contains(entry.quantity))
+            ShowValue(entry.field, entry.quantity);
+    }
+}
+
 void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateNoOfCabinets()
 {
     if (!m_ui || m_loudspeakers.isEmpty())
@@ -161,36 +161,6 @@ void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateNoOfCabinets()
     // A type built of a fixed number of cabinets cannot change its count.
     if (LoudspeakerDescriptor_Interface* descriptor = DescriptorOf(Representative()->GetDescriptor()))
         m_ui->ledNoOfCabinets->setEnabled(!descriptor->HasFixedCabinetsPerSubArrayPosition());
-}
-
-void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateLevel()
-{
-    if (m_ui)
-        ShowValue(m_ui->ledLevel, Quantity::Level);
-}
-
-void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdatePosX()
-{
-    if (m_ui)
-        ShowValue(m_ui->ledPositionX, Quantity::X);
-}
-
-void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdatePosY()
-{
-    if (m_ui)
-        ShowValue(m_ui->ledPositionY, Quantity::Y);
-}
-
-void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateHorizontalAngle()
-{
-    if (m_ui)
-        ShowValue(m_ui->ledHorizontal, Quantity::HorizontalAngle);
-}
-
-void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateDelay()
-{
-    if (m_ui)
-        ShowValue(m_ui->ledDelay, Quantity::Delay);
 }
 
 void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateLoudspeakerTypes()
@@ -289,27 +259,6 @@ void SubArrayLoudspeakerSettingsWidgetAbsolute::OnLoudspeakerTypeChanged()
 void SubArrayLoudspeakerSettingsWidgetAbsolute::OnNumberOfCabinetsChanged()
 {
     UpdateNoOfCabinets();
-}
-
-void SubArrayLoudspeakerSettingsWidgetAbsolute::OnLevelChanged()
-{
-    UpdateLevel();
-}
-
-void SubArrayLoudspeakerSettingsWidgetAbsolute::OnMountingPointChanged()
-{
-    UpdatePosX();
-    UpdatePosY();
-}
-
-void SubArrayLoudspeakerSettingsWidgetAbsolute::OnHorizontalAngleChanged()
-{
-    UpdateHorizontalAngle();
-}
-
-void SubArrayLoudspeakerSettingsWidgetAbsolute::OnDelayChanged()
-{
-    UpdateDelay();
 }
 
 void SubArrayLoudspeakerSettingsWidgetAbsolute::OnLinkModeChanged()

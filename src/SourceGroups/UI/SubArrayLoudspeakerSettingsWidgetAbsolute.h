@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SourceGroups/UI/CabinetEditorSupport.h"
+
 #include <QList>
 #include <QSharedPointer>
 #include <QWidget>
@@ -7,10 +9,6 @@
 #include <functional>
 #include <memory>
 
-namespace CabinetEditors
-{
-enum class Quantity;
-}
 class ApplicationExtended_Interface;
 class LineEdit;
 class Loudspeaker;
@@ -43,11 +41,6 @@ public:
 
     void UpdateLoudspeakerTypes();
     void UpdateNoOfCabinets();
-    void UpdateLevel();
-    void UpdatePosX();
-    void UpdatePosY();
-    void UpdateHorizontalAngle();
-    void UpdateDelay();
     void UpdateLoudspeakerTypeLayout();
 
 private slots:
@@ -55,20 +48,20 @@ private slots:
     void OnNoOfCabinetsValueChanged();
     void OnLoudspeakerTypeChanged();
     void OnNumberOfCabinetsChanged();
-    void OnLevelChanged();
-    void OnMountingPointChanged();
-    void OnHorizontalAngleChanged();
-    void OnDelayChanged();
     void OnLinkModeChanged();
 
 private:
     QSharedPointer<Loudspeaker> Representative() const;
     void ShowValue(LineEdit* field, CabinetEditors::Quantity quantity);
+    // Shows each value field of one of the quantities.
+    void ShowValues(const QList<CabinetEditors::Quantity>& quantities);
 
     // The form; the generated header stays inside the library.
     std::unique_ptr<Ui_SubArrayLoudspeakerSettingsWidgetAbsoluteClass> m_ui;
     ApplicationExtended_Interface* m_app = nullptr;
     QList<QSharedPointer<Loudspeaker>> m_loudspeakers;
+    // The value fields, which both the edit and the show go over.
+    QList<CabinetEditors::ValueField> m_valueFields;
     QSharedPointer<SubArray> m_subArray;
     bool m_enabled = true;
     bool m_mixed = false;
