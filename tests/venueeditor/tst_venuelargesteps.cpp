@@ -75,17 +75,31 @@ private:
             .arg(handles);
     }
 
-    std::unique_ptr<VenueView> PageOverManyPlanes()
+    // The venue page over the fixture's venue, shown.
+    std::unique_ptr<VenueView> ShownPage()
     {
-        for (int i = 0; i < Planes; ++i)
-            m_fixture->AddPlane(QStringLiteral("Plane %1").arg(i),
-                {Point(0, i, 0), Point(1, i, 0), Point(1, i + 0.5, 0), Point(0, i + 0.5, 0)});
         auto page = std::make_unique<VenueView>(&m_fixture->project.application, nullptr);
         page->SetupUi();
         page->resize(1400, 900);
         page->Reset();
         page->show();
         return page;
+    }
+
+    // Planes a metre by half a metre along y, their names numbered.
+    QList<RoomObject*> AddPlanesAlongY(int planes)
+    {
+        QList<RoomObject*> added;
+        for (int i = 0; i < planes; ++i)
+            added << m_fixture->AddPlane(QStringLiteral("Plane %1").arg(i),
+                {Point(0, i, 0), Point(1, i, 0), Point(1, i + 0.5, 0), Point(0, i + 0.5, 0)});
+        return added;
+    }
+
+    std::unique_ptr<VenueView> PageOverManyPlanes()
+    {
+        AddPlanesAlongY(Planes);
+        return ShownPage();
     }
 
     void SelectMany(VenueView& page)
@@ -310,17 +324,10 @@ private slots:
         QFETCH(QString, selection);
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        QList<RoomObject*> elements;
-        for (int i = 0; i < planes; ++i)
-            elements << m_fixture->AddPlane(QStringLiteral("Plane %1").arg(i),
-                {Point(0, i, 0), Point(1, i, 0), Point(1, i + 0.5, 0), Point(0, i + 0.5, 0)});
+        const QList<RoomObject*> elements = AddPlanesAlongY(planes);
         if (selection == QLatin1String("member"))
             m_fixture->Group(elements.mid(0, 2));
-        auto page = std::make_unique<VenueView>(&m_fixture->project.application, nullptr);
-        page->SetupUi();
-        page->resize(1400, 900);
-        page->Reset();
-        page->show();
+        std::unique_ptr<VenueView> page = ShownPage();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         auto* table = page->findChild<VenueElementTableView*>();
         auto* top = page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoom"));
@@ -479,11 +486,7 @@ private slots:
                 m_fixture->AddPlane(QStringLiteral("Plane %1 %2").arg(i).arg(j),
                     {Point(2 * i, 2 * j, 0), Point(2 * i + 1, 2 * j, 0), Point(2 * i + 1, 2 * j + 1, 0),
                         Point(2 * i, 2 * j + 1, 0)});
-        auto page = std::make_unique<VenueView>(&m_fixture->project.application, nullptr);
-        page->SetupUi();
-        page->resize(1400, 900);
-        page->Reset();
-        page->show();
+        std::unique_ptr<VenueView> page = ShownPage();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         auto* top = page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoom"));
         QVERIFY(top);
