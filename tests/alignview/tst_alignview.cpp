@@ -454,6 +454,86 @@ private slots:
             QVERIFY2(tip.contains(QLatin1String("<u>SPOOFED</u>")), qPrintable(tip));
     }
 
+    // The SUB array's delay row names it whole where the row has the room
+    // (the page beside the dock at 1 920 px), so that two SUB arrays'
+    // delays tell whose they are: both captions were cut to "S…" once the
+    // name passed "SUB". Where the row is short (the page at 1 600 px with
+    // a name of 5 000 characters) the name is cut to the room, the whole
+    // caption in the tooltip, and the caption ends inside the page.
+    void delayCaptionsNameTheirSubArrayWholeWhereThereIsRoom_data()
+    {
+        QTest::addColumn<int>("pageWidth");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("whole");
+        constexpr int dockWidth = 515;
+        QTest::newRow("1 920 px") << 1920 - dockWidth << "SUB array left"
+                                  << "SUB array right" << true;
+        QTest::newRow("1 600 px, names of 5 000 characters")
+            << 1600 - dockWidth << QStringLiteral("L") + QString(5000, QLatin1Char('w'))
+            << QStringLiteral("R") + QString(5000, QLatin1Char('w')) << false;
+    }
+    void delayCaptionsNameTheirSubArrayWholeWhereThereIsRoom()
+    {
+        QFETCH(int, pageWidth);
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, whole);
+        const QSharedPointer<SubArray> one = Groups()->GetSubArrays(true).first();
+        const QString name = one->GetName();
+        const QSharedPointer<SubArray> other = AddSecondSubArray();
+        const QSize before = m_view->size();
+        const auto restore = qScopeGuard([&] {
+            Groups()->SelectSubArrayForAlignment(one);
+            m_view->OnSelectedSubArrayForAlignmentChanged(one);
+            Groups()->RemoveSourceGroup(other);
+            one->SetName(name);
+            m_view->resize(before);
+        });
+        one->SetName(first);
+        other->SetName(second);
+        m_view->resize(pageWidth, before.height());
+        WaitForLayout();
+        auto* viewport = Child<QScrollArea>("scrollArea")->viewport();
+        QStringList faults;
+        for (const QSharedPointer<SubArray>& sub : {one, other})
+        {
+            Groups()->SelectSubArrayForAlignment(sub);
+            m_view->OnSelectedSubArrayForAlignmentChanged(sub);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            const QString subName = sub->GetName();
+            for (const auto& [label, caption] :
+                {std::make_pair("lblAlign_DelaySubArrayCaption", QStringLiteral("Delay %1 (rel.):")),
+                    std::make_pair("lblAlign_DlyAllArraysToSubArray", QStringLiteral("All sources to %1 (rel.):"))})
+            {
+                auto* shown = Child<QLabel>(label);
+                const QString wholeCaption = caption.arg(subName);
+                const QString where = QStringLiteral("%1 of %2").arg(QLatin1String(label), subName.left(20));
+                if (whole && (shown->text() != wholeCaption || !shown->toolTip().isEmpty()))
+                    faults << QStringLiteral("%1 shows \"%2\"").arg(where, shown->text());
+                if (!whole
+                    && (shown->text() == wholeCaption
+                        || !TestSupport::ShownToolTip(shown->toolTip()).contains(wholeCaption)))
+                    faults << QStringLiteral("%1 shows \"%2\" without the whole in its tooltip")
+                                  .arg(where, shown->text().left(40));
+                // The name tells the two apart, cut or whole.
+                if (!shown->text().contains(subName.left(4)))
+                    faults << QStringLiteral("%1 shows \"%2\", not its name").arg(where, shown->text().left(40));
+                if (shown->fontMetrics().horizontalAdvance(shown->text()) > shown->contentsRect().width())
+                    faults << QStringLiteral("%1 is cut by its room").arg(where);
+                const QRect place(shown->mapTo(viewport, QPoint(0, 0)), shown->size());
+                if (place.right() > viewport->rect().right())
+                    faults
+                        << QStringLiteral("%1 ends at %2 of %3").arg(where).arg(place.right()).arg(viewport->width());
+            }
+            if (whole)
+                QVERIFY(m_view->grab().save(TestSupport::ReviewPicture(
+                    QStringLiteral("alignview-delay-captions-%1.png").arg(sub == one ? 1 : 2))));
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
     // The captions name the source for alignment: a pair carries " (L)"
     // in the diagram captions, the legend shows the name alone; a
     // point-source group is named by its alignment cabinet, whose list

@@ -5,6 +5,8 @@
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/LoudspeakerTableView.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/TrapezoidalPlane.h"
 #include "Utility/UI/ComboBox.h"
 
 #include <QAbstractItemView>
@@ -297,9 +299,15 @@ private slots:
                             faults << QStringLiteral("%1, %2: %3 showed \"%4\", not \"%5\"")
                                           .arg(name, how, typed, box->currentText(), text);
                         if (box && box->itemText(entry) == text && boxes.Count() != told && box->isEnabled())
-                            faults << QStringLiteral("%1, %2: %3 told %4 times")
+                        {
+                            QStringList near;
+                            for (int i = std::max(0, entry - 2); i < std::min(box->count(), entry + 3); ++i)
+                                near << box->itemText(i);
+                            faults << QStringLiteral("%1, %2: %3 told %4 times (\"%5\" among %6)")
                                           .arg(name, how, typed)
-                                          .arg(boxes.Count() - told);
+                                          .arg(boxes.Count() - told)
+                                          .arg(text, near.join(QStringLiteral(", ")));
+                        }
                     }
                 }
             }
@@ -354,8 +362,16 @@ private slots:
             });
         };
         sweepEveryPage(QStringLiteral("Arena"));
-        // Beamcraft's slot boxes: a new project's main array offers it.
+        // Beamcraft's slot boxes: a new project's main array offers it. Its
+        // air boxes take typed values only over a listening plane.
         QVERIFY(NewProject());
+        {
+            auto* plane = new TrapezoidalPlane(&m_application, m_application.GetProject()->GetProjectServiceProvider());
+            plane->SetName(QStringLiteral("Floor"));
+            plane->SetPoints({Point(5, 10, 0), Point(30, 10, 0), Point(30, -10, 0), Point(5, -10, 0)});
+            m_application.GetProject()->GetVenueManager()->AddRoomObject(plane);
+        }
+        QVERIFY(m_application.IsRoomSettingsValid());
         const QSharedPointer<SourceGroup_Abstract> group = Groups()->AddSourceGroup(Trevalo::SourceGroupMainArray);
         const QSharedPointer<MainArrayController> array = Groups()->GetMainArrays(true).value(0);
         QVERIFY(group && array);
@@ -391,6 +407,11 @@ private slots:
             // A slot the dialog edits: its air absorption boxes are enabled.
             array->SetCurrentBeamcraftSlotIndex(2);
             Beamcraft::BeamcraftDlg dialog(&m_application, array, Window());
+            dialog.show();
+            // Once its calculation has initialised over the plane.
+            auto* temperature = dialog.findChild<QComboBox*>(QStringLiteral("cbxAirAbsorptionTemperature"));
+            QVERIFY(temperature);
+            QTRY_VERIFY_WITH_TIMEOUT(temperature->isEnabled(), TestSupport::DiagramResultTimeoutMs);
             sweepDialog(&dialog, QStringLiteral("Beamcraft"));
         }
         m_application.SetChanged(false);
@@ -398,9 +419,10 @@ private slots:
         qInfo().noquote() << swept.size() << "boxes of numbered entries\n" + swept.join(QLatin1Char('\n'));
         for (const QString& fault : faults)
             qWarning().noquote() << fault;
-        for (const char* kind : {"Splay", "Rotation", "cbxSplayAngle", "cbxRotationAngleAbs", "cbxRotationAngle",
-                 "cbx3dPlotSignalFrequency", "cbxBeamcraftSlots", "cmbSegments", "cbxInputSource",
-                 "temperatureComboBox", "humidityComboBox"})
+        for (const char* kind :
+            {"Splay", "Rotation", "cbxSplayAngle", "cbxRotationAngleAbs", "cbxRotationAngle",
+                "cbx3dPlotSignalFrequency", "cbxBeamcraftSlots", "cmbSegments", "cbxInputSource", "temperatureComboBox",
+                "humidityComboBox", "Beamcraft: cbxAirAbsorptionTemperature", "Beamcraft: cbxAirAbsorptionHumidity"})
             QVERIFY2(swept.filter(QLatin1String(kind)).size() > 0, kind);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults (above)").arg(faults.size())));
     }

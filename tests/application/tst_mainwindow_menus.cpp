@@ -1,6 +1,12 @@
 // The main window: the menus, the actions, their keys and the toolbar.
 #include "../support/MainWindowFixture.h"
 
+#include "Project/Controller/ExampleProjectProvider.h"
+
+#include <QWidgetAction>
+
+#include <functional>
+
 class TestMainWindowMenus : public MainWindowFixture
 {
     Q_OBJECT
@@ -933,6 +939,180 @@ private slots:
         Pages()->setCurrentIndex(V::ViewHome);
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
         QVERIFY(opened > 0);
+    }
+
+    // In every menu and submenu of the menu bar, by day and by night, the
+    // entry the keys are on is drawn apart from the entries beside it on
+    // the screen (a lone entry apart from itself off the keys), so that
+    // Return opens an entry the user sees: the example projects' submenus
+    // drew the entry under the keys as the rest of the menu. The menus are
+    // walked as a user walks them: Alt and the title's letter, Down to
+    // each entry, Right into a submenu and Left back; in a window built
+    // beside an example folder of series with and without systems.
+    void everyMenuMarksTheEntryUnderTheKeys_data() { AddLookRows(); }
+    void everyMenuMarksTheEntryUnderTheKeys()
+    {
+        QFETCH(bool, dayMode);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        for (const char* project : {"ExampleProjects/Basalt/Arena.kvpr", "ExampleProjects/Jasper/Hall.kvpr",
+                 "ExampleProjects/Jasper/Club.kvpr", "ExampleProjects/Jasper/J8/Stadium.kvpr"})
+        {
+            const QString path = root.filePath(QLatin1String(project));
+            QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+            QVERIFY(QFile::copy(CopyOfExampleProject(m_folder, QStringLiteral("Example entry.kvpr")), path));
+            QFile::remove(m_folder.filePath(QStringLiteral("Example entry.kvpr")));
+        }
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("bin")));
+        ExampleProjectProvider::SetApplicationDirPath(root.filePath(QStringLiteral("bin")));
+        const auto noExamples = qScopeGuard([] { ExampleProjectProvider::SetApplicationDirPath(QString()); });
+        const bool wasDay = m_application.GetPreferences()->IsDayMode();
+        m_application.GetPreferences()->SetDayMode(dayMode);
+        const auto restore = qScopeGuard([&] {
+            m_application.GetPreferences()->SetDayMode(wasDay);
+            m_application.SetChanged(false);
+        });
+        QVERIFY(OpenArena(QStringLiteral("Marked entries.kvpr")));
+        MainWindow window(&m_application);
+        QVERIFY(ShowOwnWindow(window));
+        // The page where the Print submenus' entries act.
+        window.findChild<QStackedWidget*>(QStringLiteral("stackedWidget"))->setCurrentIndex(V::ViewSources);
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const auto letter = [](const QString& text) {
+            const int at = text.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+            return at < 0 ? QChar() : text.at(at + 1).toUpper();
+        };
+        // The colour most of an entry's place is drawn in: its ground.
+        const auto ground = [](const QImage& image, const QRect& place) {
+            QHash<QRgb, int> counts;
+            const QRect inside = place & image.rect();
+            for (int y = inside.top(); y <= inside.bottom(); ++y)
+            {
+                for (int x = inside.left(); x <= inside.right(); ++x)
+                    ++counts[image.pixel(x, y)];
+            }
+            QRgb most = 0;
+            int count = -1;
+            for (auto it = counts.cbegin(); it != counts.cend(); ++it)
+            {
+                if (it.value() > count)
+                    std::tie(most, count) = std::make_pair(it.key(), it.value());
+            }
+            return most;
+        };
+        const auto entries = [](const QMenu* menu) {
+            QList<QAction*> shown;
+            for (QAction* action : menu->actions())
+            {
+                if (action->isVisible() && !action->isSeparator() && action->isEnabled()
+                    && !qobject_cast<QWidgetAction*>(action))
+                    shown << action;
+            }
+            return shown;
+        };
+        QStringList faults;
+        QSet<const QMenu*> walked;
+        int marked = 0;
+        // The menu is open with the keys on its first entry.
+        std::function<void(QMenu*, const QString&)> walk = [&](QMenu* menu, const QString& where) {
+            walked.insert(menu);
+            const QList<QAction*> shown = entries(menu);
+            for (int at = 0; at < shown.size(); ++at)
+            {
+                QAction* entry = shown.at(at);
+                const QString name = where + QStringLiteral(" > ") + UiUtilities::WithoutMnemonic(entry->text());
+                if (at > 0)
+                    QTest::keyClick(menu, Qt::Key_Down);
+                if (!QTest::qWaitFor([&] { return menu->activeAction() == entry; }, 2000))
+                {
+                    faults << name + QStringLiteral(": Down did not reach it");
+                    return;
+                }
+                const QRect place = menu->actionGeometry(entry);
+                // The screen shows what the menu drew once it has painted:
+                // the entry and its neighbour in one picture.
+                bool apart = false;
+                if (shown.size() > 1)
+                {
+                    const QRect beside = menu->actionGeometry(shown.at(at == 0 ? 1 : at - 1));
+                    apart = QTest::qWaitFor(
+                        [&] {
+                            const QImage screen = MainWindowTesting::ScreenPicture(menu);
+                            return ground(screen, place) != ground(screen, beside);
+                        },
+                        2000);
+                }
+                else
+                {
+                    // A lone entry off the keys, and back.
+                    menu->setActiveAction(nullptr);
+                    QTRY_VERIFY(!menu->activeAction());
+                    TestSupport::EndTurn();
+                    const QRgb off = ground(MainWindowTesting::ScreenPicture(menu), place);
+                    QTest::keyClick(menu, Qt::Key_Down);
+                    QTRY_COMPARE(menu->activeAction(), entry);
+                    apart = QTest::qWaitFor(
+                        [&] { return ground(MainWindowTesting::ScreenPicture(menu), place) != off; }, 2000);
+                }
+                if (apart)
+                    ++marked;
+                else
+                {
+                    faults << name + QStringLiteral(": the entry under the keys looks as the entries off them");
+                    QVERIFY(MainWindowTesting::ScreenPicture(menu).save(TestSupport::ReviewPicture(
+                        QStringLiteral("menu-unmarked-%1-%2.png").arg(dayMode ? "day" : "night").arg(faults.size()))));
+                }
+                if (QMenu* submenu = entry->menu(); submenu && !walked.contains(submenu))
+                {
+                    QTest::keyClick(menu, Qt::Key_Right);
+                    if (!QTest::qWaitFor([&] { return submenu->isVisible(); }, 2000))
+                    {
+                        faults << name + QStringLiteral(": Right did not open it");
+                        continue;
+                    }
+                    walk(submenu, name);
+                    QTest::keyClick(submenu, Qt::Key_Left);
+                    QTRY_VERIFY(!submenu->isVisible());
+                    QTRY_COMPARE(menu->activeAction(), entry);
+                }
+            }
+        };
+        for (QAction* title : window.menuBar()->actions())
+        {
+            QMenu* menu = title->menu();
+            if (!menu || !title->isVisible() || letter(title->text()).isNull())
+                continue;
+            QTest::keyClick(window.windowHandle(), Qt::Key(letter(title->text()).unicode()), Qt::AltModifier);
+            QTRY_VERIFY(menu->isVisible());
+            walk(menu, UiUtilities::WithoutMnemonic(title->text()));
+            QTest::keyClick(menu, Qt::Key_Escape);
+            QTRY_VERIFY(!menu->isVisible());
+        }
+        QTest::keyClick(window.menuBar(), Qt::Key_Escape);
+        // Every submenu the menu bar's menus hold, at any depth, with an
+        // entry that acts here.
+        QStringList unwalked;
+        std::function<void(const QMenu*, const QString&)> reach = [&](const QMenu* menu, const QString& where) {
+            if (!walked.contains(menu) && !entries(menu).isEmpty())
+                unwalked << where;
+            for (const QAction* action : menu->actions())
+            {
+                if (action->menu())
+                    reach(action->menu(), where + QStringLiteral(" > ") + UiUtilities::WithoutMnemonic(action->text()));
+            }
+        };
+        for (const QAction* title : window.menuBar()->actions())
+        {
+            if (title->menu() && title->isVisible())
+                reach(title->menu(), UiUtilities::WithoutMnemonic(title->text()));
+        }
+        window.hide();
+        QVERIFY2(unwalked.isEmpty(), qPrintable(unwalked.join(QStringLiteral(", "))));
+        // The example projects' menus among those walked.
+        QVERIFY(walked.size() >= 15);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+        QVERIFY2(marked > 60, qPrintable(QString::number(marked)));
     }
 
     // A disabled entry looks disabled in every menu the window holds (the

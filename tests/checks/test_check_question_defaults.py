@@ -2,7 +2,9 @@
 """The check of the questions' default answers on small source trees of its
 own: a question that deletes or overwrites must fail with Yes or Ok as its
 default and pass with No or Cancel, whether its text stands in the call or
-is built just before it; a question that keeps the data passes with Yes."""
+is built just before it; a question that keeps the data passes with Yes. A
+question listed with a piece of its text and its reason may default to Ok;
+the list fails on an entry without its reason or whose question is gone."""
 
 import unittest
 
@@ -48,6 +50,57 @@ class CheckQuestionDefaults(TreeCheckCase):
               'void Notice()\n{\n    Ask(0, title, tr("The element was removed."), ButtonOk, ButtonOk);\n}\n')
         result = self.run_check()
         self.assertEqual(result.returncode, 0, result.stderr)
+
+    SPLAY = ('void Splay::Ask()\n{\n    Ask(Icon, tr("Auto splay"), tr("This will overwrite all splay angles "\n'
+             '        "currently set."), Box::Ok | Box::Cancel, Box::%s);\n}\n')
+    LISTED = ('# the questions\n'
+              'src/SourceGroups/Splay.cpp  "This will overwrite all splay angles currently set."  %s\n')
+
+    def test_a_listed_overwrite_may_default_to_ok(self):
+        self.write("src/SourceGroups/Splay.cpp", self.SPLAY % "Ok")
+        self.write("scripts/question-defaults.txt", self.LISTED % "the command asked for it")
+        result = self.run_check()
+        self.assertEqual(result.returncode, 0, result.stderr)
+
+    def test_a_listing_covers_no_other_question_of_its_file(self):
+        self.write("src/SourceGroups/Splay.cpp", self.SPLAY % "Ok"
+                   + 'void Splay::Clear()\n{\n    Ask(Icon, tr("Clear"), tr("This will clear all angles."),\n'
+                   '        Box::Ok | Box::Cancel, Box::Ok);\n}\n')
+        self.write("scripts/question-defaults.txt", self.LISTED % "the command asked for it")
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn("src/SourceGroups/Splay.cpp:8:", result.stderr)
+        self.assertNotIn("Splay.cpp:3:", result.stderr)
+
+    def test_a_listed_question_without_its_reason_fails(self):
+        self.write("src/SourceGroups/Splay.cpp", self.SPLAY % "Ok")
+        self.write("scripts/question-defaults.txt", self.LISTED % "")
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn("scripts/question-defaults.txt:2:", result.stderr)
+        self.assertIn("without its reason", result.stderr)
+
+    def test_a_listed_question_that_is_gone_fails(self):
+        self.write("src/SourceGroups/Splay.cpp", 'void Splay::Ask() {}\n')
+        self.write("scripts/question-defaults.txt", self.LISTED % "the command asked for it")
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn("scripts/question-defaults.txt:2:", result.stderr)
+
+    def test_a_listed_question_that_defaults_to_cancel_leaves_the_list(self):
+        self.write("src/SourceGroups/Splay.cpp", self.SPLAY % "Cancel")
+        self.write("scripts/question-defaults.txt", self.LISTED % "the command asked for it")
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn("scripts/question-defaults.txt:2:", result.stderr)
+
+    def test_a_line_of_the_list_that_is_no_entry_fails(self):
+        self.write("src/SourceGroups/Splay.cpp", self.SPLAY % "Ok")
+        self.write("scripts/question-defaults.txt", self.LISTED % "the command asked for it"
+                   + "src/SourceGroups/Splay.cpp without a quoted text\n")
+        result = self.run_check()
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertIn("scripts/question-defaults.txt:3:", result.stderr)
 
 
 if __name__ == "__main__":

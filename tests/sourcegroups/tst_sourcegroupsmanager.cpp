@@ -1344,6 +1344,12 @@ private slots:
         const int asked = fixture.application.m_messageBoxes.size();
         QVERIFY(Manager(fixture)->AutoSplayMainArray(array));
         QCOMPARE(fixture.application.m_messageBoxes.size(), asked + 1);
+        // Return takes the question's default, OK: the command goes on to
+        // its checks.
+        fixture.application.m_messageBoxAnswers.clear();
+        QCOMPARE(Manager(fixture)->AutoSplayMainArray(array), result);
+        QCOMPARE(fixture.application.m_messageBoxes.size(), asked + 3);
+        QCOMPARE(fixture.application.m_messageBoxes.last(), warning);
     }
 
     void olderXmlWithoutGroupsSelectsNothing()

@@ -20,6 +20,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/Controller/NextTurn.h"
+#include "Utility/UI/CaptionLabel.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/Menu.h"
@@ -532,12 +533,11 @@ void AlignView::UpdateCaptions(const QSharedPointer<SourceGroup_Abstract>& group
     const QString degree = QString(QChar(0x00B0));
     const QString none = QStringLiteral("--");
     // Each caption with the name cut to its room, the whole in its tooltip.
-    const auto caption = [](QLabel* label, const QString& name, const std::function<QString(const QString&)>& text,
-                             int characters = UiUtilities::CaptionNameCharacters) {
+    const auto caption = [](QLabel* label, const QString& name, const std::function<QString(const QString&)>& text) {
         UiUtilities::SetCaption(
-            label, text(UiUtilities::CaptionName(name, label->fontMetrics(), characters)), text(ShownText::Line(name)));
+            label, text(UiUtilities::CaptionName(name, label->fontMetrics())), text(ShownText::Line(name)));
     };
-    // The two delay captions share a row with their fields.
+    // The least the two delay captions of one row keep of the name.
     constexpr int rowNameCharacters = 4;
     const auto alone = [](const QString& name) { return name; };
     phaseCaption->setText(tr("Phase response against %1").arg(none));
@@ -581,13 +581,15 @@ void AlignView::UpdateCaptions(const QSharedPointer<SourceGroup_Abstract>& group
     case Trevalo::SourceGroupSubArray:
     {
         const QString name = group->GetName();
-        caption(
-            m_ui.lblAlign_DelaySubArrayCaption, name,
-            [](const QString& shown) { return QStringLiteral("Delay %1 (rel.):").arg(shown); }, rowNameCharacters);
-        caption(
-            m_ui.lblAlign_DlyAllArraysToSubArray, name,
-            [](const QString& shown) { return QStringLiteral("All sources to %1 (rel.):").arg(shown); },
-            rowNameCharacters);
+        // The two delay captions share a row with their fields: each shows
+        // the name whole where the row has the room (two SUB arrays are
+        // told apart), and cut to a few characters where it has not.
+        for (CaptionLabel* label : {m_ui.lblAlign_DelaySubArrayCaption, m_ui.lblAlign_DlyAllArraysToSubArray})
+            label->SetLeastCharacters(rowNameCharacters);
+        m_ui.lblAlign_DelaySubArrayCaption->SetNamedCaption(
+            name, [](const QString& shown) { return QStringLiteral("Delay %1 (rel.):").arg(shown); });
+        m_ui.lblAlign_DlyAllArraysToSubArray->SetNamedCaption(
+            name, [](const QString& shown) { return QStringLiteral("All sources to %1 (rel.):").arg(shown); });
         caption(m_ui.lblSubArrayAlignmentCaption, name,
             [](const QString& shown) { return QStringLiteral("Alignment %1").arg(shown); });
         caption(m_ui.lblPhaseResponseView, name, alone);

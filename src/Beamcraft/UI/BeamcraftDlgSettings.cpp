@@ -737,14 +737,23 @@ void BeamcraftDlg::SelectTemperature(double kelvin)
         if (matches(i))
             found = i;
     }
+    const UnitTemperature unit = TemperatureUnit();
+    // One decimal: the value lies between the whole degrees of the grid. A
+    // value that reads as a grid entry at one decimal is that entry: two
+    // entries "20 °C" and "20.0 °C" would name one temperature twice, and
+    // a typed 20 would name neither alone.
+    const QString offGrid = StringHelpers::FormatKelvinValueWithUnit(kelvin, unit, 1, true);
+    for (int i = 0; i < box->count() && found < 0; ++i)
+    {
+        if (StringHelpers::FormatKelvinValueWithUnit(box->itemData(i).toDouble(), unit, 1, true) == offGrid)
+            found = i;
+    }
     if (found < 0)
     {
         int position = 0;
         while (position < box->count() && box->itemData(position).toDouble() < kelvin)
             ++position;
-        const UnitTemperature unit = TemperatureUnit();
-        // One decimal: the value lies between the whole degrees of the grid.
-        box->insertItem(position, StringHelpers::FormatKelvinValueWithUnit(kelvin, unit, 1, true), kelvin);
+        box->insertItem(position, offGrid, kelvin);
         box->setItemData(position, true, offGridRole);
         found = position;
     }

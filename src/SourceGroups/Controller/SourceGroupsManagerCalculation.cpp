@@ -416,7 +416,7 @@ bool SourceGroupsManager::AutoSplayMainArray(const QSharedPointer<MainArrayContr
                     "recommended.\n\nNote: auto splay may remove links due to different cabinet setups.")
             .arg(array->GetName()),
         ApplicationExtended_Interface::ButtonOk | ApplicationExtended_Interface::ButtonCancel,
-        ApplicationExtended_Interface::ButtonCancel);
+        ApplicationExtended_Interface::ButtonOk);
     if (answer != ApplicationExtended_Interface::ButtonOk)
         return true;
     if (!m_app || !m_app->IsRoomSettingsValid())
