@@ -187,6 +187,16 @@ void MeasureAll(int planes)
         Report(QStringLiteral("its leave"), planes, LongestTurn([&] { page.Select({elements.first()}); }));
     }
     const auto table = [](Page& page) { return page.view->findChild<VenueElementTableView*>(); };
+    {
+        // The table's key: the page's Select all, one step, as the top view's.
+        Page page(planes);
+        VenueElementTableView* list = table(page);
+        list->setFocus();
+        Report(QStringLiteral("Select all in the table (Ctrl+A)"), planes,
+            LongestTurn([list] { QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier); }));
+        const QList<RoomObject*> elements = page.Elements();
+        Report(QStringLiteral("its leave"), planes, LongestTurn([&] { page.Select({elements.first()}); }));
+    }
     const auto common = [](Page& page) { return page.view->findChild<VenueElementsCommonEditor*>(); };
     Measure(planes, QStringLiteral("delete a tenth (the table's Delete)"), false, [&](Page& page) {
         table(page)->setFocus();
