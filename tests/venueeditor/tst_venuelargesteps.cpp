@@ -53,7 +53,7 @@ private:
 
     // What one step did, as a text for a failure; empty when it stayed
     // within its bounds.
-    static QString Excess(const Counts& before, const QString& step)
+    static QString Excess(const Counts& before, const QString& step, int selected)
     {
         const Counts after;
         const int rebuilds = after.rebuilds - before.rebuilds;
@@ -63,7 +63,7 @@ private:
         // Handles only for the elements a step leaves selected themselves
         // (not as the multiselection's members), in each view.
         const qint64 handles = after.handles - before.handles;
-        if (rebuilds <= 1 && rows <= 4 * Selected + 8 && told <= 1 && visited <= 16 * Planes && handles <= 2 * Selected)
+        if (rebuilds <= 1 && rows <= 4 * selected + 8 && told <= 1 && visited <= 16 * Planes && handles <= 2 * selected)
             return {};
         return QStringLiteral("%1: %2 rebuilds, %3 rows touched, told %4 times, %5 elements visited, handles of %6 "
                               "items made")
@@ -102,29 +102,86 @@ private:
         return ShownPage();
     }
 
+    // The elements the sweep's selection holds, at least the band's.
+    int m_selectedCount = Selected;
+
     void SelectMany(VenueView& page)
     {
         page.OnMultiSelection(m_fixture->Venue()->GetRoomObjects(false, false).mid(0, Selected));
     }
 
-    // Does the step, then undoes and redoes what it pushed; each counted.
+    // The selections the sweeps take each step over: the rubber band's
+    // first planes, one plane, a group (a member clicked), every third
+    // plane (many runs of the table's rows) and all.
+    static QStringList Selections()
+    {
+        return {QStringLiteral("band"), QStringLiteral("one"), QStringLiteral("group"), QStringLiteral("runs"),
+            QStringLiteral("all")};
+    }
+
+    void Select(VenueView& page, const QString& selection)
+    {
+        const QList<RoomObject*> elements = m_fixture->Venue()->GetRoomObjects(false, false);
+        m_selectedCount = selection == QLatin1String("runs") ? int(elements.size() + 2) / 3
+            : selection == QLatin1String("all")              ? int(elements.size())
+                                                             : Selected;
+        if (selection == QLatin1String("band"))
+            SelectMany(page);
+        else if (selection == QLatin1String("one"))
+            page.OnVenueObjectListRoomObjectSelectionChanged({elements.at(1)});
+        else if (selection == QLatin1String("group"))
+            page.OnVenueObjectListRoomObjectSelectionChanged({m_fixture->Group(elements.mid(4, 3))});
+        else if (selection == QLatin1String("runs"))
+        {
+            QList<RoomObject*> everyThird;
+            for (int i = 0; i < elements.size(); i += 3)
+                everyThird << elements.at(i);
+            page.OnMultiSelection(everyThird);
+        }
+        else
+            page.SelectAll();
+    }
+
+    // The table's rows, by their names.
+    static QStringList Rows(const VenueView& page)
+    {
+        const QAbstractItemModel* model = page.findChild<VenueElementTableView*>()->GetModel();
+        QStringList names;
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->index(row, TrevaloTables::VenueElementName).data().toString();
+        return names;
+    }
+
+    // Does the step, then undoes and redoes what it pushed; each counted,
+    // the venue and the table's rows after the undo as before the step.
     void CheckStep(VenueView& page, const QString& name, const std::function<void()>& step, QStringList& excesses)
     {
         QUndoStack* stack = page.GetUndoStack();
         const int steps = stack->index();
+        const QString venueBefore = TestSupport::VenueState(*m_fixture->Venue());
+        const QStringList rowsBefore = Rows(page);
         m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
         const Counts beforeStep;
         step();
-        excesses << Excess(beforeStep, name);
+        excesses << Excess(beforeStep, name, m_selectedCount);
         m_fixture->project.application.m_messageBoxAnswers.clear();
         if (stack->index() == steps)
             return;
+        // The undo key and button step back themselves.
+        const int pushed = qMax(1, stack->index() - steps);
+        const bool pushedSteps = stack->index() > steps;
         const Counts beforeUndo;
-        stack->undo();
-        excesses << Excess(beforeUndo, name + QStringLiteral(", undone"));
+        for (int i = 0; i < pushed; ++i)
+            stack->undo();
+        excesses << Excess(beforeUndo, name + QStringLiteral(", undone"), m_selectedCount);
+        if (pushedSteps && TestSupport::VenueState(*m_fixture->Venue()) != venueBefore)
+            excesses << name + QStringLiteral(": the venue after the undo is not the one before");
+        if (pushedSteps && Rows(page) != rowsBefore)
+            excesses << name + QStringLiteral(": the table after the undo is not the one before");
         const Counts beforeRedo;
-        stack->redo();
-        excesses << Excess(beforeRedo, name + QStringLiteral(", redone"));
+        for (int i = 0; i < pushed; ++i)
+            stack->redo();
+        excesses << Excess(beforeRedo, name + QStringLiteral(", redone"), m_selectedCount);
     }
 
 private slots:
@@ -155,21 +212,22 @@ private slots:
         QVERIFY(names.contains(QStringLiteral("btnDelete")));
         QVERIFY(names.contains(QStringLiteral("btnJoinSplit")));
         QStringList excesses;
-        for (const QString& name : qAsConst(names))
-        {
-            cleanup();
-            init();
-            std::unique_ptr<VenueView> page = PageOverManyPlanes();
-            SelectMany(*page);
-            auto* button = page->findChild<EditorToolsWidget*>()->findChild<QPushButton*>(name);
-            QVERIFY(button);
-            if (!button->isEnabled())
-                continue;
-            CheckStep(
-                *page, name, [button] { button->click(); }, excesses);
-            QCOMPARE(page->findChild<VenueElementTableView*>()->GetModel()->rowCount(),
-                m_fixture->Venue()->GetRoomObjects(false, false).size());
-        }
+        for (const QString& selection : Selections())
+            for (const QString& name : qAsConst(names))
+            {
+                cleanup();
+                init();
+                std::unique_ptr<VenueView> page = PageOverManyPlanes();
+                Select(*page, selection);
+                auto* button = page->findChild<EditorToolsWidget*>()->findChild<QPushButton*>(name);
+                QVERIFY(button);
+                if (!button->isEnabled())
+                    continue;
+                CheckStep(
+                    *page, name + QStringLiteral(" on ") + selection, [button] { button->click(); }, excesses);
+                QCOMPARE(page->findChild<VenueElementTableView*>()->GetModel()->rowCount(),
+                    m_fixture->Venue()->GetRoomObjects(false, false).size());
+            }
         excesses.removeAll(QString());
         QVERIFY2(excesses.isEmpty(), qPrintable(excesses.join(QStringLiteral("; "))));
     }
@@ -200,23 +258,25 @@ private slots:
         QVERIFY(mapped.contains(VenueElementTableView::DeleteKey));
         QVERIFY(mapped.contains(VenueElementTableView::DuplicateKey));
         QStringList excesses;
-        for (const QKeyEvent& key : qAsConst(steps))
-        {
-            cleanup();
-            init();
-            std::unique_ptr<VenueView> page = PageOverManyPlanes();
-            SelectMany(*page);
-            auto* table = page->findChild<VenueElementTableView*>();
-            const QString name = QKeySequence(int(key.modifiers()) | key.key()).toString();
-            CheckStep(
-                *page, name,
-                [table, &key] {
-                    table->setFocus();
-                    QTest::keyClick(table, Qt::Key(key.key()), key.modifiers());
-                },
-                excesses);
-            QCOMPARE(table->GetModel()->rowCount(), m_fixture->Venue()->GetRoomObjects(false, false).size());
-        }
+        for (const QString& selection : Selections())
+            for (const QKeyEvent& key : qAsConst(steps))
+            {
+                cleanup();
+                init();
+                std::unique_ptr<VenueView> page = PageOverManyPlanes();
+                Select(*page, selection);
+                auto* table = page->findChild<VenueElementTableView*>();
+                const QString name =
+                    QKeySequence(int(key.modifiers()) | key.key()).toString() + QStringLiteral(" on ") + selection;
+                CheckStep(
+                    *page, name,
+                    [table, &key] {
+                        table->setFocus();
+                        QTest::keyClick(table, Qt::Key(key.key()), key.modifiers());
+                    },
+                    excesses);
+                QCOMPARE(table->GetModel()->rowCount(), m_fixture->Venue()->GetRoomObjects(false, false).size());
+            }
         excesses.removeAll(QString());
         QVERIFY2(excesses.isEmpty(), qPrintable(excesses.join(QStringLiteral("; "))));
     }

@@ -475,8 +475,10 @@ private slots:
                                   << "Floor" << QStringList{"Mirroring"};
         QTest::newRow("join") << "btnJoinSplit"
                               << "Floor,Tribune" << QStringList{"Join Group"};
+        // The multi-selection dissolved within the join's one step, whose
+        // undo forms it again.
         QTest::newRow("join the multi-selection") << "btnJoinSplit"
-                                                  << "multi" << QStringList{"MultiSelection.", "Join Group"};
+                                                  << "multi" << QStringList{"Join Group"};
         QTest::newRow("split") << "btnJoinSplit"
                                << "group" << QStringList{"Split Group"};
         QTest::newRow("delete") << "btnDelete"

@@ -14,12 +14,16 @@
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Venue/UI/MeasurementUnits.h"
+#include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/EditorSteps.h"
+#include "Venue/UI/ObjectGroupCommands.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "ui_EditorToolsWidget.h"
 
 #include <QKeySequence>
 #include <QUndoStack>
+
+#include <memory>
 
 namespace
 {
@@ -340,15 +344,20 @@ void EditorToolsWidget::on_btnJoinSplit_clicked()
     }
     QList<RoomObject*> elements = m_selection;
     const RoomObject* multiSelection = venue->GetMultiselectionGroupObject();
-    for (RoomObject* selected : m_selection)
+    if (!elements.contains(const_cast<RoomObject*>(multiSelection)))
     {
-        if (selected != multiSelection || !selected)
-            continue;
-        elements.removeOne(selected);
-        elements << selected->GetChildRoomObjects();
-        m_undoStack.push(new ObjectMultiSelectionCommand({}, nullptr));
+        PushJoin(elements, venue);
+        return;
     }
-    PushJoin(elements, venue);
+    // The multiselection is dissolved within the join's own step: pushed
+    // alone, the dissolve joined the selection step before it, and the
+    // join's undo left the members out of the multiselection.
+    elements.removeAll(const_cast<RoomObject*>(multiSelection));
+    elements << multiSelection->GetChildRoomObjects();
+    auto step = std::make_unique<EditorParentCommand>();
+    AddMultiSelectionDissolve(*step);
+    new ObjectJoinGroupCommand(elements, venue, step.get());
+    PushEditorStep(m_undoStack, step.release());
 }
 
 void EditorToolsWidget::SetupPushButtonIcons()

@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QDomElement>
 
+#include <utility>
+
 namespace
 {
 const QString ElementTag = QStringLiteral("RoomObject");
@@ -37,26 +39,33 @@ RoomObjectGroup* AsGroup(RoomObject* element)
 }
 } // namespace
 
-GroupSnapshotCommand::GroupSnapshotCommand(const QList<RoomObject*>& elements, VenueManager* venueManager)
-    : EditorCommand(nullptr, nullptr), m_snapshot(QStringLiteral("dummydoc")), m_venueManager(venueManager)
+GroupSnapshotCommand::GroupSnapshotCommand(
+    const QList<RoomObject*>& elements, VenueManager* venueManager, EditorParentCommand* parent)
+    : EditorCommand(nullptr, parent), m_snapshot(QStringLiteral("dummydoc")), m_venueManager(venueManager)
 {
+    for (const RoomObject* element : elements)
+        if (element)
+            m_elementNames << element->GetName();
+}
+
+void GroupSnapshotCommand::TakeSnapshotOnce()
+{
+    if (std::exchange(m_snapshotTaken, true) || !m_venueManager)
+        return;
     QDomElement root = m_snapshot.createElement(ElementTag);
     root.setAttribute(QStringLiteral("Version"), RoomObject::CurrentXmlVersion);
     m_snapshot.appendChild(root);
-    for (const RoomObject* element : elements)
+    for (const QString& name : qAsConst(m_elementNames))
     {
+        const RoomObject* element = m_venueManager->FindRoomObjectByName(name);
         if (!element)
             continue;
         QDomElement written = m_snapshot.createElement(ElementTag);
         element->Write(written);
         root.appendChild(written);
-        m_elementNames << element->GetName();
-        if (venueManager)
-        {
-            const QMap<int, QString> places = ObjectDeleteCommand::GetListPlaces(*venueManager, *element);
-            for (auto place = places.constBegin(); place != places.constEnd(); ++place)
-                m_listPlaces.insert(place.key(), place.value());
-        }
+        const QMap<int, QString> places = ObjectDeleteCommand::GetListPlaces(*m_venueManager, *element);
+        for (auto place = places.constBegin(); place != places.constEnd(); ++place)
+            m_listPlaces.insert(place.key(), place.value());
     }
 }
 
@@ -107,8 +116,9 @@ bool GroupSnapshotCommand::RestoreSnapshot(const QStringList& selectedNames)
     return true;
 }
 
-ObjectJoinGroupCommand::ObjectJoinGroupCommand(const QList<RoomObject*>& elements, VenueManager* venueManager)
-    : GroupSnapshotCommand(elements, venueManager)
+ObjectJoinGroupCommand::ObjectJoinGroupCommand(
+    const QList<RoomObject*>& elements, VenueManager* venueManager, EditorParentCommand* parent)
+    : GroupSnapshotCommand(elements, venueManager, parent)
 {
     setText(QCoreApplication::translate("EditorCommand", "Join Group"));
 }
@@ -124,6 +134,7 @@ void ObjectJoinGroupCommand::redo()
         Refuse(QStringLiteral("no venue"));
         return;
     }
+    TakeSnapshotOnce();
     QList<RoomObject*> members;
     for (const QString& name : GetElementNames())
     {
@@ -177,6 +188,7 @@ void ObjectSplitGroupCommand::redo()
 {
     VenueManager* venue = GetVenueManager();
     const VenueManager::ChangeScope changes(venue);
+    TakeSnapshotOnce();
     bool split = false;
     for (const QString& name : GetElementNames())
     {

@@ -10,7 +10,9 @@
 class VenueManager;
 
 // The commands that make and dissolve groups. Join and split keep an XML
-// snapshot (document "dummydoc") of the elements they change; their undo
+// snapshot (document "dummydoc") of the elements they change, taken as
+// their first redo begins (a join within a step that dissolves the
+// multiselection first takes its elements as the venue's own); their undo
 // reads it back into the venue, puts every restored element at its former
 // place in the element list and selects what it restored. They act on the
 // venue manager they were given.
@@ -20,7 +22,11 @@ public:
     ~GroupSnapshotCommand() override;
 
 protected:
-    GroupSnapshotCommand(const QList<RoomObject*>& elements, VenueManager* venueManager);
+    GroupSnapshotCommand(
+        const QList<RoomObject*>& elements, VenueManager* venueManager, EditorParentCommand* parent = nullptr);
+
+    // The snapshot of the elements as they are now, once.
+    void TakeSnapshotOnce();
 
     VenueManager* GetVenueManager() const;
     QStringList GetElementNames() const;
@@ -36,6 +42,7 @@ private:
     QStringList m_elementNames;
     VenueManager* m_venueManager = nullptr;
     QMap<int, QString> m_listPlaces;
+    bool m_snapshotTaken = false;
 };
 
 // Joins elements into one new group. A group among them gives its members
@@ -44,7 +51,8 @@ private:
 class ObjectJoinGroupCommand : public GroupSnapshotCommand
 {
 public:
-    ObjectJoinGroupCommand(const QList<RoomObject*>& elements, VenueManager* venueManager);
+    ObjectJoinGroupCommand(
+        const QList<RoomObject*>& elements, VenueManager* venueManager, EditorParentCommand* parent = nullptr);
     ~ObjectJoinGroupCommand() override;
 
     void undo() override;
