@@ -589,22 +589,29 @@ private slots:
     // another file, or none, leaves it where it is.
     void killedSaveLeftoversGoWhateverTheSaveHadWritten_data()
     {
+        // The leftover's content; null for no file beside the mark.
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<bool>("journal");
-        // Whose file the mark names: the leftover's, another's, none.
+        // Whose file the mark names: the leftover's, another's, none yet
+        // (the mark reserved, still empty), or no mark.
         QTest::addColumn<QString>("marked");
         QTest::addColumn<bool>("removed");
         const QByteArray zeros(4096, '\0');
         const QByteArray partial = zeros + QByteArray(8192, 'p');
+        QTest::newRow("killed after the mark was reserved, before its file")
+            << QByteArray() << false << QStringLiteral("pending") << true;
+        QTest::newRow("killed after its file was made, before the mark named it")
+            << QByteArray("") << false << QStringLiteral("pending") << true;
+        QTest::newRow("the user's file beside an empty mark") << partial << false << QStringLiteral("pending") << false;
         QTest::newRow("killed after the mark, nothing written")
-            << QByteArray() << false << QStringLiteral("own") << true;
-        QTest::newRow("killed with the journal begun") << QByteArray() << true << QStringLiteral("own") << true;
+            << QByteArray("") << false << QStringLiteral("own") << true;
+        QTest::newRow("killed with the journal begun") << QByteArray("") << true << QStringLiteral("own") << true;
         QTest::newRow("killed while writing pages, the first still zeros")
             << zeros << true << QStringLiteral("own") << true;
         QTest::newRow("killed with pages written after the first") << partial << true << QStringLiteral("own") << true;
         QTest::newRow("killed at the commit")
             << QByteArray("SQLite format 3\0", 16) + zeros << true << QStringLiteral("own") << true;
-        QTest::newRow("the user's empty file, no mark") << QByteArray() << false << QString() << false;
+        QTest::newRow("the user's empty file, no mark") << QByteArray("") << false << QString() << false;
         QTest::newRow("the user's file of zeros, no mark") << zeros << true << QString() << false;
         QTest::newRow("the user's file, a mark of another file") << partial << true << QStringLiteral("other") << false;
     }
@@ -622,11 +629,13 @@ private slots:
             QCOMPARE(fixture.project.WriteToFile(path).code, Trevalo::ReturnSuccess);
         }
         const QString part = path + QStringLiteral(".part.QwErTy");
-        QStringList leftovers{QFileInfo(part).fileName()};
+        QStringList leftovers;
+        if (!content.isNull())
         {
             QFile file(part);
             QVERIFY(file.open(QIODevice::WriteOnly));
             QCOMPARE(file.write(content), qint64(content.size()));
+            leftovers << QFileInfo(part).fileName();
         }
         if (journal)
         {
@@ -635,7 +644,13 @@ private slots:
             QCOMPARE(file.write(QByteArray(512, '\0')), qint64(512));
             leftovers.append(QFileInfo(file).fileName());
         }
-        if (!marked.isEmpty())
+        if (marked == QLatin1String("pending"))
+        {
+            QFile file(part + QStringLiteral("-mark"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            leftovers.append(QFileInfo(file).fileName());
+        }
+        else if (!marked.isEmpty())
         {
             // As the save writes it: the file's device and inode.
             struct stat status = {};

@@ -134,14 +134,24 @@ QByteArray SaveMark(const QString& temporaryPath)
     return identity.isEmpty() ? QByteArray() : SaveMarkHeader + identity;
 }
 
-// Writes the mark of the save's temporary file; a name taken already is
-// not written over.
+// Writes the mark of the save's temporary file into the mark the save
+// reserved, empty, before the file itself.
 bool MarkSaveFile(const QString& temporaryPath)
 {
     const QByteArray mark = SaveMark(temporaryPath);
     QFile file(SaveMarkPath(temporaryPath));
-    return !mark.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::NewOnly) && file.write(mark) == mark.size()
-        && file.flush();
+    return !mark.isEmpty() && file.open(QIODevice::WriteOnly | QIODevice::ExistingOnly | QIODevice::Truncate)
+        && file.write(mark) == mark.size() && file.flush();
+}
+
+// The size of the regular file at path, -1 for anything else (not
+// following a link).
+qint64 RegularFileSize(const QString& path)
+{
+    struct stat status = {};
+    if (::lstat(QFile::encodeName(path).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return -1;
+    return qint64(status.st_size);
 }
 
 // Whether a save of this program marked the file at temporaryPath.
@@ -1937,11 +1947,17 @@ void TrevaloProject::RemoveLeftoverTemporaryFiles(const QString& targetPath) con
         // journal of either (whose own header a killed save may not have
         // written yet); and a mark whose file is gone. A user's file of such
         // a name is none of them: a mark names another file.
+        // A mark still empty was reserved by a save killed before it named
+        // its file: the file, made after it, is then still empty too.
+        const qint64 markSize = RegularFileSize(database + mark);
+        const bool pendingMark = markSize == 0;
         const bool ownDatabase = ProjectFileLocker::IsOwnRegularFile(database)
-            && (IsMarkedBySave(database) || BeginsWith(database, SqliteHeader));
+            && (IsMarkedBySave(database) || BeginsWith(database, SqliteHeader)
+                || (pendingMark && RegularFileSize(database) == 0));
         bool written = false;
         if (name.endsWith(mark))
-            written = BeginsWith(path, SaveMarkHeader) && (!QFileInfo::exists(database) || IsMarkedBySave(database));
+            written = (markSize == 0 || BeginsWith(path, SaveMarkHeader))
+                && (!QFileInfo::exists(database) || IsMarkedBySave(database) || ownDatabase);
         else if (name.endsWith(journal))
             written = BeginsWith(path, SqliteJournalHeader) || ownDatabase;
         else
@@ -2046,18 +2062,31 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
     {
         // The reserved empty file becomes the new database; SQLite accepts
         // an empty file as an empty database.
-        QTemporaryFile reserved(targetPath + QStringLiteral(".part"));
+        // The mark is reserved first, empty, under the name the file takes
+        // with "-mark"; the file is made under its own name then, and the
+        // mark names the file's device and inode before any page: a save
+        // killed at any moment leaves nothing the next start cannot tell
+        // as its own.
+        const QString markSuffix = QStringLiteral("-mark");
+        QTemporaryFile reserved(targetPath + QStringLiteral(".part.XXXXXX") + markSuffix);
         reserved.setAutoRemove(false);
-        if (!reserved.open())
+        const bool markReserved = reserved.open();
+        const QString markPath = reserved.fileName();
+        reserved.close();
+        QFile file(markReserved ? markPath.chopped(markSuffix.size()) : QString());
+        if (!markReserved || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         {
+            const QString reason = markReserved ? file.errorString() : reserved.errorString();
+            if (markReserved)
+                QFile::remove(markPath);
             result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable,
-                tr("No permission to write to directory %1.").arg(folder) + QLatin1Char('\n') + reserved.errorString());
+                tr("No permission to write to directory %1.").arg(folder) + QLatin1Char('\n') + reason);
         }
         else
         {
-            temporaryPath = reserved.fileName();
+            temporaryPath = file.fileName();
             m_temporaryFileName = temporaryPath;
-            reserved.close();
+            file.close();
             // Without its mark a killed save's file is told by its header
             // alone, which SQLite writes last.
             if (!MarkSaveFile(temporaryPath))
