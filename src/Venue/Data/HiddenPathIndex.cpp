@@ -19,6 +19,13 @@ constexpr int MaximumDepth = 64;
 constexpr double BoxMargin = 0.001;
 // The path's parameter range widened for the rounding of hit - source.
 constexpr double PathSlack = 1e-9;
+// The paths walked through the hierarchy together (a block of a cabinet's
+// source points is 64).
+constexpr int BundlePaths = 64;
+// Room (m, and per metre of the coordinates) around a bundle's reach for
+// the rounding of its middle path against the paths' own: the bundle may
+// meet a box no path meets, never miss one a path meets.
+constexpr double BundleSlack = 1e-6;
 
 // Each thread's own counts: written by that thread alone, so the count
 // costs it no shared cache line; read by TotalCounts from any thread.
@@ -122,6 +129,14 @@ bool PathMeetsBox(const double origin[3], const double direction[3], const doubl
     }
     return true;
 }
+// PathMeetsBox for the box widened by reach on each axis.
+bool PathMeetsWidenedBox(const double origin[3], const double direction[3], const double inverse[3],
+    const double low[3], const double high[3], const double reach[3])
+{
+    const double wideLow[3] = {low[0] - reach[0], low[1] - reach[1], low[2] - reach[2]};
+    const double wideHigh[3] = {high[0] + reach[0], high[1] + reach[1], high[2] + reach[2]};
+    return PathMeetsBox(origin, direction, inverse, wideLow, wideHigh);
+}
 } // namespace
 
 HiddenPathIndex::HiddenPathIndex(const QList<QSharedPointer<ListeningPlane>>& planes, const void* venue)
@@ -157,13 +172,14 @@ HiddenPathIndex::HiddenPathIndex(const QList<QSharedPointer<ListeningPlane>>& pl
                 box.high[axis] = std::max(box.high[axis], Coordinate(corner, axis));
             }
         }
-        const double reach = BoxMargin
-            + std::max(ListeningPlane::TriangleHitReach(points.at(0), points.at(1), points.at(2)),
-                ListeningPlane::TriangleHitReach(points.at(3), points.at(0), points.at(2)));
+        // The two triangles IntersectsQuad tests, with room for their
+        // hits' tolerance and the rounding of a hit.
+        ListeningPlane::WidenByTriangleHits(points.at(0), points.at(1), points.at(2), box.low, box.high);
+        ListeningPlane::WidenByTriangleHits(points.at(3), points.at(0), points.at(2), box.low, box.high);
         for (int axis = 0; axis < 3; ++axis)
         {
-            box.low[axis] -= reach;
-            box.high[axis] += reach;
+            box.low[axis] -= BoxMargin;
+            box.high[axis] += BoxMargin;
             centres.push_back(0.5 * (box.low[axis] + box.high[axis]));
         }
         boxes.push_back(box);
@@ -176,6 +192,9 @@ HiddenPathIndex::HiddenPathIndex(const QList<QSharedPointer<ListeningPlane>>& pl
         return;
     m_nodes.reserve(size_t(2 * count));
     Build(m_planeOrder, 0, count, boxes, centres);
+    m_planeBoxes.reserve(size_t(count));
+    for (const int plane : m_planeOrder)
+        m_planeBoxes.push_back(boxes[size_t(plane)]);
 }
 
 int HiddenPathIndex::Build(
@@ -230,28 +249,101 @@ int HiddenPathIndex::Build(
 
 bool HiddenPathIndex::HidesPath(const Point& listeningPoint, const Point& source) const
 {
+    bool hidden = false;
+    HidePaths(&listeningPoint, 0, &source, 0, 1, &hidden);
+    return hidden;
+}
+
+void HiddenPathIndex::HidePaths(const Point* listeningPoints, int listeningStride, const Point* sources,
+    int sourceStride, int count, bool* hidden) const
+{
+    if (count <= 0)
+        return;
+    std::fill(hidden, hidden + count, false);
     ThreadCounts& counts = ThisThreadCounts();
-    Add(counts.paths, 1);
+    Add(counts.paths, count);
     if (m_nodes.empty())
-        return false;
-    const Point direction = listeningPoint - source;
-    const double distance = direction.Length();
-    const double origin[3] = {source.x(), source.y(), source.z()};
-    const double along[3] = {direction.x(), direction.y(), direction.z()};
-    double inverse[3];
-    for (int axis = 0; axis < 3; ++axis)
-        inverse[axis] = along[axis] != 0.0 ? 1.0 / along[axis] : 0.0;
+        return;
     qint64 planeTests = 0;
     qint64 boxTests = 0;
-    bool hidden = false;
+    for (int first = 0; first < count; first += BundlePaths)
+        HideBundle(listeningPoints + size_t(first) * size_t(listeningStride), listeningStride,
+            sources + size_t(first) * size_t(sourceStride), sourceStride, std::min(BundlePaths, count - first),
+            hidden + first, planeTests, boxTests);
+    Add(counts.planeTests, planeTests);
+    Add(counts.boxTests, boxTests);
+}
+
+void HiddenPathIndex::HideBundle(const Point* listeningPoints, int listeningStride, const Point* sources,
+    int sourceStride, int count, bool* hidden, qint64& planeTests, qint64& boxTests) const
+{
+    struct Path
+    {
+        double origin[3];
+        double along[3];
+        double inverse[3];
+        double distance;
+    };
+    Path paths[BundlePaths];
+    int live[BundlePaths];
+    int liveCount = count;
+    // The boxes of the sources and of the listening points.
+    double low[2][3];
+    double high[2][3];
+    for (int i = 0; i < count; ++i)
+    {
+        const Point& source = sources[size_t(i) * size_t(sourceStride)];
+        const Point& listening = listeningPoints[size_t(i) * size_t(listeningStride)];
+        const Point direction = listening - source;
+        Path& path = paths[i];
+        path.distance = direction.Length();
+        const double from[3] = {source.x(), source.y(), source.z()};
+        const double to[3] = {listening.x(), listening.y(), listening.z()};
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            path.origin[axis] = from[axis];
+            path.along[axis] = Coordinate(direction, axis);
+            path.inverse[axis] = path.along[axis] != 0.0 ? 1.0 / path.along[axis] : 0.0;
+            low[0][axis] = i == 0 ? from[axis] : std::min(low[0][axis], from[axis]);
+            high[0][axis] = i == 0 ? from[axis] : std::max(high[0][axis], from[axis]);
+            low[1][axis] = i == 0 ? to[axis] : std::min(low[1][axis], to[axis]);
+            high[1][axis] = i == 0 ? to[axis] : std::max(high[1][axis], to[axis]);
+        }
+        live[i] = i;
+    }
+    // Every point of a path, source + t * (listening - source), lies within
+    // the half-extents of the ends' boxes (the larger of the two on each
+    // axis) of the path between the boxes' middles at the same t: a box the
+    // path meets, the middle path meets widened by that reach. One path is
+    // its own middle.
+    const bool single = count == 1;
+    double origin[3];
+    double along[3];
+    double inverse[3];
+    double reach[3] = {0.0, 0.0, 0.0};
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const double from = 0.5 * (low[0][axis] + high[0][axis]);
+        const double to = 0.5 * (low[1][axis] + high[1][axis]);
+        origin[axis] = single ? paths[0].origin[axis] : from;
+        along[axis] = single ? paths[0].along[axis] : to - from;
+        inverse[axis] = along[axis] != 0.0 ? 1.0 / along[axis] : 0.0;
+        if (!single)
+        {
+            const double magnitude = std::max({std::abs(low[0][axis]), std::abs(high[0][axis]),
+                std::abs(low[1][axis]), std::abs(high[1][axis])});
+            reach[axis] = std::max(0.5 * (high[0][axis] - low[0][axis]), 0.5 * (high[1][axis] - low[1][axis]))
+                + BundleSlack * (1.0 + magnitude);
+        }
+    }
     int stack[MaximumDepth];
     int depth = 0;
     stack[depth++] = 0;
-    while (depth > 0 && !hidden)
+    while (depth > 0 && liveCount > 0)
     {
         const Node& node = m_nodes[size_t(stack[--depth])];
         ++boxTests;
-        if (!PathMeetsBox(origin, along, inverse, node.box.low, node.box.high))
+        if (!PathMeetsWidenedBox(origin, along, inverse, node.box.low, node.box.high, reach))
             continue;
         if (node.count == 0)
         {
@@ -259,19 +351,44 @@ bool HiddenPathIndex::HidesPath(const Point& listeningPoint, const Point& source
             stack[depth++] = int(&node - m_nodes.data()) + 1;
             continue;
         }
-        for (int i = node.first; i < node.first + node.count && !hidden; ++i)
+        for (int i = node.first; i < node.first + node.count && liveCount > 0; ++i)
         {
+            const Box& box = m_planeBoxes[size_t(i)];
+            // The leaf's box is its planes' boxes together: a path that
+            // misses a plane's box misses the plane.
+            ++boxTests;
+            if (!PathMeetsWidenedBox(origin, along, inverse, box.low, box.high, reach))
+                continue;
             const Point* corners = m_corners.data() + size_t(m_planeOrder[size_t(i)]) * 4;
-            ++planeTests;
-            Point hit;
-            hidden =
-                ListeningPlane::IntersectsQuad(source, direction, corners[0], corners[1], corners[2], corners[3], hit)
-                && (hit - source).Length() < distance;
+            for (int k = 0; k < liveCount;)
+            {
+                const int p = live[k];
+                const Path& path = paths[p];
+                if (!single)
+                {
+                    ++boxTests;
+                    if (!PathMeetsBox(path.origin, path.along, path.inverse, box.low, box.high))
+                    {
+                        ++k;
+                        continue;
+                    }
+                }
+                ++planeTests;
+                const Point source(path.origin[0], path.origin[1], path.origin[2]);
+                const Point direction(path.along[0], path.along[1], path.along[2]);
+                Point hit;
+                if (ListeningPlane::IntersectsQuad(
+                        source, direction, corners[0], corners[1], corners[2], corners[3], hit)
+                    && (hit - source).Length() < path.distance)
+                {
+                    hidden[p] = true;
+                    live[k] = live[--liveCount];
+                    continue;
+                }
+                ++k;
+            }
         }
     }
-    Add(counts.planeTests, planeTests);
-    Add(counts.boxTests, boxTests);
-    return hidden;
 }
 
 HiddenPathIndex::Counts HiddenPathIndex::TotalCounts()
