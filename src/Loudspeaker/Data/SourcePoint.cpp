@@ -2753,7 +2753,17 @@ void SourcePoint::EvaluateAtPointsAndFrequencies(const Point* points, const Poin
     const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
     Directions directions;
     BalloonDataLookup::Corners corners;
-    bool hidden[Lanes] = {};
+    // The paths from the source to all points, asked at once for every
+    // band (a block's points lie together: the venue tests them as
+    // bundles).
+    thread_local std::vector<unsigned char> hiddenPoints;
+    const bool obstacles = considerObstacles && m_application;
+    if (obstacles)
+    {
+        hiddenPoints.resize(size_t(count) * sizeof(bool));
+        const Point centre(state.centerX, state.centerY, state.centerZ);
+        m_application->HidePaths(points, 1, &centre, 0, count, reinterpret_cast<bool*>(hiddenPoints.data()));
+    }
     for (int firstBand = 0; firstBand < bandCount; firstBand += BandsAtOnce)
     {
         const int bandsHere = std::min(BandsAtOnce, bandCount - firstBand);
@@ -2762,15 +2772,11 @@ void SourcePoint::EvaluateAtPointsAndFrequencies(const Point* points, const Poin
         for (int first = 0; first < count; first += Lanes)
         {
             const int n = std::min(Lanes, count - first);
+            const bool* hidden = obstacles ? reinterpret_cast<const bool*>(hiddenPoints.data()) + first : nullptr;
             bool anyHidden = false;
-            if (considerObstacles && m_application)
-            {
-                // One source to the block's points, asked at once.
-                const Point centre(state.centerX, state.centerY, state.centerZ);
-                m_application->HidePaths(points + first, 1, &centre, 0, n, hidden);
+            if (obstacles)
                 for (int i = 0; i < n; ++i)
                     anyHidden = anyHidden || hidden[i];
-            }
             if (columns)
                 DirectionsTo(state, columns->From(first), n, NeedsAngles(bands, beamcraftMode), directions);
             else

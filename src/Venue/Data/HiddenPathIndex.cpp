@@ -26,6 +26,54 @@ constexpr int BundlePaths = 64;
 // the rounding of its middle path against the paths' own: the bundle may
 // meet a box no path meets, never miss one a path meets.
 constexpr double BundleSlack = 1e-6;
+// A bundle's paths in groups of this many, each group a bundle of its own
+// tested against a plane's box before its paths: the points of a coarse
+// map's block lie metres apart, and their bundle meets many planes that
+// each group of them misses.
+constexpr int GroupPaths = 8;
+
+// The middle path between the boxes of count paths' ends (sources from,
+// listening points to) and the reach around it within which every point of
+// the paths lies (see HideBundle).
+struct Bundle
+{
+    double origin[3];
+    double along[3];
+    double inverse[3];
+    double reach[3];
+};
+
+Bundle BundleOf(const double (*from)[3], const double (*to)[3], int count)
+{
+    double low[2][3];
+    double high[2][3];
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        low[0][axis] = high[0][axis] = from[0][axis];
+        low[1][axis] = high[1][axis] = to[0][axis];
+        for (int i = 1; i < count; ++i)
+        {
+            low[0][axis] = std::min(low[0][axis], from[i][axis]);
+            high[0][axis] = std::max(high[0][axis], from[i][axis]);
+            low[1][axis] = std::min(low[1][axis], to[i][axis]);
+            high[1][axis] = std::max(high[1][axis], to[i][axis]);
+        }
+    }
+    Bundle bundle;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const double start = 0.5 * (low[0][axis] + high[0][axis]);
+        const double end = 0.5 * (low[1][axis] + high[1][axis]);
+        bundle.origin[axis] = start;
+        bundle.along[axis] = end - start;
+        bundle.inverse[axis] = bundle.along[axis] != 0.0 ? 1.0 / bundle.along[axis] : 0.0;
+        const double magnitude = std::max(
+            {std::abs(low[0][axis]), std::abs(high[0][axis]), std::abs(low[1][axis]), std::abs(high[1][axis])});
+        bundle.reach[axis] = std::max(0.5 * (high[0][axis] - low[0][axis]), 0.5 * (high[1][axis] - low[1][axis]))
+            + BundleSlack * (1.0 + magnitude);
+    }
+    return bundle;
+}
 
 // Each thread's own counts: written by that thread alone, so the count
 // costs it no shared cache line; read by TotalCounts from any thread.
@@ -284,57 +332,74 @@ void HiddenPathIndex::HideBundle(const Point* listeningPoints, int listeningStri
         double inverse[3];
         double distance;
     };
+    // A path's own terms are made when one of its planes is first tested:
+    // most paths of a bundle never reach one.
     Path paths[BundlePaths];
-    int live[BundlePaths];
-    int liveCount = count;
-    // The boxes of the sources and of the listening points.
-    double low[2][3];
-    double high[2][3];
+    bool made[BundlePaths];
+    double from[BundlePaths][3];
+    double to[BundlePaths][3];
     for (int i = 0; i < count; ++i)
     {
         const Point& source = sources[size_t(i) * size_t(sourceStride)];
         const Point& listening = listeningPoints[size_t(i) * size_t(listeningStride)];
-        const Point direction = listening - source;
-        Path& path = paths[i];
-        path.distance = direction.Length();
-        const double from[3] = {source.x(), source.y(), source.z()};
-        const double to[3] = {listening.x(), listening.y(), listening.z()};
         for (int axis = 0; axis < 3; ++axis)
         {
-            path.origin[axis] = from[axis];
+            from[i][axis] = Coordinate(source, axis);
+            to[i][axis] = Coordinate(listening, axis);
+        }
+        made[i] = false;
+    }
+    const auto pathOf = [&](int i) -> const Path& {
+        Path& path = paths[i];
+        if (made[i])
+            return path;
+        made[i] = true;
+        const Point& source = sources[size_t(i) * size_t(sourceStride)];
+        const Point direction = listeningPoints[size_t(i) * size_t(listeningStride)] - source;
+        path.distance = direction.Length();
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            path.origin[axis] = from[i][axis];
             path.along[axis] = Coordinate(direction, axis);
             path.inverse[axis] = path.along[axis] != 0.0 ? 1.0 / path.along[axis] : 0.0;
-            low[0][axis] = i == 0 ? from[axis] : std::min(low[0][axis], from[axis]);
-            high[0][axis] = i == 0 ? from[axis] : std::max(high[0][axis], from[axis]);
-            low[1][axis] = i == 0 ? to[axis] : std::min(low[1][axis], to[axis]);
-            high[1][axis] = i == 0 ? to[axis] : std::max(high[1][axis], to[axis]);
         }
-        live[i] = i;
-    }
+        return path;
+    };
     // Every point of a path, source + t * (listening - source), lies within
     // the half-extents of the ends' boxes (the larger of the two on each
     // axis) of the path between the boxes' middles at the same t: a box the
     // path meets, the middle path meets widened by that reach. One path is
     // its own middle.
     const bool single = count == 1;
-    double origin[3];
-    double along[3];
-    double inverse[3];
-    double reach[3] = {0.0, 0.0, 0.0};
-    for (int axis = 0; axis < 3; ++axis)
+    Bundle bundle;
+    if (single)
     {
-        const double from = 0.5 * (low[0][axis] + high[0][axis]);
-        const double to = 0.5 * (low[1][axis] + high[1][axis]);
-        origin[axis] = single ? paths[0].origin[axis] : from;
-        along[axis] = single ? paths[0].along[axis] : to - from;
-        inverse[axis] = along[axis] != 0.0 ? 1.0 / along[axis] : 0.0;
-        if (!single)
-        {
-            const double magnitude = std::max({std::abs(low[0][axis]), std::abs(high[0][axis]),
-                std::abs(low[1][axis]), std::abs(high[1][axis])});
-            reach[axis] = std::max(0.5 * (high[0][axis] - low[0][axis]), 0.5 * (high[1][axis] - low[1][axis]))
-                + BundleSlack * (1.0 + magnitude);
-        }
+        const Path& path = pathOf(0);
+        std::copy(path.origin, path.origin + 3, bundle.origin);
+        std::copy(path.along, path.along + 3, bundle.along);
+        std::copy(path.inverse, path.inverse + 3, bundle.inverse);
+        std::fill(bundle.reach, bundle.reach + 3, 0.0);
+    }
+    else
+    {
+        bundle = BundleOf(from, to, count);
+    }
+    const int groupCount = (count + GroupPaths - 1) / GroupPaths;
+    // Each group's bundle, made when a plane is first tested for it.
+    Bundle groups[BundlePaths / GroupPaths];
+    bool groupMade[BundlePaths / GroupPaths];
+    // Each group's paths not yet hidden, by their numbers.
+    int live[BundlePaths / GroupPaths][GroupPaths];
+    int liveInGroup[BundlePaths / GroupPaths];
+    int liveCount = count;
+    for (int g = 0; g < groupCount; ++g)
+    {
+        const int first = g * GroupPaths;
+        const int n = std::min(GroupPaths, count - first);
+        groupMade[g] = false;
+        liveInGroup[g] = n;
+        for (int k = 0; k < n; ++k)
+            live[g][k] = first + k;
     }
     int stack[MaximumDepth];
     int depth = 0;
@@ -343,7 +408,7 @@ void HiddenPathIndex::HideBundle(const Point* listeningPoints, int listeningStri
     {
         const Node& node = m_nodes[size_t(stack[--depth])];
         ++boxTests;
-        if (!PathMeetsWidenedBox(origin, along, inverse, node.box.low, node.box.high, reach))
+        if (!PathMeetsWidenedBox(bundle.origin, bundle.along, bundle.inverse, node.box.low, node.box.high, bundle.reach))
             continue;
         if (node.count == 0)
         {
@@ -357,35 +422,54 @@ void HiddenPathIndex::HideBundle(const Point* listeningPoints, int listeningStri
             // The leaf's box is its planes' boxes together: a path that
             // misses a plane's box misses the plane.
             ++boxTests;
-            if (!PathMeetsWidenedBox(origin, along, inverse, box.low, box.high, reach))
+            if (!PathMeetsWidenedBox(bundle.origin, bundle.along, bundle.inverse, box.low, box.high, bundle.reach))
                 continue;
             const Point* corners = m_corners.data() + size_t(m_planeOrder[size_t(i)]) * 4;
-            for (int k = 0; k < liveCount;)
+            for (int g = 0; g < groupCount; ++g)
             {
-                const int p = live[k];
-                const Path& path = paths[p];
-                if (!single)
+                if (liveInGroup[g] == 0)
+                    continue;
+                if (groupCount > 1)
                 {
                     ++boxTests;
-                    if (!PathMeetsBox(path.origin, path.along, path.inverse, box.low, box.high))
+                    if (!groupMade[g])
                     {
-                        ++k;
+                        const int first = g * GroupPaths;
+                        groups[g] = BundleOf(from + first, to + first, std::min(GroupPaths, count - first));
+                        groupMade[g] = true;
+                    }
+                    const Bundle& group = groups[g];
+                    if (!PathMeetsWidenedBox(group.origin, group.along, group.inverse, box.low, box.high, group.reach))
+                        continue;
+                }
+                for (int k = 0; k < liveInGroup[g];)
+                {
+                    const int p = live[g][k];
+                    const Path& path = pathOf(p);
+                    if (!single)
+                    {
+                        ++boxTests;
+                        if (!PathMeetsBox(path.origin, path.along, path.inverse, box.low, box.high))
+                        {
+                            ++k;
+                            continue;
+                        }
+                    }
+                    ++planeTests;
+                    const Point source(path.origin[0], path.origin[1], path.origin[2]);
+                    const Point direction(path.along[0], path.along[1], path.along[2]);
+                    Point hit;
+                    if (ListeningPlane::IntersectsQuad(
+                            source, direction, corners[0], corners[1], corners[2], corners[3], hit)
+                        && (hit - source).Length() < path.distance)
+                    {
+                        hidden[p] = true;
+                        live[g][k] = live[g][--liveInGroup[g]];
+                        --liveCount;
                         continue;
                     }
+                    ++k;
                 }
-                ++planeTests;
-                const Point source(path.origin[0], path.origin[1], path.origin[2]);
-                const Point direction(path.along[0], path.along[1], path.along[2]);
-                Point hit;
-                if (ListeningPlane::IntersectsQuad(
-                        source, direction, corners[0], corners[1], corners[2], corners[3], hit)
-                    && (hit - source).Length() < path.distance)
-                {
-                    hidden[p] = true;
-                    live[k] = live[--liveCount];
-                    continue;
-                }
-                ++k;
             }
         }
     }
