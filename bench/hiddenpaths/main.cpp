@@ -17,7 +17,8 @@
 // pass), the levels computed, the paths tested and the plane and box tests
 // (HiddenPathIndex::TotalCounts) per map point and per path, the growth of
 // the plane tests per path from one N to the next, and the ratio of each
-// map's time to the map without planes. Each map runs in a process of its
+// map's time, and of the processor time the process took meanwhile
+// (steadier on a shared machine), to the map without planes. Each map runs in a process of its
 // own (the bench runs itself), so one map's caches do not serve the next.
 //
 // Usage: bench_hiddenpaths [N ...] (0 2000 10000 unless given).
@@ -259,7 +260,7 @@ int main(int argc, char** argv)
     const QString pictures = qEnvironmentVariable("BENCH_HIDDENPATHS_PICTURE");
     Out() << "3D plot map of the 1 920-cabinet project at " << Resolution() << " m over N opaque planes, "
           << QThread::idealThreadCount() << " processors, load " << LoadText() << "\n";
-    Out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9\n")
+    Out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10\n")
                  .arg(QStringLiteral("N"), 6)
                  .arg(QStringLiteral("map s"), 8)
                  .arg(QStringLiteral("cores"), 6)
@@ -268,9 +269,11 @@ int main(int argc, char** argv)
                  .arg(QStringLiteral("planes/pt"), 10)
                  .arg(QStringLiteral("planes/path"), 12)
                  .arg(QStringLiteral("boxes/path"), 11)
-                 .arg(QStringLiteral("x N=0"), 7);
+                 .arg(QStringLiteral("x N=0"), 7)
+                 .arg(QStringLiteral("cpu x N=0"), 10);
     Out().flush();
     double baseline = 0;
+    double baselineCpu = 0;
     double previousPerPath = 0;
     int previousCount = 0;
     for (const int count : counts)
@@ -297,9 +300,12 @@ int main(int argc, char** argv)
             continue;
         }
         if (count == 0)
+        {
             baseline = figures.seconds;
+            baselineCpu = figures.cpuSeconds;
+        }
         const double perPath = PerOrZero(figures.counts.planeTests, figures.counts.paths);
-        Out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9%10\n")
+        Out() << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9 %10%11\n")
                      .arg(count, 6)
                      .arg(figures.seconds, 8, 'f', 2)
                      .arg(figures.seconds > 0 ? figures.cpuSeconds / figures.seconds : 0.0, 6, 'f', 1)
@@ -309,6 +315,7 @@ int main(int argc, char** argv)
                      .arg(perPath, 12, 'f', 3)
                      .arg(PerOrZero(figures.counts.boxTests, figures.counts.paths), 11, 'f', 2)
                      .arg(baseline > 0 ? figures.seconds / baseline : 0.0, 7, 'f', 2)
+                     .arg(baselineCpu > 0 ? figures.cpuSeconds / baselineCpu : 0.0, 10, 'f', 2)
                      .arg(figures.done ? QString() : QStringLiteral("  (not ended)"));
         if (previousCount > 0 && previousPerPath > 0)
             Out() << QStringLiteral("       plane tests per path x%1 for x%2 planes\n")

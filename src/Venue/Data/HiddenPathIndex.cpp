@@ -150,40 +150,39 @@ ThreadCounts& ThisThreadCounts()
     return registered.counts;
 }
 
-// Whether the path origin + t * direction, 0 <= t <= 1, meets the box.
-// An axis the path does not move along is met only from within the box's
-// extent on it.
-bool PathMeetsBox(const double origin[3], const double direction[3], const double inverse[3], const double low[3],
-    const double high[3])
+// Whether the path origin + t * direction, 0 <= t <= 1, meets the box
+// widened by reach on each axis. An axis the path does not move along is
+// met only from within the box's extent on it. Without a branch on the
+// other axes: the walks test millions of boxes, and which of them a path
+// meets is no pattern a processor foresees.
+inline __attribute__((always_inline)) bool PathMeetsWidenedBox(const double origin[3], const double direction[3],
+    const double inverse[3], const double low[3], const double high[3], const double reach[3])
 {
     double enter = -PathSlack;
     double leave = 1.0 + PathSlack;
+    bool outside = false;
     for (int axis = 0; axis < 3; ++axis)
     {
+        const double from = low[axis] - reach[axis];
+        const double to = high[axis] + reach[axis];
         if (direction[axis] == 0.0)
         {
-            if (origin[axis] < low[axis] || origin[axis] > high[axis])
-                return false;
+            outside = outside || origin[axis] < from || origin[axis] > to;
             continue;
         }
-        double near = (low[axis] - origin[axis]) * inverse[axis];
-        double far = (high[axis] - origin[axis]) * inverse[axis];
-        if (near > far)
-            std::swap(near, far);
-        enter = std::max(enter, near);
-        leave = std::min(leave, far);
-        if (enter > leave)
-            return false;
+        const double near = (from - origin[axis]) * inverse[axis];
+        const double far = (to - origin[axis]) * inverse[axis];
+        enter = std::max(enter, std::min(near, far));
+        leave = std::min(leave, std::max(near, far));
     }
-    return true;
+    return !outside && enter <= leave;
 }
-// PathMeetsBox for the box widened by reach on each axis.
-bool PathMeetsWidenedBox(const double origin[3], const double direction[3], const double inverse[3],
-    const double low[3], const double high[3], const double reach[3])
+
+inline __attribute__((always_inline)) bool PathMeetsBox(const double origin[3], const double direction[3],
+    const double inverse[3], const double low[3], const double high[3])
 {
-    const double wideLow[3] = {low[0] - reach[0], low[1] - reach[1], low[2] - reach[2]};
-    const double wideHigh[3] = {high[0] + reach[0], high[1] + reach[1], high[2] + reach[2]};
-    return PathMeetsBox(origin, direction, inverse, wideLow, wideHigh);
+    constexpr double none[3] = {0.0, 0.0, 0.0};
+    return PathMeetsWidenedBox(origin, direction, inverse, low, high, none);
 }
 } // namespace
 
