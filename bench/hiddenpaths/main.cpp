@@ -96,8 +96,8 @@ QString WriteVenue(const QString& folder, int count)
         const double x = (i % Columns - (Columns - 1) / 2.0) * Spacing;
         const double y = 195.0 + (i / Columns - (rows - 1) / 2.0) * Spacing;
         const double z = 2.0 + 2.0 * ((i * 7) % 5);
-        objects += RoomObject(QStringLiteral("Obstacle %1").arg(i + 1), 2, false, i + 2, x, y, z, ObstacleSide / 2,
-            ObstacleSide / 2);
+        objects += RoomObject(
+            QStringLiteral("Obstacle %1").arg(i + 1), 2, false, i + 2, x, y, z, ObstacleSide / 2, ObstacleSide / 2);
     }
     const QString path = folder + QStringLiteral("/obstacles-%1.kvjxv").arg(count);
     QFile file(path);

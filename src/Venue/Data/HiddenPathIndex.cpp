@@ -407,7 +407,8 @@ void HiddenPathIndex::HideBundle(const Point* listeningPoints, int listeningStri
     {
         const Node& node = m_nodes[size_t(stack[--depth])];
         ++boxTests;
-        if (!PathMeetsWidenedBox(bundle.origin, bundle.along, bundle.inverse, node.box.low, node.box.high, bundle.reach))
+        if (!PathMeetsWidenedBox(
+                bundle.origin, bundle.along, bundle.inverse, node.box.low, node.box.high, bundle.reach))
             continue;
         if (node.count == 0)
         {

@@ -51,8 +51,8 @@ public:
     // hierarchy is walked once for all of them, with the box of the
     // block's ends around the path between the boxes' middles, and only
     // the planes whose boxes that bundle meets are tested path by path.
-    void HidePaths(const Point* listeningPoints, int listeningStride, const Point* sources, int sourceStride,
-        int count, bool* hidden) const override;
+    void HidePaths(const Point* listeningPoints, int listeningStride, const Point* sources, int sourceStride, int count,
+        bool* hidden) const override;
 
     int PlaneCount() const { return int(m_corners.size() / 4); }
     static Counts TotalCounts();

@@ -375,8 +375,8 @@ void ListeningPlane::WidenByTriangleHits(
     const double out = 2.0 * RayTolerance;
     const Point e1 = t1 - t0;
     const Point e2 = t2 - t0;
-    const Point corners[3] = {t0 - e1 * out - e2 * out, t0 + e1 * (1.0 + 2.0 * out) - e2 * out,
-        t0 - e1 * out + e2 * (1.0 + 2.0 * out)};
+    const Point corners[3] = {
+        t0 - e1 * out - e2 * out, t0 + e1 * (1.0 + 2.0 * out) - e2 * out, t0 - e1 * out + e2 * (1.0 + 2.0 * out)};
     for (const Point& corner : corners)
     {
         const double coordinates[3] = {corner.x(), corner.y(), corner.z()};
