@@ -18,8 +18,10 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 using Planes = QList<QSharedPointer<ListeningPlane>>;
 
@@ -372,6 +374,48 @@ private slots:
                                          QString::fromLatin1(TestSupport::Text(path.listeningPoint)),
                                          expected ? QStringLiteral("seen") : QStringLiteral("hidden"))));
         }
+        // Asked as blocks, as a map asks (HidePaths): each path's listening
+        // point seen from a bundle of sources a centimetre apart around its
+        // own (a bundle as thin as a cabinet's grazes what the path
+        // grazes), and the paths in runs of 64 (bundles as wide as the
+        // venue).
+        constexpr int Run = 64;
+        for (int first = 0; first < tested.size(); first += Run)
+        {
+            const int n = std::min(Run, int(tested.size()) - first);
+            std::vector<Point> listening;
+            std::vector<Point> sources;
+            for (int i = 0; i < n; ++i)
+            {
+                listening.push_back(tested.at(first + i).listeningPoint);
+                sources.push_back(tested.at(first + i).source);
+            }
+            bool blockHidden[Run];
+            index->HidePaths(listening.data(), 1, sources.data(), 1, n, blockHidden);
+            for (int i = 0; i < n; ++i)
+                QVERIFY2(blockHidden[i] == ListeningPlane::HidesPath(planes, listening[i], sources[i]),
+                    qPrintable(QStringLiteral("path %1 of a run").arg(first + i)));
+        }
+        // At most a thousand bundles (the random family holds 20 000 paths).
+        const int step = std::max(1, int(tested.size()) / 1000);
+        for (int k = 0; k < tested.size(); k += step)
+        {
+            const Path& path = tested.at(k);
+            Point sources[27];
+            int n = 0;
+            for (int dx = -1; dx <= 1; ++dx)
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dz = -1; dz <= 1; ++dz)
+                        sources[n++] = path.source + Point(0.01 * dx, 0.01 * dy, 0.01 * dz);
+            bool blockHidden[27];
+            index->HidePaths(&path.listeningPoint, 0, sources, 1, n, blockHidden);
+            for (int i = 0; i < n; ++i)
+                if (blockHidden[i] != ListeningPlane::HidesPath(planes, path.listeningPoint, sources[i]))
+                    QFAIL(qPrintable(QStringLiteral("from %1 of a bundle to %2: the index says %3")
+                                         .arg(QString::fromLatin1(TestSupport::Text(sources[i])),
+                                             QString::fromLatin1(TestSupport::Text(path.listeningPoint)),
+                                             blockHidden[i] ? QStringLiteral("hidden") : QStringLiteral("seen"))));
+        }
         // Both answers among the paths, the table tests what it names; but
         // a path along coplanar planes alone is never hidden.
         QVERIFY2(hidden < tested.size(), qPrintable(QString::number(hidden)));
@@ -411,6 +455,30 @@ private slots:
         QVERIFY(m_manager->GetHiddenPathIndex()->HidesPath(behind, front));
         wall->SetOrigin(Point(0, 0, 50));
         QVERIFY(!m_manager->GetHiddenPathIndex()->HidesPath(behind, front));
+    }
+
+    // A level plane's box is level: the tolerance of a hit lies in the
+    // plane, so paths that end a listener's height above a floor of
+    // 400 m (its in-plane tolerance reaches 1.7 m) test no plane.
+    void levelFloorIsNotTestedFromAbove()
+    {
+        const Planes floor = FloorAndBalcony(2, 400.0).mid(0, 1);
+        const HiddenPathIndex index(floor, nullptr);
+        QCOMPARE(index.PlaneCount(), 1);
+        const HiddenPathIndex::Counts before = HiddenPathIndex::TotalCounts();
+        Point points[64];
+        for (int i = 0; i < 64; ++i)
+            points[i] = Point(5.0 + 6.0 * i, 200.0, 1.2);
+        const Point source(200.0, -10.0, 12.0);
+        bool hidden[64];
+        index.HidePaths(points, 1, &source, 0, 64, hidden);
+        for (int i = 0; i < 64; ++i)
+            QVERIFY(!index.HidesPath(points[i], source) && !hidden[i]);
+        const HiddenPathIndex::Counts after = HiddenPathIndex::TotalCounts();
+        QCOMPARE(after.paths - before.paths, qint64(128));
+        QCOMPARE(after.planeTests - before.planeTests, qint64(0));
+        // Below the floor a path is hidden.
+        QVERIFY(index.HidesPath(Point(200.0, 200.0, -1.0), source));
     }
 
     // The count is taken where the work is done; a test of every plane

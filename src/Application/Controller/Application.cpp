@@ -1035,6 +1035,13 @@ bool Application::IsHidden(const Point& listeningPoint, const Point& sourcePoint
     return VenueGeometryQueries::IsHidden(m_project, listeningPoint, sourcePoint);
 }
 
+void Application::HidePaths(const Point* listeningPoints, int listeningStride, const Point* sourcePoints,
+    int sourceStride, int count, bool* hidden) const
+{
+    VenueGeometryQueries::HidePaths(
+        m_project, listeningPoints, listeningStride, sourcePoints, sourceStride, count, hidden);
+}
+
 void Application::UpdateProgressMessage(const QString& message)
 {
     if (IsNonInteractive())

@@ -185,6 +185,8 @@ public:
     Point CalculateIntersection(
         const Point& origin, const Point& direction, bool raised, bool floor, bool includeTransparent) const;
     bool IsHidden(const Point& listeningPoint, const Point& sourcePoint) const override;
+    void HidePaths(const Point* listeningPoints, int listeningStride, const Point* sourcePoints, int sourceStride,
+        int count, bool* hidden) const override;
     void UpdateProgressMessage(const QString& message) override;
     void ShowProgress(int value, bool visible, int minimum, int maximum, bool okVisible, bool okEnabled) override;
     void SetProgressCancellable(bool cancellable) override;

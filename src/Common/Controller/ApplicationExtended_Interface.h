@@ -195,6 +195,16 @@ public:
     // True when a non-transparent listening plane of the venue lies between
     // the source point and the listening point. Any thread.
     virtual bool IsHidden(const Point& listeningPoint, const Point& sourcePoint) const = 0;
+    // IsHidden of count paths, hidden[i] for listeningPoints[i *
+    // listeningStride] and sourcePoints[i * sourceStride] (a stride of 0:
+    // one point for all); a map's block asks for its paths at once. Any
+    // thread.
+    virtual void HidePaths(const Point* listeningPoints, int listeningStride, const Point* sourcePoints,
+        int sourceStride, int count, bool* hidden) const
+    {
+        for (int i = 0; i < count; ++i)
+            hidden[i] = IsHidden(listeningPoints[i * listeningStride], sourcePoints[i * sourceStride]);
+    }
     // Air absorption in dB per metre at the project's temperature and
     // humidity (ISO 9613-1). Any thread. A function of the frequency and of
     // the project settings' temperature and humidity alone: source points

@@ -2556,13 +2556,26 @@ void SourcePoint::EvaluateRememberedInFull(RememberedLaneSet& remembered, const 
     const SourcePoint* const* block = remembered.sources;
     bool firstRefilled = false;
     bool hidden[SourceLanes];
+    // The lanes whose paths to the point are asked about, and their
+    // centres.
+    bool asked[SourceLanes];
+    Point centres[SourceLanes];
+    const auto ask = [&](int i, bool evaluable) {
+        asked[i] = considerObstacles && evaluable;
+        if (asked[i])
+        {
+            const EvaluationState& state = *lanes.state[i];
+            centres[i] = Point(state.centerX, state.centerY, state.centerZ);
+        }
+    };
     // Lane i checked by its key, and refilled where that no longer
     // matches.
     const auto check = [&](int i) {
         const SourcePoint& source = *block[i];
         const EvaluationState& state = *source.m_evaluationState.Load();
         const DescriptorFacts& facts = descriptors.Of(state);
-        hidden[i] = considerObstacles && facts.evaluable && source.IsHiddenFrom(state, point);
+        asked[i] = considerObstacles && facts.evaluable;
+        centres[i] = Point(state.centerX, state.centerY, state.centerZ);
         // A lane that is silent for its state stays silent while the
         // descriptor says so; one with a balloon lasts while it keeps
         // its identity, as in ResolveBands.
@@ -2596,7 +2609,7 @@ void SourcePoint::EvaluateRememberedInFull(RememberedLaneSet& remembered, const 
         // Every lane's state is the one it was filled from, and every
         // descriptor says what it said then.
         for (int i = 0; i < n; ++i)
-            hidden[i] = considerObstacles && remembered.evaluable[i] && block[i]->IsHiddenFrom(*lanes.state[i], point);
+            ask(i, remembered.evaluable[i]);
     }
     else if (settled)
     {
@@ -2607,7 +2620,7 @@ void SourcePoint::EvaluateRememberedInFull(RememberedLaneSet& remembered, const 
             if (!remembered.HoldsFacts(i, facts))
                 check(i);
             else
-                hidden[i] = considerObstacles && facts.evaluable && block[i]->IsHiddenFrom(*lanes.state[i], point);
+                ask(i, facts.evaluable);
         }
     }
     else
@@ -2621,6 +2634,7 @@ void SourcePoint::EvaluateRememberedInFull(RememberedLaneSet& remembered, const 
             check(i);
         remembered.Settle(changes);
     }
+    HideLanes(block, point, centres, asked, n, hidden);
     if (!remembered.summarised)
         remembered.Summarise(descriptors);
     if (firstRefilled)
@@ -2653,6 +2667,40 @@ void SourcePoint::EvaluateRememberedInFull(RememberedLaneSet& remembered, const 
 bool SourcePoint::IsHiddenFrom(const EvaluationState& state, const Point& point) const
 {
     return m_application && m_application->IsHidden(point, Point(state.centerX, state.centerY, state.centerZ));
+}
+
+void SourcePoint::HideLanes(
+    const SourcePoint* const* block, const Point& point, const Point* centres, const bool* asked, int n, bool* hidden)
+{
+    // The lanes asked about, packed; all of one application in a block.
+    ApplicationExtended_Interface* application = nullptr;
+    Point packed[SourceLanes];
+    bool packedHidden[SourceLanes];
+    int lanes[SourceLanes];
+    int count = 0;
+    bool oneApplication = true;
+    for (int i = 0; i < n; ++i)
+    {
+        hidden[i] = false;
+        if (!asked[i] || !block[i]->m_application)
+            continue;
+        if (!application)
+            application = block[i]->m_application;
+        oneApplication = oneApplication && block[i]->m_application == application;
+        lanes[count] = i;
+        packed[count++] = centres[i];
+    }
+    if (count == 0)
+        return;
+    if (!oneApplication)
+    {
+        for (int k = 0; k < count; ++k)
+            hidden[lanes[k]] = block[lanes[k]]->m_application->IsHidden(point, packed[k]);
+        return;
+    }
+    application->HidePaths(&point, 0, packed, 1, count, packedHidden);
+    for (int k = 0; k < count; ++k)
+        hidden[lanes[k]] = packedHidden[k];
 }
 
 TREVALO_NARROW_KERNEL
@@ -2706,7 +2754,17 @@ void SourcePoint::EvaluateAtPointsAndFrequencies(const Point* points, const Poin
     const double drive = amplitude < 0.0 ? 1.0 : amplitude * state.amplitude;
     Directions directions;
     BalloonDataLookup::Corners corners;
-    bool hidden[Lanes] = {};
+    // The paths from the source to all points, asked at once for every
+    // band (a block's points lie together: the venue tests them as
+    // bundles).
+    thread_local std::vector<unsigned char> hiddenPoints;
+    const bool obstacles = considerObstacles && m_application;
+    if (obstacles)
+    {
+        hiddenPoints.resize(size_t(count) * sizeof(bool));
+        const Point centre(state.centerX, state.centerY, state.centerZ);
+        m_application->HidePaths(points, 1, &centre, 0, count, reinterpret_cast<bool*>(hiddenPoints.data()));
+    }
     for (int firstBand = 0; firstBand < bandCount; firstBand += BandsAtOnce)
     {
         const int bandsHere = std::min(BandsAtOnce, bandCount - firstBand);
@@ -2715,13 +2773,11 @@ void SourcePoint::EvaluateAtPointsAndFrequencies(const Point* points, const Poin
         for (int first = 0; first < count; first += Lanes)
         {
             const int n = std::min(Lanes, count - first);
+            const bool* hidden = obstacles ? reinterpret_cast<const bool*>(hiddenPoints.data()) + first : nullptr;
             bool anyHidden = false;
-            if (considerObstacles)
+            if (obstacles)
                 for (int i = 0; i < n; ++i)
-                {
-                    hidden[i] = IsHiddenFrom(state, points[first + i]);
                     anyHidden = anyHidden || hidden[i];
-                }
             if (columns)
                 DirectionsTo(state, columns->From(first), n, NeedsAngles(bands, beamcraftMode), directions);
             else
@@ -2907,16 +2963,29 @@ void SourcePoint::CalculateSplOfSourcePointsAtFrequencies(const SourcePoint* con
         // The lane that took each memo entry last, -1 for none.
         int takenBy[RememberedLookups + 1];
         std::fill(takenBy, takenBy + RememberedLookups + 1, -1);
+        // The block's paths to the point, asked at once.
+        bool evaluable[SourceLanes];
+        bool asked[SourceLanes];
+        bool hidden[SourceLanes];
+        Point centres[SourceLanes];
+        for (int i = 0; i < n; ++i)
+        {
+            const EvaluationState& state = *block[i]->m_evaluationState.Load();
+            states[i] = &state;
+            evaluable[i] = descriptors.ValueOf(state.descriptor, state.descriptorObject).evaluable;
+            asked[i] = considerObstacles && evaluable[i];
+            centres[i] = Point(state.centerX, state.centerY, state.centerZ);
+        }
+        HideLanes(block, point, centres, asked, n, hidden);
         for (int i = 0; i < n; ++i)
         {
             const SourcePoint& source = *block[i];
-            const EvaluationState& state = *source.m_evaluationState.Load();
-            states[i] = &state;
+            const EvaluationState& state = *states[i];
             resolved[i] = nullptr;
             alone[i] = false;
             drives[i] = 0.0;
             const DescriptorFacts facts = descriptors.ValueOf(state.descriptor, state.descriptorObject);
-            if (!facts.evaluable || (considerObstacles && source.IsHiddenFrom(state, point)))
+            if (!evaluable[i] || hidden[i])
             {
                 lanes.SetSilent(i, &state);
                 std::fill(real + qsizetype(first + i) * count, real + qsizetype(first + i + 1) * count, 0.0);

@@ -359,6 +359,11 @@ private:
         const double* frequencies, int bandCount, double amplitude, double extraDelay, int airAbsorptionMode,
         bool beamcraftMode, bool useDspSettings, bool considerObstacles, Add&& add) const;
     bool IsHiddenFrom(const EvaluationState& state, const Point& point) const;
+    // hidden[i] = block[i]->IsHiddenFrom(centre i, point) for the lanes
+    // asked[i], false for the others: the paths of the lanes asked for in
+    // one question to the venue (ApplicationExtended_Interface::HidePaths).
+    static void HideLanes(const SourcePoint* const* block, const Point& point, const Point* centres, const bool* asked,
+        int n, bool* hidden);
     // Starts loading what FillLane reads first.
     void Prefetch() const;
     // Lane i of lanes: what CalculateSpl(point, frequency, ...) evaluates

@@ -5,6 +5,8 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Utility/Data/CalculationAir.h"
 #include "Venue/Data/HiddenPathIndex.h"
+
+#include <algorithm>
 #include "Venue/Data/ListeningPlane.h"
 
 #include <cmath>
@@ -114,15 +116,26 @@ Hit TestPointAt(const Project_Interface* project, double x, double y, double nea
 
 bool IsHidden(const Project_Interface* project, const Point& listeningPoint, const Point& source)
 {
+    bool hidden = false;
+    HidePaths(project, &listeningPoint, 0, &source, 0, 1, &hidden);
+    return hidden;
+}
+
+void HidePaths(const Project_Interface* project, const Point* listeningPoints, int listeningStride,
+    const Point* sources, int sourceStride, int count, bool* hidden)
+{
     const VenueManager* venue = VenueOf(project);
     if (!venue)
-        return false;
+    {
+        std::fill(hidden, hidden + std::max(0, count), false);
+        return;
+    }
     const CalculationAir* air = CalculationAirScope::Current();
     if (air && air->hiddenPaths && air->hiddenPaths->Venue() == venue)
-        return air->hiddenPaths->HidesPath(listeningPoint, source);
+        return air->hiddenPaths->HidePaths(listeningPoints, listeningStride, sources, sourceStride, count, hidden);
     // A venue in its transparency mode has no opaque plane: its index is
     // empty.
-    return venue->GetHiddenPathIndex()->HidesPath(listeningPoint, source);
+    venue->GetHiddenPathIndex()->HidePaths(listeningPoints, listeningStride, sources, sourceStride, count, hidden);
 }
 
 std::shared_ptr<const HiddenPaths_Interface> HiddenPaths(const Project_Interface* project)

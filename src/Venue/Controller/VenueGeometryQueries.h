@@ -57,6 +57,9 @@ Hit TestPointAt(const Project_Interface* project, double x, double y, double nea
 // running on this thread carries (CalculationAir::hiddenPaths) when it is
 // one of this venue, else the venue's own (GetHiddenPathIndex).
 bool IsHidden(const Project_Interface* project, const Point& listeningPoint, const Point& source);
+// IsHidden of count paths at once (HiddenPaths_Interface::HidePaths).
+void HidePaths(const Project_Interface* project, const Point* listeningPoints, int listeningStride,
+    const Point* sources, int sourceStride, int count, bool* hidden);
 // The copy of the venue's opaque planes that IsHidden reads, for a
 // calculation to carry: immutable, so that its threads never read a live
 // plane. GUI thread; null without a venue.

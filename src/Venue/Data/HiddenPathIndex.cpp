@@ -19,6 +19,61 @@ constexpr int MaximumDepth = 64;
 constexpr double BoxMargin = 0.001;
 // The path's parameter range widened for the rounding of hit - source.
 constexpr double PathSlack = 1e-9;
+// The paths walked through the hierarchy together (a block of a cabinet's
+// source points is 64).
+constexpr int BundlePaths = 64;
+// Room (m, and per metre of the coordinates) around a bundle's reach for
+// the rounding of its middle path against the paths' own: the bundle may
+// meet a box no path meets, never miss one a path meets.
+constexpr double BundleSlack = 1e-6;
+// A bundle's paths in groups of this many, each group a bundle of its own
+// tested against a plane's box before its paths: the points of a coarse
+// map's block lie metres apart, and their bundle meets many planes that
+// each group of them misses.
+constexpr int GroupPaths = 8;
+
+// The middle path between the boxes of count paths' ends (sources from,
+// listening points to) and the reach around it within which every point of
+// the paths lies (see HideBundle).
+struct Bundle
+{
+    double origin[3];
+    double along[3];
+    double inverse[3];
+    double reach[3];
+};
+
+Bundle BundleOf(const double (*from)[3], const double (*to)[3], int count)
+{
+    double low[2][3];
+    double high[2][3];
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        low[0][axis] = high[0][axis] = from[0][axis];
+        low[1][axis] = high[1][axis] = to[0][axis];
+        for (int i = 1; i < count; ++i)
+        {
+            low[0][axis] = std::min(low[0][axis], from[i][axis]);
+            high[0][axis] = std::max(high[0][axis], from[i][axis]);
+            low[1][axis] = std::min(low[1][axis], to[i][axis]);
+            high[1][axis] = std::max(high[1][axis], to[i][axis]);
+        }
+    }
+    Bundle bundle;
+    for (int axis = 0; axis < 3; ++axis)
+    {
+        const double start = 0.5 * (low[0][axis] + high[0][axis]);
+        const double end = 0.5 * (low[1][axis] + high[1][axis]);
+        bundle.origin[axis] = start;
+        bundle.along[axis] = end - start;
+        bundle.inverse[axis] = bundle.along[axis] != 0.0 ? 1.0 / bundle.along[axis] : 0.0;
+        const double magnitude = std::max(
+            {std::abs(low[0][axis]), std::abs(high[0][axis]), std::abs(low[1][axis]), std::abs(high[1][axis])});
+        bundle.reach[axis] = std::max(0.5 * (high[0][axis] - low[0][axis]), 0.5 * (high[1][axis] - low[1][axis]))
+            + BundleSlack * (1.0 + magnitude);
+    }
+    return bundle;
+}
 
 // Each thread's own counts: written by that thread alone, so the count
 // costs it no shared cache line; read by TotalCounts from any thread.
@@ -95,32 +150,39 @@ ThreadCounts& ThisThreadCounts()
     return registered.counts;
 }
 
-// Whether the path origin + t * direction, 0 <= t <= 1, meets the box.
-// An axis the path does not move along is met only from within the box's
-// extent on it.
-bool PathMeetsBox(const double origin[3], const double direction[3], const double inverse[3], const double low[3],
-    const double high[3])
+// Whether the path origin + t * direction, 0 <= t <= 1, meets the box
+// widened by reach on each axis. An axis the path does not move along is
+// met only from within the box's extent on it. Without a branch on the
+// other axes: the walks test millions of boxes, and which of them a path
+// meets is no pattern a processor foresees.
+inline __attribute__((always_inline)) bool PathMeetsWidenedBox(const double origin[3], const double direction[3],
+    const double inverse[3], const double low[3], const double high[3], const double reach[3])
 {
     double enter = -PathSlack;
     double leave = 1.0 + PathSlack;
+    bool outside = false;
     for (int axis = 0; axis < 3; ++axis)
     {
+        const double from = low[axis] - reach[axis];
+        const double to = high[axis] + reach[axis];
         if (direction[axis] == 0.0)
         {
-            if (origin[axis] < low[axis] || origin[axis] > high[axis])
-                return false;
+            outside = outside || origin[axis] < from || origin[axis] > to;
             continue;
         }
-        double near = (low[axis] - origin[axis]) * inverse[axis];
-        double far = (high[axis] - origin[axis]) * inverse[axis];
-        if (near > far)
-            std::swap(near, far);
-        enter = std::max(enter, near);
-        leave = std::min(leave, far);
-        if (enter > leave)
-            return false;
+        const double near = (from - origin[axis]) * inverse[axis];
+        const double far = (to - origin[axis]) * inverse[axis];
+        enter = std::max(enter, std::min(near, far));
+        leave = std::min(leave, std::max(near, far));
     }
-    return true;
+    return !outside && enter <= leave;
+}
+
+inline __attribute__((always_inline)) bool PathMeetsBox(const double origin[3], const double direction[3],
+    const double inverse[3], const double low[3], const double high[3])
+{
+    constexpr double none[3] = {0.0, 0.0, 0.0};
+    return PathMeetsWidenedBox(origin, direction, inverse, low, high, none);
 }
 } // namespace
 
@@ -157,13 +219,14 @@ HiddenPathIndex::HiddenPathIndex(const QList<QSharedPointer<ListeningPlane>>& pl
                 box.high[axis] = std::max(box.high[axis], Coordinate(corner, axis));
             }
         }
-        const double reach = BoxMargin
-            + std::max(ListeningPlane::TriangleHitReach(points.at(0), points.at(1), points.at(2)),
-                ListeningPlane::TriangleHitReach(points.at(3), points.at(0), points.at(2)));
+        // The two triangles IntersectsQuad tests, with room for their
+        // hits' tolerance and the rounding of a hit.
+        ListeningPlane::WidenByTriangleHits(points.at(0), points.at(1), points.at(2), box.low, box.high);
+        ListeningPlane::WidenByTriangleHits(points.at(3), points.at(0), points.at(2), box.low, box.high);
         for (int axis = 0; axis < 3; ++axis)
         {
-            box.low[axis] -= reach;
-            box.high[axis] += reach;
+            box.low[axis] -= BoxMargin;
+            box.high[axis] += BoxMargin;
             centres.push_back(0.5 * (box.low[axis] + box.high[axis]));
         }
         boxes.push_back(box);
@@ -176,6 +239,9 @@ HiddenPathIndex::HiddenPathIndex(const QList<QSharedPointer<ListeningPlane>>& pl
         return;
     m_nodes.reserve(size_t(2 * count));
     Build(m_planeOrder, 0, count, boxes, centres);
+    m_planeBoxes.reserve(size_t(count));
+    for (const int plane : m_planeOrder)
+        m_planeBoxes.push_back(boxes[size_t(plane)]);
 }
 
 int HiddenPathIndex::Build(
@@ -230,28 +296,119 @@ int HiddenPathIndex::Build(
 
 bool HiddenPathIndex::HidesPath(const Point& listeningPoint, const Point& source) const
 {
+    bool hidden = false;
+    HidePaths(&listeningPoint, 0, &source, 0, 1, &hidden);
+    return hidden;
+}
+
+void HiddenPathIndex::HidePaths(const Point* listeningPoints, int listeningStride, const Point* sources,
+    int sourceStride, int count, bool* hidden) const
+{
+    if (count <= 0)
+        return;
+    std::fill(hidden, hidden + count, false);
     ThreadCounts& counts = ThisThreadCounts();
-    Add(counts.paths, 1);
+    Add(counts.paths, count);
     if (m_nodes.empty())
-        return false;
-    const Point direction = listeningPoint - source;
-    const double distance = direction.Length();
-    const double origin[3] = {source.x(), source.y(), source.z()};
-    const double along[3] = {direction.x(), direction.y(), direction.z()};
-    double inverse[3];
-    for (int axis = 0; axis < 3; ++axis)
-        inverse[axis] = along[axis] != 0.0 ? 1.0 / along[axis] : 0.0;
+        return;
     qint64 planeTests = 0;
     qint64 boxTests = 0;
-    bool hidden = false;
+    for (int first = 0; first < count; first += BundlePaths)
+        HideBundle(listeningPoints + size_t(first) * size_t(listeningStride), listeningStride,
+            sources + size_t(first) * size_t(sourceStride), sourceStride, std::min(BundlePaths, count - first),
+            hidden + first, planeTests, boxTests);
+    Add(counts.planeTests, planeTests);
+    Add(counts.boxTests, boxTests);
+}
+
+void HiddenPathIndex::HideBundle(const Point* listeningPoints, int listeningStride, const Point* sources,
+    int sourceStride, int count, bool* hidden, qint64& planeTests, qint64& boxTests) const
+{
+    struct Path
+    {
+        double origin[3];
+        double along[3];
+        double inverse[3];
+        double distance;
+    };
+    // A path's own terms are made when one of its planes is first tested:
+    // most paths of a bundle never reach one.
+    Path paths[BundlePaths];
+    bool made[BundlePaths];
+    double from[BundlePaths][3];
+    double to[BundlePaths][3];
+    for (int i = 0; i < count; ++i)
+    {
+        const Point& source = sources[size_t(i) * size_t(sourceStride)];
+        const Point& listening = listeningPoints[size_t(i) * size_t(listeningStride)];
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            from[i][axis] = Coordinate(source, axis);
+            to[i][axis] = Coordinate(listening, axis);
+        }
+        made[i] = false;
+    }
+    const auto pathOf = [&](int i) -> const Path& {
+        Path& path = paths[i];
+        if (made[i])
+            return path;
+        made[i] = true;
+        const Point& source = sources[size_t(i) * size_t(sourceStride)];
+        const Point direction = listeningPoints[size_t(i) * size_t(listeningStride)] - source;
+        path.distance = direction.Length();
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            path.origin[axis] = from[i][axis];
+            path.along[axis] = Coordinate(direction, axis);
+            path.inverse[axis] = path.along[axis] != 0.0 ? 1.0 / path.along[axis] : 0.0;
+        }
+        return path;
+    };
+    // Every point of a path, source + t * (listening - source), lies within
+    // the half-extents of the ends' boxes (the larger of the two on each
+    // axis) of the path between the boxes' middles at the same t: a box the
+    // path meets, the middle path meets widened by that reach. One path is
+    // its own middle.
+    const bool single = count == 1;
+    Bundle bundle;
+    if (single)
+    {
+        const Path& path = pathOf(0);
+        std::copy(path.origin, path.origin + 3, bundle.origin);
+        std::copy(path.along, path.along + 3, bundle.along);
+        std::copy(path.inverse, path.inverse + 3, bundle.inverse);
+        std::fill(bundle.reach, bundle.reach + 3, 0.0);
+    }
+    else
+    {
+        bundle = BundleOf(from, to, count);
+    }
+    const int groupCount = (count + GroupPaths - 1) / GroupPaths;
+    // Each group's bundle, made when a plane is first tested for it.
+    Bundle groups[BundlePaths / GroupPaths];
+    bool groupMade[BundlePaths / GroupPaths];
+    // Each group's paths not yet hidden, by their numbers.
+    int live[BundlePaths / GroupPaths][GroupPaths];
+    int liveInGroup[BundlePaths / GroupPaths];
+    int liveCount = count;
+    for (int g = 0; g < groupCount; ++g)
+    {
+        const int first = g * GroupPaths;
+        const int n = std::min(GroupPaths, count - first);
+        groupMade[g] = false;
+        liveInGroup[g] = n;
+        for (int k = 0; k < n; ++k)
+            live[g][k] = first + k;
+    }
     int stack[MaximumDepth];
     int depth = 0;
     stack[depth++] = 0;
-    while (depth > 0 && !hidden)
+    while (depth > 0 && liveCount > 0)
     {
         const Node& node = m_nodes[size_t(stack[--depth])];
         ++boxTests;
-        if (!PathMeetsBox(origin, along, inverse, node.box.low, node.box.high))
+        if (!PathMeetsWidenedBox(
+                bundle.origin, bundle.along, bundle.inverse, node.box.low, node.box.high, bundle.reach))
             continue;
         if (node.count == 0)
         {
@@ -259,19 +416,63 @@ bool HiddenPathIndex::HidesPath(const Point& listeningPoint, const Point& source
             stack[depth++] = int(&node - m_nodes.data()) + 1;
             continue;
         }
-        for (int i = node.first; i < node.first + node.count && !hidden; ++i)
+        for (int i = node.first; i < node.first + node.count && liveCount > 0; ++i)
         {
+            const Box& box = m_planeBoxes[size_t(i)];
+            // The leaf's box is its planes' boxes together: a path that
+            // misses a plane's box misses the plane.
+            ++boxTests;
+            if (!PathMeetsWidenedBox(bundle.origin, bundle.along, bundle.inverse, box.low, box.high, bundle.reach))
+                continue;
             const Point* corners = m_corners.data() + size_t(m_planeOrder[size_t(i)]) * 4;
-            ++planeTests;
-            Point hit;
-            hidden =
-                ListeningPlane::IntersectsQuad(source, direction, corners[0], corners[1], corners[2], corners[3], hit)
-                && (hit - source).Length() < distance;
+            for (int g = 0; g < groupCount; ++g)
+            {
+                if (liveInGroup[g] == 0)
+                    continue;
+                if (groupCount > 1)
+                {
+                    ++boxTests;
+                    if (!groupMade[g])
+                    {
+                        const int first = g * GroupPaths;
+                        groups[g] = BundleOf(from + first, to + first, std::min(GroupPaths, count - first));
+                        groupMade[g] = true;
+                    }
+                    const Bundle& group = groups[g];
+                    if (!PathMeetsWidenedBox(group.origin, group.along, group.inverse, box.low, box.high, group.reach))
+                        continue;
+                }
+                for (int k = 0; k < liveInGroup[g];)
+                {
+                    const int p = live[g][k];
+                    const Path& path = pathOf(p);
+                    if (!single)
+                    {
+                        ++boxTests;
+                        if (!PathMeetsBox(path.origin, path.along, path.inverse, box.low, box.high))
+                        {
+                            ++k;
+                            continue;
+                        }
+                    }
+                    ++planeTests;
+                    const Point source(path.origin[0], path.origin[1], path.origin[2]);
+                    const Point direction(path.along[0], path.along[1], path.along[2]);
+                    Point hit;
+                    if (ListeningPlane::IntersectsQuad(
+                            source, direction, corners[0], corners[1], corners[2], corners[3], hit)
+                        && (hit - source).Length() < path.distance)
+                    {
+                        hidden[p] = true;
+                        live[g][k] = live[g][--liveInGroup[g]];
+                        --liveCount;
+                        continue;
+                    }
+                    ++k;
+                }
+            }
         }
     }
-    Add(counts.planeTests, planeTests);
-    Add(counts.boxTests, boxTests);
-    return hidden;
 }
 
 HiddenPathIndex::Counts HiddenPathIndex::TotalCounts()

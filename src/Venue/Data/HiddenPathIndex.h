@@ -46,6 +46,13 @@ public:
     // True when one of the planes lies on the path from the source to the
     // listening point; a hit at the listening point itself does not hide it.
     bool HidesPath(const Point& listeningPoint, const Point& source) const override;
+    // Each path as HidesPath answers it. The paths of a block lie close
+    // together (a cabinet's source points seen from one point): the
+    // hierarchy is walked once for all of them, with the box of the
+    // block's ends around the path between the boxes' middles, and only
+    // the planes whose boxes that bundle meets are tested path by path.
+    void HidePaths(const Point* listeningPoints, int listeningStride, const Point* sources, int sourceStride, int count,
+        bool* hidden) const override;
 
     int PlaneCount() const { return int(m_corners.size() / 4); }
     static Counts TotalCounts();
@@ -66,11 +73,17 @@ private:
     };
     int Build(
         std::vector<int>& order, int begin, int end, const std::vector<Box>& boxes, const std::vector<double>& centres);
+    // Up to BundlePaths paths; counts its tests into planeTests and
+    // boxTests.
+    void HideBundle(const Point* listeningPoints, int listeningStride, const Point* sources, int sourceStride,
+        int count, bool* hidden, qint64& planeTests, qint64& boxTests) const;
 
     const void* m_venue = nullptr;
     // Four corners a plane, in the order the planes were given (the leaves
     // refer to them through m_planeOrder).
     std::vector<Point> m_corners;
     std::vector<int> m_planeOrder;
+    // Each plane's widened box, in the leaves' order (m_planeOrder).
+    std::vector<Box> m_planeBoxes;
     std::vector<Node> m_nodes;
 };

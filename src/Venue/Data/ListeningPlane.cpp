@@ -365,12 +365,27 @@ bool ListeningPlane::IntersectsQuad(const Point& origin, const Point& direction,
         || IntersectsTriangle(origin, direction, c3, c0, c2, hit);
 }
 
-double ListeningPlane::TriangleHitReach(const Point& t0, const Point& t1, const Point& t2)
+void ListeningPlane::WidenByTriangleHits(
+    const Point& t0, const Point& t1, const Point& t2, double low[3], double high[3])
 {
     // s and r may each pass their range by the tolerance, and s + r its
-    // bound by as much: the hit moves by at most that much of each edge.
-    // Twice over, for the rounding of the barycentric solve.
-    return 2.0 * RayTolerance * ((t1 - t0).Length() + (t2 - t0).Length());
+    // bound by as much; twice over, for the rounding of the barycentric
+    // solve: s, r >= -2 tolerance and s + r <= 1 + 2 tolerance, the
+    // triangle of these three corners, t0 + s e1 + r e2.
+    const double out = 2.0 * RayTolerance;
+    const Point e1 = t1 - t0;
+    const Point e2 = t2 - t0;
+    const Point corners[3] = {
+        t0 - e1 * out - e2 * out, t0 + e1 * (1.0 + 2.0 * out) - e2 * out, t0 - e1 * out + e2 * (1.0 + 2.0 * out)};
+    for (const Point& corner : corners)
+    {
+        const double coordinates[3] = {corner.x(), corner.y(), corner.z()};
+        for (int axis = 0; axis < 3; ++axis)
+        {
+            low[axis] = std::min(low[axis], coordinates[axis]);
+            high[axis] = std::max(high[axis], coordinates[axis]);
+        }
+    }
 }
 
 bool ListeningPlane::HidesPath(

@@ -120,10 +120,12 @@ public:
         const Point& c2, const Point& c3, Point& hit);
     static bool IntersectsTriangle(
         const Point& origin, const Point& direction, const Point& t0, const Point& t1, const Point& t2, Point& hit);
-    // How far (m) a hit of IntersectsTriangle may lie outside its triangle,
-    // at most, along each axis: the edge parameters' tolerance over its
-    // edges. What a box around the polygon must give room for.
-    static double TriangleHitReach(const Point& t0, const Point& t1, const Point& t2);
+    // The box of every hit IntersectsTriangle may report, widened into
+    // low and high: the triangle grown in its own plane by the edge
+    // parameters' tolerance (twice over, for the rounding of the solve).
+    // A hit lies on the triangle's plane, so a box around a level plane
+    // stays level however large the plane is.
+    static void WidenByTriangleHits(const Point& t0, const Point& t1, const Point& t2, double low[3], double high[3]);
     // True when one of the planes' floor polygons lies on the path from
     // the source to the listening point; a hit at the listening point
     // itself does not hide it. Every plane is tested: the venue's queries
