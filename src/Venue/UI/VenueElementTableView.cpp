@@ -126,6 +126,9 @@ VenueElementTableView::VenueElementTableView(
     SetDragAndDropEnabled(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A click on the name of the row already selected renames it, as a
+    // double click does: the keys typed next go to the name.
+    setEditTriggers(editTriggers() | QAbstractItemView::SelectedClicked);
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &VenueElementTableView::OnTableSelectionChanged);
