@@ -227,6 +227,10 @@ void MeasureAll(int planes)
         table(page)->setFocus();
         QTest::keyClick(table(page), Qt::Key_D, Qt::ControlModifier);
     });
+    Measure(planes, QStringLiteral("Select all, duplicate (Ctrl+D)"), true, [&](Page& page) {
+        table(page)->setFocus();
+        QTest::keyClick(table(page), Qt::Key_D, Qt::ControlModifier);
+    });
     Measure(planes, QStringLiteral("mirror a tenth (Ctrl+R)"), false, [&](Page& page) {
         table(page)->setFocus();
         QTest::keyClick(table(page), Qt::Key_R, Qt::ControlModifier);

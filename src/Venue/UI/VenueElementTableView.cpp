@@ -35,6 +35,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <utility>
 
 using namespace TrevaloTables;
 
@@ -859,10 +860,18 @@ void VenueElementTableView::CloneSelectedItems(int option)
     if (selected.isEmpty())
         return;
     RoomObject* multiSelection = m_venueManager ? m_venueManager->GetMultiselectionGroupObject() : nullptr;
+    // Each once, found by a set: a Select all of thousands names every
+    // member of the multi-selection, each standing for all of them.
     QList<RoomObject*> items;
-    const auto add = [&items](RoomObject* item) {
-        if (item && !items.contains(item))
+    QSet<const RoomObject*> taken;
+    bool membersTaken = false;
+    const auto add = [&items, &taken](RoomObject* item) {
+        ++VenueManager::Counts().elementsVisited;
+        if (item && !taken.contains(item))
+        {
+            taken.insert(item);
             items << item;
+        }
     };
     for (RoomObject* element : selected)
     {
@@ -872,8 +881,9 @@ void VenueElementTableView::CloneSelectedItems(int option)
         else if (multiSelection && element->GetParentRoomObject() == multiSelection)
         {
             // The step dissolves the multi-selection before it copies.
-            for (RoomObject* member : multiSelection->GetChildRoomObjects())
-                add(member);
+            if (!std::exchange(membersTaken, true))
+                for (RoomObject* member : multiSelection->GetChildRoomObjects())
+                    add(member);
         }
         else
             add(element);
