@@ -875,10 +875,15 @@ void VenueElementTableView::CloneSelectedItems(int option)
     };
     for (RoomObject* element : selected)
     {
-        RoomObject* group = m_venueManager ? m_venueManager->GetRelatedRoomObjectGroup(element) : nullptr;
+        // Only an element in a group of its own has one to look up (each
+        // lookup walks the venue's groups).
+        RoomObject* parent = element->GetParentRoomObject();
+        RoomObject* group = m_venueManager && parent && parent != multiSelection
+            ? m_venueManager->GetRelatedRoomObjectGroup(element)
+            : nullptr;
         if (group)
             add(group);
-        else if (multiSelection && element->GetParentRoomObject() == multiSelection)
+        else if (multiSelection && parent == multiSelection)
         {
             // The step dissolves the multi-selection before it copies.
             if (!std::exchange(membersTaken, true))
