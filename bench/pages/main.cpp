@@ -68,6 +68,9 @@
 // names of their own, as a user does (File > Import > Import venue);
 // BENCH_PAGES_VENUE=<file.kvjxv> imports that file instead, =arena the
 // venue of the example "Arena" (exported in the bench's own window).
+// The import prints its own figure (the ping's answer from its Return to
+// the end of its work); BENCH_PAGES_IMPORTS=N imports the venue N times,
+// each over the venue the last one brought.
 // BENCH_STAGED_PROGRAM=<path> starts another build's program (an older
 // one's, for the figure before a change).
 //
@@ -991,22 +994,33 @@ bool RunStagedRecalculate(const QString& large, const QString& venue, int rounds
         program.Keys({QStringLiteral("alt+v"), QStringLiteral("v")});
         (void)program.Measure({});
         program.FindWindowAgain();
-        program.ActivateMainWindow();
-        program.Keys({QStringLiteral("alt+f"), QStringLiteral("i"), QStringLiteral("i")});
-        if (!program.FocusWindowNamed(QStringLiteral("Import venue")))
+        // BENCH_PAGES_IMPORTS=N imports it N times, each over the last.
+        const int imports = qMax(1, qEnvironmentVariableIntValue("BENCH_PAGES_IMPORTS"));
+        for (int import = 1; import <= imports; ++import)
         {
-            std::fprintf(stderr, "the staged program showed no file dialog for the venue's import\n");
-            return false;
-        }
-        program.Keys({QStringLiteral("ctrl+a")});
-        program.Type(venue);
-        program.Keys({QStringLiteral("Return")});
-        (void)program.Measure({});
-        // A box (a venue refused or repaired) would take the keys after.
-        if (!program.FocusIsOnWindowTitled(QFileInfo(large).fileName()))
-        {
-            std::fprintf(stderr, "the venue's import left a box or no main window\n");
-            return false;
+            program.ActivateMainWindow();
+            program.Keys({QStringLiteral("alt+f"), QStringLiteral("i"), QStringLiteral("i")});
+            if (!program.FocusWindowNamed(QStringLiteral("Import venue")))
+            {
+                std::fprintf(stderr, "the staged program showed no file dialog for the venue's import\n");
+                return false;
+            }
+            program.Keys({QStringLiteral("ctrl+a")});
+            program.Type(venue);
+            // The import's own figure: from its Return to the end of its
+            // work.
+            const Figure imported = program.Measure([&program] { program.Keys({QStringLiteral("Return")}); }, probe);
+            std::printf("the venue's import %d (%s): answer %4.0f ms, GUI thread %5.0f ms, longest run %5.0f ms, "
+                        "over after %5.0f ms, load %s\n",
+                import, qPrintable(QFileInfo(venue).fileName()), imported.answerMs, imported.cpuMs,
+                imported.longestTurnMs, imported.workEndMs, qPrintable(LoadText()));
+            std::fflush(stdout);
+            // A box (a venue refused or repaired) would take the keys after.
+            if (!program.FocusIsOnWindowTitled(QFileInfo(large).fileName()))
+            {
+                std::fprintf(stderr, "the venue's import left a box or no main window\n");
+                return false;
+            }
         }
     }
     if (selectAll)

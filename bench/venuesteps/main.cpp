@@ -32,7 +32,9 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
+#include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/EditorToolsWidget.h"
+#include "Venue/UI/ObjectDeleteCommand.h"
 #include "Venue/UI/RoomEditorView.h"
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueElementsCommonEditor.h"
@@ -62,15 +64,16 @@ double Milliseconds(const QElapsedTimer& timer)
     return double(timer.nsecsElapsed()) * 1e-6;
 }
 
-// The resident memory of the process, kB.
-qint64 ResidentKb()
+// The resident memory of the process, kB: now (VmRSS) or its peak
+// (VmHWM).
+qint64 ResidentKb(const QByteArray& field = QByteArrayLiteral("VmRSS:"))
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(field))
+            return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
     return 0;
 }
 
@@ -148,9 +151,9 @@ struct Page
     }
 };
 
-void Report(const QString& step, int planes, double ms)
+void Report(const QString& step, int planes, double ms, const QString& beside = QString())
 {
-    Out() << "  " << planes << " planes, " << step << ": " << QString::number(ms, 'f', 0) << " ms\n";
+    Out() << "  " << planes << " planes, " << step << ": " << QString::number(ms, 'f', 0) << " ms" << beside << "\n";
     Out().flush();
 }
 
@@ -168,12 +171,20 @@ void Measure(int planes, const QString& name, bool all, const std::function<void
     QUndoStack* stack = page.view->GetUndoStack();
     const int index = stack->index();
     page.fixture.project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
-    Report(name, planes, LongestTurn([&] { step(page); }));
+    // What the step leaves resident, its undo history included.
+    const qint64 residentBefore = ResidentKb();
+    const qint64 peakBefore = ResidentKb(QByteArrayLiteral("VmHWM:"));
+    const auto kept = [residentBefore, peakBefore] {
+        return QStringLiteral(" (%1 MB more resident, its peak %2 MB higher)")
+            .arg((ResidentKb() - residentBefore) / 1024)
+            .arg((ResidentKb(QByteArrayLiteral("VmHWM:")) - peakBefore) / 1024);
+    };
+    Report(name, planes, LongestTurn([&] { step(page); }), kept());
     page.fixture.project.application.m_messageBoxAnswers.clear();
     if (stack->index() == index)
         return;
-    Report(name + QStringLiteral(", undone"), planes, LongestTurn([stack] { stack->undo(); }));
-    Report(name + QStringLiteral(", redone"), planes, LongestTurn([stack] { stack->redo(); }));
+    Report(name + QStringLiteral(", undone"), planes, LongestTurn([stack] { stack->undo(); }), kept());
+    Report(name + QStringLiteral(", redone"), planes, LongestTurn([stack] { stack->redo(); }), kept());
 }
 
 void MeasureAll(int planes)
@@ -185,6 +196,22 @@ void MeasureAll(int planes)
         const QList<RoomObject*> elements = page.Elements();
         Report(QStringLiteral("Select all"), planes, LongestTurn([&] { page.Select(elements); }));
         Report(QStringLiteral("its leave"), planes, LongestTurn([&] { page.Select({elements.first()}); }));
+    }
+    if (qEnvironmentVariable("BENCH_VENUESTEPS_ONLY").isEmpty()
+        || QStringLiteral("snapshots").contains(qEnvironmentVariable("BENCH_VENUESTEPS_ONLY")))
+    {
+        // What the undo of a deletion of every element keeps: its commands
+        // built, none done.
+        Page page(planes);
+        const qint64 before = ResidentKb();
+        QElapsedTimer timer;
+        timer.start();
+        auto step = std::make_unique<EditorParentCommand>();
+        for (const RoomObject* element : page.Elements())
+            new ObjectDeleteCommand(*element, step.get());
+        const double ms = Milliseconds(timer);
+        Out() << "  " << planes << " planes: the snapshots of their deletion take " << (ResidentKb() - before) / 1024
+              << " MB resident, built in " << QString::number(ms, 'f', 0) << " ms\n";
     }
     const auto table = [](Page& page) { return page.view->findChild<VenueElementTableView*>(); };
     {
@@ -207,6 +234,10 @@ void MeasureAll(int planes)
         QTest::keyClick(table(page), Qt::Key_Delete);
     });
     Measure(planes, QStringLiteral("duplicate a tenth (Ctrl+D)"), false, [&](Page& page) {
+        table(page)->setFocus();
+        QTest::keyClick(table(page), Qt::Key_D, Qt::ControlModifier);
+    });
+    Measure(planes, QStringLiteral("Select all, duplicate (Ctrl+D)"), true, [&](Page& page) {
         table(page)->setFocus();
         QTest::keyClick(table(page), Qt::Key_D, Qt::ControlModifier);
     });

@@ -405,6 +405,46 @@ private slots:
         QCOMPARE(Find(QStringLiteral("Floor"))->GetOrigin(), origin);
     }
 
+    // The snapshot is kept as text; the undo reads it back whole, names that
+    // XML cannot carry and markup in them included, a group with its
+    // members too. A deletion of thousands keeps thousands of snapshots:
+    // a plane's within a few hundred bytes.
+    void theSnapshotReadsBackWhatWasDeleted_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("grouped");
+        QTest::newRow("plain") << QStringLiteral("Floor") << false;
+        QTest::newRow("markup") << QStringLiteral("<Floor & \"front\">") << false;
+        QTest::newRow("control characters") << QStringLiteral("Floor\x01\x1f") << false;
+        QTest::newRow("in a group") << QStringLiteral("Floor\x02") << true;
+    }
+
+    void theSnapshotReadsBackWhatWasDeleted()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, grouped);
+        m_fixture->AddArenaPlanes();
+        RoomObject* floor = Find(QStringLiteral("Floor"));
+        floor->SetName(name);
+        RoomObject* deleted = floor;
+        if (grouped)
+        {
+            deleted = m_fixture->Group({floor, Find(QStringLiteral("Tribune"))});
+            deleted->SetName(name + QStringLiteral(" group"));
+        }
+        const QString before = VenueState(Venue());
+        auto* command = new ObjectDeleteCommand(*deleted, nullptr);
+        if (!grouped)
+            QVERIFY2(command->SnapshotSize() < 1024, qPrintable(QString::number(command->SnapshotSize())));
+        m_stack->push(command);
+        QVERIFY(VenueState(Venue()) != before);
+        m_stack->undo();
+        QCOMPARE(VenueState(Venue()), before);
+        QCOMPARE(m_stack->index(), 0);
+        m_stack->redo();
+        QVERIFY(!Find(name));
+    }
+
     // An import that brings a name the venue holds renames the newcomer,
     // so that undoing a group's deletion never takes an element it did not
     // delete and gives the members back their own names.

@@ -14,6 +14,7 @@
 #include <QMimeData>
 #include <QItemSelectionModel>
 #include <QSet>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QUndoStack>
@@ -552,6 +553,38 @@ private slots:
         override.ignore();
         QApplication::sendEvent(&view, &override);
         QCOMPARE(override.isAccepted(), taken);
+    }
+
+    // A click on the name of the current row opens its editor, so that
+    // the keys typed next rename it; the click that makes a row current
+    // only selects it.
+    void aClickOnTheCurrentNameEditsIt()
+    {
+        VenueElementTableView view(Application(), m_stack, nullptr);
+        view.resize(600, 300);
+        view.SetVenueManager(m_fixture->Venue());
+        view.show();
+        view.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&view));
+        const QModelIndex tribune = view.model()->index(1, TrevaloTables::VenueElementName);
+        const QPoint name = view.visualRect(tribune).center();
+        QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, name);
+        QTRY_COMPARE(view.currentIndex(), tribune);
+        const auto nameEditor = [&view] {
+            auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            return editor && view.isAncestorOf(editor) ? editor : nullptr;
+        };
+        QVERIFY(!nameEditor());
+        // Past a double-click's interval: a second click, not a double one.
+        QTest::mouseClick(
+            view.viewport(), Qt::LeftButton, Qt::NoModifier, name, QApplication::doubleClickInterval() + 50);
+        QTRY_VERIFY(nameEditor());
+        QLineEdit* editor = nameEditor();
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("Stage"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_VERIFY(m_fixture->Venue()->FindRoomObjectByName(QStringLiteral("Stage")));
+        QCOMPARE(m_stack.count(), 1);
     }
 
     void deleteAsksFirst()

@@ -6,6 +6,7 @@
 #include "Venue/UI/EditorToolsWidget.h"
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/VenueElementTableModel.h"
+#include "Venue/UI/HeldElements.h"
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueView.h"
 
@@ -49,6 +50,7 @@ private:
         qint64 told = VenueManager::Counts().settingsTold;
         qint64 visited = VenueManager::Counts().elementsVisited;
         qint64 handles = AbstractRoomObjectItem::SubItemsMade();
+        qint64 held = HeldElements::EntriesVisited();
     };
 
     // What one step did, as a text for a failure; empty when it stayed
@@ -63,16 +65,20 @@ private:
         // Handles only for the elements a step leaves selected themselves
         // (not as the multiselection's members), in each view.
         const qint64 handles = after.handles - before.handles;
-        if (rebuilds <= 1 && rows <= 4 * selected + 8 && told <= 1 && visited <= 16 * Planes && handles <= 2 * selected)
+        // The panels let go of each deleted element once.
+        const qint64 held = after.held - before.held;
+        if (rebuilds <= 1 && rows <= 4 * selected + 8 && told <= 1 && visited <= 16 * Planes && handles <= 2 * selected
+            && held <= 8 * selected)
             return {};
         return QStringLiteral("%1: %2 rebuilds, %3 rows touched, told %4 times, %5 elements visited, handles of %6 "
-                              "items made")
+                              "items made, %7 held entries looked at")
             .arg(step)
             .arg(rebuilds)
             .arg(rows)
             .arg(told)
             .arg(visited)
-            .arg(handles);
+            .arg(handles)
+            .arg(held);
     }
 
     // The venue page over the fixture's venue, shown.

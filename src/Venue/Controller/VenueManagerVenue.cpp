@@ -101,6 +101,7 @@ QList<RoomObjectGroup*> VenueManager::GetRoomObjectGroups() const
     QList<RoomObjectGroup*> groups;
     for (RoomObject* object : m_roomObjects)
     {
+        ++Counts().elementsVisited;
         auto* group = qobject_cast<RoomObjectGroup*>(object);
         if (group && group != m_multiselection)
             groups.append(group);

@@ -96,6 +96,7 @@ public:
     bool removeAll(const RoomObject* element)
     {
         const int before = m_elements.size();
+        EntriesVisited() += before;
         m_elements.erase(std::remove_if(m_elements.begin(), m_elements.end(),
                              [element](const QPointer<RoomObject>& held) { return !held || held == element; }),
             m_elements.end());
@@ -106,7 +107,7 @@ public:
     bool removeOne(const RoomObject* element)
     {
         for (auto held = m_elements.begin(); held != m_elements.end(); ++held)
-            if (*held == element)
+            if (++EntriesVisited(); *held == element)
             {
                 m_elements.erase(held);
                 return true;
@@ -125,6 +126,13 @@ public:
         for (RoomObject* element : elements)
             *this << element;
         return *this;
+    }
+    // The entries every removal looked at, over all holders, for the
+    // tests: a step that deletes many stays linear in them.
+    static qint64& EntriesVisited()
+    {
+        static qint64 visited = 0;
+        return visited;
     }
     bool operator==(const QList<RoomObject*>& elements) const { return Live() == elements; }
     bool operator!=(const QList<RoomObject*>& elements) const { return !(*this == elements); }

@@ -1,27 +1,45 @@
 #include "Venue/UI/ObjectDeleteCommand.h"
 
 #include "Logging/Controller/Logging.h"
+#include "Utility/Controller/XmlText.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
 
 #include <QCoreApplication>
+#include <QDomDocument>
 #include <QDomElement>
 
 namespace
 {
 const QString RootName = QStringLiteral("root");
+
+// The element, then its members, theirs after them.
+template <class Element>
+QList<Element*> ElementAndMembers(Element& element)
+{
+    QList<Element*> walked{&element};
+    for (int next = 0; next < walked.size(); ++next)
+        if (walked.at(next)->GetObjectType() == kelvon::Venue::Group)
+            for (RoomObject* member : walked.at(next)->GetChildRoomObjects())
+                walked.append(member);
+    return walked;
+}
 } // namespace
 
 ObjectDeleteCommand::ObjectDeleteCommand(const RoomObject& element, EditorParentCommand* parent)
-    : EditorCommand(&element, parent), m_snapshot(QStringLiteral("dummydoc"))
+    : EditorCommand(&element, parent)
 {
     setText(element.GetObjectType() == kelvon::Venue::Group
             ? QCoreApplication::translate("EditorCommand", "Delete group")
             : QCoreApplication::translate("EditorCommand", "Delete %1").arg(element.GetName()));
-    QDomElement root = m_snapshot.createElement(RootName);
+    QDomDocument document;
+    QDomElement root = document.createElement(RootName);
     element.Write(root);
-    m_snapshot.appendChild(root);
+    document.appendChild(root);
+    m_snapshot = document.toByteArray(-1);
+    for (const RoomObject* written : ElementAndMembers(element))
+        m_names << written->GetName();
 }
 
 ObjectDeleteCommand::~ObjectDeleteCommand() = default;
@@ -39,12 +57,17 @@ void ObjectDeleteCommand::redo()
 void ObjectDeleteCommand::undo()
 {
     VenueManager* venue = GetCurrentVenueManager();
-    const QDomElement root = m_snapshot.firstChildElement(RootName);
+    QDomDocument document;
+    QString error;
+    const bool read = venue && XmlText::Read(m_snapshot, document, &error);
+    const QDomElement root = document.firstChildElement(RootName);
     if (!venue || root.isNull())
     {
-        Refuse(venue ? QStringLiteral("no snapshot") : QStringLiteral("no venue"));
+        Refuse(!venue ? QStringLiteral("no venue")
+                      : QStringLiteral("the snapshot does not read: %1").arg(read ? QStringLiteral("no root") : error));
         return;
     }
+    RoomObject* restored = nullptr;
     if (root.attribute(QStringLiteral("ObjectGroup")) == QLatin1String("true"))
     {
         RoomObjectGroup* group = venue->CreateRoomObjectGroup(static_cast<const RoomObjectGroup*>(nullptr));
@@ -63,12 +86,17 @@ void ObjectDeleteCommand::undo()
             return;
         }
         group->Calculate();
+        restored = group;
     }
-    else if (!CreateRoomObjectFromElement(root, venue))
+    else if (!(restored = CreateRoomObjectFromElement(root, venue)))
     {
         Refuse(QStringLiteral("the snapshot names no kind that can be made"));
         return;
     }
+    const QList<RoomObject*> walked = ElementAndMembers(*restored);
+    if (walked.size() == m_names.size())
+        for (int i = 0; i < walked.size(); ++i)
+            walked.at(i)->SetName(m_names.at(i));
     RestoreListPlaces(*venue, m_listPlaces);
 }
 
@@ -108,16 +136,11 @@ void ObjectDeleteCommand::DeleteRoomObject(RoomObject* element)
 QMap<int, QString> ObjectDeleteCommand::GetListPlaces(const VenueManager& venue, const RoomObject& element)
 {
     QMap<int, QString> places;
-    QList<const RoomObject*> pending{&element};
-    while (!pending.isEmpty())
+    for (const RoomObject* next : ElementAndMembers(element))
     {
-        const RoomObject* next = pending.takeFirst();
         const int place = venue.IndexOfRoomObject(next);
         if (place >= 0)
             places.insert(place, next->GetName());
-        if (next->GetObjectType() == kelvon::Venue::Group)
-            for (const RoomObject* member : next->GetChildRoomObjects())
-                pending.append(member);
     }
     return places;
 }

@@ -2,17 +2,23 @@
 
 #include "Venue/UI/EditorCommand.h"
 
-#include <QDomDocument>
+#include <QByteArray>
 #include <QMap>
+#include <QStringList>
 
 class QDomElement;
 class VenueManager;
 
 // Deletes an element, or a group with its members, and keeps an XML
-// snapshot of it (document "dummydoc", element "root") taken when the
-// command is built. Undo re-creates the element from the snapshot under its
-// old name, so older commands find it again, and puts it (a group: it and
-// its members) back at its former places in the element list.
+// snapshot of it (element "root") taken when the command is built. Undo
+// re-creates the element from the snapshot under its old name, so older
+// commands find it again, and puts it (a group: it and its members) back at
+// its former places in the element list.
+//
+// A deletion of thousands of elements keeps thousands of these: the
+// snapshot is the element's text, written once, a few hundred bytes for a
+// plane where a document of its own took kilobytes, and read back on undo
+// as any document from outside is read.
 class ObjectDeleteCommand : public EditorCommand
 {
 public:
@@ -35,7 +41,14 @@ public:
     // announces the new order when anything moved.
     static void RestoreListPlaces(VenueManager& venue, const QMap<int, QString>& places);
 
+    // The bytes the snapshot takes.
+    int SnapshotSize() const { return m_snapshot.size(); }
+
 private:
-    QDomDocument m_snapshot;
+    QByteArray m_snapshot;
+    // The names of the element and its members as SnapshotNames walks
+    // them: the reading gives a character XML cannot carry back as U+FFFD,
+    // and older commands find the elements by these names.
+    QStringList m_names;
     QMap<int, QString> m_listPlaces;
 };

@@ -259,7 +259,8 @@ void RoomSettingsWidgetRelative::OnRoomObjectAboutToBeDeleted(RoomObject* elemen
 {
     if (!element)
         return;
-    m_selectedRoomObjects.removeAll(element);
+    // A step deletes in the selection's order: each is found at the front.
+    m_selectedRoomObjects.removeOne(element);
     // The kind the rest share, once after a step that deletes many.
     Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     VenueManager* venue = project ? project->GetVenueManager() : nullptr;

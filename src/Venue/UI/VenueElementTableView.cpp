@@ -35,6 +35,7 @@
 #include <QUndoStack>
 
 #include <algorithm>
+#include <utility>
 
 using namespace TrevaloTables;
 
@@ -126,6 +127,9 @@ VenueElementTableView::VenueElementTableView(
     SetDragAndDropEnabled(true);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A click on the name of the row already selected renames it, as a
+    // double click does: the keys typed next go to the name.
+    setEditTriggers(editTriggers() | QAbstractItemView::SelectedClicked);
 
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &VenueElementTableView::OnTableSelectionChanged);
@@ -856,21 +860,35 @@ void VenueElementTableView::CloneSelectedItems(int option)
     if (selected.isEmpty())
         return;
     RoomObject* multiSelection = m_venueManager ? m_venueManager->GetMultiselectionGroupObject() : nullptr;
+    // Each once, found by a set: a Select all of thousands names every
+    // member of the multi-selection, each standing for all of them.
     QList<RoomObject*> items;
-    const auto add = [&items](RoomObject* item) {
-        if (item && !items.contains(item))
+    QSet<const RoomObject*> taken;
+    bool membersTaken = false;
+    const auto add = [&items, &taken](RoomObject* item) {
+        ++VenueManager::Counts().elementsVisited;
+        if (item && !taken.contains(item))
+        {
+            taken.insert(item);
             items << item;
+        }
     };
     for (RoomObject* element : selected)
     {
-        RoomObject* group = m_venueManager ? m_venueManager->GetRelatedRoomObjectGroup(element) : nullptr;
+        // Only an element in a group of its own has one to look up (each
+        // lookup walks the venue's groups).
+        RoomObject* parent = element->GetParentRoomObject();
+        RoomObject* group = m_venueManager && parent && parent != multiSelection
+            ? m_venueManager->GetRelatedRoomObjectGroup(element)
+            : nullptr;
         if (group)
             add(group);
-        else if (multiSelection && element->GetParentRoomObject() == multiSelection)
+        else if (multiSelection && parent == multiSelection)
         {
             // The step dissolves the multi-selection before it copies.
-            for (RoomObject* member : multiSelection->GetChildRoomObjects())
-                add(member);
+            if (!std::exchange(membersTaken, true))
+                for (RoomObject* member : multiSelection->GetChildRoomObjects())
+                    add(member);
         }
         else
             add(element);

@@ -305,5 +305,6 @@ void VenueElementsCommonEditor::OnRoomObjectAboutToBeDeleted(RoomObject* element
     if (!element)
         return;
     DisconnectSignals({element});
-    m_roomObjects.removeAll(element);
+    // A step deletes in the selection's order: each is found at the front.
+    m_roomObjects.removeOne(element);
 }
