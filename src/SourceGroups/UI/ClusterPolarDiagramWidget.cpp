@@ -73,19 +73,21 @@ QList<QSharedPointer<Loudspeaker>> ClusterPolarDiagramWidget::TaskCabinets() con
                             : QList<QSharedPointer<Loudspeaker>>();
 }
 
-void ClusterPolarDiagramWidget::CalculateData()
+PolarDiagramWidget::Calculation ClusterPolarDiagramWidget::TaskCalculation() const
+{
+    return [task = m_task, calculation = m_calculation] { return Calculate(task, calculation); };
+}
+
+std::optional<PolarDiagramWidget::Curves> ClusterPolarDiagramWidget::Calculate(
+    const Task& task, const ViewCalculation* calculation)
 {
     constexpr double radius = 25.0;
     constexpr int angles = 360;
     constexpr int bandSteps = 12;
     constexpr double bandDivisor = 48.0;
     QList<QList<double>> result;
-    const Task task = m_task;
     if (!task.mainArray)
-    {
-        emit NewData(result, m_taskGeneration);
-        return;
-    }
+        return result;
     for (double frequency : task.frequencies)
     {
         QList<double> curve;
@@ -119,13 +121,13 @@ void ClusterPolarDiagramWidget::CalculateData()
                 value = 20.0 * std::log10(task.mainArray->CalculateSpl(parameters, true, 0.0).abs());
             }
             curve.append(value);
-            if (m_abort)
-                return;
+            if (calculation->Aborted())
+                return std::nullopt;
         }
         DiagramFrame::NormalizeCurve(curve);
         result.append(curve);
     }
-    emit NewData(result, m_taskGeneration);
+    return result;
 }
 
 void ClusterPolarDiagramWidget::DrawPolarMapping()

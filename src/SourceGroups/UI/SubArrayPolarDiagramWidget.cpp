@@ -92,18 +92,22 @@ QList<QSharedPointer<Loudspeaker>> SubArrayPolarDiagramWidget::TaskCabinets() co
                            : QList<QSharedPointer<Loudspeaker>>();
 }
 
-void SubArrayPolarDiagramWidget::CalculateData()
+PolarDiagramWidget::Calculation SubArrayPolarDiagramWidget::TaskCalculation() const
+{
+    return [task = m_task, frequencies = m_frequencies, calculation = m_calculation] {
+        return Calculate(task, frequencies, calculation);
+    };
+}
+
+std::optional<PolarDiagramWidget::Curves> SubArrayPolarDiagramWidget::Calculate(
+    const Task& task, const QList<double>& frequencies, const ViewCalculation* calculation)
 {
     constexpr int angles = 72;
     constexpr double step = 5.0;
     QList<QList<double>> result;
-    const Task task = m_task;
     if (!task.subArray)
-    {
-        emit NewData(result, m_taskGeneration);
-        return;
-    }
-    for (double entry : m_frequencies)
+        return result;
+    for (double entry : frequencies)
     {
         QList<double> curve;
         for (int j = 0; j < angles; ++j)
@@ -127,13 +131,13 @@ void SubArrayPolarDiagramWidget::CalculateData()
                     / 3.0;
             }
             curve.append(value);
-            if (m_abort)
-                return;
+            if (calculation->Aborted())
+                return std::nullopt;
         }
         DiagramFrame::NormalizeCurve(curve);
         result.append(curve);
     }
-    emit NewData(result, m_taskGeneration);
+    return result;
 }
 
 void SubArrayPolarDiagramWidget::DrawPolarMapping()
