@@ -249,9 +249,11 @@ void BeamcraftCalculator::Abort()
 
 void BeamcraftCalculator::WaitForRunningSteps()
 {
-    // A step not started yet never runs: it would find the abort anyway.
+    // Every step runs, those not started yet too: a step that finds the
+    // abort still clears what it would have written, and one cancelled
+    // before it began left the values of the run before the abort.
     for (const QFuture<void>& step : qAsConst(m_steps))
-        CancelAndAwait(step);
+        Await(step);
     m_steps.clear();
 }
 
