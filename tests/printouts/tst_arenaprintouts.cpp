@@ -11,6 +11,7 @@
 #include "../support/PdfPrintServices.h"
 #include "../support/PictureInk.h"
 #include "../support/PrintoutReader.h"
+#include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/UI/MainWindow.h"
@@ -36,6 +37,10 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -113,6 +118,72 @@ public:
     QString printedFromPreview;
     int printedPictures = 0;
     qint64 printedPixels = 0;
+};
+
+// A preview whose pages are rendered as its view of the pages draws them
+// (its scene, each page's paper alone): shown at about 61 % on a screen of
+// 96 dots per inch (Shown), and at the preview's own resolution, where the
+// page's diagrams are drawn pixel for pixel; then the preview prints its
+// pages to the PDF file through the same printer (the preview's Print),
+// and is closed.
+class PreviewPages : public PdfServices
+{
+public:
+    static constexpr int Shown = 58;
+    static constexpr int Own = OpenGLWidget::PreviewDotsPerInch;
+    // What two averagings of one page may put a softened pixel past its
+    // neighbours' range.
+    static constexpr int ChannelTolerance = 24;
+    using PdfServices::PdfServices;
+    int RunDialog(QDialog* dialog) override
+    {
+        if (!qobject_cast<QPrintPreviewDialog*>(dialog))
+            return PdfServices::RunDialog(dialog);
+        ++dialogs;
+        auto* preview = static_cast<QPrintPreviewDialog*>(dialog);
+        // The paper the PDF printer takes (a printer without a system's
+        // queue has a paper of its own).
+        QPrinter* printer = preview->printer();
+        const QPageLayout::Orientation orientation = printer->pageLayout().orientation();
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        printer->setPageOrientation(orientation);
+        dialog->show();
+        (void)dialog->grab();
+        auto* view = dialog->findChild<QGraphicsView*>();
+        QList<QGraphicsItem*> items = view && view->scene() ? view->scene()->items() : QList<QGraphicsItem*>();
+        // The pages' items, top to bottom.
+        std::sort(items.begin(), items.end(),
+            [](const QGraphicsItem* a, const QGraphicsItem* b) { return a->pos().y() < b->pos().y(); });
+        // Each page's paper in the scene, in the printer's pixels, from the
+        // item's place on.
+        const QSizeF sheetSize = printer->pageLayout().fullRectPixels(printer->resolution()).size();
+        const QSizeF inches = printer->pageLayout().fullRect(QPageLayout::Inch).size();
+        const auto render = [&](const QGraphicsItem* item, int dotsPerInch) {
+            const QSizeF paper = inches * dotsPerInch;
+            QImage page(paper.toSize(), QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            painter.setRenderHint(QPainter::TextAntialiasing);
+            view->scene()->render(
+                &painter, QRectF(QPointF(), paper), QRectF(item->pos(), sheetSize), Qt::IgnoreAspectRatio);
+            return page;
+        };
+        for (QGraphicsItem* item : items)
+        {
+            shown.append(render(item, Shown));
+            own.append(render(item, Own));
+        }
+        if (auto* pagesShown = dialog->findChild<QPrintPreviewWidget*>())
+        {
+            printer->setOutputFileName(pdf);
+            pagesShown->print();
+        }
+        dialog->hide();
+        return QDialog::Rejected;
+    }
+    QList<QImage> shown;
+    QList<QImage> own;
 };
 
 // Every printout's command, page and group (SourceGroupUndefined: none).
@@ -502,6 +573,99 @@ private slots:
         OpenGLWidget::SetCoarsePictureObserver(nullptr);
         QVERIFY(invoked);
         QCOMPARE(services.dialogs, 1);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // Every preview is its printout: each page of the preview, shown at
+    // about 61 %, is its page at the preview's resolution averaged down to
+    // that size, each pixel the mean of the page under it (the page's
+    // diagrams are pictures of that resolution; Qt's sampling of them at a
+    // few points a pixel showed a printout's thin grey grid as black
+    // dashes or not at all, and its small text as smudges), within what
+    // antialiasing moves; and the preview's page and the printout's PDF
+    // drawn by pdftoppm at the preview's resolution hold the same ink (the
+    // two renderers' letters differ in their edges, not in their strokes).
+    // Both pictures and the PDF's are kept for a person to look at. The
+    // printouts are the window's own preview commands, found by their
+    // slots; each has its page and group in the table.
+    void previewIsItsPrintout_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("view");
+        QTest::addColumn<int>("group");
+        const QMetaObject* window = Window()->metaObject();
+        const QByteArray prefix = "on_actionPrintPreview";
+        const QByteArray suffix = "_triggered()";
+        int found = 0;
+        for (int i = window->methodOffset(); i < window->methodCount(); ++i)
+        {
+            const QByteArray slot = window->method(i).methodSignature();
+            if (!slot.startsWith(prefix) || !slot.endsWith(suffix))
+                continue;
+            const QString command =
+                QString::fromLatin1(slot.mid(prefix.size(), slot.size() - prefix.size() - suffix.size()));
+            const PrintoutCommand* known = nullptr;
+            for (const PrintoutCommand& printout : PrintoutCommands)
+                known = QLatin1String(printout.command) == command ? &printout : known;
+            QVERIFY2(known, qPrintable(QStringLiteral("no page for the preview of %1").arg(command)));
+            QTest::newRow(qPrintable(command)) << command << known->view << int(known->group);
+            ++found;
+        }
+        QVERIFY(found > 0);
+    }
+    void previewIsItsPrintout()
+    {
+        QFETCH(QString, command);
+        QFETCH(int, view);
+        QFETCH(int, group);
+        QVERIFY(ShowForPrintout(view, group));
+        PreviewPages services(&m_application, nullptr);
+        services.pdf = m_folder.filePath(QStringLiteral("look-%1.pdf").arg(command));
+        QFile::remove(services.pdf);
+        Window()->SetCommandServices(&services);
+        const bool previewed = QMetaObject::invokeMethod(
+            Window(), ("on_actionPrintPreview" + command.toLatin1() + "_triggered").constData());
+        Window()->SetCommandServices(nullptr);
+        QVERIFY(previewed);
+        QVERIFY2(QFile::exists(services.pdf), qPrintable(services.pdf));
+        PrintoutReader pdf(services.pdf);
+        QCOMPARE(services.shown.size(), pdf.Pages());
+        QStringList faults;
+        for (int page = 0; page < services.shown.size(); ++page)
+        {
+            const QImage shown = services.shown.at(page);
+            const QImage own = services.own.at(page);
+            const QImage averaged = own.scaled(shown.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const QImage paper = pdf.Picture(page + 1, own.size());
+            QVERIFY2(pdf.Error().isEmpty(), qPrintable(pdf.Error()));
+            const QString stem = QStringLiteral("look-%1-%2").arg(command).arg(page + 1);
+            (void)shown.save(TestSupport::ReviewPicture(stem + QStringLiteral("-shown.png")));
+            (void)own.save(TestSupport::ReviewPicture(stem + QStringLiteral("-preview.png")));
+            (void)paper.save(TestSupport::ReviewPicture(stem + QStringLiteral("-pdf.png")));
+            // Without the paper's edge, where the preview's view draws the
+            // page's shadow.
+            const QRect inner = shown.rect().adjusted(2, 2, -2, -2);
+            QImage difference;
+            const int unlike = TestSupport::UnlikePixels(TestSupport::Softened(shown.copy(inner)),
+                TestSupport::Softened(averaged.copy(inner)), PreviewPages::ChannelTolerance, difference);
+            const int allowed = shown.width() * shown.height() / 2000;
+            if (unlike > allowed)
+            {
+                (void)difference.save(TestSupport::ReviewPicture(stem + QStringLiteral("-difference.png")));
+                faults << QStringLiteral("page %1 shown: %2 pixels unlike its page averaged (%3 allowed), see %4")
+                              .arg(page + 1)
+                              .arg(unlike)
+                              .arg(allowed)
+                              .arg(TestSupport::ReviewPicture(stem + QStringLiteral("-difference.png")));
+            }
+            const double previewInk = TestSupport::InkOf(own).amount;
+            const double paperInk = TestSupport::InkOf(paper).amount;
+            if (std::abs(previewInk - paperInk) > 0.35 * std::max(previewInk, paperInk))
+                faults << QStringLiteral("page %1: ink %2 in the preview, %3 in the PDF")
+                              .arg(page + 1)
+                              .arg(previewInk)
+                              .arg(paperInk);
+        }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 

@@ -127,13 +127,24 @@ public:
     QString PageText(int page, Layout layout = Layout::Reading) { return Text(page, page, layout); }
 
     // The page as pdftoppm draws it at that resolution (dots per inch).
-    QImage Picture(int page, int dpi)
+    QImage Picture(int page, int dpi) { return Picture(page, {QStringLiteral("-r"), QString::number(dpi)}); }
+    // The page as pdftoppm draws it across exactly that many pixels (at a
+    // resolution pdftoppm rounds its page up to a whole pixel, so that
+    // what lies to the right or below lies up to a pixel further).
+    QImage Picture(int page, const QSize& size)
+    {
+        return Picture(page,
+            {QStringLiteral("-scale-to-x"), QString::number(size.width()), QStringLiteral("-scale-to-y"),
+                QString::number(size.height())});
+    }
+    QImage Picture(int page, const QStringList& scale)
     {
         QTemporaryDir folder;
         const QString stem = folder.filePath(QStringLiteral("page"));
         (void)Run(QStringLiteral("pdftoppm"),
-            {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-singlefile"),
-                QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), m_pdf, stem});
+            QStringList{QStringLiteral("-png")} + scale
+                + QStringList{QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
+                    QStringLiteral("-l"), QString::number(page), m_pdf, stem});
         const QImage picture(stem + QStringLiteral(".png"));
         if (picture.isNull() && m_error.isEmpty())
             Fail(QStringLiteral("pdftoppm drew no page %1 of %2").arg(page).arg(m_pdf));

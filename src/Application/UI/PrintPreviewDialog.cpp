@@ -1,11 +1,19 @@
 #include "Application/UI/PrintPreviewDialog.h"
 
+#include "Utility/UI/OpenGLWidget.h"
 #include "Utility/UI/UiUtilities.h"
 
 #include <QChildEvent>
 #include <QComboBox>
 #include <QEvent>
+#include <QGraphicsEffect>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QStyleOptionGraphicsItem>
 #include <QLineEdit>
 #include <QPrintPreviewWidget>
 #include <QSignalBlocker>
@@ -16,8 +24,120 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
+// The picture with each block of samples x samples pixels made one, their
+// mean. On this thread: Qt's smooth scaling of a large picture hands its
+// rows to the global pool, which a calculation may hold.
+QImage AveragedDown(const QImage& fine, int samples)
+{
+    const QImage source = fine.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage coarse(source.width() / samples, source.height() / samples, QImage::Format_ARGB32_Premultiplied);
+    const int count = samples * samples;
+    for (int y = 0; y < coarse.height(); ++y)
+    {
+        auto* out = reinterpret_cast<QRgb*>(coarse.scanLine(y));
+        for (int x = 0; x < coarse.width(); ++x)
+        {
+            int sum[4] = {0, 0, 0, 0};
+            for (int dy = 0; dy < samples; ++dy)
+            {
+                const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y * samples + dy));
+                for (int dx = 0; dx < samples; ++dx)
+                {
+                    const QRgb pixel = line[x * samples + dx];
+                    sum[0] += qRed(pixel);
+                    sum[1] += qGreen(pixel);
+                    sum[2] += qBlue(pixel);
+                    sum[3] += qAlpha(pixel);
+                }
+            }
+            out[x] = qRgba(sum[0] / count, sum[1] / count, sum[2] / count, sum[3] / count);
+        }
+    }
+    return coarse;
+}
+
+// A page of the preview shown as its printout's picture looks at that size:
+// each screen pixel the mean of the page under it. The page's diagrams are
+// pictures of the preview's resolution (OpenGLWidget::PreviewDotsPerInch);
+// shown smaller, Qt samples such a picture at a few points per screen
+// pixel, so that a printout's thin grey grid came out as black dashes or
+// not at all and small text as smudges. Drawn at a multiple of the shown
+// size instead, the page is averaged down to it; the picture is kept while
+// the zoom stays.
+class AveragedPage : public QGraphicsEffect
+{
+public:
+    // dotsPerInch: the printer's, whose pixels the page's scene holds.
+    AveragedPage(QGraphicsItem* page, int dotsPerInch) : m_page(page), m_dotsPerInch(dotsPerInch) {}
+
+protected:
+    void draw(QPainter* painter) override
+    {
+        const QTransform world = painter->worldTransform();
+        const double scale = std::hypot(world.m11(), world.m12());
+        const double shownDotsPerInch = scale * m_dotsPerInch;
+        constexpr int MostSamples = 4;
+        const int samples = shownDotsPerInch > 0.0
+            ? std::min(MostSamples, int(std::ceil(OpenGLWidget::PreviewDotsPerInch / shownDotsPerInch - 1e-9)))
+            : 1;
+        if (samples <= 1 || world.isRotating())
+        {
+            drawSource(painter);
+            return;
+        }
+        const QRectF bounds = m_page->boundingRect();
+        const QRectF shown = world.mapRect(bounds);
+        const QPoint at(int(std::floor(shown.left())), int(std::floor(shown.top())));
+        if (m_picture.isNull() || m_scale != scale)
+        {
+            const QSize size(int(std::ceil(shown.right())) - at.x(), int(std::ceil(shown.bottom())) - at.y());
+            QImage fine(size * samples, QImage::Format_ARGB32_Premultiplied);
+            fine.fill(Qt::transparent);
+            {
+                QPainter finePainter(&fine);
+                finePainter.setRenderHints(painter->renderHints());
+                finePainter.scale(samples, samples);
+                finePainter.translate(-at);
+                finePainter.setWorldTransform(world, true);
+                QStyleOptionGraphicsItem option;
+                option.exposedRect = bounds;
+                m_page->paint(&finePainter, &option, nullptr);
+            }
+            m_picture = AveragedDown(fine, samples);
+            m_scale = scale;
+        }
+        painter->save();
+        painter->resetTransform();
+        painter->drawImage(at, m_picture);
+        painter->restore();
+    }
+
+private:
+    QGraphicsItem* m_page;
+    int m_dotsPerInch;
+    QImage m_picture;
+    double m_scale = 0.0;
+};
+
+// Each page of the preview's scene averaged (AveragedPage), after each
+// generation of its pages.
+void AveragePages(QPrintPreviewWidget* preview, QPrinter* printer)
+{
+    auto* view = preview->findChild<QGraphicsView*>();
+    if (!view || !view->scene() || !printer)
+        return;
+    for (QGraphicsItem* item : view->scene()->items())
+    {
+        if (!item->graphicsEffect())
+            item->setGraphicsEffect(new AveragedPage(item, printer->resolution()));
+    }
+}
+
 // Puts the stops `moved`, in their order, just before `stop` in the focus
 // chain, after the stop that came before it (Qt takes an order only from
 // a control that takes the focus).
@@ -142,6 +262,8 @@ PrintPreviewDialog::PrintPreviewDialog(QPrinter* printer, QWidget* parent, Qt::W
     {
         if (auto* pages = preview->findChild<QGraphicsView*>())
             preview->setFocusProxy(pages);
+        connect(preview, &QPrintPreviewWidget::previewChanged, this,
+            [preview, printer] { AveragePages(preview, printer); });
     }
     // Qt's tool bar takes no focus: its buttons are reached by Tab too, and
     // its extension (where it holds the buttons it has no room for) after
