@@ -12,12 +12,14 @@
 #include <QAbstractItemView>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QHash>
 #include <QPointer>
 #include <QSet>
 
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace
 {
@@ -236,7 +238,9 @@ private slots:
         Window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(Window()));
         const TestSupport::MessageBoxesTold boxes;
-        QSet<const QComboBox*> seen;
+        QHash<const QComboBox*, bool> seen;
+        // The connections that keep seen true to the boxes end with it.
+        QObject seenFollower;
         QStringList faults;
         QStringList swept;
         const auto sweepBoxes = [&](QWidget* root, const QString& where) {
@@ -250,7 +254,11 @@ private slots:
             {
                 if (!box || !box->isVisible() || !box->isEnabled())
                     continue;
-                seen.insert(box);
+                // A box gone leaves the set: a later dialog's box may be
+                // made at its address.
+                const QComboBox* key = box.data();
+                if (!std::exchange(seen[key], true))
+                    connect(box, &QObject::destroyed, &seenFollower, [&seen, key] { seen.remove(key); });
                 const QString name = QStringLiteral("%1: %2").arg(where, Describe(*box));
                 swept << name;
                 if (!qobject_cast<ComboBox*>(box.data()))
