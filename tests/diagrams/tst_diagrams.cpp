@@ -27,7 +27,6 @@
 #include "SharedViews/UI/ArrayViewWidget.h"
 #include "SharedViews/UI/DiagramFrame.h"
 #include "SharedViews/UI/TopViewDiagramWidget.h"
-#include "SharedViews/UI/ViewCalculation.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/ClusterPolarDiagramWidget.h"
@@ -42,8 +41,6 @@
 #include "Venue/Data/TrapezoidalPlane.h"
 
 #include <QDir>
-#include <QDirIterator>
-#include <QRegularExpression>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -344,9 +341,6 @@ private slots:
     void resultOfAnEarlierStateIsNotTheCurrentOne();
     void resultWhileBalloonDataArriveIsNotCurrent_data();
     void resultWhileBalloonDataArriveIsNotCurrent();
-    void resultOfInputsThatArrivedLateIsDropped_data();
-    void resultOfInputsThatArrivedLateIsDropped();
-    void everyViewCalculationIsADrivenDiagram();
     void levelWithoutPressureLiesOnTheFloor();
     void printedLevelsAreComplete();
     void cabinetWithoutBalloonDataShowsTheNote();
@@ -1052,30 +1046,17 @@ QString Text(const QList<QList<double>>& curves)
 
 namespace
 {
-// Whether the diagram computes its result through the one calculation
-// class rather than by a life cycle of its own.
-bool OnViewCalculation(const QWidget& diagram)
-{
-    return diagram.findChild<ViewCalculation*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
-}
-
 // A row for each diagram that computes its result on the pool and counts
 // its states (ResultGenerations).
-// The rows' names and diagrams.
-const QList<QPair<const char*, QString>>& PoolDiagrams()
-{
-    static const QList<QPair<const char*, QString>> diagrams{{"level over distance", QStringLiteral("level")},
-        {"SUB-array polar", QStringLiteral("sub polar")}, {"cluster polar", QStringLiteral("cluster polar")},
-        {"SUB-array map", QStringLiteral("sub map")}, {"arrival times", QStringLiteral("arrival times")},
-        {"phase response", QStringLiteral("phase response")}};
-    return diagrams;
-}
-
 void AddPoolDiagramRows()
 {
     QTest::addColumn<QString>("diagram");
-    for (const auto& diagram : PoolDiagrams())
-        QTest::newRow(diagram.first) << diagram.second;
+    QTest::newRow("level over distance") << "level";
+    QTest::newRow("SUB-array polar") << "sub polar";
+    QTest::newRow("cluster polar") << "cluster polar";
+    QTest::newRow("SUB-array map") << "sub map";
+    QTest::newRow("arrival times") << "arrival times";
+    QTest::newRow("phase response") << "phase response";
 }
 
 // The row's diagram on the fixture's main array and SUB array.
@@ -1193,31 +1174,6 @@ struct PoolDiagramCase
     // The arrays' background work (the aiming sections) is done: a change
     // it made later would be a state of its own, which a diagram that is
     // not shown never calculates.
-    bool OnViewCalculation() const { return ::OnViewCalculation(*driven.widget); }
-    // The diagram on show, its calculation started while the cabinets'
-    // balloon data are still being read.
-    bool StartWhileBalloonDataAreOnTheirWay()
-    {
-        if (!ArraysSettled())
-            return false;
-        for (FlatSourceDescriptor* source : BalloonSources())
-            source->readingBalloonData = true;
-        driven.widget->resize(320, 240);
-        driven.widget->show();
-        if (!QTest::qWaitForWindowExposed(driven.widget.get()))
-            return false;
-        driven.start();
-        return true;
-    }
-    void BalloonDataArrive()
-    {
-        for (FlatSourceDescriptor* source : BalloonSources())
-        {
-            source->readingBalloonData = false;
-            emit source->BalloonDataChanged();
-        }
-    }
-    QList<FlatSourceDescriptor*> BalloonSources() const { return {fixture.flatTop->source, fixture.flatSub->source}; }
     bool ArraysSettled()
     {
         return WaitForSettledArrays(fixture.project.GetSourceGroupsManager(), [] { return true; });
@@ -1282,84 +1238,24 @@ void TestDiagrams::resultWhileBalloonDataArriveIsNotCurrent()
     QFETCH(QString, diagram);
     PoolDiagramCase test(diagram);
     PoolDiagram& driven = test.driven;
-    QVERIFY(test.StartWhileBalloonDataAreOnTheirWay());
+    QVERIFY(test.ArraysSettled());
+    FlatSourceDescriptor* const sources[] = {test.fixture.flatTop->source, test.fixture.flatSub->source};
+    for (FlatSourceDescriptor* source : sources)
+        source->readingBalloonData = true;
+    driven.widget->resize(320, 240);
+    driven.widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(driven.widget.get()));
+    driven.start();
     QVERIFY(
         QTest::qWaitFor([&] { return !driven.isCalculating() && !driven.result().isEmpty(); }, DiagramResultTimeoutMs));
     QCoreApplication::processEvents();
     QVERIFY(!driven.showsCurrentState());
-    test.BalloonDataArrive();
-    QVERIFY(QTest::qWaitFor(driven.showsCurrentState, DiagramResultTimeoutMs));
-}
-
-void TestDiagrams::resultOfInputsThatArrivedLateIsDropped_data()
-{
-    QTest::addColumn<QString>("diagram");
-    for (const auto& diagram : PoolDiagrams())
+    for (FlatSourceDescriptor* source : sources)
     {
-        if (PoolDiagramCase(diagram.second).OnViewCalculation())
-            QTest::newRow(diagram.first) << diagram.second;
-    }
-}
-
-// Balloon data that arrive after the calculation that started without them
-// has ended, but before its result has reached the diagram: the result is
-// of inputs that have changed since, so it is dropped rather than shown,
-// and the diagram calculates again by itself, which gives the current
-// result.
-void TestDiagrams::resultOfInputsThatArrivedLateIsDropped()
-{
-    QFETCH(QString, diagram);
-    PoolDiagramCase test(diagram);
-    PoolDiagram& driven = test.driven;
-    QVERIFY(test.StartWhileBalloonDataAreOnTheirWay());
-    // Ended, its result on its way to this thread and not taken yet.
-    CalculationPool().waitForDone();
-    QVERIFY(!driven.isCalculating());
-    QVERIFY(driven.result().isEmpty());
-    const qint64 startsBefore = ViewCalculation::TasksStarted();
-    test.BalloonDataArrive();
-    {
-        // The calculation again can start but not end while the late
-        // result is taken.
-        const HeldThreadPool held;
-        QTRY_VERIFY(ViewCalculation::TasksStarted() > startsBefore);
-        QCoreApplication::processEvents();
-        QVERIFY2(driven.result().isEmpty(), "the result of the inputs before the late ones was shown");
-        QVERIFY(!driven.showsCurrentState());
+        source->readingBalloonData = false;
+        emit source->BalloonDataChanged();
     }
     QVERIFY(QTest::qWaitFor(driven.showsCurrentState, DiagramResultTimeoutMs));
-    QVERIFY(!driven.result().isEmpty());
-}
-
-// The test above covers every diagram that calculates through the one
-// class: each class of src/ that makes one is a row's diagram or its base.
-void TestDiagrams::everyViewCalculationIsADrivenDiagram()
-{
-    QStringList users;
-    const QRegularExpression made(QStringLiteral(R"((\w+)::\1\([^{]*new ViewCalculation\()"));
-    QDirIterator sources(QStringLiteral(TREVALO_TEST_SOURCE_DIR "/../../src"), {QStringLiteral("*.cpp")}, QDir::Files,
-        QDirIterator::Subdirectories);
-    while (sources.hasNext())
-    {
-        QFile file(sources.next());
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QString text = QString::fromUtf8(file.readAll());
-        for (auto match = made.globalMatch(text); match.hasNext();)
-            users.append(match.next().captured(1));
-    }
-    QVERIFY(!users.isEmpty());
-    QStringList covered;
-    for (const auto& diagram : PoolDiagrams())
-    {
-        PoolDiagramCase test(diagram.second);
-        for (const QString& user : users)
-        {
-            if (test.driven.widget->inherits(qPrintable(user)) && test.OnViewCalculation())
-                covered.append(user);
-        }
-    }
-    for (const QString& user : users)
-        QVERIFY2(covered.contains(user), qPrintable(user + QStringLiteral(" is no row of the pool diagrams")));
 }
 
 // A point without pressure has the level minus infinity; it is drawn on

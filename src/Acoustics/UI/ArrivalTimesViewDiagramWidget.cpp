@@ -1,4 +1,6 @@
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
+#include "Utility/Data/PoolTasks.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
@@ -13,8 +15,10 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 
 #include <QFontMetrics>
+#include <QtConcurrent>
 
 #include <cmath>
+#include <mutex>
 #include <vector>
 
 namespace
@@ -32,10 +36,18 @@ void SetColor(const QColor& color)
 } // namespace
 
 ArrivalTimesViewDiagramWidget::ArrivalTimesViewDiagramWidget(ApplicationExtended_Interface* app, QWidget* parent)
-    : DiagramWidget(app, parent, /*depthTest=*/true), m_calculation(new ViewCalculation(app, this))
+    : DiagramWidget(app, parent, /*depthTest=*/true)
 {
     m_gridX = 5.0;
     m_gridY = 10.0;
+    qRegisterMetaType<QVector<QMap<double, double>>>("QVector<QMap<double,double>>");
+    qRegisterMetaType<QVector<QColor>>("QVector<QColor>");
+    m_watcher = new QFutureWatcher<void>(this);
+    WhenTaskEnds(m_watcher, this, [this]() {
+        if (!m_watcher->isRunning())
+            LetGoOfCabinets();
+        update();
+    });
     SetDiagramColors(IsDayMode());
     if (ApplicationSignals* application = m_application ? m_application->GetSignals() : nullptr)
     {
@@ -45,6 +57,8 @@ ArrivalTimesViewDiagramWidget::ArrivalTimesViewDiagramWidget(ApplicationExtended
             &ArrivalTimesViewDiagramWidget::OnInvalidationNeeded);
         connect(application, &ApplicationSignals::ArrivalTimesTestpointChanged, this,
             &ArrivalTimesViewDiagramWidget::OnInvalidationNeeded);
+        connect(application, &ApplicationSignals::AboutToReset, this,
+            &ArrivalTimesViewDiagramWidget::OnApplicationAboutToReset);
     }
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &ArrivalTimesViewDiagramWidget::OnDayModeChanged);
@@ -52,6 +66,7 @@ ArrivalTimesViewDiagramWidget::ArrivalTimesViewDiagramWidget(ApplicationExtended
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
         connect(groups, &SourceGroupsManager::SourceGroupRemoved, this,
             &ArrivalTimesViewDiagramWidget::OnSourceGroupRemoved);
+    connect(this, &ArrivalTimesViewDiagramWidget::NewData, this, &ArrivalTimesViewDiagramWidget::OnNewData);
 }
 
 ArrivalTimesViewDiagramWidget::~ArrivalTimesViewDiagramWidget()
@@ -66,20 +81,35 @@ void ArrivalTimesViewDiagramWidget::Invalidate()
 
 void ArrivalTimesViewDiagramWidget::OnInvalidationNeeded()
 {
-    m_calculation->Changed();
+    m_updateNeeded = true;
+    m_generations.Changed();
+    update();
+}
+
+void ArrivalTimesViewDiagramWidget::OnApplicationAboutToReset()
+{
+    AbortCalculateData();
 }
 
 void ArrivalTimesViewDiagramWidget::AbortCalculateData()
 {
-    m_calculation->Abort();
+    m_abort = true;
+    CancelAndAwait(m_watcher->future());
+    m_abort = false;
+    LetGoOfCabinets();
+}
+
+void ArrivalTimesViewDiagramWidget::LetGoOfCabinets()
+{
+    m_task.arrays.clear();
+    m_task.pointSources.clear();
 }
 
 void ArrivalTimesViewDiagramWidget::OnSourceGroupRemoved(const QSharedPointer<SourceGroup_Abstract>& sourceGroup)
 {
     if (!sourceGroup || sourceGroup->GetType() == Trevalo::SourceGroupAdditionalAmplifier)
         return;
-    // At once: the calculation lets go of the group's cabinets.
-    m_calculation->Changed();
+    m_generations.Changed();
     UpdateData();
 }
 
@@ -109,23 +139,22 @@ void ArrivalTimesViewDiagramWidget::SetScale(const QRectF& rect)
     update();
 }
 
+bool ArrivalTimesViewDiagramWidget::IsCalculating() const
+{
+    return m_watcher->isRunning();
+}
+
 void ArrivalTimesViewDiagramWidget::UpdateData()
 {
-    Task task = TakeTask();
+    AbortCalculateData();
+    m_task = TakeTask();
     QList<QSharedPointer<Loudspeaker>> cabinets;
-    for (const QVector<Source>* sources : {&task.arrays, &task.pointSources})
+    for (const QVector<Source>* sources : {&m_task.arrays, &m_task.pointSources})
         for (const Source& source : *sources)
             cabinets += source.cabinets;
-    m_calculation->Start(
-        cabinets, [task = std::move(task), calculation = m_calculation] { return CalculateData(task, calculation); },
-        [this](Result result) {
-            m_data = std::move(result.curves);
-            m_colors = std::move(result.colours);
-            m_cabinetsNotSimulated = result.cabinetsNotSimulated;
-            if (m_automaticLayout)
-                CalculateLayout();
-            emit NewData();
-        });
+    m_taskGeneration = m_generations.Start(
+        Loudspeaker::AwaitBalloonData(cabinets, this, &ArrivalTimesViewDiagramWidget::OnInvalidationNeeded));
+    m_watcher->setFuture(StartCalculation(ProjectSettings::AirOf(m_application), [this] { CalculateData(); }));
 }
 
 ArrivalTimesViewDiagramWidget::Task ArrivalTimesViewDiagramWidget::TakeTask() const
@@ -166,22 +195,27 @@ ArrivalTimesViewDiagramWidget::Task ArrivalTimesViewDiagramWidget::TakeTask() co
     return task;
 }
 
-std::optional<ArrivalTimesViewDiagramWidget::Result> ArrivalTimesViewDiagramWidget::CalculateData(
-    const Task& task, const ViewCalculation* calculation)
+void ArrivalTimesViewDiagramWidget::CalculateData()
 {
-    Result result;
-    result.cabinetsNotSimulated = task.cabinetsNotSimulated;
-    for (const QVector<Source>* sources : {&task.arrays, &task.pointSources})
+    const Task& task = m_task;
+    QVector<Curve> curves;
+    QVector<QColor> colors;
+    for (const Source& source : task.arrays)
     {
-        for (const Source& source : *sources)
-        {
-            result.colours.append(source.colour);
-            result.curves.append(CalculateImpulseResponse(task, source.cabinets));
-            if (calculation->Aborted())
-                return std::nullopt;
-        }
+        colors.append(source.colour);
+        curves.append(CalculateImpulseResponse(task, source.cabinets));
+        if (m_abort)
+            return;
     }
-    return result;
+    m_cabinetsNotSimulated = task.cabinetsNotSimulated;
+    for (const Source& source : task.pointSources)
+    {
+        colors.append(source.colour);
+        curves.append(CalculateImpulseResponse(task, source.cabinets));
+        if (m_abort)
+            return;
+    }
+    emit NewData(curves, colors, m_taskGeneration);
 }
 
 double ArrivalTimesViewDiagramWidget::ArrivalTime(double distance, double delay, double speedOfSound)
@@ -190,7 +224,7 @@ double ArrivalTimesViewDiagramWidget::ArrivalTime(double distance, double delay,
 }
 
 ArrivalTimesViewDiagramWidget::Curve ArrivalTimesViewDiagramWidget::CalculateImpulseResponse(
-    const Task& task, const QList<QSharedPointer<Loudspeaker>>& loudspeakers)
+    const Task& task, const QList<QSharedPointer<Loudspeaker>>& loudspeakers) const
 {
     Curve curve;
     if (!task.haveProject)
@@ -261,6 +295,17 @@ void ArrivalTimesViewDiagramWidget::CalculateLayout()
     SetScale(LayoutFor(m_data));
 }
 
+void ArrivalTimesViewDiagramWidget::OnNewData(
+    const QVector<QMap<double, double>>& data, const QVector<QColor>& colors, quint64 generation)
+{
+    m_data = data;
+    m_colors = colors;
+    m_generations.Shown(generation);
+    if (m_automaticLayout)
+        CalculateLayout();
+    update();
+}
+
 void ArrivalTimesViewDiagramWidget::initializeGL()
 {
     DiagramWidget::initializeGL();
@@ -270,7 +315,7 @@ void ArrivalTimesViewDiagramWidget::initializeGL()
 
 void ArrivalTimesViewDiagramWidget::paintGL()
 {
-    if (m_calculation->IsDue())
+    if (m_updateNeeded)
         UpdateData();
     // Time across, level up.
     BeginPlanPaint();
@@ -278,13 +323,15 @@ void ArrivalTimesViewDiagramWidget::paintGL()
     DrawData();
     const QColor textColor = IsDayMode() ? QColor(0, 0, 0) : QColor(255, 255, 255);
     const QFont font(QStringLiteral("Arial"), 10);
-    DrawUpdatingNote(*m_calculation, 10);
+    if (m_watcher->isRunning())
+        RenderText(10, 15, tr("Updating..."), font, nullptr, &textColor);
     if (m_cabinetsNotSimulated)
     {
         const QString note = tr("Note: This diagram does not include cabinets that cannot be simulated.");
         RenderText(
             width() - 10 - QFontMetrics(font, this).horizontalAdvance(note), 15, note, font, nullptr, &textColor);
     }
+    m_updateNeeded = false;
 }
 
 void ArrivalTimesViewDiagramWidget::DrawGrid()

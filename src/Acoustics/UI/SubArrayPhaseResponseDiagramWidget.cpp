@@ -1,4 +1,7 @@
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
+#include "Utility/Data/PoolTasks.h"
+#include "Project/Data/ProjectSettings.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
@@ -10,7 +13,10 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 
+#include <QtConcurrent>
+
 #include <cmath>
+#include <mutex>
 
 namespace
 {
@@ -30,17 +36,24 @@ void SetColor(const QColor& color)
 
 SubArrayPhaseResponseDiagramWidget::SubArrayPhaseResponseDiagramWidget(
     ApplicationExtended_Interface* app, QWidget* parent)
-    : DiagramWidget(app, parent, /*depthTest=*/true), m_calculation(new ViewCalculation(app, this))
+    : DiagramWidget(app, parent, /*depthTest=*/true)
 {
     // Log frequency across, the phase from -180 to 180 degrees up.
     // log10 30 itself, so that the frame's 30 Hz tick lies on its edge.
     m_rect = QRectF(std::log10(lowestShown), -180.0, 1.0, 360.0);
+    qRegisterMetaType<QList<MeasurementData>>("QList<MeasurementData>");
+    m_watcher = new QFutureWatcher<void>(this);
+    WhenTaskEnds(m_watcher, this, [this]() { update(); });
     SetDiagramColors(IsDayMode());
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &SubArrayPhaseResponseDiagramWidget::OnDayModeChanged);
     if (ApplicationSignals* application = m_application ? m_application->GetSignals() : nullptr)
+    {
+        connect(application, &ApplicationSignals::AboutToReset, this,
+            &SubArrayPhaseResponseDiagramWidget::OnApplicationAboutToReset);
         connect(application, &ApplicationSignals::ApplicationReset, this,
             &SubArrayPhaseResponseDiagramWidget::OnApplicationReset);
+    }
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
     {
@@ -49,6 +62,7 @@ SubArrayPhaseResponseDiagramWidget::SubArrayPhaseResponseDiagramWidget(
         connect(groups, &SourceGroupsManager::SubArrayForAlignmentChanged, this,
             &SubArrayPhaseResponseDiagramWidget::OnSelectedSubArrayForAlignmentChanged);
     }
+    connect(this, &SubArrayPhaseResponseDiagramWidget::NewData, this, &SubArrayPhaseResponseDiagramWidget::OnNewData);
 }
 
 SubArrayPhaseResponseDiagramWidget::~SubArrayPhaseResponseDiagramWidget()
@@ -66,7 +80,9 @@ QVector<double> SubArrayPhaseResponseDiagramWidget::Frequencies()
 
 void SubArrayPhaseResponseDiagramWidget::AbortCalculateData()
 {
-    m_calculation->Abort();
+    m_abort = true;
+    CancelAndAwait(m_watcher->future());
+    m_abort = false;
 }
 
 void SubArrayPhaseResponseDiagramWidget::Invalidate()
@@ -76,7 +92,14 @@ void SubArrayPhaseResponseDiagramWidget::Invalidate()
 
 void SubArrayPhaseResponseDiagramWidget::OnInvalidationNeeded()
 {
-    m_calculation->Changed();
+    m_updateNeeded = true;
+    m_generations.Changed();
+    update();
+}
+
+void SubArrayPhaseResponseDiagramWidget::OnApplicationAboutToReset()
+{
+    AbortCalculateData();
 }
 
 void SubArrayPhaseResponseDiagramWidget::OnApplicationReset()
@@ -130,7 +153,10 @@ void SubArrayPhaseResponseDiagramWidget::ConnectSource(bool connectIt)
 void SubArrayPhaseResponseDiagramWidget::SelectSourceForAlignment(const QSharedPointer<SourceGroup_Abstract>& source)
 {
     ConnectSource(false);
-    m_source = source;
+    {
+        const std::lock_guard<std::mutex> locker(m_mutex);
+        m_source = source;
+    }
     ConnectSource(true);
 }
 
@@ -145,7 +171,10 @@ void SubArrayPhaseResponseDiagramWidget::SelectSubArrayForAlignment(QSharedPoint
         disconnect(m_subArray.data(), &SourceGroup_Abstract::AcousticChanged, this,
             &SubArrayPhaseResponseDiagramWidget::OnInvalidationNeeded);
     }
-    m_subArray = subArray;
+    {
+        const std::lock_guard<std::mutex> locker(m_mutex);
+        m_subArray = subArray;
+    }
     if (subArray)
     {
         connect(subArray.data(), &SourceGroup_Abstract::DeltaTChanged, this,
@@ -199,37 +228,43 @@ void SubArrayPhaseResponseDiagramWidget::SetShowFrequencyRanges(bool show)
     update();
 }
 
+bool SubArrayPhaseResponseDiagramWidget::IsCalculating() const
+{
+    return m_watcher->isRunning();
+}
+
 void SubArrayPhaseResponseDiagramWidget::UpdateData()
 {
+    AbortCalculateData();
     QList<QSharedPointer<Loudspeaker>> cabinets;
     if (m_source)
         cabinets += m_source->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true);
     if (m_subArray)
         cabinets += m_subArray->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true);
+    m_taskGeneration = m_generations.Start(
+        Loudspeaker::AwaitBalloonData(cabinets, this, &SubArrayPhaseResponseDiagramWidget::OnInvalidationNeeded));
+    m_watcher->setFuture(StartCalculation(ProjectSettings::AirOf(m_application), [this] { CalculateData(); }));
+}
+
+void SubArrayPhaseResponseDiagramWidget::CalculateData()
+{
+    QSharedPointer<SubArray> subArray;
+    QSharedPointer<SourceGroup_Abstract> source;
+    {
+        const std::lock_guard<std::mutex> locker(m_mutex);
+        subArray = m_subArray;
+        source = m_source;
+    }
+    QList<MeasurementData> sourceData;
+    QList<MeasurementData> subArrayData;
+    if (!subArray)
+    {
+        emit NewData(sourceData, subArrayData, m_taskGeneration);
+        return;
+    }
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     ViewManager* view = project ? project->GetViewManager() : nullptr;
     const double amplitude = std::pow(10.0, (view ? view->GetSignalLevel() : 0.0) / 20.0);
-    m_calculation->Start(
-        cabinets,
-        [subArray = m_subArray, source = m_source, amplitude, calculation = m_calculation] {
-            return CalculateData(subArray, source, amplitude, calculation);
-        },
-        [this](Curves curves) {
-            m_sourceData = curves.source;
-            m_subArrayData = curves.subArray;
-            emit NewData();
-        });
-}
-
-std::optional<SubArrayPhaseResponseDiagramWidget::Curves> SubArrayPhaseResponseDiagramWidget::CalculateData(
-    const QSharedPointer<SubArray>& subArray, const QSharedPointer<SourceGroup_Abstract>& source, double amplitude,
-    const ViewCalculation* calculation)
-{
-    Curves curves;
-    QList<MeasurementData>& sourceData = curves.source;
-    QList<MeasurementData>& subArrayData = curves.subArray;
-    if (!subArray)
-        return curves;
     const QVector<double> frequencies = Frequencies();
     const auto mainArray = qSharedPointerObjectCast<MainArrayController>(source);
     const auto group = qSharedPointerObjectCast<PointSourceGroup>(source);
@@ -248,8 +283,8 @@ std::optional<SubArrayPhaseResponseDiagramWidget::Curves> SubArrayPhaseResponseD
             parameters.frequency = frequency;
             sourceData.append(MeasurementData(
                 Point(frequency, 0.0, 0.0), mainArray->CalculateSpl(parameters, /*complexResult=*/true, offset)));
-            if (calculation->Aborted())
-                return std::nullopt;
+            if (m_abort)
+                return;
         }
     }
     else if (cabinet && source->GetType() == Trevalo::SourceGroupPointSource)
@@ -262,8 +297,8 @@ std::optional<SubArrayPhaseResponseDiagramWidget::Curves> SubArrayPhaseResponseD
                 AirAbsorptionMode::AsProject, /*beamcraftMode=*/false, /*ignoreMute=*/true,
                 /*useDspSettings=*/true, /*considerObstacles=*/true);
             sourceData.append(MeasurementData(Point(frequency, 0.0, 0.0), pressure));
-            if (calculation->Aborted())
-                return std::nullopt;
+            if (m_abort)
+                return;
         }
     }
     const Point testPoint = subArray->GetPhaseResponseTestPoint();
@@ -273,22 +308,36 @@ std::optional<SubArrayPhaseResponseDiagramWidget::Curves> SubArrayPhaseResponseD
         const Complex pressure = subArray->CalculateSpl(testPoint, frequency, amplitude, /*complexResult=*/true, offset,
             /*includeMuted=*/true, /*withObstacles=*/true, /*inArrayPlane=*/false);
         subArrayData.append(MeasurementData(Point(frequency, 0.0, 0.0), pressure));
-        if (calculation->Aborted())
-            return std::nullopt;
+        if (m_abort)
+            return;
     }
-    return curves;
+    emit NewData(sourceData, subArrayData, m_taskGeneration);
+}
+
+void SubArrayPhaseResponseDiagramWidget::OnNewData(
+    const QList<MeasurementData>& sourceForAlignmentData, QList<MeasurementData> subArrayData, quint64 generation)
+{
+    m_sourceData = sourceForAlignmentData;
+    m_subArrayData = subArrayData;
+    m_generations.Shown(generation);
+    update();
 }
 
 void SubArrayPhaseResponseDiagramWidget::paintGL()
 {
-    if (m_calculation->IsDue())
+    if (m_updateNeeded)
         UpdateData();
     BeginPlanPaint();
     DrawGrid();
     DrawSubArray();
     DrawSelectedSourceForAlignment();
     DrawNonRelevantRangeOverlay();
-    DrawUpdatingNote(*m_calculation);
+    if (m_watcher->isRunning())
+    {
+        const QColor textColor = IsDayMode() ? QColor(0, 0, 0) : QColor(255, 255, 255);
+        RenderText(3, 15, tr("Updating..."), QFont(QStringLiteral("Arial"), 10), nullptr, &textColor);
+    }
+    m_updateNeeded = false;
 }
 
 void SubArrayPhaseResponseDiagramWidget::DrawGrid()

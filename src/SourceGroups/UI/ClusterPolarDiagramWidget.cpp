@@ -73,21 +73,19 @@ QList<QSharedPointer<Loudspeaker>> ClusterPolarDiagramWidget::TaskCabinets() con
                             : QList<QSharedPointer<Loudspeaker>>();
 }
 
-PolarDiagramWidget::Calculation ClusterPolarDiagramWidget::TaskCalculation() const
-{
-    return [task = m_task, calculation = m_calculation] { return Calculate(task, calculation); };
-}
-
-std::optional<PolarDiagramWidget::Curves> ClusterPolarDiagramWidget::Calculate(
-    const Task& task, const ViewCalculation* calculation)
+void ClusterPolarDiagramWidget::CalculateData()
 {
     constexpr double radius = 25.0;
     constexpr int angles = 360;
     constexpr int bandSteps = 12;
     constexpr double bandDivisor = 48.0;
     QList<QList<double>> result;
+    const Task task = m_task;
     if (!task.mainArray)
-        return result;
+    {
+        emit NewData(result, m_taskGeneration);
+        return;
+    }
     for (double frequency : task.frequencies)
     {
         QList<double> curve;
@@ -121,13 +119,13 @@ std::optional<PolarDiagramWidget::Curves> ClusterPolarDiagramWidget::Calculate(
                 value = 20.0 * std::log10(task.mainArray->CalculateSpl(parameters, true, 0.0).abs());
             }
             curve.append(value);
-            if (calculation->Aborted())
-                return std::nullopt;
+            if (m_abort)
+                return;
         }
         DiagramFrame::NormalizeCurve(curve);
         result.append(curve);
     }
-    return result;
+    emit NewData(result, m_taskGeneration);
 }
 
 void ClusterPolarDiagramWidget::DrawPolarMapping()

@@ -29,7 +29,7 @@ public:
 protected:
     void TakeTask() override;
     QList<QSharedPointer<Loudspeaker>> TaskCabinets() const override;
-    Calculation TaskCalculation() const override;
+    void CalculateData() override;
     void DrawPolarMapping() override;
 
 private:
@@ -46,8 +46,5 @@ private:
     };
 
     QSharedPointer<MainArrayController> m_mainArray;
-    // On a pool thread: the curves of task.
-    static std::optional<Curves> Calculate(const Task& task, const ViewCalculation* calculation);
-
     Task m_task;
 };

@@ -1,21 +1,32 @@
 #include "SourceGroups/UI/PolarDiagramWidget.h"
+#include "Utility/Data/PoolTasks.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Project/Data/ProjectSettings.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
+#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "SharedViews/UI/DiagramFrame.h"
+
+#include <QtConcurrent>
 
 #include <cmath>
 
 PolarDiagramWidget::PolarDiagramWidget(
     ApplicationExtended_Interface* application, QWidget* parent, const QList<QColor>& lineColors)
     : DiagramWidget(application, parent, /*depthTest=*/true), m_lineColors(lineColors),
-      m_calculation(new ViewCalculation(application, this))
+      m_futureWatcher(new QFutureWatcher<void>(this))
 {
+    qRegisterMetaType<QList<QList<double>>>("QList<QList<double> >");
     SetDiagramColors(IsDayMode());
+    if (ApplicationSignals* app = m_application ? m_application->GetSignals() : nullptr)
+        connect(app, &ApplicationSignals::AboutToReset, this, &PolarDiagramWidget::OnApplicationAboutToReset);
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &PolarDiagramWidget::OnDayModeChanged);
+    connect(this, &PolarDiagramWidget::NewData, this, &PolarDiagramWidget::OnNewData);
+    WhenTaskEnds(m_futureWatcher, this, [this]() { update(); });
 }
 
 PolarDiagramWidget::~PolarDiagramWidget()
@@ -30,7 +41,9 @@ void PolarDiagramWidget::Update()
 
 void PolarDiagramWidget::Invalidate()
 {
-    m_calculation->Changed();
+    m_dataDirty = true;
+    m_generations.Changed();
+    update();
 }
 
 void PolarDiagramWidget::OnInvalidationNeeded()
@@ -40,7 +53,20 @@ void PolarDiagramWidget::OnInvalidationNeeded()
 
 void PolarDiagramWidget::AbortCalculateData()
 {
-    m_calculation->Abort();
+    m_abort = true;
+    CancelAndAwait(m_futureWatcher->future());
+    m_abort = false;
+    const std::lock_guard<std::mutex> ended(m_calculating);
+}
+
+void PolarDiagramWidget::OnApplicationAboutToReset()
+{
+    AbortCalculateData();
+}
+
+bool PolarDiagramWidget::IsCalculating() const
+{
+    return m_futureWatcher->isRunning();
 }
 
 void PolarDiagramWidget::SetDiagramColors(bool dayMode)
@@ -83,12 +109,19 @@ void PolarDiagramWidget::SetTextColor(const QColor& color)
 
 bool PolarDiagramWidget::GetPrintMode() const
 {
-    return m_calculation->GetPrintMode();
+    return m_printMode;
 }
 
 void PolarDiagramWidget::SetPrintMode(bool printMode)
 {
-    m_calculation->SetPrintMode(printMode);
+    m_printMode = printMode;
+}
+
+void PolarDiagramWidget::OnNewData(QList<QList<double>> data, quint64 generation)
+{
+    m_polarData = data;
+    m_generations.Shown(generation);
+    update();
 }
 
 double PolarDiagramWidget::Amplitude() const
@@ -100,14 +133,20 @@ double PolarDiagramWidget::Amplitude() const
 
 void PolarDiagramWidget::UpdateData()
 {
-    // The task the running calculation works on is its own copy.
+    AbortCalculateData();
     TakeTask();
-    if (!m_calculation->GetPrintMode())
-        ++TaskStarts();
-    m_calculation->Start(TaskCabinets(), TaskCalculation(), [this](Curves curves) {
-        m_polarData = std::move(curves);
-        emit NewData();
-    });
+    m_taskGeneration =
+        m_generations.Start(Loudspeaker::AwaitBalloonData(TaskCabinets(), this, &PolarDiagramWidget::Invalidate));
+    if (m_printMode)
+    {
+        CalculateData();
+        return;
+    }
+    ++TaskStarts();
+    m_futureWatcher->setFuture(StartCalculation(ProjectSettings::AirOf(m_application), [this]() {
+        const std::lock_guard<std::mutex> calculating(m_calculating);
+        CalculateData();
+    }));
 }
 
 qint64& PolarDiagramWidget::TaskStarts()
@@ -123,16 +162,21 @@ qint64 PolarDiagramWidget::TasksStarted()
 
 void PolarDiagramWidget::paintGL()
 {
-    if (m_calculation->IsDue())
+    if (m_dataDirty)
         UpdateData();
     ClearBackground();
     DiagramFrame::SetPolarCamera(width(), height(), m_zoom, m_rotationX, m_rotationY, m_rotationZ);
     DrawGrid();
     DrawPolarMapping();
-    DrawUpdatingNote(*m_calculation);
+    if (m_futureWatcher->isRunning())
+    {
+        const QColor colour = IsDayMode() ? QColor(0, 0, 0) : QColor(255, 255, 255);
+        RenderText(3, 15, tr("Updating..."), QFont(QStringLiteral("Arial"), 10), nullptr, &colour);
+    }
+    m_dataDirty = false;
 }
 
 void PolarDiagramWidget::DrawGrid()
 {
-    DiagramFrame::DrawPolarGrid(this, m_textColor, m_gridColor, GetPrintMode());
+    DiagramFrame::DrawPolarGrid(this, m_textColor, m_gridColor, m_printMode);
 }

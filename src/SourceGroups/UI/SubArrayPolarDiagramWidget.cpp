@@ -92,22 +92,18 @@ QList<QSharedPointer<Loudspeaker>> SubArrayPolarDiagramWidget::TaskCabinets() co
                            : QList<QSharedPointer<Loudspeaker>>();
 }
 
-PolarDiagramWidget::Calculation SubArrayPolarDiagramWidget::TaskCalculation() const
-{
-    return [task = m_task, frequencies = m_frequencies, calculation = m_calculation] {
-        return Calculate(task, frequencies, calculation);
-    };
-}
-
-std::optional<PolarDiagramWidget::Curves> SubArrayPolarDiagramWidget::Calculate(
-    const Task& task, const QList<double>& frequencies, const ViewCalculation* calculation)
+void SubArrayPolarDiagramWidget::CalculateData()
 {
     constexpr int angles = 72;
     constexpr double step = 5.0;
     QList<QList<double>> result;
+    const Task task = m_task;
     if (!task.subArray)
-        return result;
-    for (double entry : frequencies)
+    {
+        emit NewData(result, m_taskGeneration);
+        return;
+    }
+    for (double entry : m_frequencies)
     {
         QList<double> curve;
         for (int j = 0; j < angles; ++j)
@@ -131,13 +127,13 @@ std::optional<PolarDiagramWidget::Curves> SubArrayPolarDiagramWidget::Calculate(
                     / 3.0;
             }
             curve.append(value);
-            if (calculation->Aborted())
-                return std::nullopt;
+            if (m_abort)
+                return;
         }
         DiagramFrame::NormalizeCurve(curve);
         result.append(curve);
     }
-    return result;
+    emit NewData(result, m_taskGeneration);
 }
 
 void SubArrayPolarDiagramWidget::DrawPolarMapping()

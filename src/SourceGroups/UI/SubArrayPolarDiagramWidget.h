@@ -33,7 +33,7 @@ public:
 protected:
     void TakeTask() override;
     QList<QSharedPointer<Loudspeaker>> TaskCabinets() const override;
-    Calculation TaskCalculation() const override;
+    void CalculateData() override;
     void DrawPolarMapping() override;
 
 private:
@@ -49,9 +49,5 @@ private:
 
     QList<double> m_frequencies;
     QSharedPointer<SubArray> m_subArray;
-    // On a pool thread: the curves of task.
-    static std::optional<Curves> Calculate(
-        const Task& task, const QList<double>& frequencies, const ViewCalculation* calculation);
-
     Task m_task;
 };
