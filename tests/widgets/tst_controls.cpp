@@ -85,6 +85,21 @@ private slots:
     void dimmedButtonsLookAsHalfOpacityAlone();
 
 private:
+    // Types text into the box, closed or with its list open, and Return.
+    static void TypeAndReturn(ComboBox& box, const QString& typed, bool open)
+    {
+        QWidget* keys = &box;
+        if (open)
+        {
+            box.showPopup();
+            QTRY_VERIFY(box.view()->isVisible());
+            keys = box.view();
+        }
+        QTest::keyClicks(keys, typed);
+        QTest::keyClick(keys, Qt::Key_Return);
+        QTRY_VERIFY(!box.view()->isVisible());
+    }
+
     static QString LengthText(double value, int precision)
     {
         return StringHelpers::FormatUnitValue(value, Units::Length, Units::Metric, Celsius, precision, true, true);
@@ -237,16 +252,9 @@ void TestControls::comboTypedTextNamesAWholeEntry()
     QVERIFY(box->TakesTypedNumbers());
     QSignalSpy activated(box, QOverload<int>::of(&QComboBox::activated));
     m_fixture.m_application.m_messageBoxes.clear();
-    QWidget* keys = box;
-    if (open)
-    {
-        box->showPopup();
-        QTRY_VERIFY(box->view()->isVisible());
-        keys = box->view();
-    }
-    QTest::keyClicks(keys, typed);
-    QTest::keyClick(keys, Qt::Key_Return);
-    QTRY_VERIFY(!box->view()->isVisible());
+    TypeAndReturn(*box, typed, open);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(box->currentText(), entries.at(current));
     QCOMPARE(activated.count(), message.isEmpty() ? 1 : 0);
     QCOMPARE(m_fixture.m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
@@ -332,16 +340,9 @@ void TestControls::comboTypedNumberMeansTheSameOpenOrClosed()
     QVERIFY(box->TakesTypedNumbers());
     QSignalSpy activated(box, QOverload<int>::of(&QComboBox::activated));
     m_fixture.m_application.m_messageBoxes.clear();
-    QWidget* keys = box;
-    if (open)
-    {
-        box->showPopup();
-        QTRY_VERIFY(box->view()->isVisible());
-        keys = box->view();
-    }
-    QTest::keyClicks(keys, typed);
-    QTest::keyClick(keys, Qt::Key_Return);
-    QTRY_VERIFY(!box->view()->isVisible());
+    TypeAndReturn(*box, typed, open);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(box->currentIndex(), current);
     QCOMPARE(activated.count(), refused ? 0 : 1);
     QCOMPARE(m_fixture.m_application.m_messageBoxes.size(), refused ? 1 : 0);
