@@ -1823,6 +1823,63 @@ private slots:
         m_application.SetChanged(false);
     }
 
+    // What the open leaves unread of another program's schema is told to
+    // the user on every way in, not only in the log; a plain file tells
+    // nothing.
+    void openTellsWhatItLeftUnread_data()
+    {
+        QTest::addColumn<bool>("foreignTable");
+        QTest::addColumn<bool>("byTheDesktop");
+        QTest::newRow("plain file, opened") << false << false;
+        QTest::newRow("generated column, opened") << true << false;
+        QTest::newRow("generated column, asked by the desktop") << true << true;
+    }
+
+    void openTellsWhatItLeftUnread()
+    {
+        QFETCH(bool, foreignTable);
+        QFETCH(bool, byTheDesktop);
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("received.kvpr"));
+        if (foreignTable)
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+            database.setDatabaseName(path);
+            QVERIFY(database.open());
+            QVERIFY(QSqlQuery(database).exec(QStringLiteral(
+                "CREATE TABLE RemoteGenerated (a INTEGER, b INTEGER GENERATED ALWAYS AS (a * 2) NOT NULL)")));
+            database.close();
+            database = QSqlDatabase();
+            QSqlDatabase::removeDatabase(QStringLiteral("foreign"));
+        }
+        QStringList boxes;
+        ApplicationMessageBox::SetShownHook(
+            [&boxes](const QString& title, const QString& text) { boxes << title + QLatin1Char('|') + text; });
+        const auto unhook = qScopeGuard([] { ApplicationMessageBox::SetShownHook({}); });
+        if (byTheDesktop)
+        {
+            QFileOpenEvent request(path);
+            QVERIFY(QCoreApplication::sendEvent(&m_application, &request));
+        }
+        else
+        {
+            QVERIFY(!m_application.LoadProject(path, false).IsError());
+        }
+        QCOMPARE(m_application.GetCurrentFile(), path);
+        const QStringList told = boxes.filter(QStringLiteral("left unread"));
+        if (foreignTable)
+        {
+            QCOMPARE(told.size(), 1);
+            QVERIFY2(told.first().contains(QStringLiteral("RemoteGenerated")), qPrintable(told.first()));
+        }
+        else
+        {
+            QVERIFY2(boxes.isEmpty(), qPrintable(boxes.join(QLatin1Char('\n'))));
+        }
+        m_application.CloseProject();
+        m_application.SetChanged(false);
+    }
+
     void failedVenueImportStillRemembersItsFolder()
     {
         QTemporaryDir folder;

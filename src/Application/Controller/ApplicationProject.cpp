@@ -301,6 +301,17 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
     SetChanged(result.marker);
     if (m_mainWindow)
         Window()->Update();
+    // A file read with findings that leave the project whole (what another
+    // program put in it and this one leaves unread, rows skipped) says so
+    // here, the one way in of File > Open, the recent list, a file named on
+    // the command line and the project opened at the start. In the
+    // non-interactive mode the box answers itself and is logged.
+    if (result.code == Trevalo::ReturnWarning && !result.message.isEmpty()
+        && !m_commandLineManager->IsUpdateProjectsActive())
+    {
+        Ask(Box::Information, tr("Project opened with notes"),
+            tr("The file '%1' was opened. Note:\n\n%2").arg(path, result.message), Box::Ok, Box::Ok);
+    }
     return result;
 }
 
