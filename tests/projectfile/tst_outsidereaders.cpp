@@ -4,13 +4,18 @@
 // table is refused unread, whatever the rest of it holds.
 
 #include "ProjectFileFixture.h"
+#include "Project/Controller/OutsideDatabase.h"
 #include "Project/Controller/SqliteFileSystemWatcher.h"
 #include "Project/Data/ProjectInfo.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+#include <thread>
 
 using namespace TestSupport;
 
@@ -94,6 +99,40 @@ private slots:
                 QVERIFY2(file.Exec(statement), qPrintable(statement));
         }
         QCOMPARE(ReadsProjectInformation(reader, path), read);
+    }
+
+    // The abort a watcher raises as it goes ends a statement under way on
+    // its connection at the next check, whatever the statement is and long
+    // before its step budget would: a quit never waits on a probe.
+    void anAbortEndsTheStatementUnderWay()
+    {
+        std::atomic<bool> abort{false};
+        OutsideDatabase::Options options;
+        options.steps = 2000000000; // many seconds of steps: a fault shows as the budget's end
+        options.tables = QStringList{QStringLiteral("ProjectInformation")};
+        options.abort = &abort;
+        const OutsideDatabase::Scope database(QStringLiteral("tst-outside-abort"), m_base, options);
+        QVERIFY2(database.IsOpen(), qPrintable(database.Result().message));
+        std::atomic<bool> started{false};
+        std::thread raiser([&started, &abort] {
+            while (!started.load())
+                std::this_thread::yield();
+            abort = true;
+        });
+        bool ran = false;
+        {
+            QSqlQuery query(database.Database());
+            started = true;
+            ran = query.exec(QStringLiteral(
+                "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c) SELECT count(*) FROM c"));
+        }
+        raiser.join();
+        QVERIFY(!ran);
+        QVERIFY(!database.IsExhausted());
+        // And a later one at its first check.
+        QSqlQuery later(database.Database());
+        QVERIFY(!later.exec(QStringLiteral("WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < "
+                                           "100000) SELECT count(*) FROM c")));
     }
 
 private:

@@ -44,7 +44,9 @@ public:
         // case). A table the file lacks is the reader's to tell.
         QStringList tables;
         // When set, raised from any thread: the running statement fails at
-        // its next check of the budget, and every later one at once.
+        // its next check of the budget, and every later one at its first
+        // (a statement shorter than the steps between two checks ends as
+        // it would).
         const std::atomic<bool>* abort = nullptr;
     };
 
