@@ -994,6 +994,30 @@ private slots:
         QVERIFY(passes >= count / PacedDeletion::ObjectsPerTurn);
     }
 
+    // At a program's end no event loop comes again: what waits for its
+    // pass goes at once, the partners an array releases as it goes too.
+    void waitingGroupsGoAtTheEnd()
+    {
+        ProjectFixture fixture;
+        SourceGroupsManager* manager = Manager(fixture);
+        QList<QPointer<QObject>> watched;
+        for (int i = 0; i < 3 * PacedDeletion::ObjectsPerTurn; ++i)
+        {
+            const Group array = manager->AddSourceGroup(A);
+            QVERIFY(array);
+            const auto controller = array.objectCast<MainArrayController>();
+            controller->SetPair(true);
+            watched.append(array.data());
+            watched.append(controller->GetNext().data());
+        }
+        manager->Clear();
+        QVERIFY(PacedDeletion::Pending() > PacedDeletion::ObjectsPerTurn);
+        PacedDeletion::DeleteAllNow();
+        QCOMPARE(PacedDeletion::Pending(), 0);
+        for (const QPointer<QObject>& object : watched)
+            QVERIFY(object.isNull());
+    }
+
     void documentOfAGroupHasTheKindsFrame_data()
     {
         QTest::addColumn<int>("type");

@@ -67,10 +67,9 @@ public:
     // application gone.
     ~FakeApplication()
     {
-        // Paced deletions go a pass at a time; each pass deletes some.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (int pass = 0; pass < 100000 && PacedDeletion::Pending() > 0; ++pass)
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        PacedDeletion::DeleteAllNow();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void SetProject(Project_Interface* project)

@@ -4,6 +4,7 @@
 #include "Application/Controller/AppUpdateManager.h"
 
 #include "Utility/Controller/ApplicationDevelopmentStatusController.h"
+#include "Utility/Controller/PacedDeletion.h"
 #include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/FileDialogs.h"
@@ -422,6 +423,9 @@ Application::~Application()
     m_splEntry.SetProject(nullptr);
     delete dynamic_cast<QObject*>(m_project);
     m_project = nullptr;
+    // The groups a project lets go of wait for turns of the event loop,
+    // which will not come again: they go now, while what they use is here.
+    PacedDeletion::DeleteAllNow();
     RemoteDriverDatabase::Close();
     delete m_projectFileLocker;
     m_projectFileLocker = nullptr;

@@ -24,8 +24,20 @@ public:
     ~Pass() override { DeleteAPass(); }
 };
 
+// What is still waiting when the application goes is deleted then: no
+// event loop runs after that to reach it.
+void DeleteEveryWaitingObject()
+{
+    PacedDeletion::DeleteAllNow();
+}
+
 void PostPass()
 {
+    static const bool routineAdded = [] {
+        qAddPostRoutine(&DeleteEveryWaitingObject);
+        return true;
+    }();
+    (void)routineAdded;
     passPosted = true;
     (new Pass)->deleteLater();
 }
@@ -65,6 +77,16 @@ void Later(QObject* object)
     waiting.append(object);
     if (!passPosted)
         PostPass();
+}
+
+void DeleteAllNow()
+{
+    // A deletion may release further objects, which join the queue.
+    while (!waiting.isEmpty())
+    {
+        const QPointer<QObject> next = waiting.takeFirst();
+        delete next.data();
+    }
 }
 
 int Pending()

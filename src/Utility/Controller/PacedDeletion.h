@@ -17,6 +17,11 @@ constexpr int ObjectsPerTurn = 6;
 
 void Later(QObject* object);
 
+// Deletes every object waiting, at once: for the end of a program, where
+// no event loop runs again. The application's end calls it as well, as a
+// routine of QCoreApplication's destructor, for what is left then.
+void DeleteAllNow();
+
 // The objects waiting; the most one pass deleted since the last reset; for
 // tests.
 int Pending();
