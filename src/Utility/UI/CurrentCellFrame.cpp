@@ -11,14 +11,14 @@
 #include <QTableView>
 
 CurrentCellFrame::CurrentCellFrame(QAbstractItemView* view, bool currentOnKeyFocus)
-    : QWidget(view->viewport()), m_view(view), m_currentOnKeyFocus(currentOnKeyFocus)
+    : QWidget(view->viewport()), m_view(view), m_viewport(view->viewport()), m_currentOnKeyFocus(currentOnKeyFocus)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     hide();
     view->installEventFilter(this);
-    view->viewport()->installEventFilter(this);
+    m_viewport->installEventFilter(this);
     for (QScrollBar* bar : {view->horizontalScrollBar(), view->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this, &CurrentCellFrame::Place);
     if (auto* table = qobject_cast<QTableView*>(view))
@@ -67,7 +67,7 @@ bool CurrentCellFrame::eventFilter(QObject* watched, QEvent* event)
             break;
         }
     }
-    else if (watched == m_view->viewport())
+    else if (watched == m_viewport)
     {
         if (event->type() == QEvent::Resize)
             Place();

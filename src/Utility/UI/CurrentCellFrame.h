@@ -46,6 +46,10 @@ private:
     void PlaceLater();
 
     QAbstractItemView* m_view = nullptr;
+    // The viewport the frame lies in, kept: the view's events still reach
+    // the filter while the view is destroyed, when it can no longer be
+    // asked for its viewport.
+    QWidget* m_viewport = nullptr;
     bool m_currentOnKeyFocus = false;
     bool m_placePending = false;
     bool m_overEveryCell = false;
