@@ -304,7 +304,7 @@ private slots:
         QVERIFY(!scene.GetEditorParentCommand());
         const Point before = plane->GetOrigin();
         plane->SetOrigin(before + Point(0, 2, 0));
-        scene.PropagateEditorCommand(*new OriginChangeCommand(*plane, before, plane->GetOrigin(), nullptr));
+        scene.PropagateEditorCommand(*new OriginChangeCommand(*plane, before, plane->GetOrigin(), m_fixture->Venue()));
         QCOMPARE(top.stack.count(), 1);
         QCOMPARE(top.stack.text(0), QStringLiteral("Move Stage"));
     }

@@ -183,24 +183,32 @@ private slots:
         const QList<Point> wider = Rectangle(0, 12, -6, 6, 0.5);
         const QList<Point> moved{Point(0, 0, 0), Point(8, 12, 2), Point(10, -10, 0)};
         const std::map<QString, std::function<QUndoCommand*()>> make{
-            {"front z", [&] { return new TrapezoidalPlaneFrontZChangeCommand(*plane, 2.5, nullptr); }},
-            {"front z dragged", [&] { return new TrapezoidalPlaneFrontZChangeCommand(*plane, 0.0, 1.5, nullptr); }},
-            {"back z", [&] { return new TrapezoidalPlaneBackZChangeCommand(*plane, 3.5, nullptr); }},
-            {"back z dragged", [&] { return new TrapezoidalPlaneBackZChangeCommand(*plane, 0.0, -1.0, nullptr); }},
-            {"front width", [&] { return new TrapezoidalPlaneFrontWidthChangeCommand(*plane, 6.0, nullptr); }},
-            {"back width", [&] { return new TrapezoidalPlaneBackWidthChangeCommand(*plane, 14.0, nullptr); }},
-            {"back distance", [&] { return new TrapezoidalPlaneBackDistChangeCommand(*plane, 12.0, nullptr); }},
+            {"front z", [&] { return new TrapezoidalPlaneFrontZChangeCommand(*plane, 2.5, m_fixture->Venue()); }},
+            {"front z dragged",
+                [&] { return new TrapezoidalPlaneFrontZChangeCommand(*plane, 0.0, 1.5, m_fixture->Venue()); }},
+            {"back z", [&] { return new TrapezoidalPlaneBackZChangeCommand(*plane, 3.5, m_fixture->Venue()); }},
+            {"back z dragged",
+                [&] { return new TrapezoidalPlaneBackZChangeCommand(*plane, 0.0, -1.0, m_fixture->Venue()); }},
+            {"front width",
+                [&] { return new TrapezoidalPlaneFrontWidthChangeCommand(*plane, 6.0, m_fixture->Venue()); }},
+            {"back width",
+                [&] { return new TrapezoidalPlaneBackWidthChangeCommand(*plane, 14.0, m_fixture->Venue()); }},
+            {"back distance",
+                [&] { return new TrapezoidalPlaneBackDistChangeCommand(*plane, 12.0, m_fixture->Venue()); }},
             {"front and back z",
-                [&] { return new TrapezoidalPlaneFrontBackZChangeCommand(*plane, 0.0, 0.0, 1.0, 4.0, nullptr); }},
-            {"corners typed", [&] { return new TrapezoidalPlanePointsChangeCommand(*plane, wider, nullptr); }},
+                [&] {
+                    return new TrapezoidalPlaneFrontBackZChangeCommand(*plane, 0.0, 0.0, 1.0, 4.0, m_fixture->Venue());
+                }},
+            {"corners typed",
+                [&] { return new TrapezoidalPlanePointsChangeCommand(*plane, wider, m_fixture->Venue()); }},
             {"corners dragged",
                 [&] {
                     return new TrapezoidalPlanePointsChangeCommand(
-                        *plane, plane->GetPoints(), wider, plane->GetOrigin(), Point(3, 1, 0), nullptr);
+                        *plane, plane->GetPoints(), wider, plane->GetOrigin(), Point(3, 1, 0), m_fixture->Venue());
                 }},
-            {"triangle typed", [&] { return new TriangularPointsChangeCommand(*triangle, moved, nullptr); }},
+            {"triangle typed", [&] { return new TriangularPointsChangeCommand(*triangle, moved, m_fixture->Venue()); }},
             {"triangle dragged",
-                [&] { return new TriangularPointsChangeCommand(*triangle, NewTriangle, moved, nullptr); }},
+                [&] { return new TriangularPointsChangeCommand(*triangle, NewTriangle, moved, m_fixture->Venue()); }},
         };
         const std::map<QString, std::function<bool()>> reached{
             {"front z", [&] { return plane->GetFrontZ() == 2.5 && plane->GetBackZ() == 0.0; }},
@@ -243,7 +251,7 @@ private slots:
         connect(plane, &RoomObject::GeometryChanged, this, [&] { seen << Text(plane->GetOrigin()); });
         QUndoStack stack;
         stack.push(new TrapezoidalPlanePointsChangeCommand(
-            *plane, oldPoints, Rectangle(0, 8, -4, 4), oldOrigin, Point(2, 3, 0), nullptr));
+            *plane, oldPoints, Rectangle(0, 8, -4, 4), oldOrigin, Point(2, 3, 0), m_fixture->Venue()));
         QVERIFY(!seen.isEmpty());
         QCOMPARE(seen.first(), Text(Point(2, 3, 0)));
         seen.clear();
@@ -265,7 +273,7 @@ private slots:
         Fake().m_messageBoxes.clear();
         QUndoStack stack;
         stack.push(new TrapezoidalPlanePointsChangeCommand(
-            *plane, plane->GetPoints(), skewed, plane->GetOrigin(), Point(5, 5, 0), nullptr));
+            *plane, plane->GetPoints(), skewed, plane->GetOrigin(), Point(5, 5, 0), m_fixture->Venue()));
         QCOMPARE(State(*plane), before);
         QCOMPARE(stack.count(), 0);
         QCOMPARE(Fake().m_messageBoxes, QStringList{QStringLiteral("Positioning areas must be rectangular.")});
@@ -290,13 +298,14 @@ private slots:
         TriangularPlane* triangle = m_fixture->AddTriangle(QStringLiteral("Wedge"), NewTriangle);
         QUndoCommand* made = nullptr;
         if (command == QLatin1String("front z"))
-            made = new TrapezoidalPlaneFrontZChangeCommand(*plane, 2.0, nullptr);
+            made = new TrapezoidalPlaneFrontZChangeCommand(*plane, 2.0, m_fixture->Venue());
         else if (command == QLatin1String("front and back z"))
-            made = new TrapezoidalPlaneFrontBackZChangeCommand(*plane, 0.0, 0.0, 1.0, 2.0, nullptr);
+            made = new TrapezoidalPlaneFrontBackZChangeCommand(*plane, 0.0, 0.0, 1.0, 2.0, m_fixture->Venue());
         else if (command == QLatin1String("corners"))
-            made = new TrapezoidalPlanePointsChangeCommand(*plane, Rectangle(0, 8, -4, 4), nullptr);
+            made = new TrapezoidalPlanePointsChangeCommand(*plane, Rectangle(0, 8, -4, 4), m_fixture->Venue());
         else
-            made = new TriangularPointsChangeCommand(*triangle, {Point(), Point(5, 5, 0), Point(5, -5, 0)}, nullptr);
+            made = new TriangularPointsChangeCommand(
+                *triangle, {Point(), Point(5, 5, 0), Point(5, -5, 0)}, m_fixture->Venue());
         const auto rename = [&] {
             plane->SetName(QStringLiteral("Renamed"));
             triangle->SetName(QStringLiteral("Renamed wedge"));

@@ -446,7 +446,7 @@ private slots:
         QList<RoomObject*> chosen;
         for (int row : rows)
             chosen << Venue().GetRoomObjects(false, false).at(row);
-        page.GetUndoStack()->push(new ObjectMultiSelectionCommand(chosen, nullptr));
+        page.GetUndoStack()->push(new ObjectMultiSelectionCommand(chosen, &Venue()));
         const auto members = [this]() {
             QStringList names;
             for (const RoomObject* member : Venue().GetMultiselectionGroupObject()->GetChildRoomObjects())
@@ -561,7 +561,7 @@ private slots:
         QVERIFY(page);
         PageParts parts(*page);
         QUndoStack& stack = *page->GetUndoStack();
-        stack.push(new RenameCommand(*Find(QStringLiteral("Floor")), QStringLiteral("Main floor"), nullptr));
+        stack.push(new RenameCommand(*Find(QStringLiteral("Floor")), QStringLiteral("Main floor"), &Venue()));
         QVERIFY(Find(QStringLiteral("Main floor")));
         // Empty space in the top view, off every element.
         const QPoint empty = parts.top->mapFromScene(QPointF(-8, -25));

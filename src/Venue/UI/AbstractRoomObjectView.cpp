@@ -717,14 +717,14 @@ void AbstractRoomObjectView::keyPressEvent(QKeyEvent* event)
 void AbstractRoomObjectView::DeleteSelectedItems()
 {
     if (m_undoStack)
-        PushDeletionStep(*m_undoStack, ApplicationInstance::Get(), m_scene->GetSelectedRoomObjects());
+        PushDeletionStep(*m_undoStack, m_venueManager, ApplicationInstance::Get(), m_scene->GetSelectedRoomObjects());
 }
 
 void AbstractRoomObjectView::CloneSelectedItems(ObjectCloneCommand::CloneMirrorOption option)
 {
     if (!m_undoStack)
         return;
-    VenueManager* venue = EditorCommand::GetCurrentVenueManager();
+    VenueManager* venue = m_venueManager;
     QList<RoomObject*> sources;
     for (RoomObject* element : m_scene->GetSelectedRoomObjects())
     {
@@ -739,7 +739,7 @@ void AbstractRoomObjectView::CloneSelectedItems(ObjectCloneCommand::CloneMirrorO
         else
             sources << element;
     }
-    PushCloneStep(*m_undoStack, sources, option);
+    PushCloneStep(*m_undoStack, venue, sources, option);
 }
 
 int AbstractRoomObjectView::GetDroppedRoomObjectType(const QMimeData* data)
@@ -777,7 +777,8 @@ void AbstractRoomObjectView::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    PushCreateStep(*m_undoStack, static_cast<kelvon::Venue::RoomObjectType>(kind), GetDroppedRoomObjectOrigin(*event));
+    PushCreateStep(*m_undoStack, m_venueManager, static_cast<kelvon::Venue::RoomObjectType>(kind),
+        GetDroppedRoomObjectOrigin(*event));
     event->acceptProposedAction();
     emit Selected();
 }

@@ -44,7 +44,7 @@ public:
     // Elements whose items a later turn makes at most, for a venue too
     // large to get all its items in one turn.
     static constexpr int ElementsPerTurn = 1024;
-    VenueManager* GetVenueManager() const;
+    VenueManager* GetVenueManager() const override;
     void SetUndoStack(QUndoStack* stack);
     QUndoStack* GetUndoStack() const;
     void SetHorizontalUnitLabel(UnitLabel* label);

@@ -245,5 +245,5 @@ void PlaneMeasurementWidget::on_btnCreatePlane_clicked()
 
 void PlaneMeasurementWidget::PushPlaneCreation(const QList<Point>& points)
 {
-    m_undoStack.push(new TrapezoidalPlaneCreateCommand(points, nullptr));
+    m_undoStack.push(new TrapezoidalPlaneCreateCommand(points, m_venueManager));
 }

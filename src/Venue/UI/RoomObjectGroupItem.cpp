@@ -522,20 +522,20 @@ void RoomObjectGroupItem::ProcessEndGeometryChange()
     RoomObjectScene* own = GetRoomObjectScene();
     if (!own)
         return;
-    EditorParentCommand* parent = own->GetEditorParentCommand();
+    const EditorCommand::Home home = own->GetCommandHome();
     QUndoCommand* command = nullptr;
     switch (GetItemChangeOp())
     {
     case ItemChangeOpMove:
         if (OriginMoved(m_originBefore, m_group.GetOrigin()))
-            command = new OriginChangeCommand(m_group, m_originBefore, m_group.GetOrigin(), parent);
+            command = new OriginChangeCommand(m_group, m_originBefore, m_group.GetOrigin(), home);
         break;
     case ItemChangeOpRotate:
         if (m_group.GetRotationZ() != m_rotationBefore)
-            command = new RotationZChangeCommand(m_group, m_rotationBefore, m_group.GetRotationZ(), parent);
+            command = new RotationZChangeCommand(m_group, m_rotationBefore, m_group.GetRotationZ(), home);
         break;
     case ItemChangeOpResize:
-        command = new GroupResizeCommand(m_group, m_scaleBefore, m_group.GetScaleFactor(), parent);
+        command = new GroupResizeCommand(m_group, m_scaleBefore, m_group.GetScaleFactor(), home);
         break;
     default:
         break;
@@ -765,7 +765,7 @@ void RoomObjectGroupProfileItem::ProcessEndGeometryChange()
     if (!own || GetItemChangeOp() != ItemChangeOpMove || !OriginMoved(m_originBefore, m_group.GetOrigin()))
         return;
     own->PropagateEditorCommand(
-        *new OriginChangeCommand(m_group, m_originBefore, m_group.GetOrigin(), own->GetEditorParentCommand()));
+        *new OriginChangeCommand(m_group, m_originBefore, m_group.GetOrigin(), own->GetCommandHome()));
 }
 
 AbstractRoomObjectItem::ItemChangeOp RoomObjectGroupProfileItem::GetChangeOpFromResizeItem(const ResizeItem&) const

@@ -97,7 +97,7 @@ void RoomObjectScene::BeginUndoCommandCompaction()
     if (m_compactionOpen)
         return;
     m_compactionOpen = true;
-    m_parentCommand = new EditorParentCommand();
+    m_parentCommand = new EditorParentCommand(m_handler ? m_handler->GetVenueManager() : nullptr);
 }
 
 void RoomObjectScene::EndUndoCommandCompaction()
@@ -124,6 +124,13 @@ bool RoomObjectScene::IsUndoCommandCompactionOpen() const
 EditorParentCommand* RoomObjectScene::GetEditorParentCommand() const
 {
     return m_parentCommand;
+}
+
+EditorCommand::Home RoomObjectScene::GetCommandHome() const
+{
+    if (m_parentCommand)
+        return m_parentCommand;
+    return m_handler ? m_handler->GetVenueManager() : nullptr;
 }
 
 void RoomObjectScene::PropagateEditorCommand(QUndoCommand& command)

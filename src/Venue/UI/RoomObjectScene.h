@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Venue/UI/EditorCommand.h"
+
 #include <QGraphicsScene>
 #include <QList>
 #include <QMap>
@@ -51,6 +53,9 @@ public:
     // The open compound command, the parent of every command item code
     // builds meanwhile; null while none is open.
     EditorParentCommand* GetEditorParentCommand() const;
+    // Where a command item code builds now belongs: the open compound
+    // command, else its own step on the handler's venue.
+    EditorCommand::Home GetCommandHome() const;
     // A finished command: to the handler while no compaction is open (its
     // parent owns it otherwise); deleted without a handler.
     void PropagateEditorCommand(QUndoCommand& command);

@@ -19,6 +19,7 @@
 #include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/ArenaMeasurementWidget.h"
+#include "Venue/UI/CurrentVenue.h"
 #include "Venue/UI/EditorSteps.h"
 #include "Venue/UI/EditorToolsWidget.h"
 #include "Venue/UI/MoveOriginCommand.h"
@@ -61,12 +62,6 @@ constexpr int LeastPanelHeight = 40;
 constexpr int LeastListedElements = 4;
 // A panel lower than this is shown collapsed.
 constexpr int CollapsedBelow = 45;
-
-VenueManager* CurrentVenue(const ApplicationExtended_Interface* application)
-{
-    const Project_Interface* project = application ? application->GetProject() : nullptr;
-    return project ? project->GetVenueManager() : nullptr;
-}
 
 AbstractRoomObjectItem::ItemElement ItemElementOf(RoomSettingsWidget::FocusedElement focused)
 {
@@ -275,7 +270,7 @@ void VenueView::CreateLeftArea()
     auto* elementsLayout = new QVBoxLayout(elementsFrame);
     elementsLayout->setContentsMargins(0, 0, 0, 0);
     elementsLayout->setSpacing(5);
-    m_commonEditor = new VenueElementsCommonEditor(*m_undoStack, elementsFrame);
+    m_commonEditor = new VenueElementsCommonEditor(m_app, *m_undoStack, elementsFrame);
     m_commonEditor->setObjectName(QStringLiteral("venueElementsCommonEditor"));
     m_commonEditor->SetRoomObjects({});
     m_elementTable = new VenueElementTableView(m_app, *m_undoStack, elementsFrame);
@@ -405,7 +400,7 @@ QList<QAction*> VenueView::GetAddActions() const
 
 void VenueView::AddElement(int kind)
 {
-    PushCreateStep(*m_undoStack, static_cast<kelvon::Venue::RoomObjectType>(kind));
+    PushCreateStep(*m_undoStack, CurrentVenue(m_app), static_cast<kelvon::Venue::RoomObjectType>(kind));
 }
 
 void VenueView::OnActionAddTriangularPlaneTriggered()
@@ -450,7 +445,7 @@ void VenueView::CreateRightArea()
 {
     // The editor's tool column: its zoom requests act on the view clicked
     // last (or on the 3D preview).
-    m_toolsPanel = new EditorToolsWidget(*m_undoStack, m_ui->frmRightArea);
+    m_toolsPanel = new EditorToolsWidget(m_app, *m_undoStack, m_ui->frmRightArea);
     m_toolsPanel->setObjectName(QStringLiteral("venueToolsPanel"));
     m_ui->hboxLayoutRightArea->addWidget(m_toolsPanel);
     connect(m_toolsPanel, &EditorToolsWidget::ZoomInClicked, this, &VenueView::OnZoomInClicked);
@@ -994,8 +989,8 @@ void VenueView::OnMultiSelection(const QList<RoomObject*>& elements)
     if (elements.size() < 2
         && (!multiselection || !multiselection->HasChildRoomObjects() || elements.contains(multiselection)))
         return;
-    if (!ObjectMultiSelectionCommand::JoinTopStep(*m_undoStack, elements))
-        m_undoStack->push(new ObjectMultiSelectionCommand(elements, nullptr));
+    if (!ObjectMultiSelectionCommand::JoinTopStep(*m_undoStack, venue, elements))
+        m_undoStack->push(new ObjectMultiSelectionCommand(elements, venue));
 }
 
 bool VenueView::eventFilter(QObject* watched, QEvent* event)
