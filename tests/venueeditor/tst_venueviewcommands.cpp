@@ -127,6 +127,7 @@ private slots:
         m_stack = std::make_unique<QUndoStack>();
         m_stack->setUndoLimit(10);
         m_view = std::make_unique<TopView>();
+        m_view->SetApplication(&Fake());
         m_view->SetUndoStack(m_stack.get());
         m_view->SetVenueManager(m_fixture->Venue());
         m_view->resize(600, 400);
@@ -274,6 +275,7 @@ private slots:
         auto* layout = new QVBoxLayout(&window);
         auto* view = new TopView();
         layout->addWidget(view);
+        view->SetApplication(&Fake());
         view->SetUndoStack(m_stack.get());
         view->SetVenueManager(m_fixture->Venue());
         QAction shortcut(&window);
@@ -364,6 +366,7 @@ private slots:
     void aProfileDropTakesTheHeight()
     {
         ProfileView profile;
+        profile.SetApplication(&Fake());
         profile.SetUndoStack(m_stack.get());
         profile.SetVenueManager(m_fixture->Venue());
         profile.resize(600, 300);

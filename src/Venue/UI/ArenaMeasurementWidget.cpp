@@ -84,6 +84,7 @@ ArenaMeasurementWidget::ArenaMeasurementWidget(
     for (const Field& field : Fields())
         if (QLineEdit* edit = findChild<QLineEdit*>(QLatin1String(field.name)))
             edit->installEventFilter(this);
+    m_ui->gvHowToGraphic->SetApplication(m_app);
     m_ui->gvHowToGraphic->SetHowToType(MeasurementHowToWidget::ArenaMeasurement);
     ClearParams(LowerEdgeParams);
     ClearParams(UpperEdgeParams);

@@ -1,5 +1,5 @@
 #include "Venue/UI/RoomObjectGroupItem.h"
-#include "Application/Controller/ApplicationInstance.h"
+#include "Venue/UI/MeasurementUnits.h"
 
 #include "Venue/Data/CircularPlane.h"
 #include "Venue/Data/Cuboid.h"
@@ -74,15 +74,16 @@ QPainterPath MembersShape(const QList<AbstractRoomObjectItem*>& members)
 // drawn: the group's element takes its colour from the look when it is
 // made, which for the multiselection is before the user's look is read at
 // start (white on the day look's light ground until a switch).
-QColor LookColour()
+QColor LookColour(const ApplicationExtended_Interface* application)
 {
-    return ApplicationInstance::IsDayMode() ? QColor(Qt::black) : QColor(Qt::white);
+    return MeasurementUnits::IsDayMode(application) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
-void PaintGroup(QPainter& painter, const QPen& itemPen, bool selected, const QRectF& rect)
+void PaintGroup(QPainter& painter, const QPen& itemPen, bool selected, const QRectF& rect,
+    const ApplicationExtended_Interface* application)
 {
     QPen pen = itemPen;
-    pen.setColor(LookColour());
+    pen.setColor(LookColour(application));
     pen.setStyle(Qt::DashLine);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
@@ -237,7 +238,7 @@ RoomObjectGroupItem::~RoomObjectGroupItem()
 
 void RoomObjectGroupItem::SetSubItemsColor(const QColor&)
 {
-    RotateableRoomObjectItem::SetSubItemsColor(LookColour());
+    RotateableRoomObjectItem::SetSubItemsColor(LookColour(GetApplication()));
 }
 
 void RoomObjectGroupItem::CreateSubItems()
@@ -589,7 +590,7 @@ QPainterPath RoomObjectGroupItem::shape() const
 void RoomObjectGroupItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
     AbstractRoomObjectItem::paint(painter, option, widget);
-    PaintGroup(*painter, pen(), isSelected(), m_rect);
+    PaintGroup(*painter, pen(), isSelected(), m_rect, GetApplication());
 }
 
 RoomObjectGroupProfileItem::RoomObjectGroupProfileItem(RoomObjectGroup& group, QGraphicsItem* parent)
@@ -791,5 +792,5 @@ QPainterPath RoomObjectGroupProfileItem::shape() const
 void RoomObjectGroupProfileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
     AbstractRoomObjectItem::paint(painter, option, widget);
-    PaintGroup(*painter, pen(), isSelected(), m_rect);
+    PaintGroup(*painter, pen(), isSelected(), m_rect, GetApplication());
 }

@@ -82,6 +82,16 @@ void RoomObjectScene::SetEditorCommandHandler(EditorCommandHandler_Interface* ha
     m_handler = handler;
 }
 
+void RoomObjectScene::SetApplication(const ApplicationExtended_Interface* application)
+{
+    m_app = application;
+}
+
+const ApplicationExtended_Interface* RoomObjectScene::GetApplication() const
+{
+    return m_app;
+}
+
 bool RoomObjectScene::IsPlaneItemSnappingEnabled() const
 {
     return m_snappingEnabled;

@@ -9,6 +9,7 @@
 #include <QPointF>
 
 class AbstractRoomObjectItem;
+class ApplicationExtended_Interface;
 class EditorCommandHandler_Interface;
 class EditorParentCommand;
 class QUndoCommand;
@@ -28,6 +29,10 @@ public:
     ~RoomObjectScene() override;
 
     void SetEditorCommandHandler(EditorCommandHandler_Interface* handler);
+    // The application whose look and units the items follow; none by
+    // default (day, metric).
+    void SetApplication(const ApplicationExtended_Interface* application);
+    const ApplicationExtended_Interface* GetApplication() const;
     // Deletes every item, as clear() does, in time linear in the items: each
     // item deleted looks through the scene event filters of all items, so
     // the filters the handles set on their items go first.
@@ -87,6 +92,7 @@ public:
 
 private:
     EditorCommandHandler_Interface* m_handler = nullptr;
+    const ApplicationExtended_Interface* m_app = nullptr;
     EditorParentCommand* m_parentCommand = nullptr;
     bool m_snappingEnabled = false;
     bool m_compactionOpen = false;

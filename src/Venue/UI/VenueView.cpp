@@ -2,7 +2,6 @@
 #include "Common/Controller/ApplicationSignals.h"
 #include "Utility/UI/UiUtilities.h"
 
-#include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
@@ -22,6 +21,7 @@
 #include "Venue/UI/CurrentVenue.h"
 #include "Venue/UI/EditorSteps.h"
 #include "Venue/UI/EditorToolsWidget.h"
+#include "Venue/UI/MeasurementUnits.h"
 #include "Venue/UI/MoveOriginCommand.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/PlaneMeasurementWidget.h"
@@ -117,7 +117,7 @@ VenueView::VenueView(ApplicationExtended_Interface* application, QWidget* parent
     }
     if (Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &VenueView::OnDayModeChanged);
-    if (QObject* projectObject = ApplicationInstance::GetProjectObject())
+    if (QObject* projectObject = m_app ? dynamic_cast<QObject*>(m_app->GetProject()) : nullptr)
         if (projectObject->metaObject()->indexOfSignal("MeasuringUnitsChanged()") >= 0)
             connect(projectObject, SIGNAL(MeasuringUnitsChanged()), this, SLOT(OnApplicationMeasuringUnitsChanged()));
     if (m_viewManager)
@@ -156,8 +156,13 @@ void VenueView::SetupUi()
     m_ui = std::make_unique<Ui_venueViewClass>();
     m_ui->setupUi(content);
     layout->addWidget(content, 1);
+    m_ui->gvRoom->SetApplication(m_app);
+    m_ui->gvRoomProfile->SetApplication(m_app);
     m_ui->gvRoom->SetUndoStack(m_undoStack);
     m_ui->gvRoomProfile->SetUndoStack(m_undoStack);
+    for (UnitLabel* label : {m_ui->ulTopViewHorizontal, m_ui->ulTopViewVertical, m_ui->ulProfileViewHorizontal,
+             m_ui->ulProfileViewVertical})
+        label->SetApplication(m_app);
 
     m_horizontalSplitter = new QSplitter(Qt::Horizontal, content);
     m_horizontalSplitter->setObjectName(QStringLiteral("venueSplitter"));
@@ -221,7 +226,7 @@ void VenueView::SetupUi()
     m_ui->gvRoomProfile->SetHorizontalUnitLabel(m_ui->ulProfileViewHorizontal);
     m_ui->gvRoomProfile->SetVerticalUnitLabel(m_ui->ulProfileViewVertical);
     SetSelectedRoomObjectView(m_ui->gvRoom);
-    UpdateIcons(ApplicationInstance::IsDayMode());
+    UpdateIcons(MeasurementUnits::IsDayMode(m_app));
     // The undo keys reach the page first from any of its widgets: a button
     // or field that has the focus (as the tool panel's Undo button after a
     // click, or the field the focus moves on to when that button is
@@ -467,7 +472,7 @@ void VenueView::OnMoveOriginButtonClicked()
 
 void VenueView::Update()
 {
-    UpdateIcons(ApplicationInstance::IsDayMode());
+    UpdateIcons(MeasurementUnits::IsDayMode(m_app));
 }
 
 void VenueView::UpdateIcons(bool dayMode)
@@ -722,7 +727,7 @@ void VenueView::OnApplicationMeasuringUnitsChanged()
 {
     if (!m_ui)
         return;
-    const bool metric = ApplicationInstance::GetMeasuringUnits() == Units::Metric;
+    const bool metric = MeasurementUnits::Of(m_app) == Units::Metric;
     for (UnitLabel* label : {m_ui->ulTopViewHorizontal, m_ui->ulTopViewVertical, m_ui->ulProfileViewHorizontal,
              m_ui->ulProfileViewVertical})
         label->UpdateWidgetToMeasuringSystem(metric);
