@@ -206,7 +206,7 @@ void MeasureAll(int planes)
         const qint64 before = ResidentKb();
         QElapsedTimer timer;
         timer.start();
-        auto step = std::make_unique<EditorParentCommand>();
+        auto step = std::make_unique<EditorParentCommand>(page.fixture.Venue());
         for (const RoomObject* element : page.Elements())
             new ObjectDeleteCommand(*element, step.get());
         const double ms = Milliseconds(timer);

@@ -31,8 +31,10 @@ inline void KeepSettingsIn(const QTemporaryDir& folder, const QString& program)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.filePath(QStringLiteral("settings")));
 }
 
-// A project whose venue the editor's commands find through the global
-// application, as they find it in the program.
+// A project on a fake application, which is also made the program's
+// application, as the program's own is: the widget toolkit takes its
+// settings from there. The venue page's commands, views and panels use
+// only the venue and the application they are given.
 struct VenueEditorFixture
 {
     VenueEditorFixture()

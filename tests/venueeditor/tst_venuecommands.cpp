@@ -3,7 +3,9 @@
 // the venue is compared with its state before and after.
 #include "VenueEditorFixture.h"
 #include "VenueState.h"
+#include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/ViewManager.h"
+#include "Project/Controller/ProjectServiceProvider.h"
 #include "Venue/Data/TriangularPlane.h"
 #include "Venue/UI/CuboidHeightChangeCommand.h"
 #include "Venue/UI/CuboidResizeCommand.h"
@@ -56,10 +58,32 @@ QList<Point> Rectangle(double x0, double x1, double y0, double y1, double z = 0.
 using Builder = std::function<QUndoCommand*(TestSupport::VenueEditorFixture&)>;
 // Prepares the venue of a case.
 using Setup = std::function<void(TestSupport::VenueEditorFixture&)>;
+// Builds the command to push for a venue of its own.
+using VenueBuilder = std::function<QUndoCommand*(VenueManager&)>;
+
+// A venue made without an application, of two planes, "Stage" and
+// "Riser".
+struct BareVenue
+{
+    BareVenue()
+    {
+        for (const QString& name : {QStringLiteral("Stage"), QStringLiteral("Riser")})
+        {
+            auto* plane = new TrapezoidalPlane(nullptr, services);
+            plane->SetName(name);
+            plane->SetPoints({Point(0, 4, 0), Point(6, 4, 0), Point(6, 0, 0), Point(0, 0, 0)});
+            venue->AddRoomObject(plane);
+        }
+    }
+
+    QSharedPointer<ProjectServiceProvider> services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    std::unique_ptr<VenueManager> venue = std::make_unique<VenueManager>(nullptr, services);
+};
 } // namespace
 
 Q_DECLARE_METATYPE(Builder)
 Q_DECLARE_METATYPE(Setup)
+Q_DECLARE_METATYPE(VenueBuilder)
 
 class TestVenueCommands : public QObject
 {
@@ -127,7 +151,7 @@ private slots:
         QFETCH(int, children);
         QFETCH(QString, text);
         m_fixture->AddArenaPlanes();
-        EditorParentCommand parent;
+        EditorParentCommand parent(&Venue());
         const QStringList names{QStringLiteral("Floor"), QStringLiteral("Tribune"), QStringLiteral("Balcony left")};
         for (int i = 0; i < children; ++i)
             new OriginChangeCommand(*Find(names.at(i)), Point(1, 1, 0), &parent);
@@ -137,13 +161,13 @@ private slots:
 
     void anEmptyCompoundIsNoStep()
     {
-        m_stack->push(new EditorParentCommand());
+        m_stack->push(new EditorParentCommand(&Venue()));
         QCOMPARE(m_stack->count(), 0);
     }
 
     void aCommandWithoutElementHasAnEmptyName()
     {
-        const ObjectCreateCommand command(kelvon::Venue::Trapezoidal, nullptr);
+        const ObjectCreateCommand command(kelvon::Venue::Trapezoidal, &Venue());
         QCOMPARE(command.GetRoomObjectName(), QString());
         QVERIFY(!command.GetRoomObject());
     }
@@ -167,10 +191,11 @@ private slots:
         QFETCH(int, steps);
         m_fixture->AddArenaPlanes();
         RoomObject* gone = m_fixture->AddPlane(QStringLiteral("Gone"), Rectangle(0, 1, 0, 1));
-        auto* parent = inCompound ? new EditorParentCommand() : nullptr;
-        QUndoCommand* command = new OriginChangeCommand(*gone, Point(5, 5, 0), parent);
+        auto* parent = inCompound ? new EditorParentCommand(&Venue()) : nullptr;
+        const EditorCommand::Home home = parent ? EditorCommand::Home(parent) : EditorCommand::Home(&Venue());
+        QUndoCommand* command = new OriginChangeCommand(*gone, Point(5, 5, 0), home);
         if (withSibling)
-            new OriginChangeCommand(*Find(QStringLiteral("Floor")), Point(3, 0, 0), parent);
+            new OriginChangeCommand(*Find(QStringLiteral("Floor")), Point(3, 0, 0), home);
         if (parent)
         {
             parent->UpdateText();
@@ -198,7 +223,7 @@ private slots:
     void anUndoThatFindsNothingLeavesTheHistory()
     {
         RoomObject* plane = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(0, 1, 0, 1));
-        m_stack->push(new OriginChangeCommand(*plane, Point(2, 0, 0), nullptr));
+        m_stack->push(new OriginChangeCommand(*plane, Point(2, 0, 0), &Venue()));
         QCOMPARE(m_stack->count(), 1);
         delete plane;
         m_stack->undo();
@@ -210,12 +235,89 @@ private slots:
     {
         RoomObject* plane = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(0, 1, 0, 1));
         for (int i = 1; i <= 11; ++i)
-            m_stack->push(new OriginChangeCommand(*plane, Point(i, 0, 0), nullptr));
+            m_stack->push(new OriginChangeCommand(*plane, Point(i, 0, 0), &Venue()));
         QCOMPARE(m_stack->count(), 10);
         while (m_stack->canUndo())
             m_stack->undo();
         // The first move is no longer in the history.
         QCOMPARE(plane->GetOrigin(), Point(1, 0, 0));
+    }
+
+    // ---- The venue a command was built for -----------------------------------
+
+    void aBareVenueTakesItsCommands_data()
+    {
+        QTest::addColumn<VenueBuilder>("builder");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a value") << VenueBuilder([](VenueManager& venue) {
+            return new OriginChangeCommand(*venue.FindRoomObjectByName("Stage"), Point(4, 2, 0), &venue);
+        }) << QStringLiteral("Move Stage");
+        QTest::newRow("a delete") << VenueBuilder([](VenueManager& venue) {
+            return new ObjectDeleteCommand(*venue.FindRoomObjectByName("Riser"), &venue);
+        }) << QStringLiteral("Delete Riser");
+        QTest::newRow("a value and a delete in one step") << VenueBuilder([](VenueManager& venue) {
+            auto* step = new EditorParentCommand(&venue);
+            new OriginChangeCommand(*venue.FindRoomObjectByName("Stage"), Point(4, 2, 0), step);
+            new ObjectDeleteCommand(*venue.FindRoomObjectByName("Riser"), step);
+            step->UpdateText();
+            return step;
+        }) << QStringLiteral("Move Stage...");
+    }
+
+    // A command acts on the venue it was built for, with no application
+    // in the program at all.
+    void aBareVenueTakesItsCommands()
+    {
+        QFETCH(VenueBuilder, builder);
+        QFETCH(QString, text);
+        m_fixture.reset();
+        QVERIFY(!ApplicationInstance::Get());
+        BareVenue bare;
+        const QString before = VenueState(*bare.venue);
+        m_stack->push(builder(*bare.venue));
+        QCOMPARE(m_stack->count(), 1);
+        QCOMPARE(m_stack->undoText(), text);
+        const QString after = VenueState(*bare.venue);
+        QVERIFY2(after != before, qPrintable(after));
+        m_stack->undo();
+        QCOMPARE(VenueState(*bare.venue), before);
+        m_stack->redo();
+        QCOMPARE(VenueState(*bare.venue), after);
+        QCOMPARE(m_stack->count(), 1);
+    }
+
+    void aStepWhoseVenueIsGoneIsRefused_data()
+    {
+        QTest::addColumn<bool>("inCompound");
+        QTest::newRow("alone") << false;
+        QTest::newRow("in a compound") << true;
+    }
+
+    // Each command is refused, never acting on another venue (the open
+    // project's) nor on the one that went.
+    void aStepWhoseVenueIsGoneIsRefused()
+    {
+        QFETCH(bool, inCompound);
+        m_fixture->AddArenaPlanes();
+        const QString before = VenueState(Venue());
+        auto bare = std::make_unique<BareVenue>();
+        RoomObject* stage = bare->venue->FindRoomObjectByName(QStringLiteral("Stage"));
+        // The project's venue has a plane of that name as well.
+        stage->SetName(QStringLiteral("Floor"));
+        QUndoCommand* command = nullptr;
+        if (inCompound)
+        {
+            auto* step = new EditorParentCommand(bare->venue.get());
+            new OriginChangeCommand(*stage, Point(4, 2, 0), step);
+            step->UpdateText();
+            command = step;
+        }
+        else
+            command = new OriginChangeCommand(*stage, Point(4, 2, 0), bare->venue.get());
+        bare.reset();
+        m_stack->push(command);
+        QCOMPARE(m_stack->count(), 0);
+        QCOMPARE(VenueState(Venue()), before);
     }
 
     // ---- Creation and deletion ------------------------------------------------
@@ -228,7 +330,8 @@ private slots:
         const Setup empty = [](TestSupport::VenueEditorFixture&) {};
         const Setup arena = [](TestSupport::VenueEditorFixture& f) { f.AddArenaPlanes(); };
         const auto create = [](kelvon::Venue::RoomObjectType kind) {
-            return Builder([kind](TestSupport::VenueEditorFixture&) { return new ObjectCreateCommand(kind, nullptr); });
+            return Builder(
+                [kind](TestSupport::VenueEditorFixture& f) { return new ObjectCreateCommand(kind, f.Venue()); });
         };
         AddRoundTripRow("quadrangular", empty, create(kelvon::Venue::Trapezoidal), "Create trapezoidal plane");
         AddRoundTripRow("arc segment", empty, create(kelvon::Venue::Circular), "Create circular plane");
@@ -237,27 +340,27 @@ private slots:
         AddRoundTripRow("triangular", arena, create(kelvon::Venue::Triangular), "Create triangular plane");
         AddRoundTripRow(
             "at a position", arena,
-            [](TestSupport::VenueEditorFixture&) {
-                return new ObjectCreateAtPosCommand(kelvon::Venue::Cuboid, Point(12.5, -3, 0), nullptr);
+            [](TestSupport::VenueEditorFixture& f) {
+                return new ObjectCreateAtPosCommand(kelvon::Venue::Cuboid, Point(12.5, -3, 0), f.Venue());
             },
             "Create cuboid");
         AddRoundTripRow(
             "quadrangular from corners", arena,
-            [](TestSupport::VenueEditorFixture&) {
-                return new TrapezoidalPlaneCreateCommand(Rectangle(12, 19.3205, -6, 4, 1.5), nullptr);
+            [](TestSupport::VenueEditorFixture& f) {
+                return new TrapezoidalPlaneCreateCommand(Rectangle(12, 19.3205, -6, 4, 1.5), f.Venue());
             },
             "Create trapezoidal plane");
         AddRoundTripRow(
             "superelliptic with its parameters", arena,
-            [](TestSupport::VenueEditorFixture&) {
+            [](TestSupport::VenueEditorFixture& f) {
                 return new EllipsoidalPlaneCreateCommand(
-                    Point(30, 0, 0), 0, 90, 10, 8, 2.3, 0.5, 19.696, 14.672, 2.3, 4.673, nullptr);
+                    Point(30, 0, 0), 0, 90, 10, 8, 2.3, 0.5, 19.696, 14.672, 2.3, 4.673, f.Venue());
             },
             "Create ellipsoidal plane");
         AddRoundTripRow(
             "delete a plane", arena,
             [](TestSupport::VenueEditorFixture& f) {
-                return new ObjectDeleteCommand(*f.Venue()->FindRoomObjectByName("Tribune"), nullptr);
+                return new ObjectDeleteCommand(*f.Venue()->FindRoomObjectByName("Tribune"), f.Venue());
             },
             "Delete Tribune");
         AddRoundTripRow(
@@ -267,13 +370,13 @@ private slots:
                 RoomObjectGroup* group =
                     f.Group({venue->FindRoomObjectByName("Floor"), venue->FindRoomObjectByName("Balcony left")});
                 group->SetOrigin(Point(1, 2, 0));
-                return new ObjectDeleteCommand(*group, nullptr);
+                return new ObjectDeleteCommand(*group, venue);
             },
             "Delete group");
         AddRoundTripRow(
             "delete two as one step", arena,
             [](TestSupport::VenueEditorFixture& f) {
-                auto* parent = new EditorParentCommand();
+                auto* parent = new EditorParentCommand(f.Venue());
                 new ObjectDeleteCommand(*f.Venue()->FindRoomObjectByName("Floor"), parent);
                 new ObjectDeleteCommand(*f.Venue()->FindRoomObjectByName("Tribune"), parent);
                 parent->UpdateText();
@@ -305,11 +408,11 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, name);
         m_fixture->AddArenaPlanes();
-        m_stack->push(new ObjectCreateCommand(static_cast<kelvon::Venue::RoomObjectType>(kind), nullptr));
+        m_stack->push(new ObjectCreateCommand(static_cast<kelvon::Venue::RoomObjectType>(kind), &Venue()));
         QVERIFY(Find(name));
         // A later command on the new element still finds it after undo and
         // redo of the creation.
-        m_stack->push(new OriginChangeCommand(*Find(name), Point(7, 7, 0), nullptr));
+        m_stack->push(new OriginChangeCommand(*Find(name), Point(7, 7, 0), &Venue()));
         m_stack->undo();
         m_stack->undo();
         QVERIFY(!Find(name));
@@ -321,7 +424,7 @@ private slots:
 
     void aCreatedElementLandsAtItsPosition()
     {
-        m_stack->push(new ObjectCreateAtPosCommand(kelvon::Venue::Triangular, Point(4, -2, 1), nullptr));
+        m_stack->push(new ObjectCreateAtPosCommand(kelvon::Venue::Triangular, Point(4, -2, 1), &Venue()));
         QCOMPARE(Find(QStringLiteral("Plane 1"))->GetOrigin(), Point(4, -2, 1));
     }
 
@@ -329,8 +432,8 @@ private slots:
     void createdPlanesTakeTheirValues()
     {
         m_stack->push(new EllipsoidalPlaneCreateCommand(
-            Point(30, 1, 0.5), 10, 90, 10, 8, 2.3, 0.5, 19.696, 14.672, 2.3, 4.673, nullptr));
-        m_stack->push(new TrapezoidalPlaneCreateCommand(Rectangle(12, 19.3205, -6, 4, 1.5), nullptr));
+            Point(30, 1, 0.5), 10, 90, 10, 8, 2.3, 0.5, 19.696, 14.672, 2.3, 4.673, &Venue()));
+        m_stack->push(new TrapezoidalPlaneCreateCommand(Rectangle(12, 19.3205, -6, 4, 1.5), &Venue()));
         for (int pass = 0; pass < 2; ++pass)
         {
             const auto* ellipse = qobject_cast<EllipsoidalPlane*>(Find(QStringLiteral("Plane 1")));
@@ -359,7 +462,7 @@ private slots:
     void aKindThatIsNotCreatedMakesNoStep()
     {
         const QString before = VenueState(Venue());
-        m_stack->push(new ObjectCreateCommand(kelvon::Venue::Group, nullptr));
+        m_stack->push(new ObjectCreateCommand(kelvon::Venue::Group, &Venue()));
         QCOMPARE(m_stack->count(), 0);
         QCOMPARE(VenueState(Venue()), before);
     }
@@ -385,7 +488,7 @@ private slots:
         m_fixture->Group({desk});
         const QStringList before = Names(Venue());
         const QString state = VenueState(Venue());
-        m_stack->push(new ObjectDeleteCommand(*Find(deleted), nullptr));
+        m_stack->push(new ObjectDeleteCommand(*Find(deleted), &Venue()));
         QVERIFY(!Find(deleted));
         m_stack->undo();
         QCOMPARE(Names(Venue()), before);
@@ -398,7 +501,7 @@ private slots:
         m_fixture->AddArenaPlanes();
         RoomObject* floor = Find(QStringLiteral("Floor"));
         const Point origin = floor->GetOrigin();
-        auto* command = new ObjectDeleteCommand(*floor, nullptr);
+        auto* command = new ObjectDeleteCommand(*floor, &Venue());
         floor->SetOrigin(Point(9, 9, 0));
         m_stack->push(command);
         m_stack->undo();
@@ -433,7 +536,7 @@ private slots:
             deleted->SetName(name + QStringLiteral(" group"));
         }
         const QString before = VenueState(Venue());
-        auto* command = new ObjectDeleteCommand(*deleted, nullptr);
+        auto* command = new ObjectDeleteCommand(*deleted, &Venue());
         if (!grouped)
             QVERIFY2(command->SnapshotSize() < 1024, qPrintable(QString::number(command->SnapshotSize())));
         m_stack->push(command);
@@ -479,7 +582,7 @@ private slots:
         QVERIFY(twinName != QLatin1String("Stage"));
         const QString twinState = ElementState(Venue(), *Find(twinName));
 
-        m_stack->push(new ObjectDeleteCommand(*Find(QStringLiteral("Riser")), nullptr));
+        m_stack->push(new ObjectDeleteCommand(*Find(QStringLiteral("Riser")), &Venue()));
         QCOMPARE(Names(Venue()), QStringList{twinName});
         m_stack->undo();
         QCOMPARE(Names(Venue()), names);
@@ -532,7 +635,7 @@ private slots:
             [](TestSupport::VenueEditorFixture& f) {
                 VenueManager* venue = f.Venue();
                 return new ObjectMultiSelectionCommand(
-                    {venue->FindRoomObjectByName("Floor"), venue->FindRoomObjectByName("Tribune")}, nullptr);
+                    {venue->FindRoomObjectByName("Floor"), venue->FindRoomObjectByName("Tribune")}, f.Venue());
             },
             "MultiSelection.");
         AddRoundTripRow(
@@ -541,7 +644,7 @@ private slots:
                 VenueManager* venue = f.Venue();
                 venue->UpdateMultiselectionGroup(
                     {venue->FindRoomObjectByName("Floor"), venue->FindRoomObjectByName("Tribune")});
-                return new ObjectMultiSelectionCommand({}, nullptr);
+                return new ObjectMultiSelectionCommand({}, venue);
             },
             "MultiSelection.");
         AddRoundTripRow(
@@ -551,7 +654,7 @@ private slots:
                 RoomObjectGroup* group = f.Group({venue->FindRoomObjectByName("Tribune"),
                     venue->FindRoomObjectByName("Desk"), venue->FindRoomObjectByName("Lower")});
                 group->SetName(QStringLiteral("All"));
-                return new ObjectRemoveObjectFromGroupCommand(*venue->FindRoomObjectByName("Desk"), nullptr);
+                return new ObjectRemoveObjectFromGroupCommand(*venue->FindRoomObjectByName("Desk"), venue);
             },
             QString());
         AddRoundTripRow(
@@ -560,7 +663,7 @@ private slots:
                 VenueManager* venue = f.Venue();
                 venue->UpdateMultiselectionGroup({venue->FindRoomObjectByName("Floor"),
                     venue->FindRoomObjectByName("Tribune"), venue->FindRoomObjectByName("Balcony left")});
-                return new ObjectRemoveObjectFromGroupCommand(*venue->FindRoomObjectByName("Tribune"), nullptr);
+                return new ObjectRemoveObjectFromGroupCommand(*venue->FindRoomObjectByName("Tribune"), venue);
             },
             QString());
     }
@@ -616,7 +719,7 @@ private slots:
         RoomObjectGroup* group = m_fixture->Group({Find(QStringLiteral("Floor")), Find(QStringLiteral("Tribune"))});
         m_stack->push(new ObjectMultiSelectionCommand(
             {Find(QStringLiteral("Floor")), Find(QStringLiteral("Tribune")), Find(QStringLiteral("Balcony left"))},
-            nullptr));
+            &Venue()));
         QCOMPARE(Venue().GetMultiselectionGroupObject()->GetChildRoomObjects(),
             (QList<RoomObject*>{group, Find(QStringLiteral("Balcony left"))}));
     }
@@ -631,7 +734,7 @@ private slots:
         const Setup arena = [](TestSupport::VenueEditorFixture& f) { f.AddArenaPlanes(); };
         const auto clone = [](const char* name, ObjectCloneCommand::CloneMirrorOption option) {
             return Builder([name, option](TestSupport::VenueEditorFixture& f) {
-                return new ObjectCloneCommand(*f.Venue()->FindRoomObjectByName(name), option, -1, nullptr);
+                return new ObjectCloneCommand(*f.Venue()->FindRoomObjectByName(name), option, -1, f.Venue());
             });
         };
         AddRoundTripRow("duplicate", arena, clone("Tribune", ObjectCloneCommand::CloneOption), "Duplicating");
@@ -642,19 +745,19 @@ private slots:
             "duplicate into the list", arena,
             [](TestSupport::VenueEditorFixture& f) {
                 return new ObjectCloneCommand(
-                    *f.Venue()->FindRoomObjectByName("Balcony left"), ObjectCloneCommand::CloneOption, 1, nullptr);
+                    *f.Venue()->FindRoomObjectByName("Balcony left"), ObjectCloneCommand::CloneOption, 1, f.Venue());
             },
             "Duplicating");
         AddRoundTripRow(
             "rename", arena,
             [](TestSupport::VenueEditorFixture& f) {
-                return new RenameCommand(*f.Venue()->FindRoomObjectByName("Floor"), QStringLiteral("Pit"), nullptr);
+                return new RenameCommand(*f.Venue()->FindRoomObjectByName("Floor"), QStringLiteral("Pit"), f.Venue());
             },
             "Rename Floor to Pit");
         AddRoundTripRow(
             "reorder", arena,
             [](TestSupport::VenueEditorFixture& f) {
-                return new ReorderCommand(*f.Venue()->FindRoomObjectByName("Floor"), 0, 3, nullptr);
+                return new ReorderCommand(*f.Venue()->FindRoomObjectByName("Floor"), 0, 3, f.Venue());
             },
             "Move object at 0 to 3");
     }
@@ -674,7 +777,7 @@ private slots:
         RoomObject* tribune = Find(QStringLiteral("Tribune"));
         tribune->SetOrigin(Point(1, 2, 3));
         for (int i = 0; i < 2; ++i)
-            m_stack->push(new ObjectCloneCommand(*tribune, ObjectCloneCommand::CloneOption, -1, nullptr));
+            m_stack->push(new ObjectCloneCommand(*tribune, ObjectCloneCommand::CloneOption, -1, &Venue()));
         QVERIFY(Find(QStringLiteral("Tribune 1")));
         QCOMPARE(Find(QStringLiteral("Tribune 2"))->GetOrigin(), Point(11, -8, 3));
         QCOMPARE(tribune->GetOrigin(), Point(1, 2, 3));
@@ -694,7 +797,7 @@ private slots:
                 points << plane.MapToGlobal(point);
             return points;
         };
-        m_stack->push(new ObjectCloneCommand(*group, ObjectCloneCommand::CloneOption, -1, nullptr));
+        m_stack->push(new ObjectCloneCommand(*group, ObjectCloneCommand::CloneOption, -1, &Venue()));
         const QString copyName = Venue().GetRoomObjectGroups().last()->GetName();
         for (const QString& member : {QStringLiteral("Tribune"), QStringLiteral("Floor")})
         {
@@ -713,7 +816,7 @@ private slots:
     void aRenameToANameInUseIsRefused()
     {
         m_fixture->AddArenaPlanes();
-        m_stack->push(new RenameCommand(*Find(QStringLiteral("Floor")), QStringLiteral("Tribune"), nullptr));
+        m_stack->push(new RenameCommand(*Find(QStringLiteral("Floor")), QStringLiteral("Tribune"), &Venue()));
         QCOMPARE(m_stack->count(), 0);
         QCOMPARE(Names(Venue()).count(QStringLiteral("Tribune")), 1);
         QVERIFY(Find(QStringLiteral("Floor")));
@@ -726,7 +829,7 @@ private slots:
         m_fixture->AddPlane(QStringLiteral("Desk"), Rectangle(30, 32, -1, 1));
         const QStringList names = Names(Venue());
         QSignalSpy announced(&Venue(), &VenueManager::RoomObjectOrderChanged);
-        auto* parent = new EditorParentCommand();
+        auto* parent = new EditorParentCommand(&Venue());
         new ReorderCommand(*Find(QStringLiteral("Floor")), 1, 4, parent);
         new ReorderCommand(*Find(QStringLiteral("Tribune")), 2, 4, parent);
         new ReorderCommand(*Find(QStringLiteral("Desk")), 4, 1, parent);
@@ -747,8 +850,8 @@ private slots:
     {
         m_fixture->AddArenaPlanes();
         const QStringList names = Names(Venue());
-        m_stack->push(new ReorderCommand(*Find(QStringLiteral("Floor")), 1, 3, nullptr));
-        m_stack->push(new ObjectDeleteCommand(*Find(QStringLiteral("Tribune")), nullptr));
+        m_stack->push(new ReorderCommand(*Find(QStringLiteral("Floor")), 1, 3, &Venue()));
+        m_stack->push(new ObjectDeleteCommand(*Find(QStringLiteral("Tribune")), &Venue()));
         m_stack->undo();
         m_stack->undo();
         QCOMPARE(Names(Venue()), names);
@@ -765,44 +868,55 @@ private slots:
             f.AddArenaPlanes();
             f.Group({f.Venue()->FindRoomObjectByName("Balcony left")})->SetName(QStringLiteral("Balconies"));
         };
-        const auto on = [](const char* name, std::function<QUndoCommand*(RoomObject&)> make) {
+        const auto on = [](const char* name, std::function<QUndoCommand*(RoomObject&, VenueManager*)> make) {
             return Builder([name, make](TestSupport::VenueEditorFixture& f) {
-                return make(*f.Venue()->FindRoomObjectByName(name));
+                return make(*f.Venue()->FindRoomObjectByName(name), f.Venue());
             });
         };
         AddRoundTripRow("rotate", arena,
-            on("Floor", [](RoomObject& e) { return new RotationZChangeCommand(e, 45.0, nullptr); }), "Rotate Floor");
+            on("Floor", [](RoomObject& e, VenueManager* v) { return new RotationZChangeCommand(e, 45.0, v); }),
+            "Rotate Floor");
         AddRoundTripRow("rotate a group", arena,
-            on("Balconies", [](RoomObject& e) { return new RotationZChangeCommand(e, -90.0, nullptr); }),
+            on("Balconies", [](RoomObject& e, VenueManager* v) { return new RotationZChangeCommand(e, -90.0, v); }),
             "Rotate group");
         AddRoundTripRow("rotate with both values", arena,
-            on("Tribune", [](RoomObject& e) { return new RotationZChangeCommand(e, e.GetRotationZ(), 12.5, nullptr); }),
+            on("Tribune",
+                [](RoomObject& e, VenueManager* v) {
+                    return new RotationZChangeCommand(e, e.GetRotationZ(), 12.5, v);
+                }),
             "Rotate Tribune");
         AddRoundTripRow("move", arena,
-            on("Floor", [](RoomObject& e) { return new OriginChangeCommand(e, Point(1, -2, 0.5), nullptr); }),
+            on("Floor",
+                [](RoomObject& e, VenueManager* v) { return new OriginChangeCommand(e, Point(1, -2, 0.5), v); }),
             "Move Floor");
         AddRoundTripRow("move a group", arena,
-            on("Balconies", [](RoomObject& e) { return new OriginChangeCommand(e, Point(4, 4, 0), nullptr); }),
+            on("Balconies",
+                [](RoomObject& e, VenueManager* v) { return new OriginChangeCommand(e, Point(4, 4, 0), v); }),
             "Move group");
         AddRoundTripRow("plane type", arena,
             on("Tribune",
-                [](RoomObject& e) { return new PlaneTypeChangeCommand(e, kelvon::Venue::Obstacle, nullptr); }),
+                [](RoomObject& e, VenueManager* v) {
+                    return new PlaneTypeChangeCommand(e, kelvon::Venue::Obstacle, v);
+                }),
             "Change PlaneType of Tribune");
         AddRoundTripRow("colour", arena,
-            on("Floor", [](RoomObject& e) { return new ColorChangeCommand(e, QColor(10, 200, 30, 128), nullptr); }),
+            on("Floor",
+                [](RoomObject& e, VenueManager* v) { return new ColorChangeCommand(e, QColor(10, 200, 30, 128), v); }),
             "Change color of Floor");
         AddRoundTripRow("hide", arena,
-            on("Floor", [](RoomObject& e) { return new VisibilityChangeCommand(e, false, nullptr); }), "Hide Floor");
+            on("Floor", [](RoomObject& e, VenueManager* v) { return new VisibilityChangeCommand(e, false, v); }),
+            "Hide Floor");
         AddRoundTripRow("transparency", arena,
-            on("Floor", [](RoomObject& e) { return new TransparencyChangeCommand(e, false, nullptr); }),
+            on("Floor", [](RoomObject& e, VenueManager* v) { return new TransparencyChangeCommand(e, false, v); }),
             "Set transparency of Floor");
         AddRoundTripRow("lock", arena,
-            on("Tribune", [](RoomObject& e) { return new LockStateChangeCommand(e, true, nullptr); }), "Lock Tribune");
+            on("Tribune", [](RoomObject& e, VenueManager* v) { return new LockStateChangeCommand(e, true, v); }),
+            "Lock Tribune");
         AddRoundTripRow("listener height", arena,
-            on("Floor", [](RoomObject& e) { return new ListenerHeightChangeCommand(e, 1.2, nullptr); }),
+            on("Floor", [](RoomObject& e, VenueManager* v) { return new ListenerHeightChangeCommand(e, 1.2, v); }),
             "Change listener height of Floor");
         AddRoundTripRow("listener height of a group", arena,
-            on("Balconies", [](RoomObject& e) { return new ListenerHeightChangeCommand(e, 1.1, nullptr); }),
+            on("Balconies", [](RoomObject& e, VenueManager* v) { return new ListenerHeightChangeCommand(e, 1.1, v); }),
             "Change listener height of group");
     }
 
@@ -819,8 +933,8 @@ private slots:
     {
         m_fixture->AddArenaPlanes();
         RoomObject* floor = Find(QStringLiteral("Floor"));
-        QCOMPARE(VisibilityChangeCommand(*floor, true, nullptr).text(), QStringLiteral("Show Floor"));
-        QCOMPARE(LockStateChangeCommand(*floor, false, nullptr).text(), QStringLiteral("Unlock Floor"));
+        QCOMPARE(VisibilityChangeCommand(*floor, true, &Venue()).text(), QStringLiteral("Show Floor"));
+        QCOMPARE(LockStateChangeCommand(*floor, false, &Venue()).text(), QStringLiteral("Unlock Floor"));
     }
 
     // The user's listener height comes back with the type, not the one the
@@ -830,7 +944,7 @@ private slots:
         m_fixture->AddArenaPlanes();
         RoomObject* floor = Find(QStringLiteral("Floor"));
         floor->SetListenerHeight(1.25);
-        m_stack->push(new PlaneTypeChangeCommand(*floor, kelvon::Venue::Obstacle, nullptr));
+        m_stack->push(new PlaneTypeChangeCommand(*floor, kelvon::Venue::Obstacle, &Venue()));
         QCOMPARE(floor->GetListenerHeight(), RoomObject::GroundListenerHeight);
         m_stack->undo();
         QCOMPARE(floor->GetPlaneType(), kelvon::Venue::Listening);
@@ -844,7 +958,7 @@ private slots:
             QStringLiteral("Wedge"), {Point(0, 5, 0), Point(10, 8, 0), Point(10, -8, 0), Point(0, -5, 0)});
         m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonCancel;
         const QString before = VenueState(Venue());
-        m_stack->push(new PlaneTypeChangeCommand(*plane, kelvon::Venue::PositioningArea, nullptr));
+        m_stack->push(new PlaneTypeChangeCommand(*plane, kelvon::Venue::PositioningArea, &Venue()));
         QCOMPARE(m_fixture->project.application.m_messageBoxes.size(), 1);
         QCOMPARE(m_stack->count(), 0);
         QCOMPARE(VenueState(Venue()), before);
@@ -864,123 +978,134 @@ private slots:
             f.AddArenaPlanes();
             f.Group({f.Venue()->FindRoomObjectByName("Floor")})->SetName(QStringLiteral("Pit"));
         };
-        const auto arc = [](std::function<QUndoCommand*(CircularPlane&)> make) {
+        const auto arc = [](std::function<QUndoCommand*(CircularPlane&, VenueManager*)> make) {
             return Builder([make](TestSupport::VenueEditorFixture& f) {
-                return make(*qobject_cast<CircularPlane*>(f.Venue()->FindRoomObjectByName("Ring")));
+                return make(*qobject_cast<CircularPlane*>(f.Venue()->FindRoomObjectByName("Ring")), f.Venue());
             });
         };
-        const auto bowl = [](std::function<QUndoCommand*(EllipsoidalPlane&)> make) {
+        const auto bowl = [](std::function<QUndoCommand*(EllipsoidalPlane&, VenueManager*)> make) {
             return Builder([make](TestSupport::VenueEditorFixture& f) {
-                return make(*qobject_cast<EllipsoidalPlane*>(f.Venue()->FindRoomObjectByName("Bowl")));
+                return make(*qobject_cast<EllipsoidalPlane*>(f.Venue()->FindRoomObjectByName("Bowl")), f.Venue());
             });
         };
-        const auto box = [](std::function<QUndoCommand*(Cuboid&)> make) {
+        const auto box = [](std::function<QUndoCommand*(Cuboid&, VenueManager*)> make) {
             return Builder([make](TestSupport::VenueEditorFixture& f) {
-                return make(*qobject_cast<Cuboid*>(f.Venue()->FindRoomObjectByName("Box")));
+                return make(*qobject_cast<Cuboid*>(f.Venue()->FindRoomObjectByName("Box")), f.Venue());
             });
         };
         AddRoundTripRow("arc span", shapes,
-            arc([](CircularPlane& p) { return new CircularPlaneSpanAngleChangeCommand(p, 120, nullptr); }),
+            arc([](CircularPlane& p, VenueManager* v) { return new CircularPlaneSpanAngleChangeCommand(p, 120, v); }),
             "Change span angle of Ring");
-        AddRoundTripRow("arc start", shapes,
-            arc([](CircularPlane& p) { return new CircularPlaneStartSpanAngleChangeCommand(p, -30, nullptr); }),
+        AddRoundTripRow("arc start", shapes, arc([](CircularPlane& p, VenueManager* v) {
+            return new CircularPlaneStartSpanAngleChangeCommand(p, -30, v);
+        }),
             "Change start span angle of Ring");
         AddRoundTripRow("arc inner height", shapes,
-            arc([](CircularPlane& p) { return new CircularPlaneInnerZChangeCommand(p, 1.5, nullptr); }),
+            arc([](CircularPlane& p, VenueManager* v) { return new CircularPlaneInnerZChangeCommand(p, 1.5, v); }),
             "Change front Z of Ring");
         AddRoundTripRow("arc outer height", shapes,
-            arc([](CircularPlane& p) { return new CircularPlaneOuterZChangeCommand(p, 4, nullptr); }),
+            arc([](CircularPlane& p, VenueManager* v) { return new CircularPlaneOuterZChangeCommand(p, 4, v); }),
             "Change back Z of Ring");
         AddRoundTripRow("arc radii A grow past the outer", shapes,
-            arc([](CircularPlane& p) { return new CircularPlaneRadiusAChangeCommand(p, 12, 15, nullptr); }),
+            arc([](CircularPlane& p, VenueManager* v) { return new CircularPlaneRadiusAChangeCommand(p, 12, 15, v); }),
             "Change radius of major axis of Ring");
         AddRoundTripRow("arc radii B shrink inside the inner", shapes,
-            arc([](CircularPlane& p) { return new CircularPlaneRadiusBChangeCommand(p, 1, 3, nullptr); }),
+            arc([](CircularPlane& p, VenueManager* v) { return new CircularPlaneRadiusBChangeCommand(p, 1, 3, v); }),
             "Change radius of minor axis of Ring");
-        AddRoundTripRow("arc both heights", shapes,
-            arc([](CircularPlane& p) { return new CircularPlaneInnerOuterZChangeCommand(p, 0, 0, 1, 3, nullptr); }),
+        AddRoundTripRow("arc both heights", shapes, arc([](CircularPlane& p, VenueManager* v) {
+            return new CircularPlaneInnerOuterZChangeCommand(p, 0, 0, 1, 3, v);
+        }),
             "Move Ring");
-        AddRoundTripRow("arc span and start", shapes, arc([](CircularPlane& p) {
-            return new CircularPlaneSpanAngleRotationChangeCommand(p, 90, 0, 200, 45, nullptr);
+        AddRoundTripRow("arc span and start", shapes, arc([](CircularPlane& p, VenueManager* v) {
+            return new CircularPlaneSpanAngleRotationChangeCommand(p, 90, 0, 200, 45, v);
         }),
             "Change span angle of Ring");
-        AddRoundTripRow("arc resize past the outer", shapes, arc([](CircularPlane& p) {
-            return new CircularPlaneResizeCommand(p, 90, 0, 5, 10, 60, 20, 14, 18, nullptr);
+        AddRoundTripRow("arc resize past the outer", shapes, arc([](CircularPlane& p, VenueManager* v) {
+            return new CircularPlaneResizeCommand(p, 90, 0, 5, 10, 60, 20, 14, 18, v);
         }),
             "Resize Ring");
-        AddRoundTripRow("arc corner", shapes, arc([](CircularPlane& p) {
+        AddRoundTripRow("arc corner", shapes, arc([](CircularPlane& p, VenueManager* v) {
             QList<Point> points = p.GetPoints();
             points[1].setX(points[1].x() + 3);
-            return new CircularPlanePointsChangeCommand(p, points, 1, nullptr);
+            return new CircularPlanePointsChangeCommand(p, points, 1, v);
         }),
             "Resize Ring");
-        AddRoundTripRow("superellipse start", shapes,
-            bowl([](EllipsoidalPlane& p) { return new EllipsoidalPlaneStartSpanAngleChangeCommand(p, 30, nullptr); }),
+        AddRoundTripRow("superellipse start", shapes, bowl([](EllipsoidalPlane& p, VenueManager* v) {
+            return new EllipsoidalPlaneStartSpanAngleChangeCommand(p, 30, v);
+        }),
             "Change start span angle of Bowl");
-        AddRoundTripRow("superellipse span", shapes,
-            bowl([](EllipsoidalPlane& p) { return new EllipsoidalPlaneSpanAngleChangeCommand(p, 270, nullptr); }),
+        AddRoundTripRow("superellipse span", shapes, bowl([](EllipsoidalPlane& p, VenueManager* v) {
+            return new EllipsoidalPlaneSpanAngleChangeCommand(p, 270, v);
+        }),
             "Change span angle of Bowl");
-        AddRoundTripRow("superellipse lower major axis", shapes, bowl([](EllipsoidalPlane& p) {
-            return new EllipsoidalPlaneLowerEdgeMajorAxisChangeCommand(p, 12, nullptr);
+        AddRoundTripRow("superellipse lower major axis", shapes, bowl([](EllipsoidalPlane& p, VenueManager* v) {
+            return new EllipsoidalPlaneLowerEdgeMajorAxisChangeCommand(p, 12, v);
         }),
             "Change major axis of Bowl");
-        AddRoundTripRow("superellipse lower minor axis", shapes, bowl([](EllipsoidalPlane& p) {
-            return new EllipsoidalPlaneLowerEdgeMinorAxisChangeCommand(p, 6, nullptr);
+        AddRoundTripRow("superellipse lower minor axis", shapes, bowl([](EllipsoidalPlane& p, VenueManager* v) {
+            return new EllipsoidalPlaneLowerEdgeMinorAxisChangeCommand(p, 6, v);
         }),
             "Change minor axis of Bowl");
-        AddRoundTripRow("superellipse lower curvature", shapes, bowl([](EllipsoidalPlane& p) {
-            return new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(p, 4, nullptr);
+        AddRoundTripRow("superellipse lower curvature", shapes, bowl([](EllipsoidalPlane& p, VenueManager* v) {
+            return new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(p, 4, v);
         }),
             "Change curvature of Bowl");
-        AddRoundTripRow("superellipse lower height", shapes,
-            bowl([](EllipsoidalPlane& p) { return new EllipsoidalPlaneLowerEdgeZChangeCommand(p, 0.5, nullptr); }),
+        AddRoundTripRow("superellipse lower height", shapes, bowl([](EllipsoidalPlane& p, VenueManager* v) {
+            return new EllipsoidalPlaneLowerEdgeZChangeCommand(p, 0.5, v);
+        }),
             "Change lower Z of Bowl");
-        AddRoundTripRow("superellipse upper major axis", shapes, bowl([](EllipsoidalPlane& p) {
-            return new EllipsoidalPlaneUpperEdgeMajorAxisChangeCommand(p, 25, nullptr);
+        AddRoundTripRow("superellipse upper major axis", shapes, bowl([](EllipsoidalPlane& p, VenueManager* v) {
+            return new EllipsoidalPlaneUpperEdgeMajorAxisChangeCommand(p, 25, v);
         }),
             "Change major axis of Bowl");
-        AddRoundTripRow("superellipse upper minor axis", shapes, bowl([](EllipsoidalPlane& p) {
-            return new EllipsoidalPlaneUpperEdgeMinorAxisChangeCommand(p, 12, nullptr);
+        AddRoundTripRow("superellipse upper minor axis", shapes, bowl([](EllipsoidalPlane& p, VenueManager* v) {
+            return new EllipsoidalPlaneUpperEdgeMinorAxisChangeCommand(p, 12, v);
         }),
             "Change minor axis of Bowl");
-        AddRoundTripRow("superellipse upper curvature", shapes, bowl([](EllipsoidalPlane& p) {
-            return new EllipsoidalPlaneUpperEdgeCurvatureChangeCommand(p, 3.5, nullptr);
+        AddRoundTripRow("superellipse upper curvature", shapes, bowl([](EllipsoidalPlane& p, VenueManager* v) {
+            return new EllipsoidalPlaneUpperEdgeCurvatureChangeCommand(p, 3.5, v);
         }),
             "Change curvature of Bowl");
-        AddRoundTripRow("superellipse upper height", shapes,
-            bowl([](EllipsoidalPlane& p) { return new EllipsoidalPlaneUpperEdgeZChangeCommand(p, 6, nullptr); }),
+        AddRoundTripRow("superellipse upper height", shapes, bowl([](EllipsoidalPlane& p, VenueManager* v) {
+            return new EllipsoidalPlaneUpperEdgeZChangeCommand(p, 6, v);
+        }),
             "Change upper Z of Bowl");
-        AddRoundTripRow("superellipse both heights", shapes, bowl([](EllipsoidalPlane& p) {
-            return new EllipsoidalPlaneInnerOuterZChangeCommand(p, 0, 0, 1, 5, nullptr);
+        AddRoundTripRow("superellipse both heights", shapes, bowl([](EllipsoidalPlane& p, VenueManager* v) {
+            return new EllipsoidalPlaneInnerOuterZChangeCommand(p, 0, 0, 1, 5, v);
         }),
             "Move Bowl");
-        AddRoundTripRow("superellipse resize past the outer edges", shapes, bowl([](EllipsoidalPlane& p) {
-            return new EllipsoidalPlaneResizeCommand(p, 10, 8, 20, 15, 22, 17, 30, 25, nullptr);
-        }),
+        AddRoundTripRow("superellipse resize past the outer edges", shapes,
+            bowl([](EllipsoidalPlane& p, VenueManager* v) {
+                return new EllipsoidalPlaneResizeCommand(p, 10, 8, 20, 15, 22, 17, 30, 25, v);
+            }),
             "Resize Bowl");
-        AddRoundTripRow("superellipse resize inside the inner edges", shapes, bowl([](EllipsoidalPlane& p) {
-            return new EllipsoidalPlaneResizeCommand(p, 10, 8, 20, 15, 3, 2, 6, 5, nullptr);
-        }),
+        AddRoundTripRow("superellipse resize inside the inner edges", shapes,
+            bowl([](EllipsoidalPlane& p, VenueManager* v) {
+                return new EllipsoidalPlaneResizeCommand(p, 10, 8, 20, 15, 3, 2, 6, 5, v);
+            }),
             "Resize Bowl");
         AddRoundTripRow("cuboid height", shapes,
-            box([](Cuboid& c) { return new CuboidHeightChangeCommand(c, 5, nullptr); }), "Change height of Box");
+            box([](Cuboid& c, VenueManager* v) { return new CuboidHeightChangeCommand(c, 5, v); }),
+            "Change height of Box");
         AddRoundTripRow("cuboid width", shapes,
-            box([](Cuboid& c) { return new CuboidWidthChangeCommand(c, 3.5, nullptr); }), "Change width of Box");
+            box([](Cuboid& c, VenueManager* v) { return new CuboidWidthChangeCommand(c, 3.5, v); }),
+            "Change width of Box");
         AddRoundTripRow("cuboid length", shapes,
-            box([](Cuboid& c) { return new CuboidLengthChangeCommand(c, 6, nullptr); }), "Change length of Box");
-        AddRoundTripRow("cuboid resize", shapes, box([](Cuboid& c) {
-            return new CuboidResizeCommand(c, c.GetOrigin(), 4, 2, Point(0, 0, 0), 5, 3, nullptr);
+            box([](Cuboid& c, VenueManager* v) { return new CuboidLengthChangeCommand(c, 6, v); }),
+            "Change length of Box");
+        AddRoundTripRow("cuboid resize", shapes, box([](Cuboid& c, VenueManager* v) {
+            return new CuboidResizeCommand(c, c.GetOrigin(), 4, 2, Point(0, 0, 0), 5, 3, v);
         }),
             "Resize Box");
-        AddRoundTripRow("cuboid height and origin", shapes, box([](Cuboid& c) {
-            return new CuboidHeightOriginChangeCommand(c, c.GetOrigin(), 3, Point(1, 1, 1), 2, nullptr);
+        AddRoundTripRow("cuboid height and origin", shapes, box([](Cuboid& c, VenueManager* v) {
+            return new CuboidHeightOriginChangeCommand(c, c.GetOrigin(), 3, Point(1, 1, 1), 2, v);
         }),
             "Change height of Box");
         AddRoundTripRow(
             "group scale", shapes,
             [](TestSupport::VenueEditorFixture& f) {
                 auto* group = qobject_cast<RoomObjectGroup*>(f.Venue()->FindRoomObjectByName("Pit"));
-                return new GroupResizeCommand(*group, group->GetScaleFactor(), Point(1.2, 1.25, 1), nullptr);
+                return new GroupResizeCommand(*group, group->GetScaleFactor(), Point(1.2, 1.25, 1), f.Venue());
             },
             "Scale group.");
         AddRoundTripRow(
@@ -1025,9 +1150,9 @@ private slots:
         };
         const auto before = pair();
         if (axisA)
-            m_stack->push(new CircularPlaneRadiusAChangeCommand(*ring, inner, outer, nullptr));
+            m_stack->push(new CircularPlaneRadiusAChangeCommand(*ring, inner, outer, &Venue()));
         else
-            m_stack->push(new CircularPlaneRadiusBChangeCommand(*ring, inner, outer, nullptr));
+            m_stack->push(new CircularPlaneRadiusBChangeCommand(*ring, inner, outer, &Venue()));
         QCOMPARE(pair(), qMakePair(inner, outer));
         m_stack->undo();
         QCOMPARE(pair(), before);
@@ -1056,7 +1181,7 @@ private slots:
         points[1].setX(points[1].x() + 4);
         const Point corner = points[1];
         const QString before = VenueState(Venue());
-        m_stack->push(new CircularPlanePointsChangeCommand(*ring, points, 1, nullptr));
+        m_stack->push(new CircularPlanePointsChangeCommand(*ring, points, 1, &Venue()));
         const double distance = std::hypot(corner.x(), corner.y());
         QCOMPARE(axisA ? ring->GetOuterRadiusA() : ring->GetOuterRadiusB(), distance);
         QCOMPARE(axisA ? ring->GetOuterRadiusB() : ring->GetOuterRadiusA(), 10.0);
@@ -1070,7 +1195,7 @@ private slots:
     void aCornerOutsideTheFourIsNotCounted()
     {
         CircularPlane* ring = m_fixture->AddArc(QStringLiteral("Ring"), 5, 10, 5, 10, 0, 90);
-        m_stack->push(new CircularPlanePointsChangeCommand(*ring, ring->GetPoints(), 4, nullptr));
+        m_stack->push(new CircularPlanePointsChangeCommand(*ring, ring->GetPoints(), 4, &Venue()));
         QCOMPARE(m_stack->count(), 0);
     }
 
@@ -1079,7 +1204,7 @@ private slots:
     {
         EllipsoidalPlane* a = m_fixture->AddEllipse(QStringLiteral("A"), 10, 20, 8, 15, 0, 90, 2.5);
         EllipsoidalPlane* b = m_fixture->AddEllipse(QStringLiteral("B"), 10, 20, 8, 15, 90, 90, 4.0);
-        auto* parent = new EditorParentCommand();
+        auto* parent = new EditorParentCommand(&Venue());
         new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(*a, 6, parent);
         new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(*b, 6, parent);
         parent->UpdateText();

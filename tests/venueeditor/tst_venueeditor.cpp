@@ -46,17 +46,22 @@ using TestSupport::Drag;
 using TestSupport::Screen;
 using TestSupport::SendMouse;
 
-// The top view of a venue with its rulers, shown at a fixed size.
+// The top view of the fixture's venue with its rulers, shown at a fixed
+// size, on the fixture's application as the page sets it up.
 struct TopView
 {
-    explicit TopView(VenueManager* venue)
+    explicit TopView(TestSupport::VenueEditorFixture& fixture)
     {
+        VenueManager* venue = fixture.Venue();
         auto* layout = new QGridLayout(&frame);
         layout->addWidget(&horizontal, 0, 1);
         layout->addWidget(&vertical, 1, 0);
         layout->addWidget(&view, 1, 1);
         horizontal.setMinimumHeight(20);
         vertical.setMinimumWidth(50);
+        for (UnitLabel* label : {&horizontal, &vertical})
+            label->SetApplication(&fixture.project.application);
+        view.SetApplication(&fixture.project.application);
         view.SetHorizontalUnitLabel(&horizontal);
         view.SetVerticalUnitLabel(&vertical);
         view.SetUndoStack(&stack);
@@ -140,8 +145,9 @@ private slots:
         for (int i = 0; i < 20; ++i)
             elements << m_fixture->AddCuboid(QStringLiteral("box %1").arg(i), 1, 1, 1, Point(i, 0, 0));
         m_fixture->Group({elements.at(0), elements.at(1)});
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         RoomProfileView profile;
+        profile.SetApplication(&m_fixture->project.application);
         profile.SetVenueManager(m_fixture->Venue());
         const QList<QPointer<AbstractRoomObjectItem>> items = ItemsOf({&top.view, &profile}, elements);
         for (const auto& item : items)
@@ -175,8 +181,9 @@ private slots:
         QList<RoomObject*> elements;
         for (int i = 0; i < planes; ++i)
             elements << m_fixture->AddPlane(QStringLiteral("tier %1").arg(i), Rectangle(i, i + 1, 0, 10));
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         RoomProfileView profile;
+        profile.SetApplication(&m_fixture->project.application);
         profile.SetVenueManager(m_fixture->Venue());
         const QList<const AbstractRoomObjectView*> views = {&top.view, &profile};
         QList<QRectF> rects;
@@ -231,8 +238,9 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("same size.kvjxv"));
         QCOMPARE(m_fixture->project.project.WriteVenueFile(path), 0);
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         RoomProfileView profile;
+        profile.SetApplication(&m_fixture->project.application);
         profile.SetVenueManager(m_fixture->Venue());
         const QList<QPointer<AbstractRoomObjectItem>> items =
             ItemsOf({&top.view, &profile}, m_fixture->Venue()->GetRoomObjects(false, false));
@@ -273,7 +281,7 @@ private slots:
         QList<TrapezoidalPlane*> planes;
         for (int i = 0; i < 3; ++i)
             planes << m_fixture->AddPlane(QStringLiteral("P%1").arg(i), Rectangle(10 * i, 10 * i + 5, 0, 5));
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         RoomObjectScene& scene = *top.view.GetRoomObjectScene();
         scene.BeginUndoCommandCompaction();
         scene.BeginUndoCommandCompaction(); // does not nest
@@ -299,12 +307,12 @@ private slots:
     void aCommandOutsideACompactionIsPushedAtOnce()
     {
         TrapezoidalPlane* plane = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(0, 5, 0, 5));
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         RoomObjectScene& scene = *top.view.GetRoomObjectScene();
         QVERIFY(!scene.GetEditorParentCommand());
         const Point before = plane->GetOrigin();
         plane->SetOrigin(before + Point(0, 2, 0));
-        scene.PropagateEditorCommand(*new OriginChangeCommand(*plane, before, plane->GetOrigin(), nullptr));
+        scene.PropagateEditorCommand(*new OriginChangeCommand(*plane, before, plane->GetOrigin(), m_fixture->Venue()));
         QCOMPARE(top.stack.count(), 1);
         QCOMPARE(top.stack.text(0), QStringLiteral("Move Stage"));
     }
@@ -332,7 +340,7 @@ private slots:
     void rotationHandleDragIsOneUndoStep()
     {
         TrapezoidalPlane* plane = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(0, 10, -5, 5));
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         TrapezoidalPlaneItem* item = top.Item(plane);
         item->setSelected(true);
         RotationItem* handle = item->GetRotationItem();
@@ -353,7 +361,7 @@ private slots:
     void handlesShowWithTheSelection()
     {
         TrapezoidalPlane* plane = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(0, 10, -5, 5));
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         top.frame.show();
         TrapezoidalPlaneItem* item = top.ItemAsMade(plane);
         QVERIFY(item);
@@ -471,7 +479,7 @@ private slots:
         QFETCH(QPointF, moved);
         m_fixture->SetImperial(imperial);
         TrapezoidalPlane* plane = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(0, 10, -5, 5));
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         TrapezoidalPlaneItem* item = top.Item(plane);
         item->setSelected(true);
         const Point before = plane->GetOrigin();
@@ -500,7 +508,7 @@ private slots:
         TrapezoidalPlane* plane = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(0, 10, -5, 5));
         TrapezoidalPlane* locked = m_fixture->AddPlane(QStringLiteral("Locked"), Rectangle(20, 30, -5, 5));
         locked->SetLocked(true);
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         RoomObjectScene& scene = *top.view.GetRoomObjectScene();
         TrapezoidalPlaneItem* item = top.Item(plane);
         item->setSelected(true);
@@ -580,7 +588,7 @@ private slots:
         QFETCH(double, p4y);
         // A front edge 10 m long, from y = -5 to y = 5.
         TrapezoidalPlane* plane = m_fixture->AddPlane(QStringLiteral("Floor"), Rectangle(0, 20, -5, 5));
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         TrapezoidalPlaneItem* item = top.Item(plane);
         ResizeItem* p1 = item->GetResizeItem(ResizeItem::ResizeItemTopLeft);
         QCOMPARE(p1->scenePos(), QPointF(0, 5));
@@ -596,7 +604,7 @@ private slots:
     void handleDragIsOneUndoStepThatUndoesCompletely()
     {
         TrapezoidalPlane* plane = m_fixture->AddPlane(QStringLiteral("Floor"), Rectangle(0, 20, -5, 5));
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         TrapezoidalPlaneItem* item = top.Item(plane);
         item->setSelected(true);
         const QList<Point> before = plane->GetPoints();
@@ -615,7 +623,7 @@ private slots:
     {
         TrapezoidalPlane* plane = m_fixture->AddPlane(QStringLiteral("Reflections"), Rectangle(0, 20, -5, 5));
         plane->SetPlaneType(kelvon::Venue::EarlyReflectionsArea);
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         TrapezoidalPlaneItem* item = top.Item(plane);
         item->setSelected(true);
         const QList<Point> before = plane->GetPoints();
@@ -634,7 +642,7 @@ private slots:
         TrapezoidalPlane* first = m_fixture->AddPlane(QStringLiteral("First"), Rectangle(0, 10, -5, 5));
         TrapezoidalPlane* second = m_fixture->AddPlane(QStringLiteral("Second"), Rectangle(20, 30, -5, 5));
         TrapezoidalPlane* third = m_fixture->AddPlane(QStringLiteral("Third"), Rectangle(40, 50, -5, 5));
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         for (const TrapezoidalPlane* plane : {first, second})
             top.Item(plane)->setSelected(true);
         const Point thirdOrigin = third->GetOrigin();
@@ -661,7 +669,7 @@ private slots:
         TrapezoidalPlane* plane = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(0, 10, -5, 5));
         TrapezoidalPlane* other = m_fixture->AddPlane(QStringLiteral("Other"), Rectangle(10.5, 20, -5, 5));
         Q_UNUSED(other);
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         RoomObjectScene& scene = *top.view.GetRoomObjectScene();
         scene.SetPlaneItemSnappingEnabled(true);
         TrapezoidalPlaneItem* item = top.Item(plane);
@@ -678,7 +686,7 @@ private slots:
         TrapezoidalPlane* dragged = m_fixture->AddPlane(QStringLiteral("Floor"), Rectangle(0, 10, -5, 5));
         // The neighbour's front edge lies 2 m up.
         TrapezoidalPlane* neighbour = m_fixture->AddPlane(QStringLiteral("Tribune"), Rectangle(10.5, 20, -5, 5, 2.0));
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         RoomObjectScene& scene = *top.view.GetRoomObjectScene();
         TrapezoidalPlaneItem* item = top.Item(dragged);
         item->setSelected(true);
@@ -717,7 +725,7 @@ private slots:
         QFETCH(Point, origin);
         m_fixture->AddPlane(QStringLiteral("Floor"), Rectangle(0, 40, -15, 15));
         TrapezoidalPlane* rug = m_fixture->AddPlane(QStringLiteral("Rug"), Rectangle(19, 21, -1, 1));
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         RoomObjectScene& scene = *top.view.GetRoomObjectScene();
         TrapezoidalPlaneItem* item = top.Item(rug);
         item->setSelected(true);
@@ -744,7 +752,7 @@ private slots:
         QFETCH(double, scale);
         QFETCH(double, factor);
         QFETCH(bool, applied);
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         top.view.setTransform(QTransform::fromScale(scale, -scale));
         top.view.Zoom(factor);
         QCOMPARE(top.view.transform().m11(), applied ? scale * factor : scale);
@@ -763,7 +771,7 @@ private slots:
         QFETCH(bool, backZoomsOut);
         QFETCH(double, factor);
         m_fixture->project.application.GetPreferences()->SetScrollBackToZoomOut(backZoomsOut);
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         top.view.setTransform(QTransform::fromScale(10, -10));
         QSignalSpy selected(&top.view, &AbstractRoomObjectView::Selected);
         QWheelEvent wheel(QPointF(10, 10), QPointF(10, 10), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
@@ -776,7 +784,7 @@ private slots:
     void gridStepIsTheFinestThatFits()
     {
         m_fixture->AddArenaPlanes();
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         top.frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&top.frame));
         top.view.SetDefaultView();
@@ -803,7 +811,7 @@ private slots:
         // A layout may size the view before its rulers: the step must follow
         // the rulers' own length once they get it.
         m_fixture->AddArenaPlanes();
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         top.frame.show();
         QVERIFY(QTest::qWaitForWindowExposed(&top.frame));
         top.view.SetDefaultView();
@@ -830,9 +838,10 @@ private slots:
         QFETCH(QRectF, topRect);
         if (withPlane)
             m_fixture->AddPlane(QStringLiteral("Floor"), Rectangle(0, 30, -12, 12));
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         QCOMPARE(top.view.sceneRect(), topRect);
         RoomProfileView profile;
+        profile.SetApplication(&m_fixture->project.application);
         profile.SetVenueManager(m_fixture->Venue());
         profile.Reset();
         QCOMPARE(profile.sceneRect().left(), topRect.left());
@@ -886,7 +895,7 @@ private slots:
         QFETCH(Qt::KeyboardModifiers, alsoHeld);
         QFETCH(bool, on);
         m_fixture->AddArenaPlanes();
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         const QList<RoomObject*> elements = m_fixture->Venue()->GetRoomObjects(true, false);
         for (int i = 0; i < selected; ++i)
             top.Item(elements.at(i))->setSelected(true);
@@ -904,7 +913,7 @@ private slots:
     void aSelectionFromOutsideSelectsExactlyThoseItems()
     {
         m_fixture->AddArenaPlanes();
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         const QList<RoomObject*> elements = m_fixture->Venue()->GetRoomObjects(true, false);
         QSignalSpy changed(&top.view, &AbstractRoomObjectView::RoomObjectSelectionChanged);
         top.view.SetSelectedRoomObjects({elements.at(1)});
@@ -917,7 +926,7 @@ private slots:
     void cuboidCornerDragKeepsTheOppositeCorner()
     {
         Cuboid* box = m_fixture->AddCuboid(QStringLiteral("Desk"), 4, 2, 1, Point(0, 0, 0));
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         auto* item = ShownItem<CuboidItem>(top.view, *box);
         QVERIFY(item);
         item->setSelected(true);
@@ -963,6 +972,7 @@ private slots:
         Cuboid* box = m_fixture->AddCuboid(QStringLiteral("Desk"), 4, 2, 1, Point(0, 0, 0));
         box->SetRotationZ(30);
         RoomProfileView profile;
+        profile.SetApplication(&m_fixture->project.application);
         profile.SetVenueManager(m_fixture->Venue());
         auto* item = ShownItem<CuboidProfileItem>(profile, *box);
         QVERIFY(item);
@@ -991,6 +1001,7 @@ private slots:
         RoomProfileView profile;
         QUndoStack stack;
         profile.SetUndoStack(&stack);
+        profile.SetApplication(&m_fixture->project.application);
         profile.SetVenueManager(m_fixture->Venue());
         auto* item = ShownItem<CuboidProfileItem>(profile, *box);
         item->setSelected(true);
@@ -1031,7 +1042,7 @@ private slots:
         // Turned by 30 degrees: the handle moves along the turned x axis only.
         CircularPlane* plane = m_fixture->AddArc(QStringLiteral("Arc"), 4, 6, 3, 5, 0, 90, Point(1, 2, 0));
         plane->SetRotationZ(30.0);
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         auto* item = ShownItem<CircularPlaneItem>(top.view, *plane);
         QVERIFY(item);
         ResizeItem* handle = outer ? item->GetOuterRadiusAItem() : item->GetInnerRadiusAItem();
@@ -1065,7 +1076,7 @@ private slots:
         QFETCH(int, role);
         QFETCH(QString, text);
         CircularPlane* plane = m_fixture->AddArc(QStringLiteral("Arc"), 4, 6, 3, 5, 30, 120);
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         auto* item = ShownItem<CircularPlaneItem>(top.view, *plane);
         item->setSelected(true);
         ResizeItem* handles[] = {
@@ -1122,7 +1133,7 @@ private slots:
         QFETCH(double, newStart);
         QFETCH(double, newSpan);
         CircularPlane* plane = m_fixture->AddArc(QStringLiteral("Arc"), 4, 6, 4, 6, 30, 120);
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         auto* item = ShownItem<CircularPlaneItem>(top.view, *plane);
         ResizeItem* handle = start ? item->GetStartSpanItem() : item->GetSpanItem();
         const QPointF previous = handle->scenePos();
@@ -1162,7 +1173,7 @@ private slots:
         EllipsoidalPlane* plane =
             m_fixture->AddEllipse(QStringLiteral("Ring"), 4, 8, 3, 6, 0, span, 2.0, Point(5, 5, 0));
         plane->SetRotationZ(90.0);
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         auto* item = ShownItem<EllipsoidalPlaneItem>(top.view, *plane);
         item->setSelected(true);
         const ResizeItem::ResizeItemType types[] = {ResizeItem::ResizeItemNone, ResizeItem::ResizeItemTopLeft,
@@ -1193,7 +1204,7 @@ private slots:
         QFETCH(double, exponent);
         QFETCH(bool, cornerInside);
         EllipsoidalPlane* plane = m_fixture->AddEllipse(QStringLiteral("Ring"), 0, 10, 0, 5, 0, 90, exponent);
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         auto* item = ShownItem<EllipsoidalPlaneItem>(top.view, *plane);
         QVERIFY(item->shape().contains(QPointF(2, 1)));
         QCOMPARE(item->shape().contains(QPointF(8, 4)), cornerInside);
@@ -1205,7 +1216,7 @@ private slots:
         // plane's front corner at (0.5, 7.5), whose edge is 2 m up.
         EllipsoidalPlane* ring = m_fixture->AddEllipse(QStringLiteral("Ring"), 4, 8, 4, 8, 0, 90);
         m_fixture->AddPlane(QStringLiteral("Tribune"), Rectangle(0.5, 10, 7.5, 12, 2.0));
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         RoomObjectScene& scene = *top.view.GetRoomObjectScene();
         auto* item = ShownItem<EllipsoidalPlaneItem>(top.view, *ring);
         item->setSelected(true);
@@ -1245,6 +1256,7 @@ private slots:
         QUndoStack stack;
         RoomProfileView profile;
         profile.SetUndoStack(&stack);
+        profile.SetApplication(&m_fixture->project.application);
         profile.SetVenueManager(m_fixture->Venue());
         CurvedPlaneProfileItem* item = nullptr;
         for (QGraphicsItem* candidate : profile.GetRoomObjectScene()->items())
@@ -1293,6 +1305,7 @@ private slots:
         QUndoStack stack;
         RoomProfileView profile;
         profile.SetUndoStack(&stack);
+        profile.SetApplication(&m_fixture->project.application);
         profile.SetVenueManager(m_fixture->Venue());
         AbstractRoomObjectItem* item = profile.GetRoomObjectItem(*plane);
         item->setSelected(true);
@@ -1328,6 +1341,7 @@ private slots:
         CircularPlane* plane = m_fixture->AddArc(QStringLiteral("Arc"), 4, 8, 4, 8, start, span);
         plane->SetOuterZ(2.0);
         RoomProfileView profile;
+        profile.SetApplication(&m_fixture->project.application);
         profile.SetVenueManager(m_fixture->Venue());
         auto* item = ShownItem<CurvedPlaneProfileItem>(profile, *plane);
         QVERIFY(item);
@@ -1340,7 +1354,7 @@ private slots:
         TrapezoidalPlane* plane = m_fixture->AddPlane(QStringLiteral("Floor"), Rectangle(-4, 6, -2, 2));
         RoomObjectGroup* group = m_fixture->Group({plane});
         group->SetOrigin(Point(1, 2, 0));
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         auto* item = ShownItem<RoomObjectGroupItem>(top.view, *group);
         QVERIFY(item);
         QVERIFY(item->flags().testFlag(QGraphicsItem::ItemIsSelectable));
@@ -1380,7 +1394,7 @@ private slots:
     void aGroupWithoutExtentRefusesTheResize()
     {
         RoomObjectGroup* group = m_fixture->Group({});
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         auto* item = ShownItem<RoomObjectGroupItem>(top.view, *group);
         QVERIFY(item);
         ResizeItem* corner = item->GetResizeItem(ResizeItem::ResizeItemTopRight);
@@ -1396,7 +1410,7 @@ private slots:
         TrapezoidalPlane* b = m_fixture->AddPlane(QStringLiteral("B"), Rectangle(10, 14, 0, 4));
         RoomObjectGroup* inner = m_fixture->Group({a});
         RoomObjectGroup* outer = m_fixture->Group({inner, b});
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         top.frame.show();
         auto* item = dynamic_cast<RoomObjectGroupItem*>(top.view.GetRoomObjectItem(*outer));
         QVERIFY(item);
@@ -1418,7 +1432,7 @@ private slots:
         QList<RoomObject*> planes;
         for (int i = 0; i < 3; ++i)
             planes << m_fixture->AddPlane(QStringLiteral("P%1").arg(i), Rectangle(10 * i, 10 * i + 5, 0, 5));
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         QPointer<AbstractRoomObjectItem> before = top.view.GetRoomObjectItem(*planes.first());
         RoomObjectGroup* group = m_fixture->Group(planes);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -1433,7 +1447,7 @@ private slots:
     void anItemGoesWithItsElement()
     {
         TrapezoidalPlane* plane = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(0, 10, -5, 5));
-        TopView top(m_fixture->Venue());
+        TopView top(*m_fixture);
         QVERIFY(top.Item(plane));
         delete plane;
         QVERIFY(!top.view.GetRoomObjectItem(*plane));

@@ -624,7 +624,7 @@ private slots:
         QList<RoomObject*> elements;
         for (const QString& name : selection)
             elements << m_fixture->Venue()->FindRoomObjectByName(name);
-        VenueElementsCommonEditor row(m_stack, nullptr);
+        VenueElementsCommonEditor row(Application(), m_stack, nullptr);
         row.SetRoomObjects(elements);
         QCOMPARE(row.isEnabled(), enabled);
         // Dimmed without a graphics effect, whose paint would lay out the
@@ -638,7 +638,7 @@ private slots:
 
     void theRowShowsSharedStates()
     {
-        VenueElementsCommonEditor row(m_stack, nullptr);
+        VenueElementsCommonEditor row(Application(), m_stack, nullptr);
         row.SetRoomObjects({Element("Floor"), Element("Tribune")});
         auto* lock = row.findChild<TriStateButton*>(QStringLiteral("btnSetLock"));
         auto* type = row.findChild<ComboBox*>(QStringLiteral("cmbType"));
@@ -657,7 +657,7 @@ private slots:
     void positioningIsOfferedForQuadrangularPlanesWithTheSpatialMode()
     {
         m_fixture->project.project.GetProjectServiceProvider()->GetProjectSettings()->EnablePanorion(true);
-        VenueElementsCommonEditor row(m_stack, nullptr);
+        VenueElementsCommonEditor row(Application(), m_stack, nullptr);
         row.SetRoomObjects({Element("Floor"), Element("Tribune")});
         auto* type = row.findChild<ComboBox*>(QStringLiteral("cmbType"));
         QCOMPARE(type->count(), 4);
@@ -673,7 +673,7 @@ private slots:
     {
         Element("Floor")->SetColor(Qt::green);
         Element("Tribune")->SetColor(Qt::green);
-        AnsweredCommonEditor row(m_stack, nullptr);
+        AnsweredCommonEditor row(Application(), m_stack, nullptr);
         row.SetRoomObjects({Element("Floor"), Element("Tribune")});
         row.on_btnSetColor_clicked();
         row.answer = QColor(Qt::green);
@@ -693,7 +693,7 @@ private slots:
         Element("Floor")->SetPlaneType(kelvon::Venue::HouseKeeping);
         Element("Tribune")->SetPlaneType(kelvon::Venue::HouseKeeping);
         const bool transparent = Element("Floor")->GetTransparent();
-        VenueElementsCommonEditor row(m_stack, nullptr);
+        VenueElementsCommonEditor row(Application(), m_stack, nullptr);
         row.SetRoomObjects({Element("Floor"), Element("Tribune")});
         row.on_btnSetTransparency_StateChanged(transparent ? Qt::Unchecked : Qt::Checked);
         row.on_btnSetEnabled_StateChanged(Qt::Checked);
@@ -794,7 +794,7 @@ private slots:
     void theRowsTypeChangeIsOneStepSkippingLocked()
     {
         Element("Tribune")->SetLocked(true);
-        VenueElementsCommonEditor row(m_stack, nullptr);
+        VenueElementsCommonEditor row(Application(), m_stack, nullptr);
         row.SetRoomObjects({Element("Floor"), Element("Tribune"), Element("Balcony left")});
         auto* type = row.findChild<ComboBox*>(QStringLiteral("cmbType"));
         const int obstacle = type->findData(int(kelvon::Venue::Obstacle));
@@ -814,7 +814,7 @@ private slots:
     {
         Element("Balcony left")->SetPlaneType(kelvon::Venue::HouseKeeping);
         const bool balconyTransparent = Element("Balcony left")->GetTransparent();
-        AnsweredCommonEditor row(m_stack, nullptr);
+        AnsweredCommonEditor row(Application(), m_stack, nullptr);
         row.SetRoomObjects({Element("Floor"), Element("Tribune"), Element("Balcony left")});
         QString before = TestSupport::VenueState(*m_fixture->Venue());
         // Arena's planes are transparent: all but "Structure" turn opaque.

@@ -81,14 +81,16 @@ void Key(QGraphicsScene& scene, QGraphicsItem* item, int key, Qt::KeyboardModifi
     scene.sendEvent(item, &press);
 }
 
-// One of the two views with the page's undo stack.
+// One of the two views with the page's undo stack, on the fixture's venue
+// and application.
 template <class View>
 struct EditorView
 {
-    explicit EditorView(VenueManager* venue)
+    explicit EditorView(TestSupport::VenueEditorFixture& fixture)
     {
+        view.SetApplication(&fixture.project.application);
         view.SetUndoStack(&stack);
-        view.SetVenueManager(venue);
+        view.SetVenueManager(fixture.Venue());
         view.Reset();
     }
     RoomObjectScene& Scene() const { return *view.GetRoomObjectScene(); }
@@ -183,24 +185,32 @@ private slots:
         const QList<Point> wider = Rectangle(0, 12, -6, 6, 0.5);
         const QList<Point> moved{Point(0, 0, 0), Point(8, 12, 2), Point(10, -10, 0)};
         const std::map<QString, std::function<QUndoCommand*()>> make{
-            {"front z", [&] { return new TrapezoidalPlaneFrontZChangeCommand(*plane, 2.5, nullptr); }},
-            {"front z dragged", [&] { return new TrapezoidalPlaneFrontZChangeCommand(*plane, 0.0, 1.5, nullptr); }},
-            {"back z", [&] { return new TrapezoidalPlaneBackZChangeCommand(*plane, 3.5, nullptr); }},
-            {"back z dragged", [&] { return new TrapezoidalPlaneBackZChangeCommand(*plane, 0.0, -1.0, nullptr); }},
-            {"front width", [&] { return new TrapezoidalPlaneFrontWidthChangeCommand(*plane, 6.0, nullptr); }},
-            {"back width", [&] { return new TrapezoidalPlaneBackWidthChangeCommand(*plane, 14.0, nullptr); }},
-            {"back distance", [&] { return new TrapezoidalPlaneBackDistChangeCommand(*plane, 12.0, nullptr); }},
+            {"front z", [&] { return new TrapezoidalPlaneFrontZChangeCommand(*plane, 2.5, m_fixture->Venue()); }},
+            {"front z dragged",
+                [&] { return new TrapezoidalPlaneFrontZChangeCommand(*plane, 0.0, 1.5, m_fixture->Venue()); }},
+            {"back z", [&] { return new TrapezoidalPlaneBackZChangeCommand(*plane, 3.5, m_fixture->Venue()); }},
+            {"back z dragged",
+                [&] { return new TrapezoidalPlaneBackZChangeCommand(*plane, 0.0, -1.0, m_fixture->Venue()); }},
+            {"front width",
+                [&] { return new TrapezoidalPlaneFrontWidthChangeCommand(*plane, 6.0, m_fixture->Venue()); }},
+            {"back width",
+                [&] { return new TrapezoidalPlaneBackWidthChangeCommand(*plane, 14.0, m_fixture->Venue()); }},
+            {"back distance",
+                [&] { return new TrapezoidalPlaneBackDistChangeCommand(*plane, 12.0, m_fixture->Venue()); }},
             {"front and back z",
-                [&] { return new TrapezoidalPlaneFrontBackZChangeCommand(*plane, 0.0, 0.0, 1.0, 4.0, nullptr); }},
-            {"corners typed", [&] { return new TrapezoidalPlanePointsChangeCommand(*plane, wider, nullptr); }},
+                [&] {
+                    return new TrapezoidalPlaneFrontBackZChangeCommand(*plane, 0.0, 0.0, 1.0, 4.0, m_fixture->Venue());
+                }},
+            {"corners typed",
+                [&] { return new TrapezoidalPlanePointsChangeCommand(*plane, wider, m_fixture->Venue()); }},
             {"corners dragged",
                 [&] {
                     return new TrapezoidalPlanePointsChangeCommand(
-                        *plane, plane->GetPoints(), wider, plane->GetOrigin(), Point(3, 1, 0), nullptr);
+                        *plane, plane->GetPoints(), wider, plane->GetOrigin(), Point(3, 1, 0), m_fixture->Venue());
                 }},
-            {"triangle typed", [&] { return new TriangularPointsChangeCommand(*triangle, moved, nullptr); }},
+            {"triangle typed", [&] { return new TriangularPointsChangeCommand(*triangle, moved, m_fixture->Venue()); }},
             {"triangle dragged",
-                [&] { return new TriangularPointsChangeCommand(*triangle, NewTriangle, moved, nullptr); }},
+                [&] { return new TriangularPointsChangeCommand(*triangle, NewTriangle, moved, m_fixture->Venue()); }},
         };
         const std::map<QString, std::function<bool()>> reached{
             {"front z", [&] { return plane->GetFrontZ() == 2.5 && plane->GetBackZ() == 0.0; }},
@@ -243,7 +253,7 @@ private slots:
         connect(plane, &RoomObject::GeometryChanged, this, [&] { seen << Text(plane->GetOrigin()); });
         QUndoStack stack;
         stack.push(new TrapezoidalPlanePointsChangeCommand(
-            *plane, oldPoints, Rectangle(0, 8, -4, 4), oldOrigin, Point(2, 3, 0), nullptr));
+            *plane, oldPoints, Rectangle(0, 8, -4, 4), oldOrigin, Point(2, 3, 0), m_fixture->Venue()));
         QVERIFY(!seen.isEmpty());
         QCOMPARE(seen.first(), Text(Point(2, 3, 0)));
         seen.clear();
@@ -265,7 +275,7 @@ private slots:
         Fake().m_messageBoxes.clear();
         QUndoStack stack;
         stack.push(new TrapezoidalPlanePointsChangeCommand(
-            *plane, plane->GetPoints(), skewed, plane->GetOrigin(), Point(5, 5, 0), nullptr));
+            *plane, plane->GetPoints(), skewed, plane->GetOrigin(), Point(5, 5, 0), m_fixture->Venue()));
         QCOMPARE(State(*plane), before);
         QCOMPARE(stack.count(), 0);
         QCOMPARE(Fake().m_messageBoxes, QStringList{QStringLiteral("Positioning areas must be rectangular.")});
@@ -290,13 +300,14 @@ private slots:
         TriangularPlane* triangle = m_fixture->AddTriangle(QStringLiteral("Wedge"), NewTriangle);
         QUndoCommand* made = nullptr;
         if (command == QLatin1String("front z"))
-            made = new TrapezoidalPlaneFrontZChangeCommand(*plane, 2.0, nullptr);
+            made = new TrapezoidalPlaneFrontZChangeCommand(*plane, 2.0, m_fixture->Venue());
         else if (command == QLatin1String("front and back z"))
-            made = new TrapezoidalPlaneFrontBackZChangeCommand(*plane, 0.0, 0.0, 1.0, 2.0, nullptr);
+            made = new TrapezoidalPlaneFrontBackZChangeCommand(*plane, 0.0, 0.0, 1.0, 2.0, m_fixture->Venue());
         else if (command == QLatin1String("corners"))
-            made = new TrapezoidalPlanePointsChangeCommand(*plane, Rectangle(0, 8, -4, 4), nullptr);
+            made = new TrapezoidalPlanePointsChangeCommand(*plane, Rectangle(0, 8, -4, 4), m_fixture->Venue());
         else
-            made = new TriangularPointsChangeCommand(*triangle, {Point(), Point(5, 5, 0), Point(5, -5, 0)}, nullptr);
+            made = new TriangularPointsChangeCommand(
+                *triangle, {Point(), Point(5, 5, 0), Point(5, -5, 0)}, m_fixture->Venue());
         const auto rename = [&] {
             plane->SetName(QStringLiteral("Renamed"));
             triangle->SetName(QStringLiteral("Renamed wedge"));
@@ -342,7 +353,7 @@ private slots:
         const auto edgeHeight = [plane](int corner) { return plane->MapToGlobal(plane->GetPoints().at(corner)).z(); };
         const double frontBefore = edgeHeight(0);
         const double backBefore = edgeHeight(1);
-        Profile profile(m_fixture->Venue());
+        Profile profile(*m_fixture);
         auto* item = profile.ItemOf<TrapezoidalPlaneProfileItem>(*plane);
         QVERIFY(item);
         profile.Select(*plane);
@@ -372,7 +383,7 @@ private slots:
         QList<double> fronts;
         for (TrapezoidalPlane* plane : planes)
             fronts << plane->GetFrontZ();
-        Profile profile(m_fixture->Venue());
+        Profile profile(*m_fixture);
         for (TrapezoidalPlane* plane : planes)
             profile.view.GetRoomObjectItem(*plane)->setSelected(true);
         auto* item = profile.ItemOf<TrapezoidalPlaneProfileItem>(*planes.first());
@@ -421,7 +432,7 @@ private slots:
         TrapezoidalPlane* plane = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(0, 10, -5, 5));
         plane->SetFrontZ(1.0);
         plane->SetBackZ(2.0);
-        Profile profile(m_fixture->Venue());
+        Profile profile(*m_fixture);
         AbstractRoomObjectItem* item = profile.view.GetRoomObjectItem(*plane);
         item->setSelected(true);
         Key(profile.Scene(), item, key, Qt::KeyboardModifiers(modifiers), autoRepeat);
@@ -453,7 +464,7 @@ private slots:
         QFETCH(int, element);
         QFETCH(QString, handle);
         TrapezoidalPlane* plane = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(0, 10, -5, 5));
-        Profile profile(m_fixture->Venue());
+        Profile profile(*m_fixture);
         auto* item = profile.ItemOf<TrapezoidalPlaneProfileItem>(*plane);
         item->setSelected(true);
         QStringList tips;
@@ -469,7 +480,7 @@ private slots:
         TrapezoidalPlane* slanted = m_fixture->AddPlane(QStringLiteral("Slanted"), Rectangle(20, 30, -5, 5, 1.0));
         slanted->SetBackZ(4.0);
         TriangularPlane* triangle = m_fixture->AddTriangle(QStringLiteral("Wedge"), NewTriangle, Point(40, 0, 2));
-        Profile profile(m_fixture->Venue());
+        Profile profile(*m_fixture);
         auto* flatItem = profile.ItemOf<TrapezoidalPlaneProfileItem>(*flat);
         auto* slantedItem = profile.ItemOf<TrapezoidalPlaneProfileItem>(*slanted);
         auto* triangleItem = profile.ItemOf<TriangularPlaneProfileItem>(*triangle);
@@ -507,7 +518,7 @@ private slots:
         const double third = height(2);
         const Point origin = plane->GetOrigin();
         const QList<Point> points = plane->GetPoints();
-        Profile profile(m_fixture->Venue());
+        Profile profile(*m_fixture);
         auto* item = profile.ItemOf<TriangularPlaneProfileItem>(*plane);
         QVERIFY(item);
         profile.Select(*plane);
@@ -545,7 +556,7 @@ private slots:
         QFETCH(QString, tip);
         TriangularPlane* plane = m_fixture->AddTriangle(QStringLiteral("Wedge"), NewTriangle, Point(0, 0, 2));
         const Point origin = plane->GetOrigin();
-        Profile profile(m_fixture->Venue());
+        Profile profile(*m_fixture);
         auto* item = profile.ItemOf<TriangularPlaneProfileItem>(*plane);
         item->setSelected(true);
         ResizeItem* handle = item->GetCornerItem(corner);
@@ -595,7 +606,7 @@ private slots:
         QFETCH(QPointF, handle);
         TriangularPlane* plane = m_fixture->AddTriangle(QStringLiteral("Wedge"), NewTriangle);
         plane->SetRotationZ(rotation);
-        Top top(m_fixture->Venue());
+        Top top(*m_fixture);
         auto* item = top.ItemOf<TriangularPlaneItem>(*plane);
         QVERIFY(item);
         QCOMPARE(item->type(), int(VenueItemType::TrapezoidalPlane));
@@ -614,7 +625,7 @@ private slots:
     void triangleCornerOneMovesTheOriginInOneStep()
     {
         TriangularPlane* plane = m_fixture->AddTriangle(QStringLiteral("Wedge"), NewTriangle);
-        Top top(m_fixture->Venue());
+        Top top(*m_fixture);
         auto* item = top.ItemOf<TriangularPlaneItem>(*plane);
         item->setSelected(true);
         const QPointF p2 = item->GetP2Item()->scenePos();
@@ -641,7 +652,7 @@ private slots:
     {
         TriangularPlane* plane = m_fixture->AddTriangle(
             QStringLiteral("Wedge"), {Point(0, 0, 0), Point(10, 10, 1.5), Point(10, -10, 0)}, Point(2, 1, 0));
-        Top top(m_fixture->Venue());
+        Top top(*m_fixture);
         auto* item = top.ItemOf<TriangularPlaneItem>(*plane);
         item->setSelected(true);
         const QPointF from = item->GetP2Item()->scenePos();
@@ -674,7 +685,7 @@ private slots:
         RoomObjectGroup* group = m_fixture->Group({plane, other});
         group->SetRotationZ(30.0);
         group->SetScaleFactor(Point(1.5, 1.5, 1.0));
-        Top top(m_fixture->Venue());
+        Top top(*m_fixture);
         auto* item = top.ItemOf<TriangularPlaneItem>(*plane);
         QVERIFY(item);
         ResizeItem* handles[] = {item->GetP1Item(), item->GetP2Item(), item->GetP3Item()};
@@ -699,7 +710,7 @@ private slots:
     void triangleBodyDragAndKeys()
     {
         TriangularPlane* plane = m_fixture->AddTriangle(QStringLiteral("Wedge"), NewTriangle, Point(1, 1, 0));
-        Top top(m_fixture->Venue());
+        Top top(*m_fixture);
         auto* item = top.ItemOf<TriangularPlaneItem>(*plane);
         item->setSelected(true);
         Drag(top.Scene(), item, QPointF(5, 1), QPointF(5.123, 1.456));
@@ -720,7 +731,7 @@ private slots:
     {
         TriangularPlane* plane = m_fixture->AddTriangle(QStringLiteral("Wedge"), NewTriangle);
         TrapezoidalPlane* neighbour = m_fixture->AddPlane(QStringLiteral("Stage"), Rectangle(-10.5, -0.5, 0, 10, 2.0));
-        Top top(m_fixture->Venue());
+        Top top(*m_fixture);
         auto* item = top.ItemOf<TriangularPlaneItem>(*plane);
         item->setSelected(true);
         top.Scene().SetPlaneItemSnappingEnabled(true);
@@ -754,7 +765,7 @@ private slots:
         QFETCH(QString, handle);
         QFETCH(int, corner);
         TriangularPlane* plane = m_fixture->AddTriangle(QStringLiteral("Wedge"), NewTriangle, Point(3, 4, 5));
-        Top top(m_fixture->Venue());
+        Top top(*m_fixture);
         auto* item = top.ItemOf<TriangularPlaneItem>(*plane);
         item->setSelected(true);
         ResizeItem* found = item->GetResizeItem(ResizeItem::ResizeItemType(type));
@@ -807,6 +818,7 @@ private slots:
         QFETCH(QStringList, labels);
         m_fixture->SetImperial(imperial);
         UnitLabel ruler;
+        ruler.SetApplication(&Fake());
         ruler.SetRangeStart(0.0);
         ruler.SetRangeEnd(25.0);
         ruler.SetGridSize(10.0);
@@ -831,6 +843,9 @@ private slots:
         UnitLabel horizontal;
         UnitLabel vertical;
         RoomEditorView view;
+        for (UnitLabel* label : {&horizontal, &vertical})
+            label->SetApplication(&Fake());
+        view.SetApplication(&Fake());
         layout->addWidget(&horizontal, 0, 1);
         layout->addWidget(&vertical, 1, 0);
         layout->addWidget(&view, 1, 1);
@@ -867,6 +882,7 @@ private slots:
         QVERIFY(preferences);
         preferences->SetDayMode(true);
         UnitLabel ruler;
+        ruler.SetApplication(&Fake());
         ruler.resize(400, 24);
         // The tick of -10 lies 3 pixels from the left edge: its label would
         // show as a cut "0.0 m".
@@ -898,6 +914,7 @@ private slots:
         QVERIFY(preferences);
         preferences->SetDayMode(true);
         UnitLabel ruler;
+        ruler.SetApplication(&Fake());
         QCOMPARE(ruler.GetTickColor(), QColor(0, 0, 0));
         preferences->SetDayMode(false);
         QCOMPARE(ruler.GetTickColor(), QColor(255, 255, 255));
@@ -911,6 +928,40 @@ private slots:
         QImage image(ruler.size(), QImage::Format_ARGB32);
         ruler.render(&image);
         QVERIFY(ruler.GetTickLabels().isEmpty());
+    }
+
+    // The rulers, the views and their items follow the application they
+    // were given, not the one the program set for all: here another one,
+    // at night and in feet, beside the fixture's by day in metres.
+    void rulersAndItemsFollowTheApplicationTheyWereGiven()
+    {
+        TestSupport::ProjectFixture other;
+        other.application.GetPreferences()->SetDayMode(false);
+        other.project.GetProjectServiceProvider()->GetProjectSettings()->SetMeasuringUnits(Units::Imperial, Celsius);
+        Fake().GetPreferences()->SetDayMode(true);
+        UnitLabel ruler;
+        ruler.SetApplication(&other.application);
+        ruler.SetRangeEnd(25.0);
+        ruler.SetGridSize(10.0);
+        QCOMPARE(ruler.GetTickColor(), QColor(255, 255, 255));
+        QCOMPARE(ruler.GetTickLabels().value(1), QStringLiteral("32.8 ft"));
+        other.application.GetPreferences()->SetDayMode(true);
+        QCOMPARE(ruler.GetTickColor(), QColor(0, 0, 0));
+        Fake().GetPreferences()->SetDayMode(false);
+        QCOMPARE(ruler.GetTickColor(), QColor(0, 0, 0));
+
+        TriangularPlane* plane = m_fixture->AddTriangle(QStringLiteral("Wedge"), NewTriangle, Point(1, 1, 0));
+        QUndoStack stack;
+        RoomEditorView view;
+        view.SetApplication(&other.application);
+        view.SetUndoStack(&stack);
+        view.SetVenueManager(m_fixture->Venue());
+        auto* item = dynamic_cast<TriangularPlaneItem*>(view.GetRoomObjectItem(*plane));
+        QVERIFY(item);
+        item->EnsureSubItems();
+        item->setSelected(true);
+        Key(*view.GetRoomObjectScene(), item, Qt::Key_Left);
+        QVERIFY2(Near(plane->GetOrigin().x(), 1.0 - 0.03048), qPrintable(Text(plane->GetOrigin())));
     }
 };
 

@@ -808,6 +808,7 @@ private slots:
             for (AbstractRoomObjectView* view : {static_cast<AbstractRoomObjectView*>(views.first.get()),
                      static_cast<AbstractRoomObjectView*>(views.second.get())})
             {
+                view->SetApplication(Application());
                 view->SetVenueManager(venue);
                 view->resize(480, 320);
                 view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -1003,6 +1004,7 @@ private slots:
         for (AbstractRoomObjectView* view :
             {static_cast<AbstractRoomObjectView*>(&top), static_cast<AbstractRoomObjectView*>(&profile)})
         {
+            view->SetApplication(Application());
             view->SetVenueManager(m_fixture->Venue());
             view->resize(480, 320);
             view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -149,7 +149,7 @@ private slots:
 
     void theAddButtonsCarryTheirKinds()
     {
-        EditorToolsWidget panel(m_stack, nullptr);
+        EditorToolsWidget panel(&Fake(), m_stack, nullptr);
         const QList<QPair<const char*, const char*>> buttons = {
             {"btnAddTriangularPlane", "trevalo/triangularplaneitem"},
             {"btnAddTrapezoidalPlane", "trevalo/trapezoidalplaneitem"},
@@ -195,7 +195,7 @@ private slots:
         for (const QString& name : selection.split(QLatin1Char(','), Qt::SkipEmptyParts))
             selected << (name == QLatin1String("multi") ? venue->GetMultiselectionGroupObject()
                                                         : venue->FindRoomObjectByName(name));
-        EditorToolsWidget panel(m_stack, nullptr);
+        EditorToolsWidget panel(&Fake(), m_stack, nullptr);
         panel.SetSelectedRoomObjects({venue->FindRoomObjectByName(QStringLiteral("Floor"))});
         panel.SetSelectedRoomObjects(selected);
         for (const char* name : {"btnDuplicate", "btnDelete", "btnMirrorX", "btnMirrorY"})
@@ -209,7 +209,7 @@ private slots:
     void deleteAsksAndNoPushesNothing()
     {
         m_fixture->AddArenaPlanes();
-        EditorToolsWidget panel(m_stack, nullptr);
+        EditorToolsWidget panel(&Fake(), m_stack, nullptr);
         Button(panel, "btnDelete")->setEnabled(true);
         panel.on_btnDelete_clicked();
         QVERIFY(Fake().m_messageBoxes.isEmpty()); // nothing selected, nothing asked
@@ -226,7 +226,7 @@ private slots:
 
     void undoAndRedoFollowTheStack()
     {
-        EditorToolsWidget panel(m_stack, nullptr);
+        EditorToolsWidget panel(&Fake(), m_stack, nullptr);
         QVERIFY(!Button(panel, "btnUndo")->isEnabled());
         QVERIFY(!Button(panel, "btnRedo")->isEnabled());
         m_stack.push(new Step(QStringLiteral("Create Plane 1")));
@@ -248,7 +248,7 @@ private slots:
     // tooltip shows the name, never markup.
     void stepNamesAreShownAsTyped()
     {
-        EditorToolsWidget panel(m_stack, nullptr);
+        EditorToolsWidget panel(&Fake(), m_stack, nullptr);
         const QString step = QStringLiteral("Rename Floor to <b>SPOOFED</b><img src=\"/dev/zero\">");
         m_stack.push(new Step(step));
         QCOMPARE(TestSupport::ShownToolTip(Button(panel, "btnUndo")->toolTip()),
@@ -305,7 +305,7 @@ private slots:
         QFETCH(QString, told);
         m_fixture->SetImperial(imperial);
         Fake().m_messageBoxes.clear();
-        EditorToolsWidget panel(m_stack, nullptr);
+        EditorToolsWidget panel(&Fake(), m_stack, nullptr);
         QSignalSpy finished(&panel, &EditorToolsWidget::MoveOriginEditingFinished);
         for (const QString& entry : entries)
             Type(panel, entry.section(QLatin1Char('='), 0, 0).toLatin1().constData(),
@@ -427,7 +427,7 @@ private slots:
     void thePanelFitsTheWindow()
     {
         qApp->setStyleSheet(ApplicationStyle::StyleSheet(true));
-        EditorToolsWidget panel(m_stack, nullptr);
+        EditorToolsWidget panel(&Fake(), m_stack, nullptr);
         panel.ensurePolished();
         for (QWidget* child : panel.findChildren<QWidget*>())
             child->ensurePolished();
@@ -445,7 +445,7 @@ private slots:
 
     void zoomButtonsAreRequests()
     {
-        EditorToolsWidget panel(m_stack, nullptr);
+        EditorToolsWidget panel(&Fake(), m_stack, nullptr);
         QSignalSpy in(&panel, &EditorToolsWidget::ZoomInClicked);
         QSignalSpy out(&panel, &EditorToolsWidget::ZoomOutClicked);
         Button(panel, "btnZoomIn")->click();
@@ -503,7 +503,7 @@ private slots:
         for (const QString& name : selection.split(QLatin1Char(','), Qt::SkipEmptyParts))
             selected << (name == QLatin1String("multi") ? venue->GetMultiselectionGroupObject()
                                                         : venue->FindRoomObjectByName(name));
-        EditorToolsWidget panel(m_stack, nullptr);
+        EditorToolsWidget panel(&Fake(), m_stack, nullptr);
         panel.SetSelectedRoomObjects(selected);
         Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
         const QString before = TestSupport::VenueState(*venue);

@@ -186,6 +186,7 @@ private slots:
     void howToTypeAndItemSets()
     {
         MeasurementHowToWidget drawing;
+        drawing.SetApplication(&Fake());
         QCOMPARE(drawing.GetHowToType(), MeasurementHowToWidget::NoHowTo);
         drawing.SetHowToType(MeasurementHowToWidget::PlaneMeasurement);
         drawing.SetHowToType(MeasurementHowToWidget::PlaneMeasurement);
@@ -225,6 +226,7 @@ private slots:
         QFETCH(int, element);
         QFETCH(QPointF, start);
         MeasurementHowToWidget drawing;
+        drawing.SetApplication(&Fake());
         drawing.SetHowToType(MeasurementHowToWidget::ArenaMeasurement);
         drawing.HighlightElement(MeasurementHowToWidget::LowerEdgeOffsetPos);
         drawing.HighlightElement(MeasurementHowToWidget::MeasurementElement(element));
@@ -236,6 +238,7 @@ private slots:
     void highlightColoursByDayAndNight()
     {
         MeasurementHowToWidget drawing;
+        drawing.SetApplication(&Fake());
         drawing.SetHowToType(MeasurementHowToWidget::PlaneMeasurement);
         drawing.HighlightElement(MeasurementHowToWidget::FrontEdge);
         const QList<ArrowItem*> arrows = drawing.GetArrows();
@@ -270,6 +273,7 @@ private slots:
     void arenaElementLightsItsArrowLabelsAndMarker()
     {
         MeasurementHowToWidget drawing;
+        drawing.SetApplication(&Fake());
         drawing.SetHowToType(MeasurementHowToWidget::ArenaMeasurement);
         drawing.HighlightElement(MeasurementHowToWidget::LowerEdge0);
         const QList<ArrowItem*> arrows = drawing.GetArrows();
@@ -306,6 +310,7 @@ private slots:
         const TestSupport::ControlImageFont font;
         SetDayMode(dayMode);
         MeasurementHowToWidget drawing;
+        drawing.SetApplication(&Fake());
         drawing.SetHowToType(MeasurementHowToWidget::HowToType(type));
         drawing.HighlightElement(MeasurementHowToWidget::MeasurementElement(element));
         drawing.show();

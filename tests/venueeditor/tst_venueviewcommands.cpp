@@ -127,6 +127,7 @@ private slots:
         m_stack = std::make_unique<QUndoStack>();
         m_stack->setUndoLimit(10);
         m_view = std::make_unique<TopView>();
+        m_view->SetApplication(&Fake());
         m_view->SetUndoStack(m_stack.get());
         m_view->SetVenueManager(m_fixture->Venue());
         m_view->resize(600, 400);
@@ -274,6 +275,7 @@ private slots:
         auto* layout = new QVBoxLayout(&window);
         auto* view = new TopView();
         layout->addWidget(view);
+        view->SetApplication(&Fake());
         view->SetUndoStack(m_stack.get());
         view->SetVenueManager(m_fixture->Venue());
         QAction shortcut(&window);
@@ -364,6 +366,7 @@ private slots:
     void aProfileDropTakesTheHeight()
     {
         ProfileView profile;
+        profile.SetApplication(&Fake());
         profile.SetUndoStack(m_stack.get());
         profile.SetVenueManager(m_fixture->Venue());
         profile.resize(600, 300);
@@ -446,7 +449,7 @@ private slots:
         QList<RoomObject*> chosen;
         for (int row : rows)
             chosen << Venue().GetRoomObjects(false, false).at(row);
-        page.GetUndoStack()->push(new ObjectMultiSelectionCommand(chosen, nullptr));
+        page.GetUndoStack()->push(new ObjectMultiSelectionCommand(chosen, &Venue()));
         const auto members = [this]() {
             QStringList names;
             for (const RoomObject* member : Venue().GetMultiselectionGroupObject()->GetChildRoomObjects())
@@ -561,7 +564,7 @@ private slots:
         QVERIFY(page);
         PageParts parts(*page);
         QUndoStack& stack = *page->GetUndoStack();
-        stack.push(new RenameCommand(*Find(QStringLiteral("Floor")), QStringLiteral("Main floor"), nullptr));
+        stack.push(new RenameCommand(*Find(QStringLiteral("Floor")), QStringLiteral("Main floor"), &Venue()));
         QVERIFY(Find(QStringLiteral("Main floor")));
         // Empty space in the top view, off every element.
         const QPoint empty = parts.top->mapFromScene(QPointF(-8, -25));

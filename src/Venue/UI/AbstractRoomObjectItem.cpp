@@ -1,8 +1,8 @@
 #include "Venue/UI/AbstractRoomObjectItem.h"
 
-#include "Application/Controller/ApplicationInstance.h"
 #include "Utility/Data/Point.h"
 #include "Venue/Data/RoomObject.h"
+#include "Venue/UI/MeasurementUnits.h"
 #include "Venue/UI/VenueItemType.h"
 #include "Venue/UI/RoomObjectScene.h"
 
@@ -252,10 +252,16 @@ void AbstractRoomObjectItem::paint(QPainter* painter, const QStyleOptionGraphics
     painter->setPen(pen());
 }
 
-double AbstractRoomObjectItem::ArrowKeyStep(const QKeyEvent& event)
+double AbstractRoomObjectItem::ArrowKeyStep(const QKeyEvent& event) const
 {
     const bool large = event.isAutoRepeat() || event.modifiers().testFlag(Qt::ControlModifier);
-    return Units::ConvertToMeterWhenImperialIsActive(large ? 1.0 : 0.1, ApplicationInstance::GetMeasuringUnits());
+    return Units::ConvertToMeterWhenImperialIsActive(large ? 1.0 : 0.1, MeasurementUnits::Of(GetApplication()));
+}
+
+const ApplicationExtended_Interface* AbstractRoomObjectItem::GetApplication() const
+{
+    const RoomObjectScene* own = GetRoomObjectScene();
+    return own ? own->GetApplication() : nullptr;
 }
 
 bool AbstractRoomObjectItem::AnyObjectLocked(const QList<RoomObject*>& elements)
@@ -452,7 +458,7 @@ void AbstractRoomObjectItem::MoveOriginRounded(RoomObject& element, const QPoint
         Point(rounded(origin.x() + movement.x()), rounded(origin.y() + movement.y()), rounded(origin.z())));
 }
 
-bool AbstractRoomObjectItem::MoveOriginByArrowKey(RoomObject& element, QKeyEvent& event)
+bool AbstractRoomObjectItem::MoveOriginByArrowKey(RoomObject& element, QKeyEvent& event) const
 {
     const double step = ArrowKeyStep(event);
     Point origin = element.GetOrigin();

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointF>
 
+class ApplicationExtended_Interface;
 class Point;
 class QKeyEvent;
 class RoomObject;
@@ -129,7 +130,9 @@ public:
 
     // The step of an arrow key in metres: 0.1 of the project's length unit,
     // or 1 unit with Ctrl held or while the key repeats.
-    static double ArrowKeyStep(const QKeyEvent& event);
+    double ArrowKeyStep(const QKeyEvent& event) const;
+    // The application of the item's scene, or null.
+    const ApplicationExtended_Interface* GetApplication() const;
     // Whether any of the elements, or a member of a group among them at any
     // depth, is locked.
     static bool AnyObjectLocked(const QList<RoomObject*>& elements);
@@ -185,7 +188,7 @@ protected:
     static void MoveOriginRounded(RoomObject& element, const QPointF& movement);
     // The arrow keys' step in the top view's x and y; other keys are
     // ignored and false is returned.
-    static bool MoveOriginByArrowKey(RoomObject& element, QKeyEvent& event);
+    bool MoveOriginByArrowKey(RoomObject& element, QKeyEvent& event) const;
     // Whether the origins differ by 0.001 m or more on any axis.
     static bool OriginMoved(const Point& before, const Point& after);
     // Whether any element of the scene's selected items is locked.

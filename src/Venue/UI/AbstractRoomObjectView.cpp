@@ -1,6 +1,5 @@
 #include "Venue/UI/AbstractRoomObjectView.h"
 
-#include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/Preferences.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Venue/Controller/VenueManager.h"
@@ -10,6 +9,7 @@
 #include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/EditorSteps.h"
+#include "Venue/UI/MeasurementUnits.h"
 #include "Venue/UI/ObjectDeleteCommand.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/RoomObjectScene.h"
@@ -65,6 +65,7 @@ void AbstractRoomObjectView::TakeNewScene()
     m_scene = new RoomObjectScene(this);
     m_scene->setItemIndexMethod(QGraphicsScene::NoIndex);
     m_scene->SetEditorCommandHandler(this);
+    m_scene->SetApplication(m_app);
     if (old)
     {
         m_scene->setSceneRect(old->sceneRect());
@@ -90,6 +91,19 @@ void AbstractRoomObjectView::RemoveAllItems()
     disconnect(old, nullptr, this, nullptr);
     TakeNewScene();
     old->ReleaseLater();
+}
+
+void AbstractRoomObjectView::SetApplication(ApplicationExtended_Interface* application)
+{
+    m_app = application;
+    m_scene->SetApplication(application);
+    MeasurementUnits::ConnectResets(application, this, SLOT(OnResetNeeded()));
+    viewport()->update();
+}
+
+ApplicationExtended_Interface* AbstractRoomObjectView::GetApplication() const
+{
+    return m_app;
 }
 
 void AbstractRoomObjectView::SetVenueManager(VenueManager* manager)
@@ -612,7 +626,7 @@ void AbstractRoomObjectView::mouseDoubleClickEvent(QMouseEvent*)
 
 void AbstractRoomObjectView::wheelEvent(QWheelEvent* event)
 {
-    const Preferences* preferences = ApplicationInstance::GetPreferences();
+    const Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
     const bool backZoomsOut = !preferences || preferences->ScrollBackToZoomOut();
     const int delta = event->angleDelta().y();
     Zoom(std::pow(ZoomStep, (backZoomsOut ? delta : -delta) / 120.0));
@@ -717,14 +731,14 @@ void AbstractRoomObjectView::keyPressEvent(QKeyEvent* event)
 void AbstractRoomObjectView::DeleteSelectedItems()
 {
     if (m_undoStack)
-        PushDeletionStep(*m_undoStack, ApplicationInstance::Get(), m_scene->GetSelectedRoomObjects());
+        PushDeletionStep(*m_undoStack, m_venueManager, m_app, m_scene->GetSelectedRoomObjects());
 }
 
 void AbstractRoomObjectView::CloneSelectedItems(ObjectCloneCommand::CloneMirrorOption option)
 {
     if (!m_undoStack)
         return;
-    VenueManager* venue = EditorCommand::GetCurrentVenueManager();
+    VenueManager* venue = m_venueManager;
     QList<RoomObject*> sources;
     for (RoomObject* element : m_scene->GetSelectedRoomObjects())
     {
@@ -739,7 +753,7 @@ void AbstractRoomObjectView::CloneSelectedItems(ObjectCloneCommand::CloneMirrorO
         else
             sources << element;
     }
-    PushCloneStep(*m_undoStack, sources, option);
+    PushCloneStep(*m_undoStack, venue, sources, option);
 }
 
 int AbstractRoomObjectView::GetDroppedRoomObjectType(const QMimeData* data)
@@ -777,7 +791,8 @@ void AbstractRoomObjectView::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    PushCreateStep(*m_undoStack, static_cast<kelvon::Venue::RoomObjectType>(kind), GetDroppedRoomObjectOrigin(*event));
+    PushCreateStep(*m_undoStack, m_venueManager, static_cast<kelvon::Venue::RoomObjectType>(kind),
+        GetDroppedRoomObjectOrigin(*event));
     event->acceptProposedAction();
     emit Selected();
 }
@@ -805,7 +820,7 @@ void AbstractRoomObjectView::scrollContentsBy(int dx, int dy)
 
 void AbstractRoomObjectView::drawBackground(QPainter* painter, const QRectF& exposed)
 {
-    const bool day = ApplicationInstance::IsDayMode();
+    const bool day = MeasurementUnits::IsDayMode(m_app);
     painter->fillRect(exposed, QColor(day ? 250 : 27, day ? 250 : 27, day ? 250 : 27));
     const int grey = day ? 149 : 82;
     QPen pen(QColor(grey, grey, grey), 1, Qt::DashLine);
@@ -861,7 +876,7 @@ void AbstractRoomObjectView::DrawMoveOriginMarker(QPainter* painter, const QPoin
     painter->save();
     painter->resetTransform();
     // A cross in a ring, 12 x 12 pixels, in the look's text colour.
-    const QColor colour = ApplicationInstance::IsDayMode() ? QColor(40, 40, 40) : QColor(230, 230, 230);
+    const QColor colour = MeasurementUnits::IsDayMode(m_app) ? QColor(40, 40, 40) : QColor(230, 230, 230);
     painter->setPen(QPen(colour, 1.5));
     painter->setBrush(Qt::NoBrush);
     const QRectF square(centre.x() - 6, centre.y() - 6, 12, 12);

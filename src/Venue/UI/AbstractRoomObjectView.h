@@ -10,6 +10,7 @@
 #include <QPointer>
 
 class AbstractRoomObjectItem;
+class ApplicationExtended_Interface;
 class QMimeData;
 class QUndoStack;
 class RoomObject;
@@ -31,6 +32,12 @@ public:
     explicit AbstractRoomObjectView(QWidget* parent);
     ~AbstractRoomObjectView() override;
 
+    // The application whose look, preferences and resets the view and its
+    // items follow, and whose message box asks before a deletion; none
+    // until then (day, metric, nothing deleted). Call once.
+    void SetApplication(ApplicationExtended_Interface* application);
+    ApplicationExtended_Interface* GetApplication() const;
+
     // Takes the venue and makes an item for each of its elements.
     void SetVenueManager(VenueManager* manager);
     // The same in parts: TakeVenue takes it, with none of its elements'
@@ -44,7 +51,7 @@ public:
     // Elements whose items a later turn makes at most, for a venue too
     // large to get all its items in one turn.
     static constexpr int ElementsPerTurn = 1024;
-    VenueManager* GetVenueManager() const;
+    VenueManager* GetVenueManager() const override;
     void SetUndoStack(QUndoStack* stack);
     QUndoStack* GetUndoStack() const;
     void SetHorizontalUnitLabel(UnitLabel* label);
@@ -103,6 +110,8 @@ signals:
     void MultiSelection(const QList<RoomObject*>& elements);
 
 public slots:
+    // The application's venue or the application itself was reset.
+    virtual void OnResetNeeded() = 0;
     void OnGraphicsSceneSelectionChanged();
     void OnGraphicsSceneRectChanged();
     void OnRoomObjectCreated(RoomObject* element);
@@ -188,6 +197,7 @@ private:
     bool m_holdSelection = false;
     bool m_heldSelection = false;
     QHash<const RoomObject*, QPointer<AbstractRoomObjectItem>> m_leavingItems;
+    ApplicationExtended_Interface* m_app = nullptr;
     VenueManager* m_venueManager = nullptr;
     RoomObjectScene* m_scene = nullptr;
     // The elements TakeVenue left to MakeItems, from the next one on.

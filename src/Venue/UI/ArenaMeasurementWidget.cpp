@@ -84,6 +84,7 @@ ArenaMeasurementWidget::ArenaMeasurementWidget(
     for (const Field& field : Fields())
         if (QLineEdit* edit = findChild<QLineEdit*>(QLatin1String(field.name)))
             edit->installEventFilter(this);
+    m_ui->gvHowToGraphic->SetApplication(m_app);
     m_ui->gvHowToGraphic->SetHowToType(MeasurementHowToWidget::ArenaMeasurement);
     ClearParams(LowerEdgeParams);
     ClearParams(UpperEdgeParams);
@@ -360,7 +361,7 @@ void ArenaMeasurementWidget::PushPlanesCreation(const Point& center, int segment
 {
     // The planes of one click are one step: a single undo takes them all
     // back.
-    auto parent = std::make_unique<EditorParentCommand>();
+    auto parent = std::make_unique<EditorParentCommand>(m_venueManager);
     const double span = 360.0 / segments;
     double start = 0.0;
     for (int i = 0; i < segments; ++i)

@@ -268,28 +268,27 @@ void CircularPlaneItem::BeginShapeChange()
     m_oldOuterRadiusB = m_plane.GetOuterRadiusB();
 }
 
-void CircularPlaneItem::AppendShapeCommands(
-    ItemChangeOp op, EditorParentCommand* parent, QList<QUndoCommand*>& commands)
+void CircularPlaneItem::AppendShapeCommands(ItemChangeOp op, EditorCommand::Home home, QList<QUndoCommand*>& commands)
 {
     switch (op)
     {
     case ItemChangeOpResize:
         commands << new CircularPlaneResizeCommand(m_plane, m_oldSpanAngle, GetRotationBefore(), m_oldInnerRadiusA,
             m_oldOuterRadiusA, m_plane.GetSpanAngle(), m_plane.GetRotationZ(), m_plane.GetInnerRadiusA(),
-            m_plane.GetOuterRadiusA(), parent);
+            m_plane.GetOuterRadiusA(), home);
         break;
     case ItemChangeOpSpan:
     case ItemChangeOpStartSpan:
         commands << new CircularPlaneSpanAngleRotationChangeCommand(
-            m_plane, m_oldSpanAngle, m_oldStartSpanAngle, m_plane.GetSpanAngle(), m_plane.GetStartSpanAngle(), parent);
+            m_plane, m_oldSpanAngle, m_oldStartSpanAngle, m_plane.GetSpanAngle(), m_plane.GetStartSpanAngle(), home);
         break;
     case ItemChangeOpRadiusA:
-        commands << new CircularPlaneRadiusAChangeCommand(m_plane, m_oldInnerRadiusA, m_oldOuterRadiusA,
-            m_plane.GetInnerRadiusA(), m_plane.GetOuterRadiusA(), parent);
+        commands << new CircularPlaneRadiusAChangeCommand(
+            m_plane, m_oldInnerRadiusA, m_oldOuterRadiusA, m_plane.GetInnerRadiusA(), m_plane.GetOuterRadiusA(), home);
         break;
     case ItemChangeOpRadiusB:
-        commands << new CircularPlaneRadiusBChangeCommand(m_plane, m_oldInnerRadiusB, m_oldOuterRadiusB,
-            m_plane.GetInnerRadiusB(), m_plane.GetOuterRadiusB(), parent);
+        commands << new CircularPlaneRadiusBChangeCommand(
+            m_plane, m_oldInnerRadiusB, m_oldOuterRadiusB, m_plane.GetInnerRadiusB(), m_plane.GetOuterRadiusB(), home);
         break;
     default:
         break;

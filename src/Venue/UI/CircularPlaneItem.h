@@ -62,7 +62,7 @@ public:
 protected:
     void CreateSubItems() override;
     void BeginShapeChange() override;
-    void AppendShapeCommands(ItemChangeOp op, EditorParentCommand* parent, QList<QUndoCommand*>& commands) override;
+    void AppendShapeCommands(ItemChangeOp op, EditorCommand::Home home, QList<QUndoCommand*>& commands) override;
 
 private:
     CircularPlane& m_plane;

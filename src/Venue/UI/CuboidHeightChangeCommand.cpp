@@ -12,20 +12,20 @@ QString HeightText(const Cuboid& cuboid)
 }
 } // namespace
 
-CuboidHeightChangeCommand::CuboidHeightChangeCommand(const Cuboid& cuboid, double height, EditorParentCommand* parent)
-    : CuboidHeightChangeCommand(cuboid, cuboid.GetHeight(), height, parent)
+CuboidHeightChangeCommand::CuboidHeightChangeCommand(const Cuboid& cuboid, double height, Home home)
+    : CuboidHeightChangeCommand(cuboid, cuboid.GetHeight(), height, home)
 {
 }
 
 CuboidHeightChangeCommand::CuboidHeightChangeCommand(
-    const Cuboid& cuboid, double oldHeight, double newHeight, EditorParentCommand* parent)
-    : RoomObjectSetterCommand(cuboid, oldHeight, newHeight, &Cuboid::SetHeight, HeightText(cuboid), parent)
+    const Cuboid& cuboid, double oldHeight, double newHeight, Home home)
+    : RoomObjectSetterCommand(cuboid, oldHeight, newHeight, &Cuboid::SetHeight, HeightText(cuboid), home)
 {
 }
 
-CuboidHeightOriginChangeCommand::CuboidHeightOriginChangeCommand(const Cuboid& cuboid, const Point& oldOrigin,
-    double oldHeight, const Point& newOrigin, double newHeight, EditorParentCommand* parent)
-    : EditorCommand(&cuboid, parent), m_oldOrigin(oldOrigin), m_oldHeight(oldHeight), m_newOrigin(newOrigin),
+CuboidHeightOriginChangeCommand::CuboidHeightOriginChangeCommand(
+    const Cuboid& cuboid, const Point& oldOrigin, double oldHeight, const Point& newOrigin, double newHeight, Home home)
+    : EditorCommand(&cuboid, home), m_oldOrigin(oldOrigin), m_oldHeight(oldHeight), m_newOrigin(newOrigin),
       m_newHeight(newHeight)
 {
     setText(HeightText(cuboid));

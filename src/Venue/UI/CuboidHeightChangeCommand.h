@@ -11,8 +11,8 @@ class Cuboid;
 class CuboidHeightChangeCommand : public RoomObjectSetterCommand<Cuboid>
 {
 public:
-    CuboidHeightChangeCommand(const Cuboid& cuboid, double height, EditorParentCommand* parent);
-    CuboidHeightChangeCommand(const Cuboid& cuboid, double oldHeight, double newHeight, EditorParentCommand* parent);
+    CuboidHeightChangeCommand(const Cuboid& cuboid, double height, Home home);
+    CuboidHeightChangeCommand(const Cuboid& cuboid, double oldHeight, double newHeight, Home home);
 };
 
 // A drag of a box's bottom edge, already applied: undo sets the old origin
@@ -21,7 +21,7 @@ class CuboidHeightOriginChangeCommand : public EditorCommand
 {
 public:
     CuboidHeightOriginChangeCommand(const Cuboid& cuboid, const Point& oldOrigin, double oldHeight,
-        const Point& newOrigin, double newHeight, EditorParentCommand* parent);
+        const Point& newOrigin, double newHeight, Home home);
 
     void undo() override;
     void redo() override;

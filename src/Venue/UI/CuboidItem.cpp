@@ -181,20 +181,20 @@ void CuboidItem::ProcessEndGeometryChange()
     RoomObjectScene* own = GetRoomObjectScene();
     if (!own)
         return;
-    EditorParentCommand* parent = own->GetEditorParentCommand();
+    const EditorCommand::Home home = own->GetCommandHome();
     QUndoCommand* command = nullptr;
     switch (GetItemChangeOp())
     {
     case ItemChangeOpResize:
         command = new CuboidResizeCommand(m_cuboid, m_originBefore, m_lengthBefore, m_widthBefore, m_cuboid.GetOrigin(),
-            m_cuboid.GetLength(), m_cuboid.GetWidth(), parent);
+            m_cuboid.GetLength(), m_cuboid.GetWidth(), home);
         break;
     case ItemChangeOpRotate:
-        command = new RotationZChangeCommand(m_cuboid, m_rotationBefore, m_cuboid.GetRotationZ(), parent);
+        command = new RotationZChangeCommand(m_cuboid, m_rotationBefore, m_cuboid.GetRotationZ(), home);
         break;
     case ItemChangeOpMove:
         if (OriginMoved(m_originBefore, m_cuboid.GetOrigin()))
-            command = new OriginChangeCommand(m_cuboid, m_originBefore, m_cuboid.GetOrigin(), parent);
+            command = new OriginChangeCommand(m_cuboid, m_originBefore, m_cuboid.GetOrigin(), home);
         break;
     default:
         break;

@@ -250,20 +250,20 @@ void CuboidProfileItem::ProcessEndGeometryChange()
     RoomObjectScene* own = GetRoomObjectScene();
     if (!own)
         return;
-    EditorParentCommand* parent = own->GetEditorParentCommand();
+    const EditorCommand::Home home = own->GetCommandHome();
     QUndoCommand* command = nullptr;
     switch (GetItemChangeOp())
     {
     case ItemChangeOpHeightOrigin:
         command = new CuboidHeightOriginChangeCommand(
-            m_cuboid, m_oldOrigin, m_oldHeight, m_cuboid.GetOrigin(), m_cuboid.GetHeight(), parent);
+            m_cuboid, m_oldOrigin, m_oldHeight, m_cuboid.GetOrigin(), m_cuboid.GetHeight(), home);
         break;
     case ItemChangeOpHeight:
-        command = new CuboidHeightChangeCommand(m_cuboid, m_oldHeight, m_cuboid.GetHeight(), parent);
+        command = new CuboidHeightChangeCommand(m_cuboid, m_oldHeight, m_cuboid.GetHeight(), home);
         break;
     case ItemChangeOpMove:
         if (OriginMoved(m_oldOrigin, m_cuboid.GetOrigin()))
-            command = new OriginChangeCommand(m_cuboid, m_oldOrigin, m_cuboid.GetOrigin(), parent);
+            command = new OriginChangeCommand(m_cuboid, m_oldOrigin, m_cuboid.GetOrigin(), home);
         break;
     default:
         break;

@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 
 CuboidResizeCommand::CuboidResizeCommand(const Cuboid& cuboid, const Point& oldOrigin, double oldLength,
-    double oldWidth, const Point& newOrigin, double newLength, double newWidth, EditorParentCommand* parent)
-    : EditorCommand(&cuboid, parent), m_oldOrigin(oldOrigin), m_oldLength(oldLength), m_oldWidth(oldWidth),
+    double oldWidth, const Point& newOrigin, double newLength, double newWidth, Home home)
+    : EditorCommand(&cuboid, home), m_oldOrigin(oldOrigin), m_oldLength(oldLength), m_oldWidth(oldWidth),
       m_newOrigin(newOrigin), m_newLength(newLength), m_newWidth(newWidth)
 {
     setText(QCoreApplication::translate("EditorCommand", "Resize %1").arg(cuboid.GetName()));
@@ -32,14 +32,14 @@ void CuboidResizeCommand::Apply(const Point& origin, double length, double width
     }
 }
 
-CuboidLengthChangeCommand::CuboidLengthChangeCommand(const Cuboid& cuboid, double length, EditorParentCommand* parent)
+CuboidLengthChangeCommand::CuboidLengthChangeCommand(const Cuboid& cuboid, double length, Home home)
     : RoomObjectSetterCommand(cuboid, cuboid.GetLength(), length, &Cuboid::SetLength,
-        QCoreApplication::translate("EditorCommand", "Change length of %1").arg(cuboid.GetName()), parent)
+        QCoreApplication::translate("EditorCommand", "Change length of %1").arg(cuboid.GetName()), home)
 {
 }
 
-CuboidWidthChangeCommand::CuboidWidthChangeCommand(const Cuboid& cuboid, double width, EditorParentCommand* parent)
+CuboidWidthChangeCommand::CuboidWidthChangeCommand(const Cuboid& cuboid, double width, Home home)
     : RoomObjectSetterCommand(cuboid, cuboid.GetWidth(), width, &Cuboid::SetWidth,
-        QCoreApplication::translate("EditorCommand", "Change width of %1").arg(cuboid.GetName()), parent)
+        QCoreApplication::translate("EditorCommand", "Change width of %1").arg(cuboid.GetName()), home)
 {
 }

@@ -12,7 +12,7 @@ class CuboidResizeCommand : public EditorCommand
 {
 public:
     CuboidResizeCommand(const Cuboid& cuboid, const Point& oldOrigin, double oldLength, double oldWidth,
-        const Point& newOrigin, double newLength, double newWidth, EditorParentCommand* parent);
+        const Point& newOrigin, double newLength, double newWidth, Home home);
 
     void undo() override;
     void redo() override;
@@ -34,11 +34,11 @@ private:
 class CuboidLengthChangeCommand : public RoomObjectSetterCommand<Cuboid>
 {
 public:
-    CuboidLengthChangeCommand(const Cuboid& cuboid, double length, EditorParentCommand* parent);
+    CuboidLengthChangeCommand(const Cuboid& cuboid, double length, Home home);
 };
 
 class CuboidWidthChangeCommand : public RoomObjectSetterCommand<Cuboid>
 {
 public:
-    CuboidWidthChangeCommand(const Cuboid& cuboid, double width, EditorParentCommand* parent);
+    CuboidWidthChangeCommand(const Cuboid& cuboid, double width, Home home);
 };

@@ -17,8 +17,8 @@ QString Text(const char* source, const RoomObject& element)
 } // namespace
 
 CircularPlaneRadiusChangeCommand::CircularPlaneRadiusChangeCommand(const CircularPlane& plane, Axis axis,
-    double oldInner, double oldOuter, double newInner, double newOuter, EditorParentCommand* parent)
-    : EditorCommand(&plane, parent), m_axis(axis), m_oldInner(oldInner), m_oldOuter(oldOuter), m_newInner(newInner),
+    double oldInner, double oldOuter, double newInner, double newOuter, Home home)
+    : EditorCommand(&plane, home), m_axis(axis), m_oldInner(oldInner), m_oldOuter(oldOuter), m_newInner(newInner),
       m_newOuter(newOuter)
 {
 }
@@ -59,35 +59,35 @@ void CircularPlaneRadiusChangeCommand::SetRadii(CircularPlane& plane, Axis axis,
     }
 }
 
-CircularPlaneRadiusAChangeCommand::CircularPlaneRadiusAChangeCommand(const CircularPlane& plane, double oldInner,
-    double oldOuter, double newInner, double newOuter, EditorParentCommand* parent)
-    : CircularPlaneRadiusChangeCommand(plane, AxisA, oldInner, oldOuter, newInner, newOuter, parent)
+CircularPlaneRadiusAChangeCommand::CircularPlaneRadiusAChangeCommand(
+    const CircularPlane& plane, double oldInner, double oldOuter, double newInner, double newOuter, Home home)
+    : CircularPlaneRadiusChangeCommand(plane, AxisA, oldInner, oldOuter, newInner, newOuter, home)
 {
     setText(Text("Change radius of major axis of %1", plane));
 }
 
 CircularPlaneRadiusAChangeCommand::CircularPlaneRadiusAChangeCommand(
-    const CircularPlane& plane, double inner, double outer, EditorParentCommand* parent)
-    : CircularPlaneRadiusAChangeCommand(plane, plane.GetInnerRadiusA(), plane.GetOuterRadiusA(), inner, outer, parent)
+    const CircularPlane& plane, double inner, double outer, Home home)
+    : CircularPlaneRadiusAChangeCommand(plane, plane.GetInnerRadiusA(), plane.GetOuterRadiusA(), inner, outer, home)
 {
 }
 
 CircularPlaneRadiusBChangeCommand::CircularPlaneRadiusBChangeCommand(
-    const CircularPlane& plane, double inner, double outer, EditorParentCommand* parent)
-    : CircularPlaneRadiusBChangeCommand(plane, plane.GetInnerRadiusB(), plane.GetOuterRadiusB(), inner, outer, parent)
+    const CircularPlane& plane, double inner, double outer, Home home)
+    : CircularPlaneRadiusBChangeCommand(plane, plane.GetInnerRadiusB(), plane.GetOuterRadiusB(), inner, outer, home)
 {
 }
 
-CircularPlaneRadiusBChangeCommand::CircularPlaneRadiusBChangeCommand(const CircularPlane& plane, double oldInner,
-    double oldOuter, double newInner, double newOuter, EditorParentCommand* parent)
-    : CircularPlaneRadiusChangeCommand(plane, AxisB, oldInner, oldOuter, newInner, newOuter, parent)
+CircularPlaneRadiusBChangeCommand::CircularPlaneRadiusBChangeCommand(
+    const CircularPlane& plane, double oldInner, double oldOuter, double newInner, double newOuter, Home home)
+    : CircularPlaneRadiusChangeCommand(plane, AxisB, oldInner, oldOuter, newInner, newOuter, home)
 {
     setText(Text("Change radius of minor axis of %1", plane));
 }
 
-CircularPlaneSpanAngleRotationChangeCommand::CircularPlaneSpanAngleRotationChangeCommand(const CircularPlane& plane,
-    double oldSpan, double oldStart, double newSpan, double newStart, EditorParentCommand* parent)
-    : EditorCommand(&plane, parent), m_oldSpan(oldSpan), m_oldStart(oldStart), m_newSpan(newSpan), m_newStart(newStart)
+CircularPlaneSpanAngleRotationChangeCommand::CircularPlaneSpanAngleRotationChangeCommand(
+    const CircularPlane& plane, double oldSpan, double oldStart, double newSpan, double newStart, Home home)
+    : EditorCommand(&plane, home), m_oldSpan(oldSpan), m_oldStart(oldStart), m_newSpan(newSpan), m_newStart(newStart)
 {
     setText(Text("Change span angle of %1", plane));
 }
@@ -113,9 +113,9 @@ void CircularPlaneSpanAngleRotationChangeCommand::Apply(double span, double star
 
 CircularPlaneResizeCommand::CircularPlaneResizeCommand(const CircularPlane& plane, double oldSpan, double oldRotation,
     double oldInnerA, double oldOuterA, double newSpan, double newRotation, double newInnerA, double newOuterA,
-    EditorParentCommand* parent)
-    : EditorCommand(&plane, parent), m_old{oldSpan, oldRotation, oldInnerA, oldOuterA}, m_new{newSpan, newRotation,
-                                                                                            newInnerA, newOuterA}
+    Home home)
+    : EditorCommand(&plane, home), m_old{oldSpan, oldRotation, oldInnerA, oldOuterA}, m_new{newSpan, newRotation,
+                                                                                          newInnerA, newOuterA}
 {
     setText(Text("Resize %1", plane));
 }
@@ -142,9 +142,9 @@ void CircularPlaneResizeCommand::Apply(double span, double rotation, double inne
 
 EllipsoidalPlaneResizeCommand::EllipsoidalPlaneResizeCommand(const EllipsoidalPlane& plane, double oldInnerA,
     double oldInnerB, double oldOuterA, double oldOuterB, double newInnerA, double newInnerB, double newOuterA,
-    double newOuterB, EditorParentCommand* parent)
-    : EditorCommand(&plane, parent), m_old{oldInnerA, oldInnerB, oldOuterA, oldOuterB}, m_new{newInnerA, newInnerB,
-                                                                                            newOuterA, newOuterB}
+    double newOuterB, Home home)
+    : EditorCommand(&plane, home), m_old{oldInnerA, oldInnerB, oldOuterA, oldOuterB}, m_new{newInnerA, newInnerB,
+                                                                                          newOuterA, newOuterB}
 {
     setText(Text("Resize %1", plane));
 }
@@ -183,84 +183,82 @@ void EllipsoidalPlaneResizeCommand::Apply(const double (&axes)[4])
 }
 
 CircularPlaneInnerZChangeCommand::CircularPlaneInnerZChangeCommand(
-    const CircularPlane& plane, double oldZ, double newZ, EditorParentCommand* parent)
-    : CurvedPlaneEdgeZChangeCommand(plane, Inner, oldZ, 0.0, newZ, 0.0, Text("Change front Z of %1", plane), parent)
+    const CircularPlane& plane, double oldZ, double newZ, Home home)
+    : CurvedPlaneEdgeZChangeCommand(plane, Inner, oldZ, 0.0, newZ, 0.0, Text("Change front Z of %1", plane), home)
 {
 }
 
 CircularPlaneOuterZChangeCommand::CircularPlaneOuterZChangeCommand(
-    const CircularPlane& plane, double oldZ, double newZ, EditorParentCommand* parent)
-    : CurvedPlaneEdgeZChangeCommand(plane, Outer, 0.0, oldZ, 0.0, newZ, Text("Change back Z of %1", plane), parent)
+    const CircularPlane& plane, double oldZ, double newZ, Home home)
+    : CurvedPlaneEdgeZChangeCommand(plane, Outer, 0.0, oldZ, 0.0, newZ, Text("Change back Z of %1", plane), home)
 {
 }
 
-CircularPlaneInnerOuterZChangeCommand::CircularPlaneInnerOuterZChangeCommand(const CircularPlane& plane,
-    double oldInnerZ, double oldOuterZ, double newInnerZ, double newOuterZ, EditorParentCommand* parent)
+CircularPlaneInnerOuterZChangeCommand::CircularPlaneInnerOuterZChangeCommand(
+    const CircularPlane& plane, double oldInnerZ, double oldOuterZ, double newInnerZ, double newOuterZ, Home home)
     : CurvedPlaneEdgeZChangeCommand(
-        plane, Both, oldInnerZ, oldOuterZ, newInnerZ, newOuterZ, Text("Move %1", plane), parent)
+        plane, Both, oldInnerZ, oldOuterZ, newInnerZ, newOuterZ, Text("Move %1", plane), home)
 {
 }
 
 EllipsoidalPlaneLowerEdgeZChangeCommand::EllipsoidalPlaneLowerEdgeZChangeCommand(
-    const EllipsoidalPlane& plane, double oldZ, double newZ, EditorParentCommand* parent)
-    : CurvedPlaneEdgeZChangeCommand(plane, Inner, oldZ, 0.0, newZ, 0.0, Text("Change lower Z of %1", plane), parent)
+    const EllipsoidalPlane& plane, double oldZ, double newZ, Home home)
+    : CurvedPlaneEdgeZChangeCommand(plane, Inner, oldZ, 0.0, newZ, 0.0, Text("Change lower Z of %1", plane), home)
 {
 }
 
 EllipsoidalPlaneUpperEdgeZChangeCommand::EllipsoidalPlaneUpperEdgeZChangeCommand(
-    const EllipsoidalPlane& plane, double oldZ, double newZ, EditorParentCommand* parent)
-    : CurvedPlaneEdgeZChangeCommand(plane, Outer, 0.0, oldZ, 0.0, newZ, Text("Change upper Z of %1", plane), parent)
+    const EllipsoidalPlane& plane, double oldZ, double newZ, Home home)
+    : CurvedPlaneEdgeZChangeCommand(plane, Outer, 0.0, oldZ, 0.0, newZ, Text("Change upper Z of %1", plane), home)
 {
 }
 
-EllipsoidalPlaneInnerOuterZChangeCommand::EllipsoidalPlaneInnerOuterZChangeCommand(const EllipsoidalPlane& plane,
-    double oldInnerZ, double oldOuterZ, double newInnerZ, double newOuterZ, EditorParentCommand* parent)
+EllipsoidalPlaneInnerOuterZChangeCommand::EllipsoidalPlaneInnerOuterZChangeCommand(
+    const EllipsoidalPlane& plane, double oldInnerZ, double oldOuterZ, double newInnerZ, double newOuterZ, Home home)
     : CurvedPlaneEdgeZChangeCommand(
-        plane, Both, oldInnerZ, oldOuterZ, newInnerZ, newOuterZ, Text("Move %1", plane), parent)
+        plane, Both, oldInnerZ, oldOuterZ, newInnerZ, newOuterZ, Text("Move %1", plane), home)
 {
 }
 
-CircularPlaneInnerZChangeCommand::CircularPlaneInnerZChangeCommand(
-    const CircularPlane& plane, double z, EditorParentCommand* parent)
-    : CircularPlaneInnerZChangeCommand(plane, plane.GetInnerZ(), z, parent)
+CircularPlaneInnerZChangeCommand::CircularPlaneInnerZChangeCommand(const CircularPlane& plane, double z, Home home)
+    : CircularPlaneInnerZChangeCommand(plane, plane.GetInnerZ(), z, home)
 {
 }
 
-CircularPlaneOuterZChangeCommand::CircularPlaneOuterZChangeCommand(
-    const CircularPlane& plane, double z, EditorParentCommand* parent)
-    : CircularPlaneOuterZChangeCommand(plane, plane.GetOuterZ(), z, parent)
+CircularPlaneOuterZChangeCommand::CircularPlaneOuterZChangeCommand(const CircularPlane& plane, double z, Home home)
+    : CircularPlaneOuterZChangeCommand(plane, plane.GetOuterZ(), z, home)
 {
 }
 
 EllipsoidalPlaneLowerEdgeZChangeCommand::EllipsoidalPlaneLowerEdgeZChangeCommand(
-    const EllipsoidalPlane& plane, double z, EditorParentCommand* parent)
-    : EllipsoidalPlaneLowerEdgeZChangeCommand(plane, plane.GetInnerZ(), z, parent)
+    const EllipsoidalPlane& plane, double z, Home home)
+    : EllipsoidalPlaneLowerEdgeZChangeCommand(plane, plane.GetInnerZ(), z, home)
 {
 }
 
 EllipsoidalPlaneUpperEdgeZChangeCommand::EllipsoidalPlaneUpperEdgeZChangeCommand(
-    const EllipsoidalPlane& plane, double z, EditorParentCommand* parent)
-    : EllipsoidalPlaneUpperEdgeZChangeCommand(plane, plane.GetOuterZ(), z, parent)
+    const EllipsoidalPlane& plane, double z, Home home)
+    : EllipsoidalPlaneUpperEdgeZChangeCommand(plane, plane.GetOuterZ(), z, home)
 {
 }
 
 CircularPlaneSpanAngleChangeCommand::CircularPlaneSpanAngleChangeCommand(
-    const CircularPlane& plane, double span, EditorParentCommand* parent)
+    const CircularPlane& plane, double span, Home home)
     : RoomObjectSetterCommand(
-        plane, plane.GetSpanAngle(), span, &CircularPlane::SetSpanAngle, Text("Change span angle of %1", plane), parent)
+        plane, plane.GetSpanAngle(), span, &CircularPlane::SetSpanAngle, Text("Change span angle of %1", plane), home)
 {
 }
 
 CircularPlaneStartSpanAngleChangeCommand::CircularPlaneStartSpanAngleChangeCommand(
-    const CircularPlane& plane, double start, EditorParentCommand* parent)
+    const CircularPlane& plane, double start, Home home)
     : RoomObjectSetterCommand(plane, plane.GetStartSpanAngle(), start, &CircularPlane::SetStartSpanAngle,
-        Text("Change start span angle of %1", plane), parent)
+        Text("Change start span angle of %1", plane), home)
 {
 }
 
 CircularPlanePointsChangeCommand::CircularPlanePointsChangeCommand(
-    const CircularPlane& plane, const QList<Point>& points, int index, EditorParentCommand* parent)
-    : EditorCommand(&plane, parent), m_oldRotation(plane.GetRotationZ()), m_oldStart(plane.GetStartSpanAngle()),
+    const CircularPlane& plane, const QList<Point>& points, int index, Home home)
+    : EditorCommand(&plane, home), m_oldRotation(plane.GetRotationZ()), m_oldStart(plane.GetStartSpanAngle()),
       m_oldSpan(plane.GetSpanAngle()), m_oldInnerA(plane.GetInnerRadiusA()), m_oldOuterA(plane.GetOuterRadiusA()),
       m_oldInnerB(plane.GetInnerRadiusB()), m_oldOuterB(plane.GetOuterRadiusB()), m_points(points), m_index(index)
 {
@@ -337,8 +335,8 @@ void CircularPlanePointsChangeCommand::undo()
 
 // Each takes the old value with the getter and sets values with the setter.
 #define TREVALO_ELLIPSE_VALUE_COMMAND(Class, Getter, Setter, Label)                                                    \
-    Class::Class(const EllipsoidalPlane& plane, double value, EditorParentCommand* parent)                             \
-        : RoomObjectSetterCommand(plane, plane.Getter(), value, &EllipsoidalPlane::Setter, Text(Label, plane), parent) \
+    Class::Class(const EllipsoidalPlane& plane, double value, Home home)                                               \
+        : RoomObjectSetterCommand(plane, plane.Getter(), value, &EllipsoidalPlane::Setter, Text(Label, plane), home)   \
     {                                                                                                                  \
     }
 

@@ -33,7 +33,7 @@ public:
 
 protected:
     CircularPlaneRadiusChangeCommand(const CircularPlane& plane, Axis axis, double oldInner, double oldOuter,
-        double newInner, double newOuter, EditorParentCommand* parent);
+        double newInner, double newOuter, Home home);
 
 private:
     void Apply(double inner, double outer);
@@ -48,27 +48,25 @@ private:
 class CircularPlaneRadiusAChangeCommand : public CircularPlaneRadiusChangeCommand
 {
 public:
+    CircularPlaneRadiusAChangeCommand(const CircularPlane& plane, double inner, double outer, Home home);
     CircularPlaneRadiusAChangeCommand(
-        const CircularPlane& plane, double inner, double outer, EditorParentCommand* parent);
-    CircularPlaneRadiusAChangeCommand(const CircularPlane& plane, double oldInner, double oldOuter, double newInner,
-        double newOuter, EditorParentCommand* parent);
+        const CircularPlane& plane, double oldInner, double oldOuter, double newInner, double newOuter, Home home);
 };
 
 class CircularPlaneRadiusBChangeCommand : public CircularPlaneRadiusChangeCommand
 {
 public:
+    CircularPlaneRadiusBChangeCommand(const CircularPlane& plane, double inner, double outer, Home home);
     CircularPlaneRadiusBChangeCommand(
-        const CircularPlane& plane, double inner, double outer, EditorParentCommand* parent);
-    CircularPlaneRadiusBChangeCommand(const CircularPlane& plane, double oldInner, double oldOuter, double newInner,
-        double newOuter, EditorParentCommand* parent);
+        const CircularPlane& plane, double oldInner, double oldOuter, double newInner, double newOuter, Home home);
 };
 
 // Span and start angle of an arc-segment plane (degrees).
 class CircularPlaneSpanAngleRotationChangeCommand : public EditorCommand
 {
 public:
-    CircularPlaneSpanAngleRotationChangeCommand(const CircularPlane& plane, double oldSpan, double oldStart,
-        double newSpan, double newStart, EditorParentCommand* parent);
+    CircularPlaneSpanAngleRotationChangeCommand(
+        const CircularPlane& plane, double oldSpan, double oldStart, double newSpan, double newStart, Home home);
 
     void undo() override;
     void redo() override;
@@ -87,8 +85,7 @@ class CircularPlaneResizeCommand : public EditorCommand
 {
 public:
     CircularPlaneResizeCommand(const CircularPlane& plane, double oldSpan, double oldRotation, double oldInnerA,
-        double oldOuterA, double newSpan, double newRotation, double newInnerA, double newOuterA,
-        EditorParentCommand* parent);
+        double oldOuterA, double newSpan, double newRotation, double newInnerA, double newOuterA, Home home);
 
     void undo() override;
     void redo() override;
@@ -106,8 +103,7 @@ class EllipsoidalPlaneResizeCommand : public EditorCommand
 {
 public:
     EllipsoidalPlaneResizeCommand(const EllipsoidalPlane& plane, double oldInnerA, double oldInnerB, double oldOuterA,
-        double oldOuterB, double newInnerA, double newInnerB, double newOuterA, double newOuterB,
-        EditorParentCommand* parent);
+        double oldOuterB, double newInnerA, double newInnerB, double newOuterA, double newOuterB, Home home);
 
     void undo() override;
     void redo() override;
@@ -137,9 +133,9 @@ protected:
     };
 
     CurvedPlaneEdgeZChangeCommand(const Plane& plane, Edges edges, double oldInner, double oldOuter, double newInner,
-        double newOuter, const QString& text, EditorParentCommand* parent)
-        : EditorCommand(&plane, parent), m_edges(edges), m_oldInner(oldInner), m_oldOuter(oldOuter),
-          m_newInner(newInner), m_newOuter(newOuter)
+        double newOuter, const QString& text, Home home)
+        : EditorCommand(&plane, home), m_edges(edges), m_oldInner(oldInner), m_oldOuter(oldOuter), m_newInner(newInner),
+          m_newOuter(newOuter)
     {
         setText(text);
     }
@@ -166,45 +162,43 @@ private:
 class CircularPlaneInnerZChangeCommand : public CurvedPlaneEdgeZChangeCommand<CircularPlane>
 {
 public:
-    CircularPlaneInnerZChangeCommand(const CircularPlane& plane, double z, EditorParentCommand* parent);
-    CircularPlaneInnerZChangeCommand(const CircularPlane& plane, double oldZ, double newZ, EditorParentCommand* parent);
+    CircularPlaneInnerZChangeCommand(const CircularPlane& plane, double z, Home home);
+    CircularPlaneInnerZChangeCommand(const CircularPlane& plane, double oldZ, double newZ, Home home);
 };
 
 class CircularPlaneOuterZChangeCommand : public CurvedPlaneEdgeZChangeCommand<CircularPlane>
 {
 public:
-    CircularPlaneOuterZChangeCommand(const CircularPlane& plane, double z, EditorParentCommand* parent);
-    CircularPlaneOuterZChangeCommand(const CircularPlane& plane, double oldZ, double newZ, EditorParentCommand* parent);
+    CircularPlaneOuterZChangeCommand(const CircularPlane& plane, double z, Home home);
+    CircularPlaneOuterZChangeCommand(const CircularPlane& plane, double oldZ, double newZ, Home home);
 };
 
 class CircularPlaneInnerOuterZChangeCommand : public CurvedPlaneEdgeZChangeCommand<CircularPlane>
 {
 public:
-    CircularPlaneInnerOuterZChangeCommand(const CircularPlane& plane, double oldInnerZ, double oldOuterZ,
-        double newInnerZ, double newOuterZ, EditorParentCommand* parent);
+    CircularPlaneInnerOuterZChangeCommand(
+        const CircularPlane& plane, double oldInnerZ, double oldOuterZ, double newInnerZ, double newOuterZ, Home home);
 };
 
 class EllipsoidalPlaneLowerEdgeZChangeCommand : public CurvedPlaneEdgeZChangeCommand<EllipsoidalPlane>
 {
 public:
-    EllipsoidalPlaneLowerEdgeZChangeCommand(const EllipsoidalPlane& plane, double z, EditorParentCommand* parent);
-    EllipsoidalPlaneLowerEdgeZChangeCommand(
-        const EllipsoidalPlane& plane, double oldZ, double newZ, EditorParentCommand* parent);
+    EllipsoidalPlaneLowerEdgeZChangeCommand(const EllipsoidalPlane& plane, double z, Home home);
+    EllipsoidalPlaneLowerEdgeZChangeCommand(const EllipsoidalPlane& plane, double oldZ, double newZ, Home home);
 };
 
 class EllipsoidalPlaneUpperEdgeZChangeCommand : public CurvedPlaneEdgeZChangeCommand<EllipsoidalPlane>
 {
 public:
-    EllipsoidalPlaneUpperEdgeZChangeCommand(const EllipsoidalPlane& plane, double z, EditorParentCommand* parent);
-    EllipsoidalPlaneUpperEdgeZChangeCommand(
-        const EllipsoidalPlane& plane, double oldZ, double newZ, EditorParentCommand* parent);
+    EllipsoidalPlaneUpperEdgeZChangeCommand(const EllipsoidalPlane& plane, double z, Home home);
+    EllipsoidalPlaneUpperEdgeZChangeCommand(const EllipsoidalPlane& plane, double oldZ, double newZ, Home home);
 };
 
 class EllipsoidalPlaneInnerOuterZChangeCommand : public CurvedPlaneEdgeZChangeCommand<EllipsoidalPlane>
 {
 public:
     EllipsoidalPlaneInnerOuterZChangeCommand(const EllipsoidalPlane& plane, double oldInnerZ, double oldOuterZ,
-        double newInnerZ, double newOuterZ, EditorParentCommand* parent);
+        double newInnerZ, double newOuterZ, Home home);
 };
 
 // Span angle and start angle of an arc-segment plane (degrees); the plane
@@ -212,13 +206,13 @@ public:
 class CircularPlaneSpanAngleChangeCommand : public RoomObjectSetterCommand<CircularPlane>
 {
 public:
-    CircularPlaneSpanAngleChangeCommand(const CircularPlane& plane, double span, EditorParentCommand* parent);
+    CircularPlaneSpanAngleChangeCommand(const CircularPlane& plane, double span, Home home);
 };
 
 class CircularPlaneStartSpanAngleChangeCommand : public RoomObjectSetterCommand<CircularPlane>
 {
 public:
-    CircularPlaneStartSpanAngleChangeCommand(const CircularPlane& plane, double start, EditorParentCommand* parent);
+    CircularPlaneStartSpanAngleChangeCommand(const CircularPlane& plane, double start, Home home);
 };
 
 // A typed coordinate of one corner of an arc-segment plane (the corners of
@@ -229,8 +223,7 @@ public:
 class CircularPlanePointsChangeCommand : public EditorCommand
 {
 public:
-    CircularPlanePointsChangeCommand(
-        const CircularPlane& plane, const QList<Point>& points, int index, EditorParentCommand* parent);
+    CircularPlanePointsChangeCommand(const CircularPlane& plane, const QList<Point>& points, int index, Home home);
 
     void undo() override;
     void redo() override;
@@ -253,54 +246,47 @@ private:
 class EllipsoidalPlaneStartSpanAngleChangeCommand : public RoomObjectSetterCommand<EllipsoidalPlane>
 {
 public:
-    EllipsoidalPlaneStartSpanAngleChangeCommand(
-        const EllipsoidalPlane& plane, double start, EditorParentCommand* parent);
+    EllipsoidalPlaneStartSpanAngleChangeCommand(const EllipsoidalPlane& plane, double start, Home home);
 };
 
 class EllipsoidalPlaneSpanAngleChangeCommand : public RoomObjectSetterCommand<EllipsoidalPlane>
 {
 public:
-    EllipsoidalPlaneSpanAngleChangeCommand(const EllipsoidalPlane& plane, double span, EditorParentCommand* parent);
+    EllipsoidalPlaneSpanAngleChangeCommand(const EllipsoidalPlane& plane, double span, Home home);
 };
 
 class EllipsoidalPlaneLowerEdgeMajorAxisChangeCommand : public RoomObjectSetterCommand<EllipsoidalPlane>
 {
 public:
-    EllipsoidalPlaneLowerEdgeMajorAxisChangeCommand(
-        const EllipsoidalPlane& plane, double a, EditorParentCommand* parent);
+    EllipsoidalPlaneLowerEdgeMajorAxisChangeCommand(const EllipsoidalPlane& plane, double a, Home home);
 };
 
 class EllipsoidalPlaneLowerEdgeMinorAxisChangeCommand : public RoomObjectSetterCommand<EllipsoidalPlane>
 {
 public:
-    EllipsoidalPlaneLowerEdgeMinorAxisChangeCommand(
-        const EllipsoidalPlane& plane, double b, EditorParentCommand* parent);
+    EllipsoidalPlaneLowerEdgeMinorAxisChangeCommand(const EllipsoidalPlane& plane, double b, Home home);
 };
 
 class EllipsoidalPlaneLowerEdgeCurvatureChangeCommand : public RoomObjectSetterCommand<EllipsoidalPlane>
 {
 public:
-    EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(
-        const EllipsoidalPlane& plane, double n, EditorParentCommand* parent);
+    EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(const EllipsoidalPlane& plane, double n, Home home);
 };
 
 class EllipsoidalPlaneUpperEdgeMajorAxisChangeCommand : public RoomObjectSetterCommand<EllipsoidalPlane>
 {
 public:
-    EllipsoidalPlaneUpperEdgeMajorAxisChangeCommand(
-        const EllipsoidalPlane& plane, double a, EditorParentCommand* parent);
+    EllipsoidalPlaneUpperEdgeMajorAxisChangeCommand(const EllipsoidalPlane& plane, double a, Home home);
 };
 
 class EllipsoidalPlaneUpperEdgeMinorAxisChangeCommand : public RoomObjectSetterCommand<EllipsoidalPlane>
 {
 public:
-    EllipsoidalPlaneUpperEdgeMinorAxisChangeCommand(
-        const EllipsoidalPlane& plane, double b, EditorParentCommand* parent);
+    EllipsoidalPlaneUpperEdgeMinorAxisChangeCommand(const EllipsoidalPlane& plane, double b, Home home);
 };
 
 class EllipsoidalPlaneUpperEdgeCurvatureChangeCommand : public RoomObjectSetterCommand<EllipsoidalPlane>
 {
 public:
-    EllipsoidalPlaneUpperEdgeCurvatureChangeCommand(
-        const EllipsoidalPlane& plane, double n, EditorParentCommand* parent);
+    EllipsoidalPlaneUpperEdgeCurvatureChangeCommand(const EllipsoidalPlane& plane, double n, Home home);
 };

@@ -223,19 +223,19 @@ void CurvedPlaneProfileItem::ProcessEndGeometryChange()
     RoomObjectScene* own = GetRoomObjectScene();
     if (!own)
         return;
-    EditorParentCommand* parent = own->GetEditorParentCommand();
+    const EditorCommand::Home home = own->GetCommandHome();
     const Edges now = GetEdges();
     QUndoCommand* command = nullptr;
     switch (GetItemChangeOp())
     {
     case ItemChangeOpOuterZ:
-        command = CreateOuterZCommand(m_outerZBefore, now.outerZ, parent);
+        command = CreateOuterZCommand(m_outerZBefore, now.outerZ, home);
         break;
     case ItemChangeOpInnerZ:
-        command = CreateInnerZCommand(m_innerZBefore, now.innerZ, parent);
+        command = CreateInnerZCommand(m_innerZBefore, now.innerZ, home);
         break;
     case ItemChangeOpMove:
-        command = CreateMoveCommand(m_innerZBefore, m_outerZBefore, now.innerZ, now.outerZ, parent);
+        command = CreateMoveCommand(m_innerZBefore, m_outerZBefore, now.innerZ, now.outerZ, home);
         break;
     default:
         return;
@@ -321,20 +321,20 @@ void CircularPlaneProfileItem::SetOuterZ(double z)
     m_plane.SetOuterZ(z);
 }
 
-QUndoCommand* CircularPlaneProfileItem::CreateInnerZCommand(double oldZ, double newZ, EditorParentCommand* parent) const
+QUndoCommand* CircularPlaneProfileItem::CreateInnerZCommand(double oldZ, double newZ, EditorCommand::Home home) const
 {
-    return new CircularPlaneInnerZChangeCommand(m_plane, oldZ, newZ, parent);
+    return new CircularPlaneInnerZChangeCommand(m_plane, oldZ, newZ, home);
 }
 
-QUndoCommand* CircularPlaneProfileItem::CreateOuterZCommand(double oldZ, double newZ, EditorParentCommand* parent) const
+QUndoCommand* CircularPlaneProfileItem::CreateOuterZCommand(double oldZ, double newZ, EditorCommand::Home home) const
 {
-    return new CircularPlaneOuterZChangeCommand(m_plane, oldZ, newZ, parent);
+    return new CircularPlaneOuterZChangeCommand(m_plane, oldZ, newZ, home);
 }
 
 QUndoCommand* CircularPlaneProfileItem::CreateMoveCommand(
-    double oldInner, double oldOuter, double newInner, double newOuter, EditorParentCommand* parent) const
+    double oldInner, double oldOuter, double newInner, double newOuter, EditorCommand::Home home) const
 {
-    return new CircularPlaneInnerOuterZChangeCommand(m_plane, oldInner, oldOuter, newInner, newOuter, parent);
+    return new CircularPlaneInnerOuterZChangeCommand(m_plane, oldInner, oldOuter, newInner, newOuter, home);
 }
 
 EllipsoidalPlaneProfileItem::EllipsoidalPlaneProfileItem(EllipsoidalPlane& plane, QGraphicsItem* parent)
@@ -374,20 +374,18 @@ void EllipsoidalPlaneProfileItem::SetOuterZ(double z)
     m_plane.SetOuterZ(z);
 }
 
-QUndoCommand* EllipsoidalPlaneProfileItem::CreateInnerZCommand(
-    double oldZ, double newZ, EditorParentCommand* parent) const
+QUndoCommand* EllipsoidalPlaneProfileItem::CreateInnerZCommand(double oldZ, double newZ, EditorCommand::Home home) const
 {
-    return new EllipsoidalPlaneLowerEdgeZChangeCommand(m_plane, oldZ, newZ, parent);
+    return new EllipsoidalPlaneLowerEdgeZChangeCommand(m_plane, oldZ, newZ, home);
 }
 
-QUndoCommand* EllipsoidalPlaneProfileItem::CreateOuterZCommand(
-    double oldZ, double newZ, EditorParentCommand* parent) const
+QUndoCommand* EllipsoidalPlaneProfileItem::CreateOuterZCommand(double oldZ, double newZ, EditorCommand::Home home) const
 {
-    return new EllipsoidalPlaneUpperEdgeZChangeCommand(m_plane, oldZ, newZ, parent);
+    return new EllipsoidalPlaneUpperEdgeZChangeCommand(m_plane, oldZ, newZ, home);
 }
 
 QUndoCommand* EllipsoidalPlaneProfileItem::CreateMoveCommand(
-    double oldInner, double oldOuter, double newInner, double newOuter, EditorParentCommand* parent) const
+    double oldInner, double oldOuter, double newInner, double newOuter, EditorCommand::Home home) const
 {
-    return new EllipsoidalPlaneInnerOuterZChangeCommand(m_plane, oldInner, oldOuter, newInner, newOuter, parent);
+    return new EllipsoidalPlaneInnerOuterZChangeCommand(m_plane, oldInner, oldOuter, newInner, newOuter, home);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Venue/UI/AbstractRoomObjectItem.h"
+#include "Venue/UI/EditorCommand.h"
 
 #include <QLineF>
 #include <QPainterPath>
@@ -10,7 +11,6 @@
 class CircularPlane;
 class EllipsoidalPlane;
 class QUndoCommand;
-class EditorParentCommand;
 
 // The profile-view item of a curved plane (arc segment or superelliptic):
 // the band between its inner and its outer edge seen from the side (scene
@@ -65,10 +65,10 @@ protected:
     virtual QList<Point> GetCorners() const = 0;
     virtual void SetInnerZ(double z) = 0;
     virtual void SetOuterZ(double z) = 0;
-    virtual QUndoCommand* CreateInnerZCommand(double oldZ, double newZ, EditorParentCommand* parent) const = 0;
-    virtual QUndoCommand* CreateOuterZCommand(double oldZ, double newZ, EditorParentCommand* parent) const = 0;
+    virtual QUndoCommand* CreateInnerZCommand(double oldZ, double newZ, EditorCommand::Home home) const = 0;
+    virtual QUndoCommand* CreateOuterZCommand(double oldZ, double newZ, EditorCommand::Home home) const = 0;
     virtual QUndoCommand* CreateMoveCommand(
-        double oldInner, double oldOuter, double newInner, double newOuter, EditorParentCommand* parent) const = 0;
+        double oldInner, double oldOuter, double newInner, double newOuter, EditorCommand::Home home) const = 0;
 
 private:
     // The element's corners in the venue frame.
@@ -110,10 +110,10 @@ protected:
     QList<Point> GetCorners() const override;
     void SetInnerZ(double z) override;
     void SetOuterZ(double z) override;
-    QUndoCommand* CreateInnerZCommand(double oldZ, double newZ, EditorParentCommand* parent) const override;
-    QUndoCommand* CreateOuterZCommand(double oldZ, double newZ, EditorParentCommand* parent) const override;
+    QUndoCommand* CreateInnerZCommand(double oldZ, double newZ, EditorCommand::Home home) const override;
+    QUndoCommand* CreateOuterZCommand(double oldZ, double newZ, EditorCommand::Home home) const override;
     QUndoCommand* CreateMoveCommand(
-        double oldInner, double oldOuter, double newInner, double newOuter, EditorParentCommand* parent) const override;
+        double oldInner, double oldOuter, double newInner, double newOuter, EditorCommand::Home home) const override;
 
 private:
     CircularPlane& m_plane;
@@ -137,10 +137,10 @@ protected:
     QList<Point> GetCorners() const override;
     void SetInnerZ(double z) override;
     void SetOuterZ(double z) override;
-    QUndoCommand* CreateInnerZCommand(double oldZ, double newZ, EditorParentCommand* parent) const override;
-    QUndoCommand* CreateOuterZCommand(double oldZ, double newZ, EditorParentCommand* parent) const override;
+    QUndoCommand* CreateInnerZCommand(double oldZ, double newZ, EditorCommand::Home home) const override;
+    QUndoCommand* CreateOuterZCommand(double oldZ, double newZ, EditorCommand::Home home) const override;
     QUndoCommand* CreateMoveCommand(
-        double oldInner, double oldOuter, double newInner, double newOuter, EditorParentCommand* parent) const override;
+        double oldInner, double oldOuter, double newInner, double newOuter, EditorCommand::Home home) const override;
 
 private:
     EllipsoidalPlane& m_plane;

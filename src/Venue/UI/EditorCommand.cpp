@@ -1,30 +1,26 @@
 #include "Venue/UI/EditorCommand.h"
 
-#include "Application/Controller/ApplicationInstance.h"
-#include "Common/Controller/ApplicationExtended_Interface.h"
-#include "Common/Controller/Project_Interface.h"
 #include "Logging/Controller/Logging.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/UI/EditorParentCommand.h"
 
-EditorCommand::EditorCommand(const RoomObject* element, EditorParentCommand* parent)
-    : QUndoCommand(parent), m_name(element ? element->GetName() : QString()), m_editorParentCommand(parent)
+EditorCommand::EditorCommand(const RoomObject* element, Home home)
+    : QUndoCommand(home.m_parent), m_name(element ? element->GetName() : QString()),
+      m_editorParentCommand(home.m_parent), m_venue(home.m_venue)
 {
 }
 
 EditorCommand::~EditorCommand() = default;
 
-VenueManager* EditorCommand::GetCurrentVenueManager()
+VenueManager* EditorCommand::GetVenueManager() const
 {
-    const ApplicationExtended_Interface* application = ApplicationInstance::Get();
-    const Project_Interface* project = application ? application->GetProject() : nullptr;
-    return project ? project->GetVenueManager() : nullptr;
+    return m_editorParentCommand ? m_editorParentCommand->GetVenueManager() : m_venue.data();
 }
 
 RoomObject* EditorCommand::GetRoomObject() const
 {
-    const VenueManager* venue = GetCurrentVenueManager();
+    const VenueManager* venue = GetVenueManager();
     return venue ? venue->FindRoomObjectByName(m_name) : nullptr;
 }
 

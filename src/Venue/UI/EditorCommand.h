@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QUndoCommand>
 
@@ -9,8 +10,9 @@ class VenueManager;
 
 // The base of every venue editor command. It refers to its element by name
 // only, so that a command still finds the element after other commands
-// deleted and re-created it; undo and redo look the name up in the current
-// project's venue anew.
+// deleted and re-created it; undo and redo look the name up anew in the
+// venue the command was built for, which it holds guarded: once that venue
+// is gone, each step is refused.
 //
 // A step that cannot act (no venue, no element of the command's name, an
 // element of another kind, or a value the model refused) is not counted as
@@ -19,9 +21,25 @@ class VenueManager;
 class EditorCommand : public QUndoCommand
 {
 public:
-    // A child of parent when one is given (the parent owns it then); an
-    // empty name without an element.
-    EditorCommand(const RoomObject* element, EditorParentCommand* parent);
+    // Where a command belongs: a child of a compound step, which owns it
+    // and carries the venue for all its children, or a step of its own on
+    // the venue given. A plain null names neither and does not compile; a
+    // null compound or venue pointer gives a command whose steps are all
+    // refused.
+    class Home
+    {
+    public:
+        Home(EditorParentCommand* parent) : m_parent(parent) {}
+        Home(VenueManager* venue) : m_venue(venue) {}
+
+    private:
+        friend class EditorCommand;
+        EditorParentCommand* m_parent = nullptr;
+        VenueManager* m_venue = nullptr;
+    };
+
+    // An empty name without an element.
+    EditorCommand(const RoomObject* element, Home home);
     ~EditorCommand() override;
 
     // The element that now bears the command's name, or null.
@@ -29,8 +47,9 @@ public:
     EditorParentCommand* GetEditorParentCommand() const;
     QString GetRoomObjectName() const;
 
-    // The venue of the application's current project, or null.
-    static VenueManager* GetCurrentVenueManager();
+    // The venue the command acts on (its compound's, when it has one), or
+    // null once that venue is gone.
+    VenueManager* GetVenueManager() const;
 
 protected:
     // The commands that create, copy or rename an element record the name
@@ -52,8 +71,7 @@ protected:
     {
         auto* element = GetRoomObjectAs<Element>();
         if (!element)
-            Refuse(GetCurrentVenueManager() ? QStringLiteral("no element of that name and kind")
-                                            : QStringLiteral("no venue"));
+            Refuse(GetVenueManager() ? QStringLiteral("no element of that name and kind") : QStringLiteral("no venue"));
         return element;
     }
     RoomObject* GetRoomObjectForStep();
@@ -65,4 +83,6 @@ protected:
 private:
     QString m_name;
     EditorParentCommand* m_editorParentCommand = nullptr;
+    // Only for a command without a compound: a child asks its compound.
+    QPointer<VenueManager> m_venue;
 };

@@ -1,14 +1,18 @@
 #include "Venue/UI/EditorParentCommand.h"
 
 #include "Venue/Controller/VenueManager.h"
-#include "Venue/UI/EditorCommand.h"
 
 #include <QCoreApplication>
 #include <QUndoStack>
 
-EditorParentCommand::EditorParentCommand() : QUndoCommand(nullptr) {}
+EditorParentCommand::EditorParentCommand(VenueManager* venue) : QUndoCommand(nullptr), m_venue(venue) {}
 
 EditorParentCommand::~EditorParentCommand() = default;
+
+VenueManager* EditorParentCommand::GetVenueManager() const
+{
+    return m_venue.data();
+}
 
 QUndoCommand* EditorParentCommand::Child(int index) const
 {
@@ -18,7 +22,7 @@ QUndoCommand* EditorParentCommand::Child(int index) const
 
 void EditorParentCommand::undo()
 {
-    const VenueManager::ChangeScope changes(EditorCommand::GetCurrentVenueManager());
+    const VenueManager::ChangeScope changes(GetVenueManager());
     for (int i = childCount() - 1; i >= 0; --i)
         if (!Child(i)->isObsolete())
             Child(i)->undo();
@@ -27,7 +31,7 @@ void EditorParentCommand::undo()
 
 void EditorParentCommand::redo()
 {
-    const VenueManager::ChangeScope changes(EditorCommand::GetCurrentVenueManager());
+    const VenueManager::ChangeScope changes(GetVenueManager());
     for (int i = 0; i < childCount(); ++i)
         if (!Child(i)->isObsolete())
             Child(i)->redo();

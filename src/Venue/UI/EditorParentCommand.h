@@ -1,13 +1,17 @@
 #pragma once
 
 #include <QList>
+#include <QPointer>
 #include <QUndoCommand>
 
 class QUndoStack;
+class VenueManager;
 
 // The commands of one user action in the venue editor as one undo step:
 // its children, in the order they were built, redo first to last and undo
-// last to first. It never has a parent itself.
+// last to first. It never has a parent itself. It holds the venue its
+// children act on, guarded: once the venue is gone, each child's step is
+// refused.
 //
 // A child that could not act is obsolete and is passed over from then on;
 // when no child acts any more (or it has none), the compound command is
@@ -16,8 +20,11 @@ class QUndoStack;
 class EditorParentCommand : public QUndoCommand
 {
 public:
-    EditorParentCommand();
+    explicit EditorParentCommand(VenueManager* venue);
     ~EditorParentCommand() override;
+
+    // Null once the venue is gone.
+    VenueManager* GetVenueManager() const;
 
     void undo() override;
     void redo() override;
@@ -41,9 +48,9 @@ public:
     // One undo step of what add(element, compound) builds for each of the
     // elements, in list order; none when it builds nothing.
     template <class Element, class Add>
-    static void PushForEach(QUndoStack& stack, const QList<Element*>& elements, Add add)
+    static void PushForEach(QUndoStack& stack, VenueManager* venue, const QList<Element*>& elements, Add add)
     {
-        auto* compound = new EditorParentCommand;
+        auto* compound = new EditorParentCommand(venue);
         for (Element* element : elements)
             add(*element, compound);
         PushOrDiscard(stack, compound);
@@ -52,4 +59,6 @@ public:
 private:
     QUndoCommand* Child(int index) const;
     void UpdateObsolete();
+
+    QPointer<VenueManager> m_venue;
 };

@@ -18,9 +18,8 @@
 
 namespace
 {
-const RoomObjectGroup* OpenMultiSelection()
+const RoomObjectGroup* OpenMultiSelection(const VenueManager* venue)
 {
-    const VenueManager* venue = EditorCommand::GetCurrentVenueManager();
     const RoomObjectGroup* multiSelection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
     return multiSelection && multiSelection->HasChildRoomObjects() ? multiSelection : nullptr;
 }
@@ -40,15 +39,15 @@ void PushEditorStep(QUndoStack& undoStack, EditorParentCommand* compound)
 
 bool AddMultiSelectionDissolve(EditorParentCommand& compound)
 {
-    if (!OpenMultiSelection())
+    if (!OpenMultiSelection(compound.GetVenueManager()))
         return false;
     new ObjectMultiSelectionCommand({}, &compound);
     return true;
 }
 
-QList<RoomObject*> DeletedBy(const QList<RoomObject*>& elements)
+QList<RoomObject*> DeletedBy(const VenueManager* venue, const QList<RoomObject*>& elements)
 {
-    const RoomObjectGroup* multiSelection = OpenMultiSelection();
+    const RoomObjectGroup* multiSelection = OpenMultiSelection(venue);
     QList<RoomObject*> deleted;
     QSet<const RoomObject*> taken;
     const auto take = [&](RoomObject* element) {
@@ -74,16 +73,16 @@ QList<RoomObject*> DeletedBy(const QList<RoomObject*>& elements)
     return deleted;
 }
 
-bool PushDeletionStep(
-    QUndoStack& undoStack, ApplicationExtended_Interface* application, const QList<RoomObject*>& elements)
+bool PushDeletionStep(QUndoStack& undoStack, VenueManager* venue, ApplicationExtended_Interface* application,
+    const QList<RoomObject*>& elements)
 {
-    const QList<RoomObject*> deleted = DeletedBy(elements);
+    const QList<RoomObject*> deleted = DeletedBy(venue, elements);
     // Asked before the selection is looked at: also when nothing is
     // selected.
-    if (!AskToDelete(application, deleted) || deleted.isEmpty())
+    if (!AskToDelete(application, venue, deleted) || deleted.isEmpty())
         return false;
-    const RoomObjectGroup* multiSelection = OpenMultiSelection();
-    auto parent = std::make_unique<EditorParentCommand>();
+    const RoomObjectGroup* multiSelection = OpenMultiSelection(venue);
+    auto parent = std::make_unique<EditorParentCommand>(venue);
     if (multiSelection && std::any_of(deleted.cbegin(), deleted.cend(), [multiSelection](const RoomObject* element) {
             return element->GetParentRoomObject() == multiSelection;
         }))
@@ -95,11 +94,11 @@ bool PushDeletionStep(
     return undoStack.count() > steps;
 }
 
-void PushCloneStep(
-    QUndoStack& undoStack, const QList<RoomObject*>& elements, ObjectCloneCommand::CloneMirrorOption option)
+void PushCloneStep(QUndoStack& undoStack, VenueManager* venue, const QList<RoomObject*>& elements,
+    ObjectCloneCommand::CloneMirrorOption option)
 {
-    auto parent = std::make_unique<EditorParentCommand>();
-    const RoomObjectGroup* multiSelection = OpenMultiSelection();
+    auto parent = std::make_unique<EditorParentCommand>(venue);
+    const RoomObjectGroup* multiSelection = OpenMultiSelection(venue);
     const bool fromMultiSelection =
         multiSelection && std::any_of(elements.begin(), elements.end(), [multiSelection](const RoomObject* element) {
             return element && (element == multiSelection || element->GetParentRoomObject() == multiSelection);
@@ -112,36 +111,38 @@ void PushCloneStep(
     PushEditorStep(undoStack, parent.release());
 }
 
-void PushCreateStep(QUndoStack& undoStack, kelvon::Venue::RoomObjectType kind)
+void PushCreateStep(QUndoStack& undoStack, VenueManager* venue, kelvon::Venue::RoomObjectType kind)
 {
     // The new element is selected alone.
-    auto parent = std::make_unique<EditorParentCommand>();
+    auto parent = std::make_unique<EditorParentCommand>(venue);
     if (!AddMultiSelectionDissolve(*parent))
     {
-        undoStack.push(new ObjectCreateCommand(kind, nullptr));
+        undoStack.push(new ObjectCreateCommand(kind, venue));
         return;
     }
     new ObjectCreateCommand(kind, parent.get());
     PushEditorStep(undoStack, parent.release());
 }
 
-void PushCreateStep(QUndoStack& undoStack, kelvon::Venue::RoomObjectType kind, const Point& position)
+void PushCreateStep(
+    QUndoStack& undoStack, VenueManager* venue, kelvon::Venue::RoomObjectType kind, const Point& position)
 {
-    auto parent = std::make_unique<EditorParentCommand>();
+    auto parent = std::make_unique<EditorParentCommand>(venue);
     if (!AddMultiSelectionDissolve(*parent))
     {
-        undoStack.push(new ObjectCreateAtPosCommand(kind, position, nullptr));
+        undoStack.push(new ObjectCreateAtPosCommand(kind, position, venue));
         return;
     }
     new ObjectCreateAtPosCommand(kind, position, parent.get());
     PushEditorStep(undoStack, parent.release());
 }
 
-bool AskToDelete(ApplicationExtended_Interface* application, const QList<RoomObject*>& elements)
+bool AskToDelete(
+    ApplicationExtended_Interface* application, const VenueManager* venue, const QList<RoomObject*>& elements)
 {
     if (!application)
         return false;
-    const RoomObjectGroup* multiSelection = OpenMultiSelection();
+    const RoomObjectGroup* multiSelection = OpenMultiSelection(venue);
     QList<const RoomObject*> deleted;
     for (const RoomObject* element : elements)
     {

@@ -10,26 +10,29 @@ class ApplicationExtended_Interface;
 class EditorParentCommand;
 class QUndoStack;
 class RoomObject;
+class VenueManager;
 
 // The undo steps that several parts of the venue page build alike. A step
 // that takes elements out of the open multi-selection, or that selects a
 // new element alone, dissolves the multi-selection as its own first part:
 // undo forms it again, and redo finds every element placed in the venue
-// as it was when the step was first done.
+// as it was when the step was first done. Each step acts on the venue
+// given, or on its compound's.
 
 // Pushes one step that copies or mirrors each of the elements; nothing
 // when there is none.
-void PushCloneStep(
-    QUndoStack& undoStack, const QList<RoomObject*>& elements, ObjectCloneCommand::CloneMirrorOption option);
+void PushCloneStep(QUndoStack& undoStack, VenueManager* venue, const QList<RoomObject*>& elements,
+    ObjectCloneCommand::CloneMirrorOption option);
 
 // Pushes one step that adds an element of kind with the venue's default
 // geometry.
-void PushCreateStep(QUndoStack& undoStack, kelvon::Venue::RoomObjectType kind);
+void PushCreateStep(QUndoStack& undoStack, VenueManager* venue, kelvon::Venue::RoomObjectType kind);
 
 // The same with the new element's origin at position (metres).
-void PushCreateStep(QUndoStack& undoStack, kelvon::Venue::RoomObjectType kind, const Point& position);
+void PushCreateStep(
+    QUndoStack& undoStack, VenueManager* venue, kelvon::Venue::RoomObjectType kind, const Point& position);
 
-// When the current venue's multi-selection has members: adds the command
+// When the compound's venue's multi-selection has members: adds the command
 // that dissolves it to compound, and true.
 bool AddMultiSelectionDissolve(EditorParentCommand& compound);
 
@@ -41,17 +44,18 @@ void PushEditorStep(QUndoStack& undoStack, EditorParentCommand* compound);
 // The elements a deletion of elements takes, each once, in their order:
 // the multi-selection stands for its members, a member of a group for the
 // group at the top of it.
-QList<RoomObject*> DeletedBy(const QList<RoomObject*>& elements);
+QList<RoomObject*> DeletedBy(const VenueManager* venue, const QList<RoomObject*>& elements);
 
 // The page's deletion, from every view, table and button that offers it:
 // asks whether to delete what the elements stand for (DeletedBy) and
 // pushes one step that deletes it, the open multi-selection dissolved
 // first within the step when a member of it goes (its undo forms it again
 // around the members brought back). True when a step was pushed.
-bool PushDeletionStep(
-    QUndoStack& undoStack, ApplicationExtended_Interface* application, const QList<RoomObject*>& elements);
+bool PushDeletionStep(QUndoStack& undoStack, VenueManager* venue, ApplicationExtended_Interface* application,
+    const QList<RoomObject*>& elements);
 
 // Asks whether to delete the elements (the multi-selection stands for its
 // members), naming what goes: the element itself when it is one, else the
 // kind they share. True for Yes.
-bool AskToDelete(ApplicationExtended_Interface* application, const QList<RoomObject*>& elements);
+bool AskToDelete(
+    ApplicationExtended_Interface* application, const VenueManager* venue, const QList<RoomObject*>& elements);

@@ -1,6 +1,5 @@
 #include "Venue/UI/EditorToolsWidget.h"
 
-#include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
@@ -11,6 +10,7 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
+#include "Venue/UI/CurrentVenue.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Venue/UI/MeasurementUnits.h"
@@ -55,28 +55,21 @@ QIcon ToolIcon(const QString& base, bool dayMode, bool withDisabled = true)
         icon.addFile(path + QStringLiteral("Disabled") + suffix, QSize(), QIcon::Disabled, QIcon::Off);
     return icon;
 }
-
-VenueManager* CurrentVenue()
-{
-    const ApplicationExtended_Interface* application = ApplicationInstance::Get();
-    const Project_Interface* project = application ? application->GetProject() : nullptr;
-    return project ? project->GetVenueManager() : nullptr;
-}
 } // namespace
 
-EditorToolsWidget::EditorToolsWidget(QUndoStack& undoStack, QWidget* parent)
-    : QWidget(parent), m_undoStack(undoStack), m_ui(new Ui_EditorToolsWidget())
+EditorToolsWidget::EditorToolsWidget(ApplicationExtended_Interface* application, QUndoStack& undoStack, QWidget* parent)
+    : QWidget(parent), m_app(application), m_undoStack(undoStack), m_ui(new Ui_EditorToolsWidget())
 {
     MeasurementUnits::InitResources();
     m_ui->setupUi(this);
     // The column is as wide as its content, which never scrolls sideways.
     m_ui->scrollArea->setMinimumWidth(m_ui->frmContent->minimumWidth() + 2 * m_ui->scrollArea->frameWidth());
-    const ApplicationExtended_Interface* application = ApplicationInstance::Get();
-    const Project_Interface* project = application ? application->GetProject() : nullptr;
+    const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     m_viewManager = project ? project->GetViewManager() : nullptr;
+    Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
 
     SetupPushButtonIcons();
-    UpdateIcons(ApplicationInstance::IsDayMode());
+    UpdateIcons(!preferences || preferences->IsDayMode());
 
     m_ui->btnAddTriangularPlane->SetMimeId(QStringLiteral("trevalo/triangularplaneitem"));
     m_ui->btnAddTrapezoidalPlane->SetMimeId(QStringLiteral("trevalo/trapezoidalplaneitem"));
@@ -105,9 +98,9 @@ EditorToolsWidget::EditorToolsWidget(QUndoStack& undoStack, QWidget* parent)
     m_ui->btnRedo->setEnabled(false);
     m_ui->btnJoinSplit->setEnabled(false);
 
-    if (Preferences* preferences = ApplicationInstance::GetPreferences())
+    if (preferences)
         connect(preferences, &Preferences::DayModeChanged, this, &EditorToolsWidget::OnDayModeChanged);
-    if (ApplicationSignals* app = ApplicationInstance::Get() ? ApplicationInstance::Get()->GetSignals() : nullptr)
+    if (ApplicationSignals* app = m_app ? m_app->GetSignals() : nullptr)
         connect(app, &ApplicationSignals::ApplicationReset, this, &EditorToolsWidget::OnApplicationReset);
     connect(&m_undoStack, &QUndoStack::redoTextChanged, this, &EditorToolsWidget::OnRedoTextChanged);
     connect(&m_undoStack, &QUndoStack::undoTextChanged, this, &EditorToolsWidget::OnUndoTextChanged);
@@ -148,10 +141,9 @@ void EditorToolsWidget::ResetMoveOrigin()
 
 void EditorToolsWidget::UpdateParameters()
 {
-    const ApplicationExtended_Interface* application = ApplicationInstance::Get();
-    m_ui->lineEditX->setText(MeasurementUnits::Format(application, m_moveOrigin.x(), Units::Length));
-    m_ui->lineEditY->setText(MeasurementUnits::Format(application, m_moveOrigin.y(), Units::Length));
-    m_ui->lineEditZ->setText(MeasurementUnits::Format(application, m_moveOrigin.z(), Units::Length));
+    m_ui->lineEditX->setText(MeasurementUnits::Format(m_app, m_moveOrigin.x(), Units::Length));
+    m_ui->lineEditY->setText(MeasurementUnits::Format(m_app, m_moveOrigin.y(), Units::Length));
+    m_ui->lineEditZ->setText(MeasurementUnits::Format(m_app, m_moveOrigin.z(), Units::Length));
 }
 
 void EditorToolsWidget::OnDayModeChanged(bool dayMode)
@@ -268,7 +260,7 @@ void EditorToolsWidget::on_btnDelete_clicked()
 {
     if (m_selection.isEmpty())
         return;
-    PushDeletionStep(m_undoStack, ApplicationInstance::Get(), SelectedRoomObjectsNoGroupChilds(false));
+    PushDeletionStep(m_undoStack, CurrentVenue(m_app), m_app, SelectedRoomObjectsNoGroupChilds(false));
 }
 
 void EditorToolsWidget::on_btnMoveOrigin_clicked()
@@ -300,11 +292,10 @@ void EditorToolsWidget::TakeOriginField(const char* field, int axis)
     auto* edit = findChild<QLineEdit*>(QLatin1String(field));
     if (!edit)
         return;
-    const ApplicationExtended_Interface* application = ApplicationInstance::Get();
     const QString typed = edit->text();
     const bool edited = edit->isModified();
     double value = 0.0;
-    const bool read = MeasurementUnits::Parse(application, typed.trimmed(), Units::Length, value);
+    const bool read = MeasurementUnits::Parse(m_app, typed.trimmed(), Units::Length, value);
     if (read)
     {
         value = qBound(-LongestMove[axis], value, LongestMove[axis]);
@@ -326,13 +317,12 @@ void EditorToolsWidget::TakeOriginField(const char* field, int axis)
     if (!read && edited)
         DoubleSpinBox::TellUnreadable(typed);
     else if (read)
-        InputRefusal::TellIfTakenOtherwise(
-            nullptr, typed, edit->text(), Units::Length, MeasurementUnits::Of(application), 2);
+        InputRefusal::TellIfTakenOtherwise(nullptr, typed, edit->text(), Units::Length, MeasurementUnits::Of(m_app), 2);
 }
 
 void EditorToolsWidget::on_btnJoinSplit_clicked()
 {
-    VenueManager* venue = CurrentVenue();
+    VenueManager* venue = CurrentVenue(m_app);
     if (!venue)
         return;
     // The button has toggled before the click is reported: unchecked now
@@ -354,9 +344,9 @@ void EditorToolsWidget::on_btnJoinSplit_clicked()
     // join's undo left the members out of the multiselection.
     elements.removeAll(const_cast<RoomObject*>(multiSelection));
     elements << multiSelection->GetChildRoomObjects();
-    auto step = std::make_unique<EditorParentCommand>();
+    auto step = std::make_unique<EditorParentCommand>(venue);
     AddMultiSelectionDissolve(*step);
-    new ObjectJoinGroupCommand(elements, venue, step.get());
+    new ObjectJoinGroupCommand(elements, step.get());
     PushEditorStep(m_undoStack, step.release());
 }
 
@@ -409,7 +399,7 @@ void EditorToolsWidget::UpdateSelectionDependentButtonsEnabledState()
     m_ui->btnJoinSplit->setChecked(false);
     if (n == 1 && m_selection.first())
     {
-        const VenueManager* venue = CurrentVenue();
+        const VenueManager* venue = CurrentVenue(m_app);
         // The multi-selection object is a group too, but one to join.
         const bool multiSelection = venue && m_selection.first() == venue->GetMultiselectionGroupObject();
         if (multiSelection || m_selection.first()->GetObjectType() == kelvon::Venue::Group)
@@ -437,7 +427,7 @@ void EditorToolsWidget::UpdateMoveOriginButtonText(bool pending)
 
 QList<RoomObject*> EditorToolsWidget::SelectedRoomObjectsNoGroupChilds(bool expandMultiSelection) const
 {
-    VenueManager* venue = CurrentVenue();
+    VenueManager* venue = CurrentVenue(m_app);
     QList<RoomObject*> elements;
     for (RoomObject* selected : m_selection)
     {

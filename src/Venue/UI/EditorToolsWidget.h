@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class AbstractRoomObjectView;
+class ApplicationExtended_Interface;
 class QUndoStack;
 class RoomObject;
 class Ui_EditorToolsWidget;
@@ -18,7 +19,8 @@ class ViewManager;
 // the selection (duplicate, mirror, join or split, delete), undo and redo
 // of the editor's stack, zoom requests, and the offset by which the venue
 // page moves the venue origin. Every change of the venue is an undo
-// command on the page's stack; the panel keeps no venue data.
+// command on the page's stack; the panel keeps no venue data and acts on
+// the venue of the application's open project.
 class EditorToolsWidget : public QWidget
 {
     Q_OBJECT
@@ -33,7 +35,7 @@ public:
         CloneMirrorYZ = 2
     };
 
-    EditorToolsWidget(QUndoStack& undoStack, QWidget* parent);
+    EditorToolsWidget(ApplicationExtended_Interface* application, QUndoStack& undoStack, QWidget* parent);
     ~EditorToolsWidget() override;
 
     void SetSelectedRoomObjects(const QList<RoomObject*>& roomObjects);
@@ -97,6 +99,7 @@ private:
     void PushSplit(const QList<RoomObject*>& elements, VenueManager* venueManager);
     // False when no element was left to delete.
 
+    ApplicationExtended_Interface* m_app = nullptr;
     HeldElements m_selection;
     QUndoStack& m_undoStack;
     AbstractRoomObjectView* m_selectedView = nullptr;

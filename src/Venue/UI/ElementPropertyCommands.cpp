@@ -22,9 +22,8 @@ bool IsGroup(const RoomObject& element)
 }
 } // namespace
 
-PlaneTypeChangeCommand::PlaneTypeChangeCommand(
-    const RoomObject& element, kelvon::Venue::PlaneType type, EditorParentCommand* parent)
-    : RoomObjectValueCommand(element, element.GetPlaneType(), type, parent),
+PlaneTypeChangeCommand::PlaneTypeChangeCommand(const RoomObject& element, kelvon::Venue::PlaneType type, Home home)
+    : RoomObjectValueCommand(element, element.GetPlaneType(), type, home),
       m_oldListenerHeight(element.GetListenerHeight())
 {
     setText(Named("Change PlaneType of %1", element));
@@ -45,8 +44,8 @@ bool PlaneTypeChangeCommand::Apply(RoomObject& element, const kelvon::Venue::Pla
     return element.GetPlaneType() == type;
 }
 
-ColorChangeCommand::ColorChangeCommand(const RoomObject& element, const QColor& color, EditorParentCommand* parent)
-    : RoomObjectValueCommand(element, element.GetColor(), color, parent)
+ColorChangeCommand::ColorChangeCommand(const RoomObject& element, const QColor& color, Home home)
+    : RoomObjectValueCommand(element, element.GetColor(), color, home)
 {
     setText(Named("Change color of %1", element));
 }
@@ -57,8 +56,8 @@ bool ColorChangeCommand::Apply(RoomObject& element, const QColor& color)
     return true;
 }
 
-VisibilityChangeCommand::VisibilityChangeCommand(const RoomObject& element, bool enabled, EditorParentCommand* parent)
-    : RoomObjectValueCommand(element, element.GetEnabled(), enabled, parent)
+VisibilityChangeCommand::VisibilityChangeCommand(const RoomObject& element, bool enabled, Home home)
+    : RoomObjectValueCommand(element, element.GetEnabled(), enabled, home)
 {
     setText((enabled ? Translate("Show ") : Translate("Hide ")) + element.GetName());
 }
@@ -69,9 +68,8 @@ bool VisibilityChangeCommand::Apply(RoomObject& element, const bool& enabled)
     return true;
 }
 
-TransparencyChangeCommand::TransparencyChangeCommand(
-    const RoomObject& element, bool transparent, EditorParentCommand* parent)
-    : RoomObjectValueCommand(element, element.GetTransparent(), transparent, parent)
+TransparencyChangeCommand::TransparencyChangeCommand(const RoomObject& element, bool transparent, Home home)
+    : RoomObjectValueCommand(element, element.GetTransparent(), transparent, home)
 {
     setText(Named("Set transparency of %1", element));
 }
@@ -82,8 +80,8 @@ bool TransparencyChangeCommand::Apply(RoomObject& element, const bool& transpare
     return true;
 }
 
-LockStateChangeCommand::LockStateChangeCommand(const RoomObject& element, bool locked, EditorParentCommand* parent)
-    : RoomObjectValueCommand(element, element.GetLocked(), locked, parent)
+LockStateChangeCommand::LockStateChangeCommand(const RoomObject& element, bool locked, Home home)
+    : RoomObjectValueCommand(element, element.GetLocked(), locked, home)
 {
     setText((locked ? Translate("Lock ") : Translate("Unlock ")) + element.GetName());
 }
@@ -94,9 +92,8 @@ bool LockStateChangeCommand::Apply(RoomObject& element, const bool& locked)
     return true;
 }
 
-ListenerHeightChangeCommand::ListenerHeightChangeCommand(
-    const RoomObject& element, double height, EditorParentCommand* parent)
-    : RoomObjectValueCommand(element, element.GetListenerHeight(), height, parent)
+ListenerHeightChangeCommand::ListenerHeightChangeCommand(const RoomObject& element, double height, Home home)
+    : RoomObjectValueCommand(element, element.GetListenerHeight(), height, home)
 {
     setText(IsGroup(element) ? Translate("Change listener height of group")
                              : Named("Change listener height of %1", element));

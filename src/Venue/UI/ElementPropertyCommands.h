@@ -17,7 +17,7 @@
 class PlaneTypeChangeCommand : public RoomObjectValueCommand<kelvon::Venue::PlaneType>
 {
 public:
-    PlaneTypeChangeCommand(const RoomObject& element, kelvon::Venue::PlaneType type, EditorParentCommand* parent);
+    PlaneTypeChangeCommand(const RoomObject& element, kelvon::Venue::PlaneType type, Home home);
 
     void undo() override;
 
@@ -32,7 +32,7 @@ private:
 class ColorChangeCommand : public RoomObjectValueCommand<QColor>
 {
 public:
-    ColorChangeCommand(const RoomObject& element, const QColor& color, EditorParentCommand* parent);
+    ColorChangeCommand(const RoomObject& element, const QColor& color, Home home);
 
 protected:
     bool Apply(RoomObject& element, const QColor& color) override;
@@ -43,7 +43,7 @@ protected:
 class VisibilityChangeCommand : public RoomObjectValueCommand<bool>
 {
 public:
-    VisibilityChangeCommand(const RoomObject& element, bool enabled, EditorParentCommand* parent);
+    VisibilityChangeCommand(const RoomObject& element, bool enabled, Home home);
 
 protected:
     bool Apply(RoomObject& element, const bool& enabled) override;
@@ -53,7 +53,7 @@ protected:
 class TransparencyChangeCommand : public RoomObjectValueCommand<bool>
 {
 public:
-    TransparencyChangeCommand(const RoomObject& element, bool transparent, EditorParentCommand* parent);
+    TransparencyChangeCommand(const RoomObject& element, bool transparent, Home home);
 
 protected:
     bool Apply(RoomObject& element, const bool& transparent) override;
@@ -64,7 +64,7 @@ protected:
 class LockStateChangeCommand : public RoomObjectValueCommand<bool>
 {
 public:
-    LockStateChangeCommand(const RoomObject& element, bool locked, EditorParentCommand* parent);
+    LockStateChangeCommand(const RoomObject& element, bool locked, Home home);
 
 protected:
     bool Apply(RoomObject& element, const bool& locked) override;
@@ -75,7 +75,7 @@ protected:
 class ListenerHeightChangeCommand : public RoomObjectValueCommand<double>
 {
 public:
-    ListenerHeightChangeCommand(const RoomObject& element, double height, EditorParentCommand* parent);
+    ListenerHeightChangeCommand(const RoomObject& element, double height, Home home);
 
 protected:
     bool Apply(RoomObject& element, const double& height) override;

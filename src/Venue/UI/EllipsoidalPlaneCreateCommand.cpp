@@ -4,8 +4,8 @@
 
 EllipsoidalPlaneCreateCommand::EllipsoidalPlaneCreateCommand(const Point& origin, double startAngle, double spanAngle,
     double innerA, double innerB, double innerN, double innerZ, double outerA, double outerB, double outerN,
-    double outerZ, EditorParentCommand* parent)
-    : ObjectCreateCommand(kelvon::Venue::Ellipsoidal, parent),
+    double outerZ, Home home)
+    : ObjectCreateCommand(kelvon::Venue::Ellipsoidal, home),
       m_origin(origin), m_parameters{
                             startAngle, spanAngle, innerA, innerB, innerN, innerZ, outerA, outerB, outerN, outerZ}
 {

@@ -11,7 +11,7 @@ class EllipsoidalPlaneCreateCommand : public ObjectCreateCommand
 public:
     EllipsoidalPlaneCreateCommand(const Point& origin, double startAngle, double spanAngle, double innerA,
         double innerB, double innerN, double innerZ, double outerA, double outerB, double outerN, double outerZ,
-        EditorParentCommand* parent);
+        Home home);
     ~EllipsoidalPlaneCreateCommand() override;
 
     void redo() override;

@@ -126,15 +126,15 @@ void EllipsoidalPlaneItem::BeginShapeChange()
 }
 
 void EllipsoidalPlaneItem::AppendShapeCommands(
-    ItemChangeOp op, EditorParentCommand* parent, QList<QUndoCommand*>& commands)
+    ItemChangeOp op, EditorCommand::Home home, QList<QUndoCommand*>& commands)
 {
     // Heights taken over from a neighbour by snapping undo with the move.
     if (op == ItemChangeOpMove && (m_plane.GetInnerZ() != m_oldInnerZ || m_plane.GetOuterZ() != m_oldOuterZ))
         commands << new EllipsoidalPlaneInnerOuterZChangeCommand(
-            m_plane, m_oldInnerZ, m_oldOuterZ, m_plane.GetInnerZ(), m_plane.GetOuterZ(), parent);
+            m_plane, m_oldInnerZ, m_oldOuterZ, m_plane.GetInnerZ(), m_plane.GetOuterZ(), home);
     else if (op == ItemChangeOpResize)
         commands << new EllipsoidalPlaneResizeCommand(m_plane, m_oldInnerA, m_oldInnerB, m_oldOuterA, m_oldOuterB,
-            m_plane.GetInnerA(), m_plane.GetInnerB(), m_plane.GetOuterA(), m_plane.GetOuterB(), parent);
+            m_plane.GetInnerA(), m_plane.GetInnerB(), m_plane.GetOuterA(), m_plane.GetOuterB(), home);
 }
 
 AbstractRoomObjectItem::ItemChangeOp EllipsoidalPlaneItem::GetChangeOpFromResizeItem(const ResizeItem&) const

@@ -5,8 +5,8 @@
 #include <QCoreApplication>
 
 GroupResizeCommand::GroupResizeCommand(
-    const RoomObjectGroup& group, const Point& oldScaleFactor, const Point& newScaleFactor, EditorParentCommand* parent)
-    : EditorCommand(&group, parent), m_oldScaleFactor(oldScaleFactor), m_newScaleFactor(newScaleFactor)
+    const RoomObjectGroup& group, const Point& oldScaleFactor, const Point& newScaleFactor, Home home)
+    : EditorCommand(&group, home), m_oldScaleFactor(oldScaleFactor), m_newScaleFactor(newScaleFactor)
 {
     setText(QCoreApplication::translate("EditorCommand", "Scale group."));
 }

@@ -10,8 +10,8 @@ class RoomObjectGroup;
 class GroupResizeCommand : public EditorCommand
 {
 public:
-    GroupResizeCommand(const RoomObjectGroup& group, const Point& oldScaleFactor, const Point& newScaleFactor,
-        EditorParentCommand* parent);
+    GroupResizeCommand(
+        const RoomObjectGroup& group, const Point& oldScaleFactor, const Point& newScaleFactor, Home home);
 
     void undo() override;
     void redo() override;

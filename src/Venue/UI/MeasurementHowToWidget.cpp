@@ -1,8 +1,7 @@
 #include "Venue/UI/MeasurementHowToWidget.h"
 
-#include "Application/Controller/ApplicationInstance.h"
-#include "Application/Controller/Preferences.h"
 #include "Venue/UI/ArrowItem.h"
+#include "Venue/UI/MeasurementUnits.h"
 
 #include <QFont>
 #include <QGraphicsLineItem>
@@ -184,12 +183,16 @@ MeasurementHowToWidget::MeasurementHowToWidget(QWidget* parent) : QGraphicsView(
     scene()->addItem(m_xAxis);
     scene()->addItem(m_yAxis);
 
-    UpdateWidgetToDayMode(ApplicationInstance::IsDayMode());
-    if (Preferences* preferences = ApplicationInstance::GetPreferences())
-        connect(preferences, &Preferences::DayModeChanged, this, &MeasurementHowToWidget::OnDayModeChanged);
+    UpdateWidgetToDayMode(true);
 }
 
 MeasurementHowToWidget::~MeasurementHowToWidget() = default;
+
+void MeasurementHowToWidget::SetApplication(const ApplicationExtended_Interface* application)
+{
+    UpdateWidgetToDayMode(MeasurementUnits::IsDayMode(application));
+    MeasurementUnits::ConnectDayModeChanged(application, this, SLOT(OnDayModeChanged(bool)));
+}
 
 MeasurementHowToWidget::HowToType MeasurementHowToWidget::GetHowToType() const
 {

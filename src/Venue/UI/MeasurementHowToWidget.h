@@ -4,6 +4,7 @@
 #include <QGraphicsView>
 #include <QPen>
 
+class ApplicationExtended_Interface;
 class ArrowItem;
 class QGraphicsLineItem;
 class QGraphicsPixmapItem;
@@ -47,6 +48,10 @@ public:
 
     explicit MeasurementHowToWidget(QWidget* parent = nullptr);
     ~MeasurementHowToWidget() override;
+
+    // Drawn by day until then; follows the application's look from then on
+    // (call once).
+    void SetApplication(const ApplicationExtended_Interface* application);
 
     HowToType GetHowToType() const;
     void SetHowToType(HowToType type);

@@ -1,6 +1,7 @@
 #include "Venue/UI/MeasurementUnits.h"
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
+#include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -81,6 +82,18 @@ void ConnectUnitsChanged(const ApplicationExtended_Interface* application, QObje
 {
     if (const auto settings = SettingsOf(application))
         QObject::connect(settings.data(), SIGNAL(MeasuringUnitsChanged()), receiver, slot);
+}
+
+bool IsDayMode(const ApplicationExtended_Interface* application)
+{
+    const Preferences* preferences = application ? application->GetPreferences() : nullptr;
+    return !preferences || preferences->IsDayMode();
+}
+
+void ConnectDayModeChanged(const ApplicationExtended_Interface* application, QObject* receiver, const char* slot)
+{
+    if (Preferences* preferences = application ? application->GetPreferences() : nullptr)
+        QObject::connect(preferences, SIGNAL(DayModeChanged(bool)), receiver, slot);
 }
 
 void ConnectResets(ApplicationExtended_Interface* application, QObject* receiver, const char* slot)

@@ -13,7 +13,9 @@ class QWidget;
 
 // What the measurement tabs share: the current project's unit system, read
 // afresh at each use, the reading of a typed value and the text of a stored
-// one (two decimals, a blank before the unit).
+// one (two decimals, a blank before the unit). The venue page's views and
+// rulers read the application's look and units here too, from the
+// application they were given.
 namespace MeasurementUnits
 {
 // Metric without a project.
@@ -43,6 +45,10 @@ void TakeTyped(ApplicationExtended_Interface* application, const QLineEdit& fiel
     const std::function<void(double)>& take, const std::function<void()>& show);
 // Connects the current project's unit changes to the receiver's slot.
 void ConnectUnitsChanged(const ApplicationExtended_Interface* application, QObject* receiver, const char* slot);
+// Day without the application's preferences.
+bool IsDayMode(const ApplicationExtended_Interface* application);
+// Connects the preferences' DayModeChanged(bool) to the receiver's slot.
+void ConnectDayModeChanged(const ApplicationExtended_Interface* application, QObject* receiver, const char* slot);
 // Connects the application's venue and application resets to the slot.
 void ConnectResets(ApplicationExtended_Interface* application, QObject* receiver, const char* slot);
 // The box that says why a measurement gives no plane, over parent.

@@ -7,8 +7,7 @@
 
 MoveOriginCommand::MoveOriginCommand(
     const Point& offset, VenueManager* venueManager, SourceGroupsManager* sourceGroupsManager)
-    : EditorCommand(nullptr, nullptr), m_offset(offset), m_venueManager(venueManager),
-      m_sourceGroupsManager(sourceGroupsManager)
+    : EditorCommand(nullptr, venueManager), m_offset(offset), m_sourceGroupsManager(sourceGroupsManager)
 {
     setText(QCoreApplication::translate("EditorCommand", "Move origin."));
 }
@@ -27,12 +26,13 @@ void MoveOriginCommand::undo()
 
 void MoveOriginCommand::Move(const Point& offset)
 {
-    if (!m_venueManager)
+    VenueManager* venue = GetVenueManager();
+    if (!venue)
     {
         Refuse(QStringLiteral("no venue"));
         return;
     }
-    m_venueManager->MoveOrigin(offset);
+    venue->MoveOrigin(offset);
     if (m_sourceGroupsManager)
         m_sourceGroupsManager->MoveOrigin(offset);
 }

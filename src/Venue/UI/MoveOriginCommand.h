@@ -8,9 +8,8 @@ class VenueManager;
 
 // Moves every top-level venue element and every source group of the
 // project by one offset (metres), and the venue origin back by it: the
-// undoable move of the origin. It acts on the managers of the project that
-// was current when it was built; the venue page clears its undo stack
-// before they go.
+// undoable move of the origin. It acts on the managers it was built with;
+// the venue page clears its undo stack before they go.
 class MoveOriginCommand : public EditorCommand
 {
 public:
@@ -24,6 +23,5 @@ private:
     void Move(const Point& offset);
 
     Point m_offset;
-    VenueManager* m_venueManager = nullptr;
     SourceGroupsManager* m_sourceGroupsManager = nullptr;
 };

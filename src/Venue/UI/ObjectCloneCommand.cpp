@@ -12,9 +12,8 @@ namespace
 const Point DuplicateOffset(10.0, -10.0, 0.0);
 } // namespace
 
-ObjectCloneCommand::ObjectCloneCommand(
-    const RoomObject& source, CloneMirrorOption option, int position, EditorParentCommand* parent)
-    : EditorCommand(&source, parent), m_option(option), m_position(position)
+ObjectCloneCommand::ObjectCloneCommand(const RoomObject& source, CloneMirrorOption option, int position, Home home)
+    : EditorCommand(&source, home), m_option(option), m_position(position)
 {
     setText(option == CloneOption ? QCoreApplication::translate("EditorCommand", "Duplicating")
                                   : QCoreApplication::translate("EditorCommand", "Mirroring"));
@@ -29,7 +28,7 @@ QString ObjectCloneCommand::GetCopyName() const
 
 void ObjectCloneCommand::redo()
 {
-    VenueManager* venue = GetCurrentVenueManager();
+    VenueManager* venue = GetVenueManager();
     RoomObject* source = GetRoomObjectForStep();
     if (!venue || !source)
         return;
@@ -69,7 +68,7 @@ void ObjectCloneCommand::redo()
 
 void ObjectCloneCommand::undo()
 {
-    VenueManager* venue = GetCurrentVenueManager();
+    VenueManager* venue = GetVenueManager();
     RoomObject* copy = venue ? venue->FindRoomObjectByName(m_copyName) : nullptr;
     if (!copy)
     {

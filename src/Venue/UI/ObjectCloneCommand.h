@@ -18,7 +18,7 @@ public:
 
     // position: the place in the element list of each new element when 1 or
     // more; -1 leaves it where the venue adds it.
-    ObjectCloneCommand(const RoomObject& source, CloneMirrorOption option, int position, EditorParentCommand* parent);
+    ObjectCloneCommand(const RoomObject& source, CloneMirrorOption option, int position, Home home);
     ~ObjectCloneCommand() override;
 
     void undo() override;

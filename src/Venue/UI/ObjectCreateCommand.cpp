@@ -24,8 +24,8 @@ bool IsCreatedKind(kelvon::Venue::RoomObjectType kind)
 }
 } // namespace
 
-ObjectCreateCommand::ObjectCreateCommand(kelvon::Venue::RoomObjectType kind, EditorParentCommand* parent)
-    : EditorCommand(nullptr, parent), m_kind(kind)
+ObjectCreateCommand::ObjectCreateCommand(kelvon::Venue::RoomObjectType kind, Home home)
+    : EditorCommand(nullptr, home), m_kind(kind)
 {
     setText(QCoreApplication::translate("EditorCommand", "Create %1").arg(GetKindText(kind)));
 }
@@ -53,7 +53,7 @@ QString ObjectCreateCommand::GetKindText(kelvon::Venue::RoomObjectType kind)
 
 void ObjectCreateCommand::redo()
 {
-    VenueManager* venue = GetCurrentVenueManager();
+    VenueManager* venue = GetVenueManager();
     if (!venue)
     {
         Refuse(QStringLiteral("no venue"));
@@ -76,9 +76,8 @@ void ObjectCreateCommand::undo()
     SetRoomObjectName(QString());
 }
 
-ObjectCreateAtPosCommand::ObjectCreateAtPosCommand(
-    kelvon::Venue::RoomObjectType kind, const Point& position, EditorParentCommand* parent)
-    : ObjectCreateCommand(kind, parent), m_position(position)
+ObjectCreateAtPosCommand::ObjectCreateAtPosCommand(kelvon::Venue::RoomObjectType kind, const Point& position, Home home)
+    : ObjectCreateCommand(kind, home), m_position(position)
 {
 }
 

@@ -14,7 +14,7 @@ class ObjectCreateCommand : public EditorCommand
 {
 public:
     // kind: a plane kind or a cuboid; groups come from joining.
-    ObjectCreateCommand(kelvon::Venue::RoomObjectType kind, EditorParentCommand* parent);
+    ObjectCreateCommand(kelvon::Venue::RoomObjectType kind, Home home);
     ~ObjectCreateCommand() override;
 
     void undo() override;
@@ -44,7 +44,7 @@ private:
 class ObjectCreateAtPosCommand : public ObjectCreateCommand
 {
 public:
-    ObjectCreateAtPosCommand(kelvon::Venue::RoomObjectType kind, const Point& position, EditorParentCommand* parent);
+    ObjectCreateAtPosCommand(kelvon::Venue::RoomObjectType kind, const Point& position, Home home);
     ~ObjectCreateAtPosCommand() override;
 
     void redo() override;

@@ -27,8 +27,7 @@ QList<Element*> ElementAndMembers(Element& element)
 }
 } // namespace
 
-ObjectDeleteCommand::ObjectDeleteCommand(const RoomObject& element, EditorParentCommand* parent)
-    : EditorCommand(&element, parent)
+ObjectDeleteCommand::ObjectDeleteCommand(const RoomObject& element, Home home) : EditorCommand(&element, home)
 {
     setText(element.GetObjectType() == kelvon::Venue::Group
             ? QCoreApplication::translate("EditorCommand", "Delete group")
@@ -49,14 +48,14 @@ void ObjectDeleteCommand::redo()
     RoomObject* element = GetRoomObjectForStep();
     if (!element)
         return;
-    if (const VenueManager* venue = GetCurrentVenueManager())
+    if (const VenueManager* venue = GetVenueManager())
         m_listPlaces = GetListPlaces(*venue, *element);
     DeleteRoomObject(element);
 }
 
 void ObjectDeleteCommand::undo()
 {
-    VenueManager* venue = GetCurrentVenueManager();
+    VenueManager* venue = GetVenueManager();
     QDomDocument document;
     QString error;
     const bool read = venue && XmlText::Read(m_snapshot, document, &error);

@@ -22,7 +22,7 @@ class VenueManager;
 class ObjectDeleteCommand : public EditorCommand
 {
 public:
-    ObjectDeleteCommand(const RoomObject& element, EditorParentCommand* parent);
+    ObjectDeleteCommand(const RoomObject& element, Home home);
     ~ObjectDeleteCommand() override;
 
     void undo() override;

@@ -39,9 +39,8 @@ RoomObjectGroup* AsGroup(RoomObject* element)
 }
 } // namespace
 
-GroupSnapshotCommand::GroupSnapshotCommand(
-    const QList<RoomObject*>& elements, VenueManager* venueManager, EditorParentCommand* parent)
-    : EditorCommand(nullptr, parent), m_snapshot(QStringLiteral("dummydoc")), m_venueManager(venueManager)
+GroupSnapshotCommand::GroupSnapshotCommand(const QList<RoomObject*>& elements, Home home)
+    : EditorCommand(nullptr, home), m_snapshot(QStringLiteral("dummydoc"))
 {
     for (const RoomObject* element : elements)
         if (element)
@@ -50,31 +49,27 @@ GroupSnapshotCommand::GroupSnapshotCommand(
 
 void GroupSnapshotCommand::TakeSnapshotOnce()
 {
-    if (std::exchange(m_snapshotTaken, true) || !m_venueManager)
+    const VenueManager* venue = GetVenueManager();
+    if (std::exchange(m_snapshotTaken, true) || !venue)
         return;
     QDomElement root = m_snapshot.createElement(ElementTag);
     root.setAttribute(QStringLiteral("Version"), RoomObject::CurrentXmlVersion);
     m_snapshot.appendChild(root);
     for (const QString& name : qAsConst(m_elementNames))
     {
-        const RoomObject* element = m_venueManager->FindRoomObjectByName(name);
+        const RoomObject* element = venue->FindRoomObjectByName(name);
         if (!element)
             continue;
         QDomElement written = m_snapshot.createElement(ElementTag);
         element->Write(written);
         root.appendChild(written);
-        const QMap<int, QString> places = ObjectDeleteCommand::GetListPlaces(*m_venueManager, *element);
+        const QMap<int, QString> places = ObjectDeleteCommand::GetListPlaces(*venue, *element);
         for (auto place = places.constBegin(); place != places.constEnd(); ++place)
             m_listPlaces.insert(place.key(), place.value());
     }
 }
 
 GroupSnapshotCommand::~GroupSnapshotCommand() = default;
-
-VenueManager* GroupSnapshotCommand::GetVenueManager() const
-{
-    return m_venueManager;
-}
 
 QStringList GroupSnapshotCommand::GetElementNames() const
 {
@@ -94,9 +89,10 @@ QStringList GroupSnapshotCommand::GetMemberNames() const
 bool GroupSnapshotCommand::RestoreSnapshot(const QStringList& selectedNames)
 {
     const QDomElement root = m_snapshot.firstChildElement(ElementTag);
-    if (!m_venueManager || root.isNull())
+    VenueManager* const manager = GetVenueManager();
+    if (!manager || root.isNull())
         return false;
-    VenueManager& venue = *m_venueManager;
+    VenueManager& venue = *manager;
     venue.ReadElements(root);
     // Lowest place first: each move leaves the places before it as they
     // were.
@@ -116,9 +112,8 @@ bool GroupSnapshotCommand::RestoreSnapshot(const QStringList& selectedNames)
     return true;
 }
 
-ObjectJoinGroupCommand::ObjectJoinGroupCommand(
-    const QList<RoomObject*>& elements, VenueManager* venueManager, EditorParentCommand* parent)
-    : GroupSnapshotCommand(elements, venueManager, parent)
+ObjectJoinGroupCommand::ObjectJoinGroupCommand(const QList<RoomObject*>& elements, Home home)
+    : GroupSnapshotCommand(elements, home)
 {
     setText(QCoreApplication::translate("EditorCommand", "Join Group"));
 }
@@ -176,8 +171,8 @@ void ObjectJoinGroupCommand::undo()
         Refuse(QStringLiteral("no snapshot"));
 }
 
-ObjectSplitGroupCommand::ObjectSplitGroupCommand(const QList<RoomObject*>& groups, VenueManager* venueManager)
-    : GroupSnapshotCommand(groups, venueManager)
+ObjectSplitGroupCommand::ObjectSplitGroupCommand(const QList<RoomObject*>& groups, Home home)
+    : GroupSnapshotCommand(groups, home)
 {
     setText(QCoreApplication::translate("EditorCommand", "Split Group"));
 }
@@ -219,9 +214,8 @@ void ObjectSplitGroupCommand::undo()
         Refuse(QStringLiteral("no snapshot"));
 }
 
-ObjectRemoveObjectFromGroupCommand::ObjectRemoveObjectFromGroupCommand(
-    const RoomObject& member, EditorParentCommand* parent)
-    : EditorCommand(&member, parent), m_snapshot(QStringLiteral("dummydoc"))
+ObjectRemoveObjectFromGroupCommand::ObjectRemoveObjectFromGroupCommand(const RoomObject& member, Home home)
+    : EditorCommand(&member, home), m_snapshot(QStringLiteral("dummydoc"))
 {
     const RoomObject* group = member.GetParentRoomObject();
     if (!group || !group->HasChildRoomObjects())
@@ -238,7 +232,7 @@ ObjectRemoveObjectFromGroupCommand::~ObjectRemoveObjectFromGroupCommand() = defa
 
 void ObjectRemoveObjectFromGroupCommand::redo()
 {
-    VenueManager* venue = GetCurrentVenueManager();
+    VenueManager* venue = GetVenueManager();
     RoomObject* member = GetRoomObjectForStep();
     RoomObjectGroup* group = member ? qobject_cast<RoomObjectGroup*>(member->GetParentRoomObject()) : nullptr;
     if (!venue || !group)
@@ -309,7 +303,7 @@ void ObjectRemoveObjectFromGroupCommand::redo()
 
 void ObjectRemoveObjectFromGroupCommand::undo()
 {
-    VenueManager* venue = GetCurrentVenueManager();
+    VenueManager* venue = GetVenueManager();
     const QDomElement root = m_snapshot.firstChildElement(RootTag);
     const QDomElement deleted = m_snapshot.firstChildElement(DeletedTag);
     if (!venue || root.isNull() || deleted.isNull())

@@ -14,21 +14,18 @@ class VenueManager;
 // their first redo begins (a join within a step that dissolves the
 // multiselection first takes its elements as the venue's own); their undo
 // reads it back into the venue, puts every restored element at its former
-// place in the element list and selects what it restored. They act on the
-// venue manager they were given.
+// place in the element list and selects what it restored.
 class GroupSnapshotCommand : public EditorCommand
 {
 public:
     ~GroupSnapshotCommand() override;
 
 protected:
-    GroupSnapshotCommand(
-        const QList<RoomObject*>& elements, VenueManager* venueManager, EditorParentCommand* parent = nullptr);
+    GroupSnapshotCommand(const QList<RoomObject*>& elements, Home home);
 
     // The snapshot of the elements as they are now, once.
     void TakeSnapshotOnce();
 
-    VenueManager* GetVenueManager() const;
     QStringList GetElementNames() const;
     // The names of the direct members of the snapshot's groups.
     QStringList GetMemberNames() const;
@@ -40,7 +37,6 @@ protected:
 private:
     QDomDocument m_snapshot;
     QStringList m_elementNames;
-    VenueManager* m_venueManager = nullptr;
     QMap<int, QString> m_listPlaces;
     bool m_snapshotTaken = false;
 };
@@ -51,8 +47,7 @@ private:
 class ObjectJoinGroupCommand : public GroupSnapshotCommand
 {
 public:
-    ObjectJoinGroupCommand(
-        const QList<RoomObject*>& elements, VenueManager* venueManager, EditorParentCommand* parent = nullptr);
+    ObjectJoinGroupCommand(const QList<RoomObject*>& elements, Home home);
     ~ObjectJoinGroupCommand() override;
 
     void undo() override;
@@ -67,7 +62,7 @@ private:
 class ObjectSplitGroupCommand : public GroupSnapshotCommand
 {
 public:
-    ObjectSplitGroupCommand(const QList<RoomObject*>& groups, VenueManager* venueManager);
+    ObjectSplitGroupCommand(const QList<RoomObject*>& groups, Home home);
     ~ObjectSplitGroupCommand() override;
 
     void undo() override;
@@ -80,7 +75,7 @@ public:
 class ObjectRemoveObjectFromGroupCommand : public EditorCommand
 {
 public:
-    ObjectRemoveObjectFromGroupCommand(const RoomObject& member, EditorParentCommand* parent);
+    ObjectRemoveObjectFromGroupCommand(const RoomObject& member, Home home);
     ~ObjectRemoveObjectFromGroupCommand() override;
 
     void undo() override;

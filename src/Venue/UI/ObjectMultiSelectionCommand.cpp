@@ -68,16 +68,16 @@ bool TakeGiven(const VenueManager& venue, const QStringList& names, const QList<
 }
 } // namespace
 
-ObjectMultiSelectionCommand::ObjectMultiSelectionCommand(
-    const QList<RoomObject*>& elements, EditorParentCommand* parent)
-    : EditorCommand(nullptr, parent), m_snapshot(QStringLiteral("dummydoc"))
+ObjectMultiSelectionCommand::ObjectMultiSelectionCommand(const QList<RoomObject*>& elements, Home home)
+    : EditorCommand(nullptr, home), m_snapshot(QStringLiteral("dummydoc"))
 {
     m_selections.append(NamesOf(elements));
     m_given = Followed(elements);
     setText(QCoreApplication::translate("EditorCommand", "MultiSelection."));
 }
 
-bool ObjectMultiSelectionCommand::JoinTopStep(QUndoStack& stack, const QList<RoomObject*>& elements)
+bool ObjectMultiSelectionCommand::JoinTopStep(
+    QUndoStack& stack, const VenueManager* venue, const QList<RoomObject*>& elements)
 {
     // QUndoStack::push merges a step with the one done last, after it has
     // dropped the steps to redo, unless that one is the clean state.
@@ -85,7 +85,7 @@ bool ObjectMultiSelectionCommand::JoinTopStep(QUndoStack& stack, const QList<Roo
     if (index < 1 || index != stack.count() || index == stack.cleanIndex())
         return false;
     const auto* top = dynamic_cast<const ObjectMultiSelectionCommand*>(stack.command(index - 1));
-    if (!top || top->id() != SelectionStepId)
+    if (!top || top->id() != SelectionStepId || top->GetVenueManager() != venue)
         return false;
     // The stack hands its steps out read-only; this one is changed as its
     // merge would change it.
@@ -119,7 +119,8 @@ int ObjectMultiSelectionCommand::id() const
 bool ObjectMultiSelectionCommand::mergeWith(const QUndoCommand* other)
 {
     const auto* next = dynamic_cast<const ObjectMultiSelectionCommand*>(other);
-    if (!next || GetEditorParentCommand() || next->GetEditorParentCommand())
+    if (!next || GetEditorParentCommand() || next->GetEditorParentCommand()
+        || next->GetVenueManager() != GetVenueManager())
         return false;
     m_selections.append(next->m_selections);
     // The next step has run already; its snapshots, of the state after this
@@ -133,7 +134,7 @@ bool ObjectMultiSelectionCommand::mergeWith(const QUndoCommand* other)
 
 void ObjectMultiSelectionCommand::redo()
 {
-    const VenueManager::ChangeScope changes(GetCurrentVenueManager(), VenueManager::ChangeScope::WhenPlanesChanged);
+    const VenueManager::ChangeScope changes(GetVenueManager(), VenueManager::ChangeScope::WhenPlanesChanged);
     // The first run takes the elements it was made of, where they still
     // are those of their names; a redo finds them by name.
     const Elements given = std::exchange(m_given, {});
@@ -143,7 +144,7 @@ void ObjectMultiSelectionCommand::redo()
 
 void ObjectMultiSelectionCommand::Select(const QStringList& names, const Elements& given)
 {
-    VenueManager* venue = GetCurrentVenueManager();
+    VenueManager* venue = GetVenueManager();
     RoomObjectGroup* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
     if (!multiselection)
     {
@@ -219,7 +220,7 @@ void ObjectMultiSelectionCommand::Select(const QStringList& names, const Element
 
 void ObjectMultiSelectionCommand::undo()
 {
-    VenueManager* venue = GetCurrentVenueManager();
+    VenueManager* venue = GetVenueManager();
     const VenueManager::ChangeScope changes(venue, VenueManager::ChangeScope::WhenPlanesChanged);
     RoomObjectGroup* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
     if (!multiselection)

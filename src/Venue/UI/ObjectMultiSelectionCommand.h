@@ -7,6 +7,7 @@
 #include <QStringList>
 
 class QUndoStack;
+class VenueManager;
 
 // Forms, changes or dissolves the venue's multiselection from the elements
 // given (by name; a member of a group stands for its group): two or more
@@ -23,7 +24,7 @@ class ObjectMultiSelectionCommand : public EditorCommand
 {
 public:
     // An empty list dissolves the multiselection.
-    ObjectMultiSelectionCommand(const QList<RoomObject*>& elements, EditorParentCommand* parent);
+    ObjectMultiSelectionCommand(const QList<RoomObject*>& elements, Home home);
     ~ObjectMultiSelectionCommand() override;
 
     void undo() override;
@@ -36,8 +37,9 @@ public:
     // without such a step, which kept a snapshot of the selection it left
     // (thousands of members, perhaps) only for it to be dropped; false,
     // with nothing done, where the push would not merge (no selection
-    // step on top, a step to redo above it, the stack at its clean state).
-    static bool JoinTopStep(QUndoStack& stack, const QList<RoomObject*>& elements);
+    // step on top, a step to redo above it, the stack at its clean state,
+    // a step on top of another venue).
+    static bool JoinTopStep(QUndoStack& stack, const VenueManager* venue, const QList<RoomObject*>& elements);
 
 private:
     using Elements = QList<QPointer<RoomObject>>;

@@ -4,14 +4,14 @@
 
 #include <QCoreApplication>
 
-OriginChangeCommand::OriginChangeCommand(const RoomObject& element, const Point& origin, EditorParentCommand* parent)
-    : OriginChangeCommand(element, element.GetOrigin(), origin, parent)
+OriginChangeCommand::OriginChangeCommand(const RoomObject& element, const Point& origin, Home home)
+    : OriginChangeCommand(element, element.GetOrigin(), origin, home)
 {
 }
 
 OriginChangeCommand::OriginChangeCommand(
-    const RoomObject& element, const Point& oldOrigin, const Point& newOrigin, EditorParentCommand* parent)
-    : RoomObjectValueCommand(element, oldOrigin, newOrigin, parent)
+    const RoomObject& element, const Point& oldOrigin, const Point& newOrigin, Home home)
+    : RoomObjectValueCommand(element, oldOrigin, newOrigin, home)
 {
     setText(element.GetObjectType() == kelvon::Venue::Group
             ? QCoreApplication::translate("EditorCommand", "Move group")

@@ -10,9 +10,8 @@
 class OriginChangeCommand : public RoomObjectValueCommand<Point>
 {
 public:
-    OriginChangeCommand(const RoomObject& element, const Point& origin, EditorParentCommand* parent);
-    OriginChangeCommand(
-        const RoomObject& element, const Point& oldOrigin, const Point& newOrigin, EditorParentCommand* parent);
+    OriginChangeCommand(const RoomObject& element, const Point& origin, Home home);
+    OriginChangeCommand(const RoomObject& element, const Point& oldOrigin, const Point& newOrigin, Home home);
 
 protected:
     bool Apply(RoomObject& element, const Point& origin) override;

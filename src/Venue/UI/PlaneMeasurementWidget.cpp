@@ -27,6 +27,7 @@ PlaneMeasurementWidget::PlaneMeasurementWidget(
              m_ui->edtPlaneFrontX, m_ui->edtPlaneFrontHeight, m_ui->edtPlaneBackDistance, m_ui->edtPlaneBackAngle,
              m_ui->edtPlaneBackX, m_ui->edtPlaneBackHeight})
         field->installEventFilter(this);
+    m_ui->gvHowToGraphic->SetApplication(m_app);
     m_ui->gvHowToGraphic->SetHowToType(MeasurementHowToWidget::PlaneMeasurement);
     MeasurementUnits::ConnectResets(m_app, this, SLOT(OnResetNeeded()));
     MeasurementUnits::ConnectUnitsChanged(m_app, this, SLOT(OnMeasuringUnitsChanged()));
@@ -245,5 +246,5 @@ void PlaneMeasurementWidget::on_btnCreatePlane_clicked()
 
 void PlaneMeasurementWidget::PushPlaneCreation(const QList<Point>& points)
 {
-    m_undoStack.push(new TrapezoidalPlaneCreateCommand(points, nullptr));
+    m_undoStack.push(new TrapezoidalPlaneCreateCommand(points, m_venueManager));
 }

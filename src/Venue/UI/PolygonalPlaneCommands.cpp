@@ -13,9 +13,9 @@ QString Text(const char* text, const RoomObject& plane)
 }
 } // namespace
 
-TrapezoidalPlaneValueChangeCommand::TrapezoidalPlaneValueChangeCommand(const TrapezoidalPlane& plane, Setter setter,
-    double oldValue, double newValue, const char* text, EditorParentCommand* parent)
-    : EditorCommand(&plane, parent), m_setter(setter), m_oldValue(oldValue), m_newValue(newValue)
+TrapezoidalPlaneValueChangeCommand::TrapezoidalPlaneValueChangeCommand(
+    const TrapezoidalPlane& plane, Setter setter, double oldValue, double newValue, const char* text, Home home)
+    : EditorCommand(&plane, home), m_setter(setter), m_oldValue(oldValue), m_newValue(newValue)
 {
     setText(Text(text, plane));
 }
@@ -43,53 +43,53 @@ const char BackZText[] = QT_TRANSLATE_NOOP("EditorCommand", "Change back Z of %1
 } // namespace
 
 TrapezoidalPlaneFrontZChangeCommand::TrapezoidalPlaneFrontZChangeCommand(
-    const TrapezoidalPlane& plane, double z, EditorParentCommand* parent)
-    : TrapezoidalPlaneFrontZChangeCommand(plane, plane.GetFrontZ(), z, parent)
+    const TrapezoidalPlane& plane, double z, Home home)
+    : TrapezoidalPlaneFrontZChangeCommand(plane, plane.GetFrontZ(), z, home)
 {
 }
 
 TrapezoidalPlaneFrontZChangeCommand::TrapezoidalPlaneFrontZChangeCommand(
-    const TrapezoidalPlane& plane, double oldZ, double newZ, EditorParentCommand* parent)
-    : TrapezoidalPlaneValueChangeCommand(plane, &TrapezoidalPlane::SetFrontZ, oldZ, newZ, FrontZText, parent)
+    const TrapezoidalPlane& plane, double oldZ, double newZ, Home home)
+    : TrapezoidalPlaneValueChangeCommand(plane, &TrapezoidalPlane::SetFrontZ, oldZ, newZ, FrontZText, home)
 {
 }
 
 TrapezoidalPlaneBackZChangeCommand::TrapezoidalPlaneBackZChangeCommand(
-    const TrapezoidalPlane& plane, double z, EditorParentCommand* parent)
-    : TrapezoidalPlaneBackZChangeCommand(plane, plane.GetBackZ(), z, parent)
+    const TrapezoidalPlane& plane, double z, Home home)
+    : TrapezoidalPlaneBackZChangeCommand(plane, plane.GetBackZ(), z, home)
 {
 }
 
 TrapezoidalPlaneBackZChangeCommand::TrapezoidalPlaneBackZChangeCommand(
-    const TrapezoidalPlane& plane, double oldZ, double newZ, EditorParentCommand* parent)
-    : TrapezoidalPlaneValueChangeCommand(plane, &TrapezoidalPlane::SetBackZ, oldZ, newZ, BackZText, parent)
+    const TrapezoidalPlane& plane, double oldZ, double newZ, Home home)
+    : TrapezoidalPlaneValueChangeCommand(plane, &TrapezoidalPlane::SetBackZ, oldZ, newZ, BackZText, home)
 {
 }
 
 TrapezoidalPlaneFrontWidthChangeCommand::TrapezoidalPlaneFrontWidthChangeCommand(
-    const TrapezoidalPlane& plane, double width, EditorParentCommand* parent)
+    const TrapezoidalPlane& plane, double width, Home home)
     : TrapezoidalPlaneValueChangeCommand(plane, &TrapezoidalPlane::SetFrontWidth, plane.GetFrontWidth(), width,
-        QT_TRANSLATE_NOOP("EditorCommand", "Change front width of %1"), parent)
+        QT_TRANSLATE_NOOP("EditorCommand", "Change front width of %1"), home)
 {
 }
 
 TrapezoidalPlaneBackWidthChangeCommand::TrapezoidalPlaneBackWidthChangeCommand(
-    const TrapezoidalPlane& plane, double width, EditorParentCommand* parent)
+    const TrapezoidalPlane& plane, double width, Home home)
     : TrapezoidalPlaneValueChangeCommand(plane, &TrapezoidalPlane::SetBackWidth, plane.GetBackWidth(), width,
-        QT_TRANSLATE_NOOP("EditorCommand", "Change back width of %1"), parent)
+        QT_TRANSLATE_NOOP("EditorCommand", "Change back width of %1"), home)
 {
 }
 
 TrapezoidalPlaneBackDistChangeCommand::TrapezoidalPlaneBackDistChangeCommand(
-    const TrapezoidalPlane& plane, double distance, EditorParentCommand* parent)
+    const TrapezoidalPlane& plane, double distance, Home home)
     : TrapezoidalPlaneValueChangeCommand(plane, &TrapezoidalPlane::SetBackDist, plane.GetBackDist(), distance,
-        QT_TRANSLATE_NOOP("EditorCommand", "Change back distance of %1"), parent)
+        QT_TRANSLATE_NOOP("EditorCommand", "Change back distance of %1"), home)
 {
 }
 
 TrapezoidalPlaneFrontBackZChangeCommand::TrapezoidalPlaneFrontBackZChangeCommand(const TrapezoidalPlane& plane,
-    double previousFrontZ, double previousBackZ, double newFrontZ, double newBackZ, EditorParentCommand* parent)
-    : EditorCommand(&plane, parent), m_oldFrontZ(previousFrontZ), m_oldBackZ(previousBackZ), m_newFrontZ(newFrontZ),
+    double previousFrontZ, double previousBackZ, double newFrontZ, double newBackZ, Home home)
+    : EditorCommand(&plane, home), m_oldFrontZ(previousFrontZ), m_oldBackZ(previousBackZ), m_newFrontZ(newFrontZ),
       m_newBackZ(newBackZ)
 {
     setText(Text(QT_TRANSLATE_NOOP("EditorCommand", "Move %1"), plane));
@@ -115,14 +115,14 @@ void TrapezoidalPlaneFrontBackZChangeCommand::Apply(double frontZ, double backZ)
 }
 
 TriangularPointsChangeCommand::TriangularPointsChangeCommand(
-    const TriangularPlane& plane, const QList<Point>& points, EditorParentCommand* parent)
-    : TriangularPointsChangeCommand(plane, plane.GetPoints(), points, parent)
+    const TriangularPlane& plane, const QList<Point>& points, Home home)
+    : TriangularPointsChangeCommand(plane, plane.GetPoints(), points, home)
 {
 }
 
-TriangularPointsChangeCommand::TriangularPointsChangeCommand(const TriangularPlane& plane,
-    const QList<Point>& oldPoints, const QList<Point>& newPoints, EditorParentCommand* parent)
-    : EditorCommand(&plane, parent), m_oldPoints(oldPoints), m_newPoints(newPoints)
+TriangularPointsChangeCommand::TriangularPointsChangeCommand(
+    const TriangularPlane& plane, const QList<Point>& oldPoints, const QList<Point>& newPoints, Home home)
+    : EditorCommand(&plane, home), m_oldPoints(oldPoints), m_newPoints(newPoints)
 {
     setText(Text(QT_TRANSLATE_NOOP("EditorCommand", "Resize %1"), plane));
 }

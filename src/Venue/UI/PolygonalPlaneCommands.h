@@ -24,8 +24,8 @@ public:
 
 protected:
     // text holds "%1" for the plane's name.
-    TrapezoidalPlaneValueChangeCommand(const TrapezoidalPlane& plane, Setter setter, double oldValue, double newValue,
-        const char* text, EditorParentCommand* parent);
+    TrapezoidalPlaneValueChangeCommand(
+        const TrapezoidalPlane& plane, Setter setter, double oldValue, double newValue, const char* text, Home home);
 
 private:
     void Apply(double value);
@@ -40,37 +40,35 @@ private:
 class TrapezoidalPlaneFrontZChangeCommand : public TrapezoidalPlaneValueChangeCommand
 {
 public:
-    TrapezoidalPlaneFrontZChangeCommand(const TrapezoidalPlane& plane, double z, EditorParentCommand* parent);
-    TrapezoidalPlaneFrontZChangeCommand(
-        const TrapezoidalPlane& plane, double oldZ, double newZ, EditorParentCommand* parent);
+    TrapezoidalPlaneFrontZChangeCommand(const TrapezoidalPlane& plane, double z, Home home);
+    TrapezoidalPlaneFrontZChangeCommand(const TrapezoidalPlane& plane, double oldZ, double newZ, Home home);
 };
 
 // The height of the back edge.
 class TrapezoidalPlaneBackZChangeCommand : public TrapezoidalPlaneValueChangeCommand
 {
 public:
-    TrapezoidalPlaneBackZChangeCommand(const TrapezoidalPlane& plane, double z, EditorParentCommand* parent);
-    TrapezoidalPlaneBackZChangeCommand(
-        const TrapezoidalPlane& plane, double oldZ, double newZ, EditorParentCommand* parent);
+    TrapezoidalPlaneBackZChangeCommand(const TrapezoidalPlane& plane, double z, Home home);
+    TrapezoidalPlaneBackZChangeCommand(const TrapezoidalPlane& plane, double oldZ, double newZ, Home home);
 };
 
 class TrapezoidalPlaneFrontWidthChangeCommand : public TrapezoidalPlaneValueChangeCommand
 {
 public:
-    TrapezoidalPlaneFrontWidthChangeCommand(const TrapezoidalPlane& plane, double width, EditorParentCommand* parent);
+    TrapezoidalPlaneFrontWidthChangeCommand(const TrapezoidalPlane& plane, double width, Home home);
 };
 
 class TrapezoidalPlaneBackWidthChangeCommand : public TrapezoidalPlaneValueChangeCommand
 {
 public:
-    TrapezoidalPlaneBackWidthChangeCommand(const TrapezoidalPlane& plane, double width, EditorParentCommand* parent);
+    TrapezoidalPlaneBackWidthChangeCommand(const TrapezoidalPlane& plane, double width, Home home);
 };
 
 // The depth from the front edge to the back edge.
 class TrapezoidalPlaneBackDistChangeCommand : public TrapezoidalPlaneValueChangeCommand
 {
 public:
-    TrapezoidalPlaneBackDistChangeCommand(const TrapezoidalPlane& plane, double distance, EditorParentCommand* parent);
+    TrapezoidalPlaneBackDistChangeCommand(const TrapezoidalPlane& plane, double distance, Home home);
 };
 
 // Both edge heights, as a drag of the plane's profile moves them; the
@@ -79,7 +77,7 @@ class TrapezoidalPlaneFrontBackZChangeCommand : public EditorCommand
 {
 public:
     TrapezoidalPlaneFrontBackZChangeCommand(const TrapezoidalPlane& plane, double previousFrontZ, double previousBackZ,
-        double newFrontZ, double newBackZ, EditorParentCommand* parent);
+        double newFrontZ, double newBackZ, Home home);
 
     void undo() override;
     void redo() override;
@@ -98,10 +96,9 @@ class TriangularPointsChangeCommand : public EditorCommand
 {
 public:
     // The old corners are read from the plane now.
+    TriangularPointsChangeCommand(const TriangularPlane& plane, const QList<Point>& points, Home home);
     TriangularPointsChangeCommand(
-        const TriangularPlane& plane, const QList<Point>& points, EditorParentCommand* parent);
-    TriangularPointsChangeCommand(const TriangularPlane& plane, const QList<Point>& oldPoints,
-        const QList<Point>& newPoints, EditorParentCommand* parent);
+        const TriangularPlane& plane, const QList<Point>& oldPoints, const QList<Point>& newPoints, Home home);
 
     void undo() override;
     void redo() override;

@@ -5,8 +5,8 @@
 
 #include <QCoreApplication>
 
-RenameCommand::RenameCommand(const RoomObject& element, const QString& newName, EditorParentCommand* parent)
-    : EditorCommand(&element, parent), m_oldName(element.GetName()), m_newName(newName)
+RenameCommand::RenameCommand(const RoomObject& element, const QString& newName, Home home)
+    : EditorCommand(&element, home), m_oldName(element.GetName()), m_newName(newName)
 {
     setText(QCoreApplication::translate("EditorCommand", "Rename %1 to %2").arg(m_oldName, m_newName));
 }
@@ -28,7 +28,7 @@ void RenameCommand::Rename(const QString& name)
     RoomObject* element = GetRoomObjectForStep();
     if (!element)
         return;
-    const VenueManager* venue = GetCurrentVenueManager();
+    const VenueManager* venue = GetVenueManager();
     const RoomObject* namesake = venue ? venue->FindRoomObjectByName(name) : nullptr;
     if (namesake && namesake != element)
     {

@@ -8,7 +8,7 @@
 class RenameCommand : public EditorCommand
 {
 public:
-    RenameCommand(const RoomObject& element, const QString& newName, EditorParentCommand* parent);
+    RenameCommand(const RoomObject& element, const QString& newName, Home home);
     ~RenameCommand() override;
 
     void undo() override;

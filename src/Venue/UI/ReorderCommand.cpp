@@ -6,10 +6,10 @@
 
 #include <QCoreApplication>
 
-ReorderCommand::ReorderCommand(const RoomObject& element, int oldPosition, int newPosition, EditorParentCommand* parent)
-    : EditorCommand(&element, parent), m_oldPosition(oldPosition), m_newPosition(newPosition)
+ReorderCommand::ReorderCommand(const RoomObject& element, int oldPosition, int newPosition, Home home)
+    : EditorCommand(&element, home), m_oldPosition(oldPosition), m_newPosition(newPosition)
 {
-    if (GetCurrentVenueManager())
+    if (GetVenueManager())
         setText(QCoreApplication::translate("EditorCommand", "Move object at %1 to %2")
                     .arg(m_oldPosition)
                     .arg(m_newPosition));
@@ -25,7 +25,7 @@ bool ReorderCommand::IsNextToReorder(int offset) const
 
 void ReorderCommand::redo()
 {
-    VenueManager* venue = GetCurrentVenueManager();
+    VenueManager* venue = GetVenueManager();
     RoomObject* element = GetRoomObjectForStep();
     if (!venue || !element)
         return;
@@ -38,7 +38,7 @@ void ReorderCommand::redo()
 
 void ReorderCommand::undo()
 {
-    VenueManager* venue = GetCurrentVenueManager();
+    VenueManager* venue = GetVenueManager();
     if (!venue || m_recordedPositions.isEmpty())
     {
         Refuse(venue ? QStringLiteral("no recorded order") : QStringLiteral("no venue"));

@@ -13,7 +13,7 @@ class ReorderCommand : public EditorCommand
 {
 public:
     // oldPosition only names the move in the text.
-    ReorderCommand(const RoomObject& element, int oldPosition, int newPosition, EditorParentCommand* parent);
+    ReorderCommand(const RoomObject& element, int oldPosition, int newPosition, Home home);
     ~ReorderCommand() override;
 
     void undo() override;

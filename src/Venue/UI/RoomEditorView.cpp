@@ -1,7 +1,5 @@
 #include "Venue/UI/RoomEditorView.h"
 
-#include "Application/Controller/ApplicationInstance.h"
-#include "Common/Controller/ApplicationSignals.h"
 #include "Venue/Data/Cuboid.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/TrapezoidalPlane.h"
@@ -16,15 +14,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 
-RoomEditorView::RoomEditorView(QWidget* parent) : AbstractRoomObjectView(parent)
-{
-    if (ApplicationSignals* application =
-            ApplicationInstance::Get() ? ApplicationInstance::Get()->GetSignals() : nullptr)
-    {
-        connect(application, &ApplicationSignals::VenueReset, this, &RoomEditorView::OnResetNeeded);
-        connect(application, &ApplicationSignals::ApplicationReset, this, &RoomEditorView::OnResetNeeded);
-    }
-}
+RoomEditorView::RoomEditorView(QWidget* parent) : AbstractRoomObjectView(parent) {}
 
 void RoomEditorView::Reset()
 {
@@ -49,7 +39,7 @@ Point RoomEditorView::GetDroppedRoomObjectOrigin(const QDropEvent& event) const
 
 void RoomEditorView::UpdateRoomGeometry()
 {
-    VenueEditorGeometry::FollowVenue(*this, VenueEditorGeometry::TopViewRect(), 10, 10);
+    VenueEditorGeometry::FollowVenue(*this, VenueEditorGeometry::TopViewRect(GetApplication()), 10, 10);
 }
 
 void RoomEditorView::ShowMoveOrigin(QPainter* painter)

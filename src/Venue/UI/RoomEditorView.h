@@ -17,7 +17,7 @@ public:
     virtual void ShowMarkups(QPainter* painter, const QRectF& exposed);
 
 public slots:
-    void OnResetNeeded();
+    void OnResetNeeded() override;
 
 protected:
     QGraphicsItem* CreateRoomObjectItem(RoomObject* element) override;

@@ -1,5 +1,5 @@
 #include "Venue/UI/RoomObjectGroupItem.h"
-#include "Application/Controller/ApplicationInstance.h"
+#include "Venue/UI/MeasurementUnits.h"
 
 #include "Venue/Data/CircularPlane.h"
 #include "Venue/Data/Cuboid.h"
@@ -74,15 +74,16 @@ QPainterPath MembersShape(const QList<AbstractRoomObjectItem*>& members)
 // drawn: the group's element takes its colour from the look when it is
 // made, which for the multiselection is before the user's look is read at
 // start (white on the day look's light ground until a switch).
-QColor LookColour()
+QColor LookColour(const ApplicationExtended_Interface* application)
 {
-    return ApplicationInstance::IsDayMode() ? QColor(Qt::black) : QColor(Qt::white);
+    return MeasurementUnits::IsDayMode(application) ? QColor(Qt::black) : QColor(Qt::white);
 }
 
-void PaintGroup(QPainter& painter, const QPen& itemPen, bool selected, const QRectF& rect)
+void PaintGroup(QPainter& painter, const QPen& itemPen, bool selected, const QRectF& rect,
+    const ApplicationExtended_Interface* application)
 {
     QPen pen = itemPen;
-    pen.setColor(LookColour());
+    pen.setColor(LookColour(application));
     pen.setStyle(Qt::DashLine);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
@@ -237,7 +238,7 @@ RoomObjectGroupItem::~RoomObjectGroupItem()
 
 void RoomObjectGroupItem::SetSubItemsColor(const QColor&)
 {
-    RotateableRoomObjectItem::SetSubItemsColor(LookColour());
+    RotateableRoomObjectItem::SetSubItemsColor(LookColour(GetApplication()));
 }
 
 void RoomObjectGroupItem::CreateSubItems()
@@ -522,20 +523,20 @@ void RoomObjectGroupItem::ProcessEndGeometryChange()
     RoomObjectScene* own = GetRoomObjectScene();
     if (!own)
         return;
-    EditorParentCommand* parent = own->GetEditorParentCommand();
+    const EditorCommand::Home home = own->GetCommandHome();
     QUndoCommand* command = nullptr;
     switch (GetItemChangeOp())
     {
     case ItemChangeOpMove:
         if (OriginMoved(m_originBefore, m_group.GetOrigin()))
-            command = new OriginChangeCommand(m_group, m_originBefore, m_group.GetOrigin(), parent);
+            command = new OriginChangeCommand(m_group, m_originBefore, m_group.GetOrigin(), home);
         break;
     case ItemChangeOpRotate:
         if (m_group.GetRotationZ() != m_rotationBefore)
-            command = new RotationZChangeCommand(m_group, m_rotationBefore, m_group.GetRotationZ(), parent);
+            command = new RotationZChangeCommand(m_group, m_rotationBefore, m_group.GetRotationZ(), home);
         break;
     case ItemChangeOpResize:
-        command = new GroupResizeCommand(m_group, m_scaleBefore, m_group.GetScaleFactor(), parent);
+        command = new GroupResizeCommand(m_group, m_scaleBefore, m_group.GetScaleFactor(), home);
         break;
     default:
         break;
@@ -589,7 +590,7 @@ QPainterPath RoomObjectGroupItem::shape() const
 void RoomObjectGroupItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
     AbstractRoomObjectItem::paint(painter, option, widget);
-    PaintGroup(*painter, pen(), isSelected(), m_rect);
+    PaintGroup(*painter, pen(), isSelected(), m_rect, GetApplication());
 }
 
 RoomObjectGroupProfileItem::RoomObjectGroupProfileItem(RoomObjectGroup& group, QGraphicsItem* parent)
@@ -765,7 +766,7 @@ void RoomObjectGroupProfileItem::ProcessEndGeometryChange()
     if (!own || GetItemChangeOp() != ItemChangeOpMove || !OriginMoved(m_originBefore, m_group.GetOrigin()))
         return;
     own->PropagateEditorCommand(
-        *new OriginChangeCommand(m_group, m_originBefore, m_group.GetOrigin(), own->GetEditorParentCommand()));
+        *new OriginChangeCommand(m_group, m_originBefore, m_group.GetOrigin(), own->GetCommandHome()));
 }
 
 AbstractRoomObjectItem::ItemChangeOp RoomObjectGroupProfileItem::GetChangeOpFromResizeItem(const ResizeItem&) const
@@ -791,5 +792,5 @@ QPainterPath RoomObjectGroupProfileItem::shape() const
 void RoomObjectGroupProfileItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {
     AbstractRoomObjectItem::paint(painter, option, widget);
-    PaintGroup(*painter, pen(), isSelected(), m_rect);
+    PaintGroup(*painter, pen(), isSelected(), m_rect, GetApplication());
 }

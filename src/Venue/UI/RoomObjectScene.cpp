@@ -82,6 +82,16 @@ void RoomObjectScene::SetEditorCommandHandler(EditorCommandHandler_Interface* ha
     m_handler = handler;
 }
 
+void RoomObjectScene::SetApplication(const ApplicationExtended_Interface* application)
+{
+    m_app = application;
+}
+
+const ApplicationExtended_Interface* RoomObjectScene::GetApplication() const
+{
+    return m_app;
+}
+
 bool RoomObjectScene::IsPlaneItemSnappingEnabled() const
 {
     return m_snappingEnabled;
@@ -97,7 +107,7 @@ void RoomObjectScene::BeginUndoCommandCompaction()
     if (m_compactionOpen)
         return;
     m_compactionOpen = true;
-    m_parentCommand = new EditorParentCommand();
+    m_parentCommand = new EditorParentCommand(m_handler ? m_handler->GetVenueManager() : nullptr);
 }
 
 void RoomObjectScene::EndUndoCommandCompaction()
@@ -124,6 +134,13 @@ bool RoomObjectScene::IsUndoCommandCompactionOpen() const
 EditorParentCommand* RoomObjectScene::GetEditorParentCommand() const
 {
     return m_parentCommand;
+}
+
+EditorCommand::Home RoomObjectScene::GetCommandHome() const
+{
+    if (m_parentCommand)
+        return m_parentCommand;
+    return m_handler ? m_handler->GetVenueManager() : nullptr;
 }
 
 void RoomObjectScene::PropagateEditorCommand(QUndoCommand& command)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Venue/UI/EditorCommand.h"
+
 #include <QGraphicsScene>
 #include <QList>
 #include <QMap>
@@ -7,6 +9,7 @@
 #include <QPointF>
 
 class AbstractRoomObjectItem;
+class ApplicationExtended_Interface;
 class EditorCommandHandler_Interface;
 class EditorParentCommand;
 class QUndoCommand;
@@ -26,6 +29,10 @@ public:
     ~RoomObjectScene() override;
 
     void SetEditorCommandHandler(EditorCommandHandler_Interface* handler);
+    // The application whose look and units the items follow; none by
+    // default (day, metric).
+    void SetApplication(const ApplicationExtended_Interface* application);
+    const ApplicationExtended_Interface* GetApplication() const;
     // Deletes every item, as clear() does, in time linear in the items: each
     // item deleted looks through the scene event filters of all items, so
     // the filters the handles set on their items go first.
@@ -51,6 +58,9 @@ public:
     // The open compound command, the parent of every command item code
     // builds meanwhile; null while none is open.
     EditorParentCommand* GetEditorParentCommand() const;
+    // Where a command item code builds now belongs: the open compound
+    // command, else its own step on the handler's venue.
+    EditorCommand::Home GetCommandHome() const;
     // A finished command: to the handler while no compaction is open (its
     // parent owns it otherwise); deleted without a handler.
     void PropagateEditorCommand(QUndoCommand& command);
@@ -82,6 +92,7 @@ public:
 
 private:
     EditorCommandHandler_Interface* m_handler = nullptr;
+    const ApplicationExtended_Interface* m_app = nullptr;
     EditorParentCommand* m_parentCommand = nullptr;
     bool m_snappingEnabled = false;
     bool m_compactionOpen = false;

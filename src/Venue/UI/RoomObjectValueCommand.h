@@ -13,9 +13,8 @@ public:
     void redo() override { Step(m_newValue); }
 
 protected:
-    RoomObjectValueCommand(
-        const Element& element, const Value& oldValue, const Value& newValue, EditorParentCommand* parent)
-        : EditorCommand(&element, parent), m_oldValue(oldValue), m_newValue(newValue)
+    RoomObjectValueCommand(const Element& element, const Value& oldValue, const Value& newValue, Home home)
+        : EditorCommand(&element, home), m_oldValue(oldValue), m_newValue(newValue)
     {
     }
 
@@ -44,8 +43,8 @@ protected:
     using Setter = void (Element::*)(double);
 
     RoomObjectSetterCommand(const Element& element, double oldValue, double newValue, Setter setter,
-        const QString& text, EditorParentCommand* parent)
-        : RoomObjectValueCommand<double, Element>(element, oldValue, newValue, parent), m_setter(setter)
+        const QString& text, EditorCommand::Home home)
+        : RoomObjectValueCommand<double, Element>(element, oldValue, newValue, home), m_setter(setter)
     {
         this->setText(text);
     }

@@ -1,7 +1,5 @@
 #include "Venue/UI/RoomProfileView.h"
 
-#include "Application/Controller/ApplicationInstance.h"
-#include "Common/Controller/ApplicationSignals.h"
 #include "Venue/Data/Cuboid.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/TrapezoidalPlane.h"
@@ -14,19 +12,11 @@
 
 #include <QDropEvent>
 
-RoomProfileView::RoomProfileView(QWidget* parent) : AbstractRoomObjectView(parent)
-{
-    if (ApplicationSignals* application =
-            ApplicationInstance::Get() ? ApplicationInstance::Get()->GetSignals() : nullptr)
-    {
-        connect(application, &ApplicationSignals::VenueReset, this, &RoomProfileView::OnResetNeeded);
-        connect(application, &ApplicationSignals::ApplicationReset, this, &RoomProfileView::OnResetNeeded);
-    }
-}
+RoomProfileView::RoomProfileView(QWidget* parent) : AbstractRoomObjectView(parent) {}
 
 void RoomProfileView::Reset()
 {
-    GetRoomObjectScene()->setSceneRect(VenueEditorGeometry::ProfileViewRect());
+    GetRoomObjectScene()->setSceneRect(VenueEditorGeometry::ProfileViewRect(GetApplication()));
 }
 
 void RoomProfileView::OnResetNeeded()
@@ -54,7 +44,7 @@ Point RoomProfileView::GetDroppedRoomObjectOrigin(const QDropEvent& event) const
 
 void RoomProfileView::UpdateRoomGeometry()
 {
-    VenueEditorGeometry::FollowVenue(*this, VenueEditorGeometry::ProfileViewRect(), 10, 2);
+    VenueEditorGeometry::FollowVenue(*this, VenueEditorGeometry::ProfileViewRect(GetApplication()), 10, 2);
 }
 
 void RoomProfileView::ShowMoveOrigin(QPainter* painter)

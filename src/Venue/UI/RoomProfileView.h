@@ -15,7 +15,7 @@ public:
     void SetDefaultView() override;
 
 public slots:
-    void OnResetNeeded();
+    void OnResetNeeded() override;
 
 protected:
     QGraphicsItem* CreateRoomObjectItem(RoomObject* element) override;

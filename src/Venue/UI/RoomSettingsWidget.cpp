@@ -11,6 +11,7 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
+#include "Venue/UI/CurrentVenue.h"
 #include "Venue/UI/FollowedElements.h"
 #include "Venue/UI/RoomObjectHelper.h"
 #include "Venue/UI/RoomSettingsWidgetRelative.h"
@@ -18,15 +19,6 @@
 
 #include <QEvent>
 #include <QUndoStack>
-
-namespace
-{
-VenueManager* VenueOf(ApplicationExtended_Interface* app)
-{
-    Project_Interface* project = app ? app->GetProject() : nullptr;
-    return project ? project->GetVenueManager() : nullptr;
-}
-} // namespace
 
 RoomSettingsWidget::RoomSettingsWidget(ApplicationExtended_Interface* app, QUndoStack& undoStack, QWidget* parent)
     : QWidget(parent), m_app(app), m_undoStack(undoStack), m_ui(new Ui_RoomSettingsWidget)
@@ -81,7 +73,7 @@ RoomSettingsWidget::RoomSettingsWidget(ApplicationExtended_Interface* app, QUndo
             tr("%1%2").arg(angle, 0, 'f', 0).arg(degree), QVariant::fromValue(angle));
     m_ui->cmbEllipsoidalPlaneSpanAngle->blockSignals(false);
 
-    if (VenueManager* venue = VenueOf(m_app))
+    if (VenueManager* venue = CurrentVenue(m_app))
     {
         connect(venue, &VenueManager::RoomObjectCreated, this, &RoomSettingsWidget::OnRoomObjectCreated);
         connect(venue, &VenueManager::RoomObjectGroupChanged, this, &RoomSettingsWidget::OnRoomObjectChanged);
@@ -96,7 +88,7 @@ RoomSettingsWidget::RoomSettingsWidget(ApplicationExtended_Interface* app, QUndo
             RoomObject* created = m_lastCreated.data();
             m_lastCreated.clear();
             // A step that ends with the multiselection formed shows that.
-            const VenueManager* changed = VenueOf(m_app);
+            const VenueManager* changed = CurrentVenue(m_app);
             if (created && changed && !changed->GetMultiselectionGroupObject()->HasChildRoomObjects())
                 SetSelectedRoomObjects({created});
         });
@@ -173,7 +165,7 @@ void RoomSettingsWidget::DisplayRoomObjects(const QList<RoomObject*>& elements)
     }
 
     QList<RoomObject*> shown = elements;
-    VenueManager* venue = VenueOf(m_app);
+    VenueManager* venue = CurrentVenue(m_app);
     RoomObject* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
     RoomObject* first = shown.first();
     bool showsMultiselectionChildren = false;
@@ -308,7 +300,7 @@ void RoomSettingsWidget::UpdateGui()
 
 void RoomSettingsWidget::OnRoomObjectCreated(RoomObject* pObject)
 {
-    if (const VenueManager* venue = VenueOf(m_app); venue && venue->IsChanging())
+    if (const VenueManager* venue = CurrentVenue(m_app); venue && venue->IsChanging())
     {
         m_lastCreated = pObject;
         return;
@@ -320,7 +312,7 @@ void RoomSettingsWidget::OnRoomObjectChanged()
 {
     // Each of many members that change in one step would show them all
     // again: they are shown once, at the step's end.
-    if (const VenueManager* venue = VenueOf(m_app); venue && venue->IsChanging())
+    if (const VenueManager* venue = CurrentVenue(m_app); venue && venue->IsChanging())
     {
         m_displayPending = true;
         return;

@@ -22,6 +22,7 @@
 #include "Venue/Data/TriangularPlane.h"
 #include "Venue/UI/CuboidHeightChangeCommand.h"
 #include "Venue/UI/CuboidResizeCommand.h"
+#include "Venue/UI/CurrentVenue.h"
 #include "Venue/UI/CurvedPlaneCommands.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/EditorSteps.h"
@@ -270,7 +271,7 @@ bool RoomSettingsWidget::EditValue(
     m_valueLimited = false;
     if (read && ChangesVenue(value, build))
     {
-        auto* compound = new EditorParentCommand;
+        auto* compound = new EditorParentCommand(CurrentVenue(m_app));
         m_dissolved = nullptr;
         build(value, compound);
         if (ChangesVenue(*compound))
@@ -301,7 +302,7 @@ bool RoomSettingsWidget::ChangesVenue(double value, const std::function<void(dou
     // The trial sees the venue as it stands, the multi-selection still
     // formed: the coordinates it compares are mapped into the same frames
     // as the model's.
-    EditorParentCommand trial;
+    EditorParentCommand trial(CurrentVenue(m_app));
     m_trialEdit = true;
     build(value, &trial);
     m_trialEdit = false;
@@ -338,7 +339,7 @@ void RoomSettingsWidget::EditEach(
 
 QList<RoomObject*> RoomSettingsWidget::TakeEditTargets(EditorParentCommand* compound)
 {
-    VenueManager* venue = m_app && m_app->GetProject() ? m_app->GetProject()->GetVenueManager() : nullptr;
+    VenueManager* venue = CurrentVenue(m_app);
     RoomObject* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
     if (!multiselection || !multiselection->HasChildRoomObjects())
         return m_selectedRoomObjects;
@@ -410,10 +411,10 @@ void RoomSettingsWidget::HandleNameEdit(LineEdit& field)
     if (m_selectedRoomObjects.size() == 1)
     {
         RoomObject* element = m_selectedRoomObjects.first();
-        VenueManager* venue = m_app && m_app->GetProject() ? m_app->GetProject()->GetVenueManager() : nullptr;
+        VenueManager* venue = CurrentVenue(m_app);
         refusal = RoomObjectHelper::NewNameRefusal(venue, *element, name);
         if (refusal.isEmpty() && name != element->GetName())
-            m_undoStack.push(new RenameCommand(*element, name, nullptr));
+            m_undoStack.push(new RenameCommand(*element, name, venue));
     }
     DisplayRoomObjects(m_selectedRoomObjects);
     if (!refusal.isEmpty() && m_app)
@@ -478,7 +479,7 @@ void RoomSettingsWidget::HandleTrapezoidalEdgeEdit(LineEdit& field, TrapezoidalE
         if (edge == TrapezoidalEdge::BackDistance && targets.size() > 1)
             new ObjectMultiSelectionCommand(targets, compound);
     });
-    VenueManager* venue = m_app && m_app->GetProject() ? m_app->GetProject()->GetVenueManager() : nullptr;
+    VenueManager* venue = CurrentVenue(m_app);
     RoomObject* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
     const bool edited = m_undoStack.index() != steps;
     if (edited && edge == TrapezoidalEdge::FrontHeight && multiselection && multiselection->HasChildRoomObjects())
@@ -637,7 +638,8 @@ void RoomSettingsWidget::HandleEllipsoidalSpanChoice(const ComboBox& box, int in
     if (index < 0)
         return;
     const double angle = box.itemData(index).toDouble();
-    EditorParentCommand::PushForEach(m_undoStack, RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects),
+    EditorParentCommand::PushForEach(m_undoStack, CurrentVenue(m_app),
+        RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects),
         [angle, start](EllipsoidalPlane& plane, EditorParentCommand* compound) {
             if (Same(start ? plane.GetStartAngle() : plane.GetSpanAngle(), angle))
                 return;
@@ -653,7 +655,8 @@ void RoomSettingsWidget::StepEllipsoidalCurvature(bool upper, bool decrement)
 {
     // Each plane steps from its own exponent, held within 2 to 20; a plane
     // at the bound is left out.
-    EditorParentCommand::PushForEach(m_undoStack, RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects),
+    EditorParentCommand::PushForEach(m_undoStack, CurrentVenue(m_app),
+        RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects),
         [upper, decrement](EllipsoidalPlane& plane, EditorParentCommand* compound) {
             const double n = upper ? plane.GetOuterN() : plane.GetInnerN();
             const double stepped = decrement ? std::max(n - 0.1, 2.0) : std::min(n + 0.1, 20.0);

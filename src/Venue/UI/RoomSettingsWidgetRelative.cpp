@@ -14,6 +14,7 @@
 #include "Venue/UI/CuboidHeightChangeCommand.h"
 #include "Venue/UI/CuboidResizeCommand.h"
 #include "Venue/UI/CurvedPlaneCommands.h"
+#include "Venue/UI/CurrentVenue.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/FollowedElements.h"
 #include "Venue/UI/OriginChangeCommand.h"
@@ -283,7 +284,7 @@ double RoomSettingsWidgetRelative::Step(bool decrement)
 template <class Element, class Add>
 void RoomSettingsWidgetRelative::StepEach(const QList<Element*>& elements, Add add)
 {
-    EditorParentCommand::PushForEach(m_undoStack, elements, add);
+    EditorParentCommand::PushForEach(m_undoStack, CurrentVenue(m_app), elements, add);
 }
 
 void RoomSettingsWidgetRelative::StepOrigins(
@@ -309,7 +310,7 @@ void RoomSettingsWidgetRelative::StepSelectionOrigin(int axis, bool decrement)
         return;
     const Point origin = Stepped(*group, axis, Step(decrement));
     if (Moves(group->GetOrigin(), origin))
-        m_undoStack.push(new OriginChangeCommand(*group, group->GetOrigin(), origin, nullptr));
+        m_undoStack.push(new OriginChangeCommand(*group, group->GetOrigin(), origin, CurrentVenue(m_app)));
 }
 
 void RoomSettingsWidgetRelative::StepOwnOrigins(int axis, bool decrement)
@@ -319,7 +320,7 @@ void RoomSettingsWidgetRelative::StepOwnOrigins(int axis, bool decrement)
 
 void RoomSettingsWidgetRelative::StepOriginsOf(const QList<RoomObject*>& elements, int axis, double step)
 {
-    auto* compound = new EditorParentCommand;
+    auto* compound = new EditorParentCommand(CurrentVenue(m_app));
     StepOrigins(elements, axis, step, *compound);
     EditorParentCommand::PushOrDiscard(m_undoStack, compound);
 }
@@ -328,9 +329,10 @@ void RoomSettingsWidgetRelative::Rotate(double value)
 {
     const QList<RoomObject*> turned =
         m_multiselectionGroup ? QList<RoomObject*>{m_multiselectionGroup} : m_selectedRoomObjects.Live();
-    EditorParentCommand::PushForEach(m_undoStack, turned, [value](RoomObject& element, EditorParentCommand* parent) {
-        new RotationZChangeCommand(element, element.GetRotationZ(), value, parent);
-    });
+    EditorParentCommand::PushForEach(
+        m_undoStack, CurrentVenue(m_app), turned, [value](RoomObject& element, EditorParentCommand* parent) {
+            new RotationZChangeCommand(element, element.GetRotationZ(), value, parent);
+        });
 }
 
 // Quadrangular planes.

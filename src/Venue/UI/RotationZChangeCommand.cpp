@@ -4,14 +4,14 @@
 
 #include <QCoreApplication>
 
-RotationZChangeCommand::RotationZChangeCommand(const RoomObject& element, double rotation, EditorParentCommand* parent)
-    : RotationZChangeCommand(element, element.GetRotationZ(), rotation, parent)
+RotationZChangeCommand::RotationZChangeCommand(const RoomObject& element, double rotation, Home home)
+    : RotationZChangeCommand(element, element.GetRotationZ(), rotation, home)
 {
 }
 
 RotationZChangeCommand::RotationZChangeCommand(
-    const RoomObject& element, double oldRotation, double newRotation, EditorParentCommand* parent)
-    : RoomObjectValueCommand(element, oldRotation, newRotation, parent)
+    const RoomObject& element, double oldRotation, double newRotation, Home home)
+    : RoomObjectValueCommand(element, oldRotation, newRotation, home)
 {
     setText(element.GetObjectType() == kelvon::Venue::Group
             ? QCoreApplication::translate("EditorCommand", "Rotate group")

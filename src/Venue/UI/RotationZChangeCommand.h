@@ -8,9 +8,8 @@
 class RotationZChangeCommand : public RoomObjectValueCommand<double>
 {
 public:
-    RotationZChangeCommand(const RoomObject& element, double rotation, EditorParentCommand* parent);
-    RotationZChangeCommand(
-        const RoomObject& element, double oldRotation, double newRotation, EditorParentCommand* parent);
+    RotationZChangeCommand(const RoomObject& element, double rotation, Home home);
+    RotationZChangeCommand(const RoomObject& element, double oldRotation, double newRotation, Home home);
 
 protected:
     bool Apply(RoomObject& element, const double& rotation) override;

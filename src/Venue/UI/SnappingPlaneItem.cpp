@@ -76,19 +76,19 @@ void SnappingPlaneItem::ProcessEndGeometryChange()
     RoomObjectScene* own = GetRoomObjectScene();
     if (!own)
         return;
-    EditorParentCommand* parent = own->GetEditorParentCommand();
+    const EditorCommand::Home home = own->GetCommandHome();
     QList<QUndoCommand*> commands;
     const ItemChangeOp op = GetItemChangeOp();
     if (op == ItemChangeOpMove && OriginMoved(m_originBefore, m_plane.GetOrigin()))
-        commands << new OriginChangeCommand(m_plane, m_originBefore, m_plane.GetOrigin(), parent);
+        commands << new OriginChangeCommand(m_plane, m_originBefore, m_plane.GetOrigin(), home);
     else if (op == ItemChangeOpRotate && m_plane.GetRotationZ() != m_rotationBefore)
-        commands << new RotationZChangeCommand(m_plane, m_rotationBefore, m_plane.GetRotationZ(), parent);
-    AppendShapeCommands(op, parent, commands);
+        commands << new RotationZChangeCommand(m_plane, m_rotationBefore, m_plane.GetRotationZ(), home);
+    AppendShapeCommands(op, home, commands);
     for (QUndoCommand* command : commands)
         own->PropagateEditorCommand(*command);
 }
 
-void SnappingPlaneItem::AppendShapeCommands(ItemChangeOp, EditorParentCommand*, QList<QUndoCommand*>&) {}
+void SnappingPlaneItem::AppendShapeCommands(ItemChangeOp, EditorCommand::Home, QList<QUndoCommand*>&) {}
 
 void SnappingPlaneItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget)
 {

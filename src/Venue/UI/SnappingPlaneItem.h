@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Utility/Data/Point.h"
+#include "Venue/UI/EditorCommand.h"
 #include "Venue/UI/RotateableRoomObjectItem.h"
 
 #include <QList>
@@ -9,7 +10,6 @@
 
 #include <memory>
 
-class EditorParentCommand;
 class QUndoCommand;
 class SnapToElementExtension;
 
@@ -54,7 +54,7 @@ protected:
     virtual void BeginShapeChange() {}
     // The commands of a finished change beyond the move and the turn,
     // built with parent.
-    virtual void AppendShapeCommands(ItemChangeOp op, EditorParentCommand* parent, QList<QUndoCommand*>& commands);
+    virtual void AppendShapeCommands(ItemChangeOp op, EditorCommand::Home home, QList<QUndoCommand*>& commands);
 
     Point GetOriginBefore() const { return m_originBefore; }
     double GetRotationBefore() const { return m_rotationBefore; }

@@ -2,8 +2,8 @@
 
 #include "Venue/Data/TrapezoidalPlane.h"
 
-TrapezoidalPlaneCreateCommand::TrapezoidalPlaneCreateCommand(const QList<Point>& points, EditorParentCommand* parent)
-    : ObjectCreateCommand(kelvon::Venue::Trapezoidal, parent), m_points(points)
+TrapezoidalPlaneCreateCommand::TrapezoidalPlaneCreateCommand(const QList<Point>& points, Home home)
+    : ObjectCreateCommand(kelvon::Venue::Trapezoidal, home), m_points(points)
 {
 }
 

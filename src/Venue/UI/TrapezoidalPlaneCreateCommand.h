@@ -10,7 +10,7 @@
 class TrapezoidalPlaneCreateCommand : public ObjectCreateCommand
 {
 public:
-    TrapezoidalPlaneCreateCommand(const QList<Point>& points, EditorParentCommand* parent);
+    TrapezoidalPlaneCreateCommand(const QList<Point>& points, Home home);
     ~TrapezoidalPlaneCreateCommand() override;
 
     void redo() override;

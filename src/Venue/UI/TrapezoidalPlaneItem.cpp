@@ -322,25 +322,25 @@ void TrapezoidalPlaneItem::ProcessEndGeometryChange()
     RoomObjectScene* own = GetRoomObjectScene();
     if (!own)
         return;
-    EditorParentCommand* parent = own->GetEditorParentCommand();
+    const EditorCommand::Home home = own->GetCommandHome();
     QList<QUndoCommand*> commands;
     switch (GetItemChangeOp())
     {
     case ItemChangeOpResize:
         commands << new TrapezoidalPlanePointsChangeCommand(
-            m_plane, m_pointsBefore, m_plane.GetPoints(), m_originBefore, m_plane.GetOrigin(), parent);
+            m_plane, m_pointsBefore, m_plane.GetPoints(), m_originBefore, m_plane.GetOrigin(), home);
         break;
     case ItemChangeOpRotate:
         if (!(m_plane.GetRotationZ() == m_rotationBefore))
-            commands << new RotationZChangeCommand(m_plane, m_rotationBefore, m_plane.GetRotationZ(), parent);
+            commands << new RotationZChangeCommand(m_plane, m_rotationBefore, m_plane.GetRotationZ(), home);
         break;
     case ItemChangeOpMove:
         if (OriginMoved(m_originBefore, m_plane.GetOrigin()))
-            commands << new OriginChangeCommand(m_plane, m_originBefore, m_plane.GetOrigin(), parent);
+            commands << new OriginChangeCommand(m_plane, m_originBefore, m_plane.GetOrigin(), home);
         // Heights taken over from a neighbour by snapping.
         if (HeightsDiffer(m_pointsBefore, m_plane.GetPoints()))
             commands << new TrapezoidalPlanePointsChangeCommand(
-                m_plane, m_pointsBefore, m_plane.GetPoints(), m_plane.GetOrigin(), m_plane.GetOrigin(), parent);
+                m_plane, m_pointsBefore, m_plane.GetPoints(), m_plane.GetOrigin(), m_plane.GetOrigin(), home);
         break;
     default:
         break;

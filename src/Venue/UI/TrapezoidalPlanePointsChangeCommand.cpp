@@ -13,17 +13,17 @@ QString ResizeText(const TrapezoidalPlane& plane)
 } // namespace
 
 TrapezoidalPlanePointsChangeCommand::TrapezoidalPlanePointsChangeCommand(
-    const TrapezoidalPlane& plane, const QList<Point>& points, EditorParentCommand* parent)
-    : EditorCommand(&plane, parent), m_oldPoints(plane.GetPoints()), m_newPoints(points),
-      m_oldOrigin(plane.GetOrigin()), m_newOrigin(plane.GetOrigin())
+    const TrapezoidalPlane& plane, const QList<Point>& points, Home home)
+    : EditorCommand(&plane, home), m_oldPoints(plane.GetPoints()), m_newPoints(points), m_oldOrigin(plane.GetOrigin()),
+      m_newOrigin(plane.GetOrigin())
 {
     setText(ResizeText(plane));
 }
 
 TrapezoidalPlanePointsChangeCommand::TrapezoidalPlanePointsChangeCommand(const TrapezoidalPlane& plane,
     const QList<Point>& oldPoints, const QList<Point>& newPoints, const Point& oldOrigin, const Point& newOrigin,
-    EditorParentCommand* parent)
-    : EditorCommand(&plane, parent), m_oldPoints(oldPoints), m_newPoints(newPoints), m_oldOrigin(oldOrigin),
+    Home home)
+    : EditorCommand(&plane, home), m_oldPoints(oldPoints), m_newPoints(newPoints), m_oldOrigin(oldOrigin),
       m_newOrigin(newOrigin)
 {
     setText(ResizeText(plane));

@@ -19,11 +19,10 @@ class TrapezoidalPlanePointsChangeCommand : public EditorCommand
 public:
     // Typed corners: the old ones and the origin (kept) are read from the
     // plane now, before it changes.
-    TrapezoidalPlanePointsChangeCommand(
-        const TrapezoidalPlane& plane, const QList<Point>& points, EditorParentCommand* parent);
+    TrapezoidalPlanePointsChangeCommand(const TrapezoidalPlane& plane, const QList<Point>& points, Home home);
     // A change a drag has already applied.
     TrapezoidalPlanePointsChangeCommand(const TrapezoidalPlane& plane, const QList<Point>& oldPoints,
-        const QList<Point>& newPoints, const Point& oldOrigin, const Point& newOrigin, EditorParentCommand* parent);
+        const QList<Point>& newPoints, const Point& oldOrigin, const Point& newOrigin, Home home);
 
     void undo() override;
     void redo() override;

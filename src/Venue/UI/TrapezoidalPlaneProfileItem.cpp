@@ -128,7 +128,7 @@ void TrapezoidalPlaneProfileItem::ProcessEndGeometryChange()
     RoomObjectScene* own = GetRoomObjectScene();
     if (!own)
         return;
-    EditorParentCommand* parent = own->GetEditorParentCommand();
+    const EditorCommand::Home home = own->GetCommandHome();
     const double front = m_plane.GetFrontZ();
     const double back = m_plane.GetBackZ();
     // An edit that left both heights as they were is no undo step.
@@ -138,14 +138,14 @@ void TrapezoidalPlaneProfileItem::ProcessEndGeometryChange()
     switch (GetItemChangeOp())
     {
     case ItemChangeOpBackZ:
-        command = new TrapezoidalPlaneBackZChangeCommand(m_plane, m_backZBefore, back, parent);
+        command = new TrapezoidalPlaneBackZChangeCommand(m_plane, m_backZBefore, back, home);
         break;
     case ItemChangeOpFrontZ:
-        command = new TrapezoidalPlaneFrontZChangeCommand(m_plane, m_frontZBefore, front, parent);
+        command = new TrapezoidalPlaneFrontZChangeCommand(m_plane, m_frontZBefore, front, home);
         break;
     case ItemChangeOpMove:
         command =
-            new TrapezoidalPlaneFrontBackZChangeCommand(m_plane, m_frontZBefore, m_backZBefore, front, back, parent);
+            new TrapezoidalPlaneFrontBackZChangeCommand(m_plane, m_frontZBefore, m_backZBefore, front, back, home);
         break;
     default:
         return;

@@ -36,8 +36,7 @@ void TriangularPlaneGesture::Finish(RoomObjectScene& scene, TriangularPlane& pla
     if (op == AbstractRoomObjectItem::ItemChangeOpMove)
     {
         if (moved)
-            scene.PropagateEditorCommand(
-                *new OriginChangeCommand(plane, originBefore, origin, scene.GetEditorParentCommand()));
+            scene.PropagateEditorCommand(*new OriginChangeCommand(plane, originBefore, origin, scene.GetCommandHome()));
         return;
     }
     if (op != AbstractRoomObjectItem::ItemChangeOpResize)
@@ -47,16 +46,16 @@ void TriangularPlaneGesture::Finish(RoomObjectScene& scene, TriangularPlane& pla
         // A press and release without a change is no undo step.
         if (!SameCorners(pointsBefore, points))
             scene.PropagateEditorCommand(
-                *new TriangularPointsChangeCommand(plane, pointsBefore, points, scene.GetEditorParentCommand()));
+                *new TriangularPointsChangeCommand(plane, pointsBefore, points, scene.GetCommandHome()));
         return;
     }
     // Origin and corners as one step; within an action already gathered
     // (several items) the two join that action's step.
     const bool ownStep = !scene.IsUndoCommandCompactionOpen();
     scene.BeginUndoCommandCompaction();
-    EditorParentCommand* parent = scene.GetEditorParentCommand();
-    scene.PropagateEditorCommand(*new OriginChangeCommand(plane, originBefore, origin, parent));
-    scene.PropagateEditorCommand(*new TriangularPointsChangeCommand(plane, pointsBefore, points, parent));
+    const EditorCommand::Home home = scene.GetCommandHome();
+    scene.PropagateEditorCommand(*new OriginChangeCommand(plane, originBefore, origin, home));
+    scene.PropagateEditorCommand(*new TriangularPointsChangeCommand(plane, pointsBefore, points, home));
     if (ownStep)
         scene.EndUndoCommandCompaction();
 }

@@ -1,8 +1,7 @@
 #include "Venue/UI/UnitLabel.h"
 
-#include "Application/Controller/ApplicationInstance.h"
-#include "Application/Controller/Preferences.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Venue/UI/MeasurementUnits.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -25,11 +24,17 @@ bool Differs(double a, double b)
 } // namespace
 
 UnitLabel::UnitLabel(QWidget* parent, Qt::WindowFlags flags)
-    : QWidget(parent, flags), m_tickColor(ColorForDayMode(ApplicationInstance::IsDayMode())), m_textColor(m_tickColor)
+    : QWidget(parent, flags), m_tickColor(ColorForDayMode(true)), m_textColor(m_tickColor)
 {
     setProperty("customStyle", QStringLiteral("labelKelvonDefault"));
-    if (Preferences* preferences = ApplicationInstance::GetPreferences())
-        connect(preferences, &Preferences::DayModeChanged, this, &UnitLabel::OnDayModeChanged);
+}
+
+void UnitLabel::SetApplication(const ApplicationExtended_Interface* application)
+{
+    m_app = application;
+    OnDayModeChanged(MeasurementUnits::IsDayMode(application));
+    MeasurementUnits::ConnectDayModeChanged(application, this, SLOT(OnDayModeChanged(bool)));
+    update();
 }
 
 void UnitLabel::OnDayModeChanged(bool dayMode)
@@ -157,7 +162,7 @@ QString TickLabel(double value, Units::MeasuringUnits units)
 
 QStringList UnitLabel::GetTickLabels() const
 {
-    const Units::MeasuringUnits units = ApplicationInstance::GetMeasuringUnits();
+    const Units::MeasuringUnits units = MeasurementUnits::Of(m_app);
     QStringList labels;
     for (double value : TickValues(m_rangeStart, m_rangeEnd, m_gridSize))
         labels << TickLabel(value, units);
@@ -166,7 +171,7 @@ QStringList UnitLabel::GetTickLabels() const
 
 void UnitLabel::paintEvent(QPaintEvent*)
 {
-    const Units::MeasuringUnits units = ApplicationInstance::GetMeasuringUnits();
+    const Units::MeasuringUnits units = MeasurementUnits::Of(m_app);
     QPainter painter(this);
     const int h = painter.fontMetrics().height();
     const QPen tickPen(m_tickColor, 0, Qt::SolidLine);

@@ -3,11 +3,14 @@
 #include <QColor>
 #include <QWidget>
 
+class ApplicationExtended_Interface;
+
 // The ruler beside a venue editor view: a short tick and a length label at
 // every multiple of the grid size within the visible range of scene
 // coordinates (metres), labelled in the project's length unit. The view
 // pushes range and grid size into it; it has no input of its own. Ticks
-// and labels are black by day and white at night.
+// and labels are black by day and white at night; metric by day until it
+// is given the application whose project and look it follows.
 class UnitLabel : public QWidget
 {
     Q_OBJECT
@@ -26,6 +29,9 @@ public:
     static constexpr int MaximumTickCount = 10000;
 
     explicit UnitLabel(QWidget* parent = nullptr, Qt::WindowFlags flags = Qt::WindowFlags());
+
+    // Call once.
+    void SetApplication(const ApplicationExtended_Interface* application);
 
     // Each setter stores its value and repaints only when it differs
     // (exactly; NaN always differs).
@@ -65,6 +71,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    const ApplicationExtended_Interface* m_app = nullptr;
     DisplayMode m_mode = Horizontal;
     double m_gridSize = 10.0;
     double m_rangeStart = 0.0;

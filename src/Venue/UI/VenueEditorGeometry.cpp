@@ -1,6 +1,5 @@
 #include "Venue/UI/VenueEditorGeometry.h"
 
-#include "Application/Controller/ApplicationInstance.h"
 #include "SourceGroups/Controller/RoomExtent.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Utility/Data/Point.h"
@@ -13,27 +12,17 @@
 
 #include <cmath>
 
-namespace
-{
-const Project_Interface* CurrentProject()
-{
-    const ApplicationExtended_Interface* application = ApplicationInstance::Get();
-    return application ? application->GetProject() : nullptr;
-}
-
-} // namespace
-
 namespace VenueEditorGeometry
 {
-QRectF TopViewRect()
+QRectF TopViewRect(const ApplicationExtended_Interface* application)
 {
-    const Project_Interface* project = CurrentProject();
+    const Project_Interface* project = application ? application->GetProject() : nullptr;
     return project ? RoomExtent::GetVenueBoundingRectZ(project) : QRectF(-10, -10, 20, 20);
 }
 
-QRectF ProfileViewRect()
+QRectF ProfileViewRect(const ApplicationExtended_Interface* application)
 {
-    const Project_Interface* project = CurrentProject();
+    const Project_Interface* project = application ? application->GetProject() : nullptr;
     return project ? RoomExtent::GetVenueBoundingRectY(project) : QRectF(-10, -10, 20, 20);
 }
 

@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QRectF>
 
+class ApplicationExtended_Interface;
 class QGraphicsScene;
 class QGraphicsView;
 class Point;
@@ -11,10 +12,11 @@ class RoomObject;
 
 namespace VenueEditorGeometry
 {
-// The venue's extent in the top view (x, y) and in the profile view (x, z),
-// grown by 10 m on every side; +-10 m without a venue (metres).
-QRectF TopViewRect();
-QRectF ProfileViewRect();
+// The extent of the application's venue in the top view (x, y) and in the
+// profile view (x, z), grown by 10 m on every side; +-10 m without a venue
+// (metres).
+QRectF TopViewRect(const ApplicationExtended_Interface* application);
+QRectF ProfileViewRect(const ApplicationExtended_Interface* application);
 // Sets rect as the scene rectangle unless it is (fuzzily) the one set, and
 // then scrolls the selected venue items into view with the margins
 // (pixels). False when nothing changed.

@@ -6,6 +6,7 @@
 #include "Utility/UI/InputRefusal.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
+#include "Venue/UI/CurrentVenue.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/RoomObjectHelper.h"
@@ -24,15 +25,6 @@ using namespace TrevaloTables;
 
 const char* const VenueElementTableModel::IndexFromMimeType = "application/x-roomObjectIndexFrom";
 const char* const VenueElementTableModel::IndexToMimeType = "application/x-roomObjectIndexTo";
-
-namespace
-{
-VenueManager* CurrentVenue(const ApplicationExtended_Interface* application)
-{
-    const Project_Interface* project = application ? application->GetProject() : nullptr;
-    return project ? project->GetVenueManager() : nullptr;
-}
-} // namespace
 
 VenueElementTableModel::VenueElementTableModel(
     ApplicationExtended_Interface* application, QUndoStack& undoStack, QObject* parent)
@@ -248,10 +240,10 @@ bool VenueElementTableModel::dropMimeData(
     if (!to.isEmpty())
         QDataStream(to) >> target;
 
-    auto parentCommand = std::make_unique<EditorParentCommand>();
     VenueManager* venue = CurrentVenue(m_app);
     if (!venue)
         return true;
+    auto parentCommand = std::make_unique<EditorParentCommand>(venue);
     const bool move = action == Qt::MoveAction;
     if (move)
         new ObjectMultiSelectionCommand({}, parentCommand.get());

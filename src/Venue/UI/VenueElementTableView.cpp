@@ -851,7 +851,7 @@ void VenueElementTableView::keyPressEvent(QKeyEvent* event)
 void VenueElementTableView::DeleteSelectedItems()
 {
     if (m_undoStack)
-        PushDeletionStep(*m_undoStack, m_app, SelectedRoomObjects());
+        PushDeletionStep(*m_undoStack, m_venueManager, m_app, SelectedRoomObjects());
 }
 
 void VenueElementTableView::CloneSelectedItems(int option)

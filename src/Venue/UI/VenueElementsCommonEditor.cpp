@@ -1,6 +1,5 @@
 #include "Venue/UI/VenueElementsCommonEditor.h"
 
-#include "Application/Controller/ApplicationInstance.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -16,15 +15,6 @@
 
 namespace
 {
-bool PanorionEnabled()
-{
-    const ApplicationExtended_Interface* application = ApplicationInstance::Get();
-    const Project_Interface* project = application ? application->GetProject() : nullptr;
-    const auto provider = project ? project->GetProjectServiceProvider() : nullptr;
-    const auto settings = provider ? provider->GetProjectSettings() : nullptr;
-    return settings && settings->IsPanorionEnabled();
-}
-
 // The shared state of a flag: partial when the elements differ.
 template <class Read>
 Qt::CheckState SharedState(const QList<RoomObject*>& elements, Read read)
@@ -39,8 +29,9 @@ Qt::CheckState SharedState(const QList<RoomObject*>& elements, Read read)
 }
 } // namespace
 
-VenueElementsCommonEditor::VenueElementsCommonEditor(QUndoStack& undoStack, QWidget* parent)
-    : QWidget(parent), m_ui(new Ui_VenueElementsCommonEditor()), m_undoStack(undoStack),
+VenueElementsCommonEditor::VenueElementsCommonEditor(
+    ApplicationExtended_Interface* application, QUndoStack& undoStack, QWidget* parent)
+    : QWidget(parent), m_app(application), m_ui(new Ui_VenueElementsCommonEditor()), m_undoStack(undoStack),
       m_followed(new FollowedElements(this))
 {
     m_ui->setupUi(this);
@@ -64,6 +55,14 @@ VenueElementsCommonEditor::VenueElementsCommonEditor(QUndoStack& undoStack, QWid
         &VenueElementsCommonEditor::OnRoomObjectTransparentChanged);
     connect(m_followed, &FollowedElements::AboutToBeDeleted, this,
         &VenueElementsCommonEditor::OnRoomObjectAboutToBeDeleted);
+}
+
+bool VenueElementsCommonEditor::PanorionEnabled() const
+{
+    const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
+    const auto provider = project ? project->GetProjectServiceProvider() : nullptr;
+    const auto settings = provider ? provider->GetProjectSettings() : nullptr;
+    return settings && settings->IsPanorionEnabled();
 }
 
 VenueElementsCommonEditor::~VenueElementsCommonEditor()

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QWidget>
 
+class ApplicationExtended_Interface;
 class FollowedElements;
 class QUndoStack;
 class RoomObject;
@@ -16,12 +17,13 @@ class Ui_VenueElementsCommonEditor;
 // type, the colour and the shown, locked and transparent states of all
 // selected elements at once (groups stand for their members, one level),
 // marking where the elements disagree. Enabled for two or more elements.
+// Its steps act on the venue of the application's open project.
 class VenueElementsCommonEditor : public QWidget
 {
     Q_OBJECT
 
 public:
-    VenueElementsCommonEditor(QUndoStack& undoStack, QWidget* parent);
+    VenueElementsCommonEditor(ApplicationExtended_Interface* application, QUndoStack& undoStack, QWidget* parent);
     ~VenueElementsCommonEditor() override;
 
     void SetRoomObjects(const QList<RoomObject*>& roomObjects);
@@ -64,6 +66,7 @@ private:
     // The elements with each group replaced by its members, one level.
     QList<RoomObject*> ExpandedRoomObjects() const;
     void SetSwitch(Switch which, Qt::CheckState state);
+    bool PanorionEnabled() const;
 
     // The commands of the row's edits.
     // One step that gives the type to every element that is not locked and
@@ -72,6 +75,7 @@ private:
     void PushColors(const QList<RoomObject*>& elements, const QColor& color);
     void PushSwitches(const QList<RoomObject*>& elements, Switch which, bool on);
 
+    ApplicationExtended_Interface* m_app = nullptr;
     Ui_VenueElementsCommonEditor* m_ui = nullptr;
     HeldElements m_roomObjects;
     QUndoStack& m_undoStack;

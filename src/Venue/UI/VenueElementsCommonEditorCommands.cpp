@@ -2,6 +2,7 @@
 
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
+#include "Venue/UI/CurrentVenue.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/ElementPropertyCommands.h"
 
@@ -14,10 +15,10 @@
 
 void VenueElementsCommonEditor::PushPlaneTypes(const QList<RoomObject*>& elements, kelvon::Venue::PlaneType type)
 {
-    auto parent = std::make_unique<EditorParentCommand>();
+    auto parent = std::make_unique<EditorParentCommand>(CurrentVenue(m_app));
     {
         // The venue tells of the children's changes and of their undo once.
-        const VenueManager::ChangeScope changes(EditorCommand::GetCurrentVenueManager());
+        const VenueManager::ChangeScope changes(parent->GetVenueManager());
         for (RoomObject* element : elements)
         {
             // Some types are allowed a few times per project only: each
@@ -38,7 +39,7 @@ void VenueElementsCommonEditor::PushPlaneTypes(const QList<RoomObject*>& element
 
 void VenueElementsCommonEditor::PushColors(const QList<RoomObject*>& elements, const QColor& color)
 {
-    auto* parent = new EditorParentCommand();
+    auto* parent = new EditorParentCommand(CurrentVenue(m_app));
     for (const RoomObject* element : elements)
         new ColorChangeCommand(*element, color, parent);
     parent->UpdateText();
@@ -47,7 +48,7 @@ void VenueElementsCommonEditor::PushColors(const QList<RoomObject*>& elements, c
 
 void VenueElementsCommonEditor::PushSwitches(const QList<RoomObject*>& elements, Switch which, bool on)
 {
-    auto* parent = new EditorParentCommand();
+    auto* parent = new EditorParentCommand(CurrentVenue(m_app));
     for (const RoomObject* element : elements)
     {
         if (which == ShownSwitch)

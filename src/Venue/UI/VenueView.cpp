@@ -2,7 +2,6 @@
 #include "Common/Controller/ApplicationSignals.h"
 #include "Utility/UI/UiUtilities.h"
 
-#include "Application/Controller/ApplicationInstance.h"
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
@@ -19,8 +18,10 @@
 #include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/ArenaMeasurementWidget.h"
+#include "Venue/UI/CurrentVenue.h"
 #include "Venue/UI/EditorSteps.h"
 #include "Venue/UI/EditorToolsWidget.h"
+#include "Venue/UI/MeasurementUnits.h"
 #include "Venue/UI/MoveOriginCommand.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/PlaneMeasurementWidget.h"
@@ -61,12 +62,6 @@ constexpr int LeastPanelHeight = 40;
 constexpr int LeastListedElements = 4;
 // A panel lower than this is shown collapsed.
 constexpr int CollapsedBelow = 45;
-
-VenueManager* CurrentVenue(const ApplicationExtended_Interface* application)
-{
-    const Project_Interface* project = application ? application->GetProject() : nullptr;
-    return project ? project->GetVenueManager() : nullptr;
-}
 
 AbstractRoomObjectItem::ItemElement ItemElementOf(RoomSettingsWidget::FocusedElement focused)
 {
@@ -122,7 +117,7 @@ VenueView::VenueView(ApplicationExtended_Interface* application, QWidget* parent
     }
     if (Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &VenueView::OnDayModeChanged);
-    if (QObject* projectObject = ApplicationInstance::GetProjectObject())
+    if (QObject* projectObject = m_app ? dynamic_cast<QObject*>(m_app->GetProject()) : nullptr)
         if (projectObject->metaObject()->indexOfSignal("MeasuringUnitsChanged()") >= 0)
             connect(projectObject, SIGNAL(MeasuringUnitsChanged()), this, SLOT(OnApplicationMeasuringUnitsChanged()));
     if (m_viewManager)
@@ -161,8 +156,13 @@ void VenueView::SetupUi()
     m_ui = std::make_unique<Ui_venueViewClass>();
     m_ui->setupUi(content);
     layout->addWidget(content, 1);
+    m_ui->gvRoom->SetApplication(m_app);
+    m_ui->gvRoomProfile->SetApplication(m_app);
     m_ui->gvRoom->SetUndoStack(m_undoStack);
     m_ui->gvRoomProfile->SetUndoStack(m_undoStack);
+    for (UnitLabel* label : {m_ui->ulTopViewHorizontal, m_ui->ulTopViewVertical, m_ui->ulProfileViewHorizontal,
+             m_ui->ulProfileViewVertical})
+        label->SetApplication(m_app);
 
     m_horizontalSplitter = new QSplitter(Qt::Horizontal, content);
     m_horizontalSplitter->setObjectName(QStringLiteral("venueSplitter"));
@@ -226,7 +226,7 @@ void VenueView::SetupUi()
     m_ui->gvRoomProfile->SetHorizontalUnitLabel(m_ui->ulProfileViewHorizontal);
     m_ui->gvRoomProfile->SetVerticalUnitLabel(m_ui->ulProfileViewVertical);
     SetSelectedRoomObjectView(m_ui->gvRoom);
-    UpdateIcons(ApplicationInstance::IsDayMode());
+    UpdateIcons(MeasurementUnits::IsDayMode(m_app));
     // The undo keys reach the page first from any of its widgets: a button
     // or field that has the focus (as the tool panel's Undo button after a
     // click, or the field the focus moves on to when that button is
@@ -275,7 +275,7 @@ void VenueView::CreateLeftArea()
     auto* elementsLayout = new QVBoxLayout(elementsFrame);
     elementsLayout->setContentsMargins(0, 0, 0, 0);
     elementsLayout->setSpacing(5);
-    m_commonEditor = new VenueElementsCommonEditor(*m_undoStack, elementsFrame);
+    m_commonEditor = new VenueElementsCommonEditor(m_app, *m_undoStack, elementsFrame);
     m_commonEditor->setObjectName(QStringLiteral("venueElementsCommonEditor"));
     m_commonEditor->SetRoomObjects({});
     m_elementTable = new VenueElementTableView(m_app, *m_undoStack, elementsFrame);
@@ -405,7 +405,7 @@ QList<QAction*> VenueView::GetAddActions() const
 
 void VenueView::AddElement(int kind)
 {
-    PushCreateStep(*m_undoStack, static_cast<kelvon::Venue::RoomObjectType>(kind));
+    PushCreateStep(*m_undoStack, CurrentVenue(m_app), static_cast<kelvon::Venue::RoomObjectType>(kind));
 }
 
 void VenueView::OnActionAddTriangularPlaneTriggered()
@@ -450,7 +450,7 @@ void VenueView::CreateRightArea()
 {
     // The editor's tool column: its zoom requests act on the view clicked
     // last (or on the 3D preview).
-    m_toolsPanel = new EditorToolsWidget(*m_undoStack, m_ui->frmRightArea);
+    m_toolsPanel = new EditorToolsWidget(m_app, *m_undoStack, m_ui->frmRightArea);
     m_toolsPanel->setObjectName(QStringLiteral("venueToolsPanel"));
     m_ui->hboxLayoutRightArea->addWidget(m_toolsPanel);
     connect(m_toolsPanel, &EditorToolsWidget::ZoomInClicked, this, &VenueView::OnZoomInClicked);
@@ -472,7 +472,7 @@ void VenueView::OnMoveOriginButtonClicked()
 
 void VenueView::Update()
 {
-    UpdateIcons(ApplicationInstance::IsDayMode());
+    UpdateIcons(MeasurementUnits::IsDayMode(m_app));
 }
 
 void VenueView::UpdateIcons(bool dayMode)
@@ -727,7 +727,7 @@ void VenueView::OnApplicationMeasuringUnitsChanged()
 {
     if (!m_ui)
         return;
-    const bool metric = ApplicationInstance::GetMeasuringUnits() == Units::Metric;
+    const bool metric = MeasurementUnits::Of(m_app) == Units::Metric;
     for (UnitLabel* label : {m_ui->ulTopViewHorizontal, m_ui->ulTopViewVertical, m_ui->ulProfileViewHorizontal,
              m_ui->ulProfileViewVertical})
         label->UpdateWidgetToMeasuringSystem(metric);
@@ -994,8 +994,8 @@ void VenueView::OnMultiSelection(const QList<RoomObject*>& elements)
     if (elements.size() < 2
         && (!multiselection || !multiselection->HasChildRoomObjects() || elements.contains(multiselection)))
         return;
-    if (!ObjectMultiSelectionCommand::JoinTopStep(*m_undoStack, elements))
-        m_undoStack->push(new ObjectMultiSelectionCommand(elements, nullptr));
+    if (!ObjectMultiSelectionCommand::JoinTopStep(*m_undoStack, venue, elements))
+        m_undoStack->push(new ObjectMultiSelectionCommand(elements, venue));
 }
 
 bool VenueView::eventFilter(QObject* watched, QEvent* event)
