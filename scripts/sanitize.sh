@@ -69,7 +69,10 @@ cmake -S . -B "$BUILD_DIR" $GENERATOR \
 # Qt and Mesa have no frame pointers, so a stack ends at the first frame in
 # them, which is where the suppressions look.
 SUPPRESSIONS="$ROOT/scripts/lsan-suppressions.txt"
-export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:detect_odr_violation=0"
+# An allocation that fails returns null, as it does outside the sanitizer:
+# the tests that give a process too little address space (a picture too
+# large to decode) see the program's own refusal, not the sanitizer's end.
+export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:detect_odr_violation=0:allocator_may_return_null=1"
 # The sanitized maps run several times slower: Qt Test's watchdog gives a
 # test function 30 minutes rather than 5.
 export QTEST_FUNCTION_TIMEOUT="${QTEST_FUNCTION_TIMEOUT:-1800000}"
