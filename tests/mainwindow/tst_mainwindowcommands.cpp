@@ -901,6 +901,28 @@ private slots:
         QCOMPARE(w.services.calls.count(QStringLiteral("ask|Exit")), 1);
     }
 
+    // A dialog's own close button closes the dialog alone: only the main
+    // window's own asks the quit.
+    void aDialogsOwnCloseButtonClosesItAlone()
+    {
+        Window w;
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        WindowManager manager;
+        QVERIFY2(manager.IsConnected(), "no connection to the display");
+        QDialog dialog(&w.window);
+        dialog.setModal(true);
+        bool pressed = false;
+        QTimer::singleShot(0, &dialog, [&] { pressed = manager.Press(dialog); });
+        // One left open ends the test with its failure.
+        QTimer::singleShot(5000, &dialog, &QDialog::accept);
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QVERIFY(pressed);
+        QCoreApplication::processEvents();
+        QVERIFY(w.window.isVisible());
+        QCOMPARE(w.services.calls.count(QStringLiteral("ask|Exit")), 0);
+    }
+
     // Save without a file, or while a save-as is pending, asks for one.
     void saveWithoutAFileRunsSaveAs()
     {
