@@ -8,7 +8,8 @@
 # entry and the MIME types. xdotool and imagemagick drive and photograph the
 # staged program in the GUI smoke test. fonts-liberation gives the printouts'
 # "Arial" a metric-compatible face, so page breaks and counts are the same on
-# every machine.
+# every machine. libxcb1-dev lets the main window hear the window manager's
+# close request that Qt drops while a dialog is in front.
 set -eu
 
 PACKAGES="
@@ -40,6 +41,7 @@ libglu1-mesa-dev
 xvfb
 xauth
 xdotool
+libxcb1-dev
 imagemagick
 fonts-dejavu-core
 fonts-liberation

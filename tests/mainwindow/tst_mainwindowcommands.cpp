@@ -14,6 +14,7 @@
 #include "Application/UI/PasswordDialog.h"
 #include "Application/UI/PreferencesDialog.h"
 #include "Application/UI/PrintPreviewDialog.h"
+#include "Application/UI/ProgressDialog.h"
 #include "Application/UI/ProjectSettingsDialog.h"
 #include "Acoustics/UI/C3dPlotView.h"
 #include "Devices/UI/DevicesView.h"
@@ -21,6 +22,7 @@
 #include "SourceGroups/UI/SourceGroupsDockTableView.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "Utility/UI/AppProgressDialog.h"
+#include "Utility/UI/Printout.h"
 #include "Utility/UI/TrevaloMessageBox.h"
 #include "Venue/UI/VenueView.h"
 #include "VenueVault/VenueVault/Data/JxFile.h"
@@ -35,8 +37,10 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QDir>
+#include <QDirIterator>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenu>
@@ -54,14 +58,18 @@
 #include <QStackedWidget>
 #include <QRegularExpression>
 #include <QScopeGuard>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 
 #include <sys/resource.h>
+#include <xcb/xcb.h>
 
 using Trevalo::MessageBoxValues;
 
@@ -240,6 +248,133 @@ bool WriteText(const QString& path, const QByteArray& text)
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(text) == text.size();
 }
+
+// The progress windows the quit sweep shows, each by the name of its class
+// as the sources write it: the main window's, a printout's (Qt's own) and
+// the update download's.
+QStringList SweptProgressWindows()
+{
+    return {QStringLiteral("AppProgressDialog"), QStringLiteral("QProgressDialog"), QStringLiteral("ProgressDialog")};
+}
+
+// The progress windows of texts (headers and sources): the classes named a
+// progress dialog, those derived from Qt's progress dialog, and Qt's own
+// where one is made; sorted, each once.
+QStringList ProgressWindowsIn(const QStringList& texts)
+{
+    static const QRegularExpression declared(
+        QStringLiteral(R"(\bclass\s+(?:[A-Z_][A-Z0-9_]*\s+)?(\w+)\s*(?:final\s*)?:([^{;]*)\{)"));
+    static const QRegularExpression qtBase(QStringLiteral(R"(\bQProgressDialog\b)"));
+    static const QRegularExpression made(QStringLiteral(R"(\bnew\s+QProgressDialog\b|make_(?:unique|shared)\s*<\s*)"
+                                                        R"(QProgressDialog\s*>|\bQProgressDialog\s+\w+\s*[({])"));
+    QSet<QString> found;
+    for (const QString& text : texts)
+    {
+        for (auto matches = declared.globalMatch(text); matches.hasNext();)
+        {
+            const QRegularExpressionMatch match = matches.next();
+            if (match.captured(1).endsWith(QLatin1String("ProgressDialog")) || match.captured(2).contains(qtBase))
+                found.insert(match.captured(1));
+        }
+        if (made.match(text).hasMatch())
+            found.insert(QStringLiteral("QProgressDialog"));
+    }
+    QStringList sorted = found.values();
+    sorted.sort();
+    return sorted;
+}
+
+// The window manager's side of a window's close button: the
+// WM_DELETE_WINDOW message of the window protocols, sent to the window
+// through a connection of its own to the test's display, as a window
+// manager sends it. A mark sent after it tells when the program has read
+// the request.
+class WindowManager : public QAbstractNativeEventFilter
+{
+public:
+    WindowManager()
+    {
+        m_connection = xcb_connect(nullptr, nullptr);
+        if (!m_connection || xcb_connection_has_error(m_connection))
+            return;
+        m_protocols = InternAtom("WM_PROTOCOLS");
+        m_deleteWindow = InternAtom("WM_DELETE_WINDOW");
+        m_mark = InternAtom("TREVALO_TEST_CLOSE_MARK");
+        qApp->installNativeEventFilter(this);
+    }
+    ~WindowManager() override
+    {
+        qApp->removeNativeEventFilter(this);
+        if (m_connection)
+            xcb_disconnect(m_connection);
+    }
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    bool IsConnected() const
+    {
+        return m_connection && !xcb_connection_has_error(m_connection) && m_protocols && m_deleteWindow && m_mark;
+    }
+
+    // Presses the close button of window: the request is on its way.
+    bool Press(QWidget& window)
+    {
+        if (!IsConnected())
+            return false;
+        const auto id = xcb_window_t(window.winId());
+        Send(id, m_protocols, m_deleteWindow);
+        Send(id, m_mark, 0);
+        return xcb_flush(m_connection) > 0;
+    }
+
+    // Presses the close button of window; true once the program has read
+    // the request.
+    bool Close(QWidget& window)
+    {
+        const int marks = m_marks;
+        return Press(window) && QTest::qWaitFor([&] { return m_marks > marks; }, 5000);
+    }
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, long*) override
+    {
+        if (eventType != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & ~0x80) != XCB_CLIENT_MESSAGE
+            || static_cast<const xcb_client_message_event_t*>(message)->type != m_mark)
+            return false;
+        ++m_marks;
+        return true;
+    }
+
+private:
+    quint32 InternAtom(const char* name)
+    {
+        const xcb_intern_atom_cookie_t cookie = xcb_intern_atom(m_connection, 0, quint16(std::strlen(name)), name);
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(m_connection, cookie, nullptr);
+        const quint32 atom = reply ? reply->atom : 0;
+        std::free(reply);
+        return atom;
+    }
+    void Send(xcb_window_t window, quint32 type, quint32 data)
+    {
+        xcb_client_message_event_t event;
+        std::memset(&event, 0, sizeof event);
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = window;
+        event.type = type;
+        event.data.data32[0] = data;
+        event.data.data32[1] = XCB_CURRENT_TIME;
+        (void)xcb_send_event(m_connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+    }
+
+    xcb_connection_t* m_connection = nullptr;
+    quint32 m_protocols = 0;
+    quint32 m_deleteWindow = 0;
+    quint32 m_mark = 0;
+    int m_marks = 0;
+};
 
 // An example folder beside a program folder "bin": one project directly in
 // the series folder "Jasper" and one in its system folder "J8". While it
@@ -525,53 +660,107 @@ private slots:
         QCOMPARE(w.services.calls.count(QStringLiteral("ask|Exit")), 1);
     }
 
-    // The quit key pressed in whatever window is in front of the main
-    // window (taken as it shows, not from a list) ends it: in the progress
-    // window at several turns of its work, in a dialog or a print preview
-    // shown by itself or inside a command (as the preview's command runs
-    // it). The quit gives a dialog its Cancel, waits for the work and the
-    // command, and the window closes after one save question.
+    // The quit key pressed, or the main window's close button pressed, in
+    // whatever window is in front of the main window (taken as it shows,
+    // not from a list) ends it: in each progress window at several turns
+    // of its work, in a dialog or a print preview shown by itself or
+    // inside a command (as the preview's command runs it). The quit gives
+    // a dialog its Cancel, waits for the work and the command, and the
+    // window closes after one save question. A progress window's work
+    // runs in an operation of the application that outlasts the window by
+    // a turn and ends telling nobody, as the start-up's read does: a quit
+    // looked at only at the window's end and the command's was lost there.
+    // The close button is the window manager's request, which Qt drops for
+    // a window that a modal window blocks.
     void aQuitInAnyWindowInFrontEndsTheProgram_data()
     {
         QTest::addColumn<QString>("front");
         QTest::addColumn<bool>("inCommand");
         QTest::addColumn<int>("turn");
+        QTest::addColumn<bool>("byCloseButton");
+        const auto label = [](const QString& window) {
+            return QByteArray(window == QLatin1String("AppProgressDialog") ? "the progress window"
+                    : window == QLatin1String("QProgressDialog")           ? "a printout's progress"
+                                                                           : "the update's progress");
+        };
         for (int turn : {1, 4, 9})
+            for (const QString& window : SweptProgressWindows())
+            {
+                const QByteArray name = label(window);
+                QTest::addRow("%s, turn %d", name.constData(), turn) << window << false << turn << false;
+                QTest::addRow("%s in a save, turn %d", name.constData(), turn) << window << true << turn << false;
+                QTest::addRow("%s, turn %d, the close button", name.constData(), turn)
+                    << window << false << turn << true;
+            }
+        for (const bool byCloseButton : {false, true})
         {
-            QTest::addRow("the progress window, turn %d", turn) << QStringLiteral("progress") << false << turn;
-            QTest::addRow("the progress window in a save, turn %d", turn) << QStringLiteral("progress") << true << turn;
+            const char* by = byCloseButton ? ", the close button" : "";
+            QTest::addRow("a dialog%s", by) << QStringLiteral("dialog") << false << 1 << byCloseButton;
+            QTest::addRow("a dialog in a save%s", by) << QStringLiteral("dialog") << true << 1 << byCloseButton;
+            QTest::addRow("a print preview%s", by) << QStringLiteral("preview") << false << 1 << byCloseButton;
+            QTest::addRow("a print preview in a save%s", by) << QStringLiteral("preview") << true << 1 << byCloseButton;
         }
-        QTest::newRow("a dialog") << QStringLiteral("dialog") << false << 1;
-        QTest::newRow("a dialog in a save") << QStringLiteral("dialog") << true << 1;
-        QTest::newRow("a print preview") << QStringLiteral("preview") << false << 1;
-        QTest::newRow("a print preview in a save") << QStringLiteral("preview") << true << 1;
     }
     void aQuitInAnyWindowInFrontEndsTheProgram()
     {
         QFETCH(QString, front);
         QFETCH(bool, inCommand);
         QFETCH(int, turn);
+        QFETCH(bool, byCloseButton);
         Window w;
         w.window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        WindowManager manager;
+        if (byCloseButton)
+            QVERIFY2(manager.IsConnected(), "no connection to the display");
         QString pressedIn;
+        const bool progress = SweptProgressWindows().contains(front);
+        bool leftOpen = false;
         const auto pressQuit = [&] {
-            QWidget* inFront = QApplication::activeModalWidget();
-            QVERIFY(inFront && inFront != &w.window);
+            QWidget* inFront = nullptr;
+            QTRY_VERIFY((inFront = QApplication::activeModalWidget()) && inFront != &w.window);
             pressedIn = QString::fromLatin1(inFront->metaObject()->className());
-            QWidget* target = inFront->focusWidget() ? inFront->focusWidget() : inFront;
-            QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
+            if (progress)
+                QVERIFY2(pressedIn == front || pressedIn.endsWith(QStringLiteral("::") + front), qPrintable(pressedIn));
+            if (byCloseButton && !progress)
+            {
+                // The dialog's own loop reads the request, and its Cancel
+                // ends the loop; one left open is closed after a while, so
+                // that the test ends with its failure.
+                QVERIFY(manager.Press(w.window));
+                const QPointer<QWidget> dialog(inFront);
+                QTimer::singleShot(5000, inFront, [dialog, &leftOpen] {
+                    if (!dialog || !dialog->isVisible())
+                        return;
+                    leftOpen = true;
+                    dialog->close();
+                });
+                return;
+            }
+            if (byCloseButton)
+            {
+                // Read while the progress window is in front, its work under
+                // way.
+                QVERIFY(manager.Close(w.window));
+            }
+            else
+            {
+                QWidget* target = inFront->focusWidget() ? inFront->focusWidget() : inFront;
+                QTest::keyClick(target, Qt::Key_Q, Qt::ControlModifier);
+            }
             if (inFront == w.window.GetProgressDialog())
                 return;
-            // A dialog is given its Cancel at once; one left open is closed
-            // here, so that the test ends with its failure.
-            const bool closed = !inFront->isVisible();
+            // A dialog is given its Cancel at once (the close button's quit
+            // in a turn of its own); one left open is closed here, so that
+            // the test ends with its failure.
+            const bool closed = byCloseButton ? QTest::qWaitFor([inFront] { return !inFront->isVisible(); }, 2000)
+                                              : !inFront->isVisible();
             if (!closed)
                 inFront->close();
             QVERIFY2(closed, qPrintable(pressedIn));
         };
         const auto work = [&] {
-            if (front == QLatin1String("progress"))
+            if (front == QLatin1String("AppProgressDialog"))
             {
                 for (int step = 1; step <= 10; ++step)
                 {
@@ -580,6 +769,38 @@ private slots:
                         pressQuit();
                 }
                 w.window.ShowProgress(100, false, 0, 100, false, false);
+                return;
+            }
+            if (front == QLatin1String("QProgressDialog"))
+            {
+                // A printout of ten parts, its Cancel looked at between them.
+                Printout::PageProgress pages(&w.window, QStringLiteral("Printing the rigging plot..."), 10);
+                for (int step = 1; step <= 10 && pages.NextPart(); ++step)
+                    if (step == turn)
+                        pressQuit();
+                return;
+            }
+            if (front == QLatin1String("ProgressDialog"))
+            {
+                // A download, its progress told in turns of the dialog's own
+                // loop, as the update's is.
+                WebUpdateNamespace::ProgressDialog download(
+                    WebUpdateNamespace::ProgressDialog::ProgressDialogModeCaller, QStringLiteral("Download"),
+                    &w.window);
+                download.setStatusText(QStringLiteral("Downloading Trevalo.zip"));
+                int step = 0;
+                QTimer received;
+                received.setInterval(1);
+                QObject::connect(&received, &QTimer::timeout, &download, [&] {
+                    ++step;
+                    download.setValue(step * 9);
+                    if (step == turn)
+                        pressQuit();
+                    if (step >= 10)
+                        download.accept();
+                });
+                received.start();
+                download.exec();
                 return;
             }
             QPrinter printer;
@@ -591,9 +812,13 @@ private slots:
             dialog->setModal(true);
             QTimer::singleShot(0, dialog.get(), pressQuit);
             dialog->exec();
+            QVERIFY2(!leftOpen, qPrintable(pressedIn));
             // Still open in the dialog's command.
             QVERIFY(w.window.isVisible());
         };
+        const auto previous =
+            w.application().SetOperatingState(progress ? ApplicationExtended_Interface::OperatingStateReadingProjectFile
+                                                       : w.application().GetOperatingState());
         if (inCommand)
         {
             w.application().SetCurrentFile(w.path(QStringLiteral("Show.kvpr")));
@@ -604,12 +829,98 @@ private slots:
         {
             work();
         }
-        QVERIFY2(!pressedIn.isEmpty(), "the quit key was never pressed");
+        // The operation ends a turn after its window and its command.
+        QCoreApplication::processEvents();
+        w.application().SetOperatingState(previous);
+        QVERIFY2(!pressedIn.isEmpty(), "the quit was never asked");
         const QString question = QStringLiteral("ask|Exit");
         QTRY_VERIFY2(!w.window.isVisible(), qPrintable(pressedIn));
         QCOMPARE(w.services.calls.count(question), 1);
         QCoreApplication::processEvents();
         QCOMPARE(w.services.calls.count(question), 1);
+    }
+
+    // The progress windows the sweep above takes are those the sources
+    // declare or make: a class of its own named a progress dialog, one
+    // derived from Qt's, and Qt's own wherever one is made.
+    void progressWindowsAreFoundHoweverTheyAreWritten_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("a class of its own")
+            << "class AppProgressDialog : public QDialog\n{" << QStringList{"AppProgressDialog"};
+        QTest::newRow("in a namespace, an export macro")
+            << "namespace A {\nclass TREVALO_EXPORT ProgressDialog final : public kvDialogs::Dialog {"
+            << QStringList{"ProgressDialog"};
+        QTest::newRow("derived from Qt's")
+            << "class Pages : public QObject, public QProgressDialog {" << QStringList{"Pages"};
+        QTest::newRow("Qt's made by make_unique")
+            << "m_dialog = std::make_unique<QProgressDialog>(text, cancel, 0, pages, parent);"
+            << QStringList{"QProgressDialog"};
+        QTest::newRow("Qt's made by new") << "auto* d = new QProgressDialog(this);" << QStringList{"QProgressDialog"};
+        QTest::newRow("Qt's on the stack")
+            << "QProgressDialog progress(text, cancel, 0, 9, this);" << QStringList{"QProgressDialog"};
+        QTest::newRow("declared, never made")
+            << "class QProgressDialog;\nstd::unique_ptr<QProgressDialog> m_dialog;" << QStringList{};
+        QTest::newRow("a progress that is no window") << "class PageProgress\n{" << QStringList{};
+    }
+    void progressWindowsAreFoundHoweverTheyAreWritten()
+    {
+        QFETCH(QString, source);
+        QFETCH(QStringList, found);
+        QCOMPARE(ProgressWindowsIn({source}), found);
+    }
+
+    void everyProgressWindowIsSwept()
+    {
+        QStringList texts;
+        for (const char* folder : {"/../../src", "/../../libraries", "/../../platform"})
+        {
+            QDirIterator files(QStringLiteral(TREVALO_TEST_SOURCE_DIR) + QLatin1String(folder),
+                {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+            while (files.hasNext())
+                texts.append(QString::fromUtf8(ReadAll(files.next())));
+        }
+        QVERIFY(texts.size() > 100);
+        QStringList swept = SweptProgressWindows();
+        swept.sort();
+        QCOMPARE(ProgressWindowsIn(texts), swept);
+    }
+
+    // The close button with nothing in front is Qt's own close, asked once.
+    void theCloseButtonWithNothingInFrontClosesOnce()
+    {
+        Window w;
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        WindowManager manager;
+        QVERIFY2(manager.IsConnected(), "no connection to the display");
+        QVERIFY(manager.Close(w.window));
+        QTRY_VERIFY(!w.window.isVisible());
+        QCoreApplication::processEvents();
+        QCOMPARE(w.services.calls.count(QStringLiteral("ask|Exit")), 1);
+    }
+
+    // A dialog's own close button closes the dialog alone: only the main
+    // window's own asks the quit.
+    void aDialogsOwnCloseButtonClosesItAlone()
+    {
+        Window w;
+        w.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w.window));
+        WindowManager manager;
+        QVERIFY2(manager.IsConnected(), "no connection to the display");
+        QDialog dialog(&w.window);
+        dialog.setModal(true);
+        bool pressed = false;
+        QTimer::singleShot(0, &dialog, [&] { pressed = manager.Press(dialog); });
+        // One left open ends the test with its failure.
+        QTimer::singleShot(5000, &dialog, &QDialog::accept);
+        QCOMPARE(dialog.exec(), int(QDialog::Rejected));
+        QVERIFY(pressed);
+        QCoreApplication::processEvents();
+        QVERIFY(w.window.isVisible());
+        QCOMPARE(w.services.calls.count(QStringLiteral("ask|Exit")), 0);
     }
 
     // Save without a file, or while a save-as is pending, asks for one.

@@ -329,11 +329,24 @@ private slots:
     }
 
     // A rubber band's selection of many planes moves with the arrow keys
-    // as one plane does, in one step.
+    // as one plane does, in one step: with the scene's focus on a member's
+    // item (the item moves the selection), and with the focus on no item,
+    // as a band leaves it (the view moves the selection itself, or the
+    // key would scroll it). The window is active, so that the scene's
+    // focus item is its own, not one kept for its next activation.
+    void theArrowKeysMoveAMultiselection_data()
+    {
+        QTest::addColumn<bool>("focusOnAnItem");
+        QTest::newRow("the focus on a member's item") << true;
+        QTest::newRow("the focus on no item, as after a band") << false;
+    }
     void theArrowKeysMoveAMultiselection()
     {
+        QFETCH(bool, focusOnAnItem);
         std::unique_ptr<VenueView> page = PageOverManyPlanes();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        page->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(page.get()));
         SelectMany(*page);
         const QList<RoomObject*> members = m_fixture->Venue()->GetRoomObjects(false, false).mid(0, Selected);
         QList<Point> before;
@@ -342,8 +355,18 @@ private slots:
         auto* top = page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoom"));
         QVERIFY(top);
         top->setFocus();
-        // A rubber band selects the items and gives none the focus.
-        top->GetRoomObjectScene()->setFocusItem(nullptr);
+        QTRY_VERIFY(top->hasFocus());
+        RoomObjectScene* scene = top->GetRoomObjectScene();
+        QVERIFY(scene->isActive());
+        if (focusOnAnItem)
+        {
+            QVERIFY(AbstractRoomObjectItem::Of(scene->focusItem()));
+        }
+        else
+        {
+            scene->setFocusItem(nullptr);
+            QVERIFY(!scene->focusItem());
+        }
         const int steps = page->GetUndoStack()->index();
         QTest::keyClick(top, Qt::Key_Right);
         QCOMPARE(page->GetUndoStack()->index(), steps + 1);

@@ -8,6 +8,7 @@
 #include "Snapshots/Controller/SnapshotsManager.h"
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/UI/SnapshotView.h"
+#include "Utility/Controller/CountedKey.h"
 #include "Utility/UI/DockWidget.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/TriStateButton.h"
@@ -598,6 +599,7 @@ private slots:
             qint64 takenOut = AbstractRoomObjectItem::TakenOutOfScene();
             qint64 cast = AbstractRoomObjectItem::ItemsCastDynamically();
             qint64 indexed = VenueManager::Counts().namesIndexed;
+            qint64 compared = CountedKeys::Compared;
             qint64 connections = 0;
         };
         const auto counted = [&elements]() {
@@ -614,8 +616,9 @@ private slots:
             const qint64 connections = Receivers::To(elements) - before.connections;
             const qint64 cast = AbstractRoomObjectItem::ItemsCastDynamically() - before.cast;
             const qint64 indexed = VenueManager::Counts().namesIndexed - before.indexed;
-            const QString counts = QStringLiteral(
-                "%1: looked %2, lock %3, visited %4, made %5, taken out %6, connections %7, cast %8, indexed %9")
+            const qint64 compared = CountedKeys::Compared - before.compared;
+            const QString counts = QStringLiteral("%1: looked %2, lock %3, visited %4, made %5, taken out %6, "
+                                                  "connections %7, cast %8, indexed %9, keys compared %10")
                                        .arg(QLatin1String(what))
                                        .arg(looked)
                                        .arg(lock)
@@ -624,8 +627,13 @@ private slots:
                                        .arg(takenOut)
                                        .arg(connections)
                                        .arg(cast)
-                                       .arg(indexed);
+                                       .arg(indexed)
+                                       .arg(compared);
             QVERIFY2(looked <= 8 * sceneItems, qPrintable(counts));
+            // Each look of an item or an element in the selection's sets
+            // compares about one key: a list in a set's place compares
+            // every key it passes, the square of the elements in all.
+            QVERIFY2(compared <= 8 * planes, qPrintable(counts));
             QVERIFY2(lock <= 4 * planes, qPrintable(counts));
             QVERIFY2(visited <= 8 * planes, qPrintable(counts));
             // The multiselection's item, taken out and added again while
@@ -724,6 +732,15 @@ private slots:
         checkLinear(beforeRedo, "redo");
         QVERIFY(!multiselection->HasChildRoomObjects());
         checkOwn();
+        // The venue's own selection of every element (as a group's split
+        // undone tells its members): each view looks up each of its items
+        // in the selection once.
+        const Counts beforeTold = counted();
+        venue->SetRoomObjectsAsSelected(elements);
+        checkLinear(beforeTold, "the venue's selection");
+        for (AbstractRoomObjectView* view : views)
+            for (RoomObject* element : elements)
+                QVERIFY(view->GetRoomObjectItem(*element)->isSelected());
     }
 
     // The elements' items are told from the handles and Qt's own items by

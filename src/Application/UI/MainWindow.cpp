@@ -38,6 +38,7 @@
 #include "Utility/UI/OpenGLWidget.h"
 #include "VenueVault/VenueVault/UI/VenueDbDialog.h"
 #include "kvCore/ShownText.h"
+#include "platform/ui/BlockedCloseRequests.h"
 
 #include <QAction>
 #include <QApplication>
@@ -128,6 +129,9 @@ MainWindow::MainWindow(ApplicationExtended_Interface* application, QWidget* pare
     // meanwhile be carried out.
     m_quitKeys = new QuitKeysElsewhere(*this);
     qApp->installEventFilter(m_quitKeys);
+    // The title bar's close while a dialog or the progress window is in
+    // front is the quit key's quit: Qt itself drops it there.
+    m_blockedCloses = Platform::BlockedCloseRequests::Install(*this, [this] { AskQuit(); });
     connect(m_progressDialog, &AppProgressDialog::Hidden, this, &MainWindow::QuitWhenIdleLater);
     m_quitRetry.setSingleShot(true);
     m_quitRetry.setInterval(QuitRetryMs);
@@ -163,6 +167,7 @@ MainWindow::MainWindow(ApplicationExtended_Interface* application, QWidget* pare
 
 MainWindow::~MainWindow()
 {
+    m_blockedCloses.reset();
     delete m_quitKeys;
     delete m_progressDialog;
     m_progressDialog = nullptr;

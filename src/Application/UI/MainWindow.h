@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class ActionPushButtonTrevalo;
 class AlignView;
@@ -49,6 +50,10 @@ class VenueView;
 namespace kelvon::Ui::VenueDatabase
 {
 class VenueDbDialog;
+}
+namespace Platform
+{
+class BlockedCloseRequests;
 }
 
 // The application's one top-level window: under a fixed toolbar a
@@ -316,8 +321,9 @@ private:
     private:
         MainWindow& m_window;
     };
-    // A quit asked by a quit key: the window closes now, once the dialogs
-    // in front have been closed, or when what runs has ended.
+    // A quit asked by a quit key, or by the window's close while a dialog
+    // in front blocks it: the window closes now, once the dialogs in front
+    // have been closed, or when what runs has ended.
     void AskQuit();
     // In the next turn, a quit asked while busy closes the window (with the
     // save question) if nothing runs any more, or is looked at again.
@@ -408,6 +414,9 @@ private:
     int m_titleHolds = 0;
     bool m_quitPending = false;
     QuitKeysElsewhere* m_quitKeys = nullptr;
+    // The window manager's close requests that Qt drops while a dialog or
+    // the progress window blocks this window.
+    std::unique_ptr<Platform::BlockedCloseRequests> m_blockedCloses;
     // The quit's own save question is shown.
     bool m_askingToQuit = false;
     // A pending quit looked at again while something still runs.

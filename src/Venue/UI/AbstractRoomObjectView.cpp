@@ -16,6 +16,7 @@
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/UnitLabel.h"
 #include "Venue/UI/VenueViewGroups.h"
+#include "Utility/Controller/CountedKey.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -262,7 +263,7 @@ void AbstractRoomObjectView::SetSelectedRoomObjects(const QList<RoomObject*>& el
         wanted.end());
     // Each item asks for its element once: a look-up in the list cost the
     // selection's size for every item of the scene.
-    const QSet<const RoomObject*> selecting(wanted.cbegin(), wanted.cend());
+    const QSet<CountedKey<const RoomObject*>> selecting(wanted.cbegin(), wanted.cend());
     const bool blocked = m_scene->blockSignals(true);
     const QList<QGraphicsItem*> items = m_scene->items(Qt::DescendingOrder);
     if (!items.isEmpty())

@@ -6,6 +6,7 @@
 #include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/AbstractRoomObjectView.h"
 #include "Venue/UI/RoomObjectScene.h"
+#include "Utility/Controller/CountedKey.h"
 
 #include <QGraphicsItem>
 #include <QHash>
@@ -119,7 +120,7 @@ void MultiSelectionChanged(AbstractRoomObjectView& view, const QList<RoomObject*
     scene.addItem(item);
     const QHash<const RoomObject*, AbstractRoomObjectItem*> items = view.GetRoomObjectItems();
     QHash<const RoomObject*, AbstractRoomObjectItem*> moving;
-    QSet<AbstractRoomObjectItem*> taken;
+    QSet<CountedKey<AbstractRoomObjectItem*>> taken;
     for (RoomObject* element : elements)
     {
         AbstractRoomObjectItem* own = items.value(element);
