@@ -218,66 +218,77 @@ SubArrayPhaseResponseDiagramWidget::TakeCalculation() const
         run.cabinets += m_source->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true);
     if (m_subArray)
         run.cabinets += m_subArray->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true);
+    Task task;
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     ViewManager* view = project ? project->GetViewManager() : nullptr;
-    const double amplitude = std::pow(10.0, (view ? view->GetSignalLevel() : 0.0) / 20.0);
-    run.work = [subArray = m_subArray, source = m_source, amplitude, calculation = m_calculation] {
-        return CalculateData(subArray, source, amplitude, calculation);
-    };
+    task.amplitude = std::pow(10.0, (view ? view->GetSignalLevel() : 0.0) / 20.0);
+    if (m_subArray)
+    {
+        task.subArray = m_subArray;
+        task.subArrayTestPoint = m_subArray->GetPhaseResponseTestPoint();
+        task.subArrayOffset = m_subArray->GetDeltaT();
+    }
+    const auto mainArray = qSharedPointerObjectCast<MainArrayController>(m_source);
+    const auto group = qSharedPointerObjectCast<PointSourceGroup>(m_source);
+    if (mainArray && m_source->GetType() == Trevalo::SourceGroupMainArray)
+    {
+        task.mainArray = mainArray;
+        task.sourceTestPoint = mainArray->GetPhaseResponseTestPointAtZeroDegree();
+        task.sourceOffset = mainArray->GetDeltaT();
+    }
+    else if (group && m_source->GetType() == Trevalo::SourceGroupPointSource)
+    {
+        task.cabinet = group->GetSelectedLoudspeakerForAlignment();
+        task.sourceTestPoint = group->GetPhaseResponseTestPointAtZeroDegree();
+        task.sourceOffset = group->GetDeltaT();
+    }
+    run.work = [task, calculation = m_calculation] { return CalculateData(task, calculation); };
     return run;
 }
 
 std::optional<SubArrayPhaseResponseDiagramWidget::Curves> SubArrayPhaseResponseDiagramWidget::CalculateData(
-    const QSharedPointer<SubArray>& subArray, const QSharedPointer<SourceGroup_Abstract>& source, double amplitude,
-    const ViewCalculation* calculation)
+    const Task& task, const ViewCalculation* calculation)
 {
     Curves curves;
     QList<MeasurementData>& sourceData = curves.source;
     QList<MeasurementData>& subArrayData = curves.subArray;
-    if (!subArray)
+    if (!task.subArray)
         return curves;
     const QVector<double> frequencies = Frequencies();
-    const auto mainArray = qSharedPointerObjectCast<MainArrayController>(source);
-    const auto group = qSharedPointerObjectCast<PointSourceGroup>(source);
-    const QSharedPointer<Loudspeaker> cabinet = group ? group->GetSelectedLoudspeakerForAlignment() : nullptr;
-    if (mainArray && source->GetType() == Trevalo::SourceGroupMainArray)
+    if (task.mainArray)
     {
         SourceGroupAcoustics::SplCalculationParameters parameters;
-        parameters.point = mainArray->GetPhaseResponseTestPointAtZeroDegree();
-        parameters.amplitude = amplitude;
+        parameters.point = task.sourceTestPoint;
+        parameters.amplitude = task.amplitude;
         parameters.ignoreMute = true;
         parameters.useDspSettings = true;
         parameters.considerObstacles = true;
-        const double offset = mainArray->GetDeltaT();
         for (double frequency : frequencies)
         {
             parameters.frequency = frequency;
-            sourceData.append(MeasurementData(
-                Point(frequency, 0.0, 0.0), mainArray->CalculateSpl(parameters, /*complexResult=*/true, offset)));
+            sourceData.append(MeasurementData(Point(frequency, 0.0, 0.0),
+                task.mainArray->CalculateSpl(parameters, /*complexResult=*/true, task.sourceOffset)));
             if (calculation->Aborted())
                 return std::nullopt;
         }
     }
-    else if (cabinet && source->GetType() == Trevalo::SourceGroupPointSource)
+    else if (task.cabinet)
     {
-        const Point testPoint = group->GetPhaseResponseTestPointAtZeroDegree();
-        const double offset = group->GetDeltaT();
         for (double frequency : frequencies)
         {
-            const Complex pressure = cabinet->CalculateSpl(testPoint, frequency, amplitude, /*complexSum=*/true, offset,
-                AirAbsorptionMode::AsProject, /*beamcraftMode=*/false, /*ignoreMute=*/true,
-                /*useDspSettings=*/true, /*considerObstacles=*/true);
+            const Complex pressure = task.cabinet->CalculateSpl(task.sourceTestPoint, frequency, task.amplitude,
+                /*complexSum=*/true, task.sourceOffset, AirAbsorptionMode::AsProject, /*beamcraftMode=*/false,
+                /*ignoreMute=*/true, /*useDspSettings=*/true, /*considerObstacles=*/true);
             sourceData.append(MeasurementData(Point(frequency, 0.0, 0.0), pressure));
             if (calculation->Aborted())
                 return std::nullopt;
         }
     }
-    const Point testPoint = subArray->GetPhaseResponseTestPoint();
-    const double offset = subArray->GetDeltaT();
     for (double frequency : frequencies)
     {
-        const Complex pressure = subArray->CalculateSpl(testPoint, frequency, amplitude, /*complexResult=*/true, offset,
-            /*includeMuted=*/true, /*withObstacles=*/true, /*inArrayPlane=*/false);
+        const Complex pressure = task.subArray->CalculateSpl(task.subArrayTestPoint, frequency, task.amplitude,
+            /*complexResult=*/true, task.subArrayOffset, /*includeMuted=*/true, /*withObstacles=*/true,
+            /*inArrayPlane=*/false);
         subArrayData.append(MeasurementData(Point(frequency, 0.0, 0.0), pressure));
         if (calculation->Aborted())
             return std::nullopt;

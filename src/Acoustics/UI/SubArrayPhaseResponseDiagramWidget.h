@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Measuring/Data/MeasurementData.h"
+#include "Utility/Data/Point.h"
 #include "SharedViews/UI/DiagramWidget.h"
 #include "SharedViews/UI/ViewCalculation.h"
 
@@ -12,6 +13,8 @@
 #include <optional>
 
 class ApplicationExtended_Interface;
+class Loudspeaker;
+class MainArrayController;
 class SourceGroup_Abstract;
 class SubArray;
 
@@ -79,11 +82,24 @@ private:
         QList<MeasurementData> source;
         QList<MeasurementData> subArray;
     };
-    // On a pool thread: the curves of the groups at the sources' level
-    // amplitude, none when the calculation is aborted.
+    // What one calculation reads, taken on the GUI thread at its start:
+    // the groups, their test points (metres) and alignment offsets
+    // (seconds). The source is a main array or one point-source cabinet.
+    struct Task
+    {
+        QSharedPointer<SubArray> subArray;
+        Point subArrayTestPoint;
+        double subArrayOffset = 0.0;
+        QSharedPointer<MainArrayController> mainArray;
+        QSharedPointer<Loudspeaker> cabinet;
+        Point sourceTestPoint;
+        double sourceOffset = 0.0;
+        double amplitude = 1.0;
+    };
     ViewCalculation::Run<Curves> TakeCalculation() const;
-    static std::optional<Curves> CalculateData(const QSharedPointer<SubArray>& subArray,
-        const QSharedPointer<SourceGroup_Abstract>& source, double amplitude, const ViewCalculation* calculation);
+    // On a pool thread: the curves of task, none when the calculation is
+    // aborted.
+    static std::optional<Curves> CalculateData(const Task& task, const ViewCalculation* calculation);
 
     QColor m_subArrayColor;
     QColor m_sourceColor;
