@@ -347,6 +347,7 @@ private slots:
     void resultOfInputsThatArrivedLateIsDropped_data();
     void resultOfInputsThatArrivedLateIsDropped();
     void everyViewCalculationIsADrivenDiagram();
+    void phaseResponseEditDuringCalculationTakesEffectNextTime();
     void levelWithoutPressureLiesOnTheFloor();
     void printedLevelsAreComplete();
     void cabinetWithoutBalloonDataShowsTheNote();
@@ -1413,6 +1414,35 @@ void TestDiagrams::everyViewCalculationIsADrivenDiagram()
     }
     for (const QString& user : users)
         QVERIFY2(covered.contains(user), qPrintable(user + QStringLiteral(" is no row of the pool diagrams")));
+}
+
+// The phase response works on the SUB array's alignment offset as it was
+// when the calculation started: an offset typed meanwhile shows in the
+// next calculation, not in this one.
+void TestDiagrams::phaseResponseEditDuringCalculationTakesEffectNextTime()
+{
+    PoolDiagramCase test(QStringLiteral("phase response"));
+    QVERIFY(test.ArraysSettled());
+    auto* phase = qobject_cast<SubArrayPhaseResponseDiagramWidget*>(test.driven.widget.get());
+    QVERIFY(phase);
+    const double before = test.subArray->GetDeltaT();
+    {
+        const HeldThreadPool held;
+        phase->UpdateData();
+        test.subArray->SetDeltaT(before + 0.004);
+        QVERIFY(test.subArray->GetDeltaT() != before);
+    }
+    QVERIFY(WaitForCalculationEnd(*phase));
+    QVERIFY(!phase->ShowsCurrentState());
+    const QList<MeasurementData> shown = phase->GetSubArrayData();
+    QVERIFY(!shown.isEmpty());
+    const double frequency = shown.first().point().x();
+    const double amplitude = std::pow(10.0, test.fixture.View()->GetSignalLevel() / 20.0);
+    const Complex expected = test.subArray->CalculateSpl(test.subArray->GetPhaseResponseTestPoint(), frequency,
+        amplitude, /*complexResult=*/true, before, /*includeMuted=*/true, /*withObstacles=*/true,
+        /*inArrayPlane=*/false);
+    QCOMPARE(shown.first().value().real(), expected.real());
+    QCOMPARE(shown.first().value().imag(), expected.imag());
 }
 
 // A point without pressure has the level minus infinity; it is drawn on
