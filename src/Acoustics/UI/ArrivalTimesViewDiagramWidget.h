@@ -61,7 +61,8 @@ public:
 
 signals:
     void ScaleChanged(const QRectF& rect);
-    // A result of the sources and test point as they are has been shown.
+    // A result has been shown (ShowsCurrentState tells whether it is that
+    // of the sources and test point as they are).
     void NewData();
 
 public slots:

@@ -57,7 +57,8 @@ public:
     static QVector<double> Frequencies();
 
 signals:
-    // A result of the sources as they are has been shown.
+    // A result has been shown (ShowsCurrentState tells whether it is that
+    // of the sources as they are).
     void NewData();
 
 public slots:
