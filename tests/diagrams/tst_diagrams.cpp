@@ -27,6 +27,7 @@
 #include "SharedViews/UI/ArrayViewWidget.h"
 #include "SharedViews/UI/DiagramFrame.h"
 #include "SharedViews/UI/TopViewDiagramWidget.h"
+#include "SharedViews/UI/ViewCalculation.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/ClusterPolarDiagramWidget.h"
@@ -41,6 +42,8 @@
 #include "Venue/Data/TrapezoidalPlane.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
@@ -341,6 +344,10 @@ private slots:
     void resultOfAnEarlierStateIsNotTheCurrentOne();
     void resultWhileBalloonDataArriveIsNotCurrent_data();
     void resultWhileBalloonDataArriveIsNotCurrent();
+    void resultOfInputsThatArrivedLateIsDropped_data();
+    void resultOfInputsThatArrivedLateIsDropped();
+    void everyViewCalculationIsADrivenDiagram();
+    void phaseResponseEditDuringCalculationTakesEffectNextTime();
     void levelWithoutPressureLiesOnTheFloor();
     void printedLevelsAreComplete();
     void cabinetWithoutBalloonDataShowsTheNote();
@@ -1046,18 +1053,60 @@ QString Text(const QList<QList<double>>& curves)
 
 namespace
 {
-// A row for each diagram that computes its result on the pool and counts
-// its states (ResultGenerations).
+// Whether the diagram computes its result through the one calculation
+// class rather than by a life cycle of its own.
+bool OnViewCalculation(const QWidget& diagram)
+{
+    return diagram.findChild<ViewCalculation*>(QString(), Qt::FindDirectChildrenOnly) != nullptr;
+}
+
+// The diagrams that compute their result on the pool and count their
+// states: the rows' names and diagrams.
+const QList<QPair<const char*, QString>>& PoolDiagrams()
+{
+    static const QList<QPair<const char*, QString>> diagrams{{"level over distance", QStringLiteral("level")},
+        {"SUB-array polar", QStringLiteral("sub polar")}, {"cluster polar", QStringLiteral("cluster polar")},
+        {"SUB-array map", QStringLiteral("sub map")}, {"arrival times", QStringLiteral("arrival times")},
+        {"phase response", QStringLiteral("phase response")}};
+    return diagrams;
+}
+
 void AddPoolDiagramRows()
 {
     QTest::addColumn<QString>("diagram");
-    QTest::newRow("level over distance") << "level";
-    QTest::newRow("SUB-array polar") << "sub polar";
-    QTest::newRow("cluster polar") << "cluster polar";
-    QTest::newRow("SUB-array map") << "sub map";
-    QTest::newRow("arrival times") << "arrival times";
-    QTest::newRow("phase response") << "phase response";
+    for (const auto& diagram : PoolDiagrams())
+        QTest::newRow(diagram.first) << diagram.second;
 }
+
+// A row for each diagram on show and one for each never shown, whose
+// calculation is started through its ViewCalculation.
+void AddShownAndHiddenPoolDiagramRows()
+{
+    QTest::addColumn<QString>("diagram");
+    QTest::addColumn<bool>("hidden");
+    for (const auto& diagram : PoolDiagrams())
+    {
+        QTest::newRow(diagram.first) << diagram.second << false;
+        QTest::newRow(qPrintable(QString::fromLatin1(diagram.first) + QStringLiteral(", hidden")))
+            << diagram.second << true;
+    }
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+};
 
 // The row's diagram on the fixture's main array and SUB array.
 PoolDiagram DrivenDiagram(const QString& diagram, DiagramFixture& fixture,
@@ -1174,6 +1223,40 @@ struct PoolDiagramCase
     // The arrays' background work (the aiming sections) is done: a change
     // it made later would be a state of its own, which a diagram that is
     // not shown never calculates.
+    bool OnViewCalculation() const { return ::OnViewCalculation(*driven.widget); }
+    // The diagram on show (or never shown, started through its
+    // calculation), its calculation started while the cabinets' balloon
+    // data are still being read.
+    bool StartWhileBalloonDataAreOnTheirWay(bool hidden = false)
+    {
+        if (!ArraysSettled())
+            return false;
+        for (FlatSourceDescriptor* source : BalloonSources())
+            source->readingBalloonData = true;
+        driven.widget->resize(320, 240);
+        if (hidden)
+        {
+            ViewCalculation* calculation = driven.widget->findChild<ViewCalculation*>();
+            if (!calculation)
+                return false;
+            calculation->Start();
+            return true;
+        }
+        driven.widget->show();
+        if (!QTest::qWaitForWindowExposed(driven.widget.get()))
+            return false;
+        driven.start();
+        return true;
+    }
+    void BalloonDataArrive()
+    {
+        for (FlatSourceDescriptor* source : BalloonSources())
+        {
+            source->readingBalloonData = false;
+            emit source->BalloonDataChanged();
+        }
+    }
+    QList<FlatSourceDescriptor*> BalloonSources() const { return {fixture.flatTop->source, fixture.flatSub->source}; }
     bool ArraysSettled()
     {
         return WaitForSettledArrays(fixture.project.GetSourceGroupsManager(), [] { return true; });
@@ -1226,36 +1309,140 @@ void TestDiagrams::resultOfAnEarlierStateIsNotTheCurrentOne()
 
 void TestDiagrams::resultWhileBalloonDataArriveIsNotCurrent_data()
 {
-    AddPoolDiagramRows();
+    AddShownAndHiddenPoolDiagramRows();
 }
 
 // A calculation that starts while the balloon data of a cabinet it reads
 // are still on their way may lack them: its result is shown, but the
 // diagram is not current until it has calculated again after their
-// arrival, which it hears of by itself.
+// arrival, which it hears of and does by itself, shown or not.
 void TestDiagrams::resultWhileBalloonDataArriveIsNotCurrent()
 {
     QFETCH(QString, diagram);
+    QFETCH(bool, hidden);
     PoolDiagramCase test(diagram);
     PoolDiagram& driven = test.driven;
-    QVERIFY(test.ArraysSettled());
-    FlatSourceDescriptor* const sources[] = {test.fixture.flatTop->source, test.fixture.flatSub->source};
-    for (FlatSourceDescriptor* source : sources)
-        source->readingBalloonData = true;
-    driven.widget->resize(320, 240);
-    driven.widget->show();
-    QVERIFY(QTest::qWaitForWindowExposed(driven.widget.get()));
-    driven.start();
+    const PaintCounter painted(driven.widget.get());
+    QVERIFY(test.StartWhileBalloonDataAreOnTheirWay(hidden));
     QVERIFY(
         QTest::qWaitFor([&] { return !driven.isCalculating() && !driven.result().isEmpty(); }, DiagramResultTimeoutMs));
     QCoreApplication::processEvents();
     QVERIFY(!driven.showsCurrentState());
-    for (FlatSourceDescriptor* source : sources)
+    const qint64 startsBefore = ViewCalculation::TasksStarted();
+    QSignalSpy shown(driven.widget.get(), SIGNAL(NewData()));
+    test.BalloonDataArrive();
+    if (!hidden)
     {
-        source->readingBalloonData = false;
-        emit source->BalloonDataChanged();
+        QVERIFY(QTest::qWaitFor(driven.showsCurrentState, DiagramResultTimeoutMs));
+        return;
+    }
+    // Never shown, it calculates again by itself and shows that result
+    // (what the arrays do after the arrival is a change of its own, which
+    // a diagram not shown calculates when shown).
+    QVERIFY(QTest::qWaitFor([&] { return !shown.isEmpty(); }, DiagramResultTimeoutMs));
+    QVERIFY(ViewCalculation::TasksStarted() > startsBefore);
+    QCOMPARE(painted.paints, 0);
+}
+
+void TestDiagrams::resultOfInputsThatArrivedLateIsDropped_data()
+{
+    AddShownAndHiddenPoolDiagramRows();
+}
+
+// Balloon data that arrive after the calculation that started without them
+// has ended, but before its result has reached the diagram: the result is
+// of inputs that have changed since, so it is dropped rather than shown,
+// and the diagram calculates again by itself, once for both cabinets that
+// arrived, which gives the current result; a diagram never shown as well.
+void TestDiagrams::resultOfInputsThatArrivedLateIsDropped()
+{
+    QFETCH(QString, diagram);
+    QFETCH(bool, hidden);
+    PoolDiagramCase test(diagram);
+    PoolDiagram& driven = test.driven;
+    QVERIFY(test.OnViewCalculation());
+    const PaintCounter painted(driven.widget.get());
+    QVERIFY(test.StartWhileBalloonDataAreOnTheirWay(hidden));
+    // Ended, its result on its way to this thread and not taken yet.
+    CalculationPool().waitForDone();
+    QVERIFY(!driven.isCalculating());
+    QVERIFY(driven.result().isEmpty());
+    const qint64 startsBefore = ViewCalculation::TasksStarted();
+    test.BalloonDataArrive();
+    {
+        // The calculation again can start but not end while the late
+        // result is taken.
+        const HeldThreadPool held;
+        QTRY_VERIFY(ViewCalculation::TasksStarted() > startsBefore);
+        QCoreApplication::processEvents();
+        QVERIFY2(driven.result().isEmpty(), "the result of the inputs before the late ones was shown");
+        QVERIFY(!driven.showsCurrentState());
     }
     QVERIFY(QTest::qWaitFor(driven.showsCurrentState, DiagramResultTimeoutMs));
+    QVERIFY(!driven.result().isEmpty());
+    QCOMPARE(ViewCalculation::TasksStarted() - startsBefore, qint64(1));
+    if (hidden)
+        QCOMPARE(painted.paints, 0);
+}
+
+// The test above covers every diagram that calculates through the one
+// class: each class of src/ that makes one is a row's diagram or its base.
+void TestDiagrams::everyViewCalculationIsADrivenDiagram()
+{
+    QStringList users;
+    const QRegularExpression made(QStringLiteral(R"((\w+)::\1\([^{]*new ViewCalculation\()"));
+    QDirIterator sources(QStringLiteral(TREVALO_TEST_SOURCE_DIR "/../../src"), {QStringLiteral("*.cpp")}, QDir::Files,
+        QDirIterator::Subdirectories);
+    while (sources.hasNext())
+    {
+        QFile file(sources.next());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(file.readAll());
+        for (auto match = made.globalMatch(text); match.hasNext();)
+            users.append(match.next().captured(1));
+    }
+    QVERIFY(!users.isEmpty());
+    QStringList covered;
+    for (const auto& diagram : PoolDiagrams())
+    {
+        PoolDiagramCase test(diagram.second);
+        for (const QString& user : users)
+        {
+            if (test.driven.widget->inherits(qPrintable(user)) && test.OnViewCalculation())
+                covered.append(user);
+        }
+    }
+    for (const QString& user : users)
+        QVERIFY2(covered.contains(user), qPrintable(user + QStringLiteral(" is no row of the pool diagrams")));
+}
+
+// The phase response works on the SUB array's alignment offset as it was
+// when the calculation started: an offset typed meanwhile shows in the
+// next calculation, not in this one.
+void TestDiagrams::phaseResponseEditDuringCalculationTakesEffectNextTime()
+{
+    PoolDiagramCase test(QStringLiteral("phase response"));
+    QVERIFY(test.ArraysSettled());
+    auto* phase = qobject_cast<SubArrayPhaseResponseDiagramWidget*>(test.driven.widget.get());
+    QVERIFY(phase);
+    const double before = test.subArray->GetDeltaT();
+    {
+        const HeldThreadPool held;
+        phase->UpdateData();
+        test.subArray->SetDeltaT(before + 0.004);
+        QVERIFY(test.subArray->GetDeltaT() != before);
+    }
+    QVERIFY(WaitForCalculationEnd(*phase));
+    QVERIFY(!phase->ShowsCurrentState());
+    const QList<MeasurementData> shown = phase->GetSubArrayData();
+    QVERIFY(!shown.isEmpty());
+    const double frequency = shown.first().point().x();
+    const double amplitude = std::pow(10.0, test.fixture.View()->GetSignalLevel() / 20.0);
+    const Complex expected = test.subArray->CalculateSpl(test.subArray->GetPhaseResponseTestPoint(), frequency,
+        amplitude, /*complexResult=*/true, before, /*includeMuted=*/true, /*withObstacles=*/true,
+        /*inArrayPlane=*/false);
+    QCOMPARE(shown.first().value().real(), expected.real());
+    QCOMPARE(shown.first().value().imag(), expected.imag());
 }
 
 // A point without pressure has the level minus infinity; it is drawn on
@@ -1273,7 +1460,7 @@ void TestDiagrams::levelWithoutPressureLiesOnTheFloor()
     data.insert(0, {{Point(-10, 0, 110), Point(0, 0, minusInfinity), Point(10, 0, 110)}});
     LevelOverDistanceViewDiagramWidget::Colours colours;
     colours.insert(0, {QColor(0, 0, 255)});
-    diagram.OnNewData(data, colours, /*generation=*/0);
+    diagram.ShowCurves(data, colours);
     diagram.AbortCalculateData();
     // No source: a calculation would hand back empty curves, so the drawn
     // curves are the ones given here when nothing is due.
@@ -1283,7 +1470,7 @@ void TestDiagrams::levelWithoutPressureLiesOnTheFloor()
     (void)picture;
     // The calculation this paint started replaced the test curves; draw
     // them again without a due calculation.
-    diagram.OnNewData(data, colours, /*generation=*/0);
+    diagram.ShowCurves(data, colours);
     const QImage again = diagram.RenderPixmap(200, 100).toImage();
     int lowest = -1;
     for (int y = again.height() - 1; y >= 0 && lowest < 0; --y)

@@ -655,9 +655,14 @@ private slots:
         ArrivalTimesViewWidget frame(&m_application, nullptr);
         frame.resize(600, 300);
         ArrivalTimesViewDiagramWidget* diagram = frame.GetDiagram();
+        // The reference is of the project as the open's background work
+        // leaves it: the arrays place their cabinets and the cabinets'
+        // balloon data are read after the open has returned.
+        QVERIFY(TestSupport::WaitForSettledArrays(Groups(), [] { return true; }));
         QSignalSpy results(diagram, &ArrivalTimesViewDiagramWidget::NewData);
         diagram->UpdateData();
         QVERIFY(results.wait(60000) || results.count() == 1);
+        QVERIFY(TestSupport::WaitForCurrentResult(*diagram));
         const Point testPoint = m_application.GetArrivalTimesTestPoint();
         QList<QList<double>> expected;
         QList<QMap<double, double>> levels;

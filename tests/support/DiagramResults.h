@@ -15,8 +15,8 @@ constexpr int DiagramResultTimeoutMs = 120000;
 // calculation for that state has started (at the diagram's next paint, so
 // the diagram must be on show or be painted), finished and reached the
 // diagram. A result that is late, or one of an earlier state that arrives
-// after a change, does not end the wait; a state whose result is dropped
-// ends it with false.
+// after a change, does not end the wait; a result dropped because an input
+// arrived late is calculated again by the diagram itself.
 template <class Diagram>
 bool WaitForCurrentResult(const Diagram& diagram, int timeoutMs = DiagramResultTimeoutMs)
 {

@@ -1,6 +1,4 @@
 #include "Acoustics/UI/ArrivalTimesViewDiagramWidget.h"
-#include "Utility/Data/PoolTasks.h"
-#include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
@@ -15,10 +13,8 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 
 #include <QFontMetrics>
-#include <QtConcurrent>
 
 #include <cmath>
-#include <mutex>
 #include <vector>
 
 namespace
@@ -36,18 +32,12 @@ void SetColor(const QColor& color)
 } // namespace
 
 ArrivalTimesViewDiagramWidget::ArrivalTimesViewDiagramWidget(ApplicationExtended_Interface* app, QWidget* parent)
-    : DiagramWidget(app, parent, /*depthTest=*/true)
+    : DiagramWidget(app, parent, /*depthTest=*/true), m_calculation(new ViewCalculation(app, this))
 {
+    m_calculation->SetCalculation<Result>(
+        [this] { return TakeCalculation(); }, [this](Result result) { ShowResult(std::move(result)); });
     m_gridX = 5.0;
     m_gridY = 10.0;
-    qRegisterMetaType<QVector<QMap<double, double>>>("QVector<QMap<double,double>>");
-    qRegisterMetaType<QVector<QColor>>("QVector<QColor>");
-    m_watcher = new QFutureWatcher<void>(this);
-    WhenTaskEnds(m_watcher, this, [this]() {
-        if (!m_watcher->isRunning())
-            LetGoOfCabinets();
-        update();
-    });
     SetDiagramColors(IsDayMode());
     if (ApplicationSignals* application = m_application ? m_application->GetSignals() : nullptr)
     {
@@ -57,8 +47,6 @@ ArrivalTimesViewDiagramWidget::ArrivalTimesViewDiagramWidget(ApplicationExtended
             &ArrivalTimesViewDiagramWidget::OnInvalidationNeeded);
         connect(application, &ApplicationSignals::ArrivalTimesTestpointChanged, this,
             &ArrivalTimesViewDiagramWidget::OnInvalidationNeeded);
-        connect(application, &ApplicationSignals::AboutToReset, this,
-            &ArrivalTimesViewDiagramWidget::OnApplicationAboutToReset);
     }
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &ArrivalTimesViewDiagramWidget::OnDayModeChanged);
@@ -66,7 +54,6 @@ ArrivalTimesViewDiagramWidget::ArrivalTimesViewDiagramWidget(ApplicationExtended
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
         connect(groups, &SourceGroupsManager::SourceGroupRemoved, this,
             &ArrivalTimesViewDiagramWidget::OnSourceGroupRemoved);
-    connect(this, &ArrivalTimesViewDiagramWidget::NewData, this, &ArrivalTimesViewDiagramWidget::OnNewData);
 }
 
 ArrivalTimesViewDiagramWidget::~ArrivalTimesViewDiagramWidget()
@@ -81,36 +68,21 @@ void ArrivalTimesViewDiagramWidget::Invalidate()
 
 void ArrivalTimesViewDiagramWidget::OnInvalidationNeeded()
 {
-    m_updateNeeded = true;
-    m_generations.Changed();
-    update();
-}
-
-void ArrivalTimesViewDiagramWidget::OnApplicationAboutToReset()
-{
-    AbortCalculateData();
+    m_calculation->Changed();
 }
 
 void ArrivalTimesViewDiagramWidget::AbortCalculateData()
 {
-    m_abort = true;
-    CancelAndAwait(m_watcher->future());
-    m_abort = false;
-    LetGoOfCabinets();
-}
-
-void ArrivalTimesViewDiagramWidget::LetGoOfCabinets()
-{
-    m_task.arrays.clear();
-    m_task.pointSources.clear();
+    m_calculation->Abort();
 }
 
 void ArrivalTimesViewDiagramWidget::OnSourceGroupRemoved(const QSharedPointer<SourceGroup_Abstract>& sourceGroup)
 {
     if (!sourceGroup || sourceGroup->GetType() == Trevalo::SourceGroupAdditionalAmplifier)
         return;
-    m_generations.Changed();
-    UpdateData();
+    // At once: the calculation lets go of the group's cabinets.
+    m_calculation->Changed();
+    m_calculation->Start();
 }
 
 void ArrivalTimesViewDiagramWidget::OnDayModeChanged(bool dayMode)
@@ -139,22 +111,30 @@ void ArrivalTimesViewDiagramWidget::SetScale(const QRectF& rect)
     update();
 }
 
-bool ArrivalTimesViewDiagramWidget::IsCalculating() const
-{
-    return m_watcher->isRunning();
-}
-
 void ArrivalTimesViewDiagramWidget::UpdateData()
 {
-    AbortCalculateData();
-    m_task = TakeTask();
-    QList<QSharedPointer<Loudspeaker>> cabinets;
-    for (const QVector<Source>* sources : {&m_task.arrays, &m_task.pointSources})
+    m_calculation->Start();
+}
+
+ViewCalculation::Run<ArrivalTimesViewDiagramWidget::Result> ArrivalTimesViewDiagramWidget::TakeCalculation() const
+{
+    ViewCalculation::Run<Result> run;
+    Task task = TakeTask();
+    for (const QVector<Source>* sources : {&task.arrays, &task.pointSources})
         for (const Source& source : *sources)
-            cabinets += source.cabinets;
-    m_taskGeneration = m_generations.Start(
-        Loudspeaker::AwaitBalloonData(cabinets, this, &ArrivalTimesViewDiagramWidget::OnInvalidationNeeded));
-    m_watcher->setFuture(StartCalculation(ProjectSettings::AirOf(m_application), [this] { CalculateData(); }));
+            run.cabinets += source.cabinets;
+    run.work = [task = std::move(task), calculation = m_calculation] { return CalculateData(task, calculation); };
+    return run;
+}
+
+void ArrivalTimesViewDiagramWidget::ShowResult(Result result)
+{
+    m_data = std::move(result.curves);
+    m_colors = std::move(result.colours);
+    m_cabinetsNotSimulated = result.cabinetsNotSimulated;
+    if (m_automaticLayout)
+        CalculateLayout();
+    emit NewData();
 }
 
 ArrivalTimesViewDiagramWidget::Task ArrivalTimesViewDiagramWidget::TakeTask() const
@@ -195,27 +175,22 @@ ArrivalTimesViewDiagramWidget::Task ArrivalTimesViewDiagramWidget::TakeTask() co
     return task;
 }
 
-void ArrivalTimesViewDiagramWidget::CalculateData()
+std::optional<ArrivalTimesViewDiagramWidget::Result> ArrivalTimesViewDiagramWidget::CalculateData(
+    const Task& task, const ViewCalculation* calculation)
 {
-    const Task& task = m_task;
-    QVector<Curve> curves;
-    QVector<QColor> colors;
-    for (const Source& source : task.arrays)
+    Result result;
+    result.cabinetsNotSimulated = task.cabinetsNotSimulated;
+    for (const QVector<Source>* sources : {&task.arrays, &task.pointSources})
     {
-        colors.append(source.colour);
-        curves.append(CalculateImpulseResponse(task, source.cabinets));
-        if (m_abort)
-            return;
+        for (const Source& source : *sources)
+        {
+            result.colours.append(source.colour);
+            result.curves.append(CalculateImpulseResponse(task, source.cabinets));
+            if (calculation->Aborted())
+                return std::nullopt;
+        }
     }
-    m_cabinetsNotSimulated = task.cabinetsNotSimulated;
-    for (const Source& source : task.pointSources)
-    {
-        colors.append(source.colour);
-        curves.append(CalculateImpulseResponse(task, source.cabinets));
-        if (m_abort)
-            return;
-    }
-    emit NewData(curves, colors, m_taskGeneration);
+    return result;
 }
 
 double ArrivalTimesViewDiagramWidget::ArrivalTime(double distance, double delay, double speedOfSound)
@@ -224,7 +199,7 @@ double ArrivalTimesViewDiagramWidget::ArrivalTime(double distance, double delay,
 }
 
 ArrivalTimesViewDiagramWidget::Curve ArrivalTimesViewDiagramWidget::CalculateImpulseResponse(
-    const Task& task, const QList<QSharedPointer<Loudspeaker>>& loudspeakers) const
+    const Task& task, const QList<QSharedPointer<Loudspeaker>>& loudspeakers)
 {
     Curve curve;
     if (!task.haveProject)
@@ -295,17 +270,6 @@ void ArrivalTimesViewDiagramWidget::CalculateLayout()
     SetScale(LayoutFor(m_data));
 }
 
-void ArrivalTimesViewDiagramWidget::OnNewData(
-    const QVector<QMap<double, double>>& data, const QVector<QColor>& colors, quint64 generation)
-{
-    m_data = data;
-    m_colors = colors;
-    m_generations.Shown(generation);
-    if (m_automaticLayout)
-        CalculateLayout();
-    update();
-}
-
 void ArrivalTimesViewDiagramWidget::initializeGL()
 {
     DiagramWidget::initializeGL();
@@ -315,23 +279,20 @@ void ArrivalTimesViewDiagramWidget::initializeGL()
 
 void ArrivalTimesViewDiagramWidget::paintGL()
 {
-    if (m_updateNeeded)
-        UpdateData();
+    m_calculation->StartIfDue();
     // Time across, level up.
     BeginPlanPaint();
     DrawGrid();
     DrawData();
     const QColor textColor = IsDayMode() ? QColor(0, 0, 0) : QColor(255, 255, 255);
     const QFont font(QStringLiteral("Arial"), 10);
-    if (m_watcher->isRunning())
-        RenderText(10, 15, tr("Updating..."), font, nullptr, &textColor);
+    DrawUpdatingNote(*m_calculation, 10);
     if (m_cabinetsNotSimulated)
     {
         const QString note = tr("Note: This diagram does not include cabinets that cannot be simulated.");
         RenderText(
             width() - 10 - QFontMetrics(font, this).horizontalAdvance(note), 15, note, font, nullptr, &textColor);
     }
-    m_updateNeeded = false;
 }
 
 void ArrivalTimesViewDiagramWidget::DrawGrid()

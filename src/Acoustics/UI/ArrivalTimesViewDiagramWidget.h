@@ -1,18 +1,17 @@
 #pragma once
 
 #include "Utility/Data/Point.h"
-#include "Utility/Data/ResultGenerations.h"
 #include "SharedViews/UI/DiagramWidget.h"
+#include "SharedViews/UI/ViewCalculation.h"
 
 #include <QColor>
-#include <QFutureWatcher>
 #include <QList>
 #include <QMap>
 #include <QRectF>
 #include <QSharedPointer>
 #include <QVector>
 
-#include <atomic>
+#include <optional>
 
 class ApplicationExtended_Interface;
 class Loudspeaker;
@@ -23,12 +22,11 @@ class SourceGroup_Abstract;
 // cabinet, each of at most three bars at its earliest arrivals (ms, in
 // steps of 0.1 ms) as high as the level summed in that step (dB SPL). The
 // curves are computed as one task on the calculation pool at the next
-// paint after a change, from the sources, their cabinets and the test
-// point as the GUI thread took them when it started; a new start aborts
-// the running task, which stops after at most one more source, and waits
-// for it. The result reaches the
-// GUI thread through the queued NewData signal. The shown rectangle is the
-// scale (ms across, dB up); its grid steps are the base's.
+// paint after a change (ViewCalculation), from the sources, their cabinets
+// and the test point as the GUI thread took them when it started; a new
+// start aborts the running task, which stops after at most one more
+// source. The shown rectangle is the scale (ms across, dB up); its grid
+// steps are the base's.
 class ArrivalTimesViewDiagramWidget : public DiagramWidget
 {
     Q_OBJECT
@@ -44,15 +42,15 @@ public:
     void SetDiagramColors(bool dayMode);
     QRectF GetScale() const;
     void SetScale(const QRectF& rect);
+    // Starts the calculation of the sources and test point as they are.
     void UpdateData();
-    void CalculateData();
 
-    bool IsCalculating() const;
+    bool IsCalculating() const { return m_calculation->IsCalculating(); }
     QVector<Curve> GetData() const { return m_data; }
     QVector<QColor> GetColors() const { return m_colors; }
     // The curves shown are those of the sources and test point as they are.
-    bool ShowsCurrentState() const { return m_generations.ShowsCurrentState(); }
-    bool GetCabinetsNotSimulated() const { return m_cabinetsNotSimulated.load(); }
+    bool ShowsCurrentState() const { return m_calculation->ShowsCurrentState(); }
+    bool GetCabinetsNotSimulated() const { return m_cabinetsNotSimulated; }
 
     // The arrival time in ms, truncated to 0.1 ms, of a source point at
     // distance metres with its own delay in seconds.
@@ -63,13 +61,12 @@ public:
 
 signals:
     void ScaleChanged(const QRectF& rect);
-    // generation: the state the calculation started in (ResultGenerations).
-    void NewData(const QVector<QMap<double, double>>& data, const QVector<QColor>& colors, quint64 generation);
+    // A result has been shown (ShowsCurrentState tells whether it is that
+    // of the sources and test point as they are).
+    void NewData();
 
 public slots:
-    void OnNewData(const QVector<QMap<double, double>>& data, const QVector<QColor>& colors, quint64 generation);
     void OnInvalidationNeeded();
-    void OnApplicationAboutToReset();
     void OnSourceGroupRemoved(const QSharedPointer<SourceGroup_Abstract>& sourceGroup);
     void OnDayModeChanged(bool dayMode);
 
@@ -98,27 +95,25 @@ private:
         QVector<Source> pointSources;
         bool cabinetsNotSimulated = false;
     };
+    struct Result
+    {
+        QVector<Curve> curves;
+        QVector<QColor> colours;
+        bool cabinetsNotSimulated = false;
+    };
     Task TakeTask() const;
-    // While no calculation runs.
-    void LetGoOfCabinets();
-    Curve CalculateImpulseResponse(const Task& task, const QList<QSharedPointer<Loudspeaker>>& loudspeakers) const;
+    ViewCalculation::Run<Result> TakeCalculation() const;
+    void ShowResult(Result result);
+    // On a pool thread: the curves of task, none when aborted.
+    static std::optional<Result> CalculateData(const Task& task, const ViewCalculation* calculation);
+    static Curve CalculateImpulseResponse(const Task& task, const QList<QSharedPointer<Loudspeaker>>& loudspeakers);
     void CalculateLayout();
     void DrawGrid();
     void DrawData();
 
     bool m_automaticLayout = true;
-    std::atomic<bool> m_cabinetsNotSimulated{false};
-    bool m_updateNeeded = true;
-    ResultGenerations m_generations;
-    // The state the running or last calculation started in; written while
-    // none runs.
-    quint64 m_taskGeneration = 0;
-    std::atomic<bool> m_abort{false};
-    QFutureWatcher<void>* m_watcher = nullptr;
+    bool m_cabinetsNotSimulated = false;
+    ViewCalculation* const m_calculation;
     QVector<QColor> m_colors;
     QVector<Curve> m_data;
-    // Written on the GUI thread while no calculation runs, and let go of
-    // there when the calculation has ended, so that no cabinet goes on
-    // the pool.
-    Task m_task;
 };

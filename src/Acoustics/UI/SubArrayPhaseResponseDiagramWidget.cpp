@@ -1,7 +1,4 @@
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
-#include "Utility/Data/PoolTasks.h"
-#include "Project/Data/ProjectSettings.h"
-#include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
@@ -13,10 +10,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
 
-#include <QtConcurrent>
-
 #include <cmath>
-#include <mutex>
 
 namespace
 {
@@ -36,24 +30,23 @@ void SetColor(const QColor& color)
 
 SubArrayPhaseResponseDiagramWidget::SubArrayPhaseResponseDiagramWidget(
     ApplicationExtended_Interface* app, QWidget* parent)
-    : DiagramWidget(app, parent, /*depthTest=*/true)
+    : DiagramWidget(app, parent, /*depthTest=*/true), m_calculation(new ViewCalculation(app, this))
 {
     // Log frequency across, the phase from -180 to 180 degrees up.
     // log10 30 itself, so that the frame's 30 Hz tick lies on its edge.
     m_rect = QRectF(std::log10(lowestShown), -180.0, 1.0, 360.0);
-    qRegisterMetaType<QList<MeasurementData>>("QList<MeasurementData>");
-    m_watcher = new QFutureWatcher<void>(this);
-    WhenTaskEnds(m_watcher, this, [this]() { update(); });
+    m_calculation->SetCalculation<Curves>([this] { return TakeCalculation(); },
+        [this](Curves curves) {
+            m_sourceData = std::move(curves.source);
+            m_subArrayData = std::move(curves.subArray);
+            emit NewData();
+        });
     SetDiagramColors(IsDayMode());
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &SubArrayPhaseResponseDiagramWidget::OnDayModeChanged);
     if (ApplicationSignals* application = m_application ? m_application->GetSignals() : nullptr)
-    {
-        connect(application, &ApplicationSignals::AboutToReset, this,
-            &SubArrayPhaseResponseDiagramWidget::OnApplicationAboutToReset);
         connect(application, &ApplicationSignals::ApplicationReset, this,
             &SubArrayPhaseResponseDiagramWidget::OnApplicationReset);
-    }
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
     {
@@ -62,7 +55,6 @@ SubArrayPhaseResponseDiagramWidget::SubArrayPhaseResponseDiagramWidget(
         connect(groups, &SourceGroupsManager::SubArrayForAlignmentChanged, this,
             &SubArrayPhaseResponseDiagramWidget::OnSelectedSubArrayForAlignmentChanged);
     }
-    connect(this, &SubArrayPhaseResponseDiagramWidget::NewData, this, &SubArrayPhaseResponseDiagramWidget::OnNewData);
 }
 
 SubArrayPhaseResponseDiagramWidget::~SubArrayPhaseResponseDiagramWidget()
@@ -80,9 +72,7 @@ QVector<double> SubArrayPhaseResponseDiagramWidget::Frequencies()
 
 void SubArrayPhaseResponseDiagramWidget::AbortCalculateData()
 {
-    m_abort = true;
-    CancelAndAwait(m_watcher->future());
-    m_abort = false;
+    m_calculation->Abort();
 }
 
 void SubArrayPhaseResponseDiagramWidget::Invalidate()
@@ -92,14 +82,7 @@ void SubArrayPhaseResponseDiagramWidget::Invalidate()
 
 void SubArrayPhaseResponseDiagramWidget::OnInvalidationNeeded()
 {
-    m_updateNeeded = true;
-    m_generations.Changed();
-    update();
-}
-
-void SubArrayPhaseResponseDiagramWidget::OnApplicationAboutToReset()
-{
-    AbortCalculateData();
+    m_calculation->Changed();
 }
 
 void SubArrayPhaseResponseDiagramWidget::OnApplicationReset()
@@ -153,10 +136,7 @@ void SubArrayPhaseResponseDiagramWidget::ConnectSource(bool connectIt)
 void SubArrayPhaseResponseDiagramWidget::SelectSourceForAlignment(const QSharedPointer<SourceGroup_Abstract>& source)
 {
     ConnectSource(false);
-    {
-        const std::lock_guard<std::mutex> locker(m_mutex);
-        m_source = source;
-    }
+    m_source = source;
     ConnectSource(true);
 }
 
@@ -171,10 +151,7 @@ void SubArrayPhaseResponseDiagramWidget::SelectSubArrayForAlignment(QSharedPoint
         disconnect(m_subArray.data(), &SourceGroup_Abstract::AcousticChanged, this,
             &SubArrayPhaseResponseDiagramWidget::OnInvalidationNeeded);
     }
-    {
-        const std::lock_guard<std::mutex> locker(m_mutex);
-        m_subArray = subArray;
-    }
+    m_subArray = subArray;
     if (subArray)
     {
         connect(subArray.data(), &SourceGroup_Abstract::DeltaTChanged, this,
@@ -228,116 +205,106 @@ void SubArrayPhaseResponseDiagramWidget::SetShowFrequencyRanges(bool show)
     update();
 }
 
-bool SubArrayPhaseResponseDiagramWidget::IsCalculating() const
-{
-    return m_watcher->isRunning();
-}
-
 void SubArrayPhaseResponseDiagramWidget::UpdateData()
 {
-    AbortCalculateData();
-    QList<QSharedPointer<Loudspeaker>> cabinets;
-    if (m_source)
-        cabinets += m_source->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true);
-    if (m_subArray)
-        cabinets += m_subArray->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true);
-    m_taskGeneration = m_generations.Start(
-        Loudspeaker::AwaitBalloonData(cabinets, this, &SubArrayPhaseResponseDiagramWidget::OnInvalidationNeeded));
-    m_watcher->setFuture(StartCalculation(ProjectSettings::AirOf(m_application), [this] { CalculateData(); }));
+    m_calculation->Start();
 }
 
-void SubArrayPhaseResponseDiagramWidget::CalculateData()
+ViewCalculation::Run<SubArrayPhaseResponseDiagramWidget::Curves>
+SubArrayPhaseResponseDiagramWidget::TakeCalculation() const
 {
-    QSharedPointer<SubArray> subArray;
-    QSharedPointer<SourceGroup_Abstract> source;
-    {
-        const std::lock_guard<std::mutex> locker(m_mutex);
-        subArray = m_subArray;
-        source = m_source;
-    }
-    QList<MeasurementData> sourceData;
-    QList<MeasurementData> subArrayData;
-    if (!subArray)
-    {
-        emit NewData(sourceData, subArrayData, m_taskGeneration);
-        return;
-    }
+    ViewCalculation::Run<Curves> run;
+    if (m_source)
+        run.cabinets += m_source->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true);
+    if (m_subArray)
+        run.cabinets += m_subArray->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true);
+    Task task;
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     ViewManager* view = project ? project->GetViewManager() : nullptr;
-    const double amplitude = std::pow(10.0, (view ? view->GetSignalLevel() : 0.0) / 20.0);
+    task.amplitude = std::pow(10.0, (view ? view->GetSignalLevel() : 0.0) / 20.0);
+    if (m_subArray)
+    {
+        task.subArray = m_subArray;
+        task.subArrayTestPoint = m_subArray->GetPhaseResponseTestPoint();
+        task.subArrayOffset = m_subArray->GetDeltaT();
+    }
+    const auto mainArray = qSharedPointerObjectCast<MainArrayController>(m_source);
+    const auto group = qSharedPointerObjectCast<PointSourceGroup>(m_source);
+    if (mainArray && m_source->GetType() == Trevalo::SourceGroupMainArray)
+    {
+        task.mainArray = mainArray;
+        task.sourceTestPoint = mainArray->GetPhaseResponseTestPointAtZeroDegree();
+        task.sourceOffset = mainArray->GetDeltaT();
+    }
+    else if (group && m_source->GetType() == Trevalo::SourceGroupPointSource)
+    {
+        task.cabinet = group->GetSelectedLoudspeakerForAlignment();
+        task.sourceTestPoint = group->GetPhaseResponseTestPointAtZeroDegree();
+        task.sourceOffset = group->GetDeltaT();
+    }
+    run.work = [task, calculation = m_calculation] { return CalculateData(task, calculation); };
+    return run;
+}
+
+std::optional<SubArrayPhaseResponseDiagramWidget::Curves> SubArrayPhaseResponseDiagramWidget::CalculateData(
+    const Task& task, const ViewCalculation* calculation)
+{
+    Curves curves;
+    QList<MeasurementData>& sourceData = curves.source;
+    QList<MeasurementData>& subArrayData = curves.subArray;
+    if (!task.subArray)
+        return curves;
     const QVector<double> frequencies = Frequencies();
-    const auto mainArray = qSharedPointerObjectCast<MainArrayController>(source);
-    const auto group = qSharedPointerObjectCast<PointSourceGroup>(source);
-    const QSharedPointer<Loudspeaker> cabinet = group ? group->GetSelectedLoudspeakerForAlignment() : nullptr;
-    if (mainArray && source->GetType() == Trevalo::SourceGroupMainArray)
+    if (task.mainArray)
     {
         SourceGroupAcoustics::SplCalculationParameters parameters;
-        parameters.point = mainArray->GetPhaseResponseTestPointAtZeroDegree();
-        parameters.amplitude = amplitude;
+        parameters.point = task.sourceTestPoint;
+        parameters.amplitude = task.amplitude;
         parameters.ignoreMute = true;
         parameters.useDspSettings = true;
         parameters.considerObstacles = true;
-        const double offset = mainArray->GetDeltaT();
         for (double frequency : frequencies)
         {
             parameters.frequency = frequency;
-            sourceData.append(MeasurementData(
-                Point(frequency, 0.0, 0.0), mainArray->CalculateSpl(parameters, /*complexResult=*/true, offset)));
-            if (m_abort)
-                return;
+            sourceData.append(MeasurementData(Point(frequency, 0.0, 0.0),
+                task.mainArray->CalculateSpl(parameters, /*complexResult=*/true, task.sourceOffset)));
+            if (calculation->Aborted())
+                return std::nullopt;
         }
     }
-    else if (cabinet && source->GetType() == Trevalo::SourceGroupPointSource)
+    else if (task.cabinet)
     {
-        const Point testPoint = group->GetPhaseResponseTestPointAtZeroDegree();
-        const double offset = group->GetDeltaT();
         for (double frequency : frequencies)
         {
-            const Complex pressure = cabinet->CalculateSpl(testPoint, frequency, amplitude, /*complexSum=*/true, offset,
-                AirAbsorptionMode::AsProject, /*beamcraftMode=*/false, /*ignoreMute=*/true,
-                /*useDspSettings=*/true, /*considerObstacles=*/true);
+            const Complex pressure = task.cabinet->CalculateSpl(task.sourceTestPoint, frequency, task.amplitude,
+                /*complexSum=*/true, task.sourceOffset, AirAbsorptionMode::AsProject, /*beamcraftMode=*/false,
+                /*ignoreMute=*/true, /*useDspSettings=*/true, /*considerObstacles=*/true);
             sourceData.append(MeasurementData(Point(frequency, 0.0, 0.0), pressure));
-            if (m_abort)
-                return;
+            if (calculation->Aborted())
+                return std::nullopt;
         }
     }
-    const Point testPoint = subArray->GetPhaseResponseTestPoint();
-    const double offset = subArray->GetDeltaT();
     for (double frequency : frequencies)
     {
-        const Complex pressure = subArray->CalculateSpl(testPoint, frequency, amplitude, /*complexResult=*/true, offset,
-            /*includeMuted=*/true, /*withObstacles=*/true, /*inArrayPlane=*/false);
+        const Complex pressure = task.subArray->CalculateSpl(task.subArrayTestPoint, frequency, task.amplitude,
+            /*complexResult=*/true, task.subArrayOffset, /*includeMuted=*/true, /*withObstacles=*/true,
+            /*inArrayPlane=*/false);
         subArrayData.append(MeasurementData(Point(frequency, 0.0, 0.0), pressure));
-        if (m_abort)
-            return;
+        if (calculation->Aborted())
+            return std::nullopt;
     }
-    emit NewData(sourceData, subArrayData, m_taskGeneration);
-}
-
-void SubArrayPhaseResponseDiagramWidget::OnNewData(
-    const QList<MeasurementData>& sourceForAlignmentData, QList<MeasurementData> subArrayData, quint64 generation)
-{
-    m_sourceData = sourceForAlignmentData;
-    m_subArrayData = subArrayData;
-    m_generations.Shown(generation);
-    update();
+    return curves;
 }
 
 void SubArrayPhaseResponseDiagramWidget::paintGL()
 {
-    if (m_updateNeeded)
-        UpdateData();
+    m_calculation->StartIfDue();
     BeginPlanPaint();
     DrawGrid();
     DrawSubArray();
     DrawSelectedSourceForAlignment();
     DrawNonRelevantRangeOverlay();
-    if (m_watcher->isRunning())
-    {
-        const QColor textColor = IsDayMode() ? QColor(0, 0, 0) : QColor(255, 255, 255);
-        RenderText(3, 15, tr("Updating..."), QFont(QStringLiteral("Arial"), 10), nullptr, &textColor);
-    }
-    m_updateNeeded = false;
+    DrawUpdatingNote(*m_calculation);
 }
 
 void SubArrayPhaseResponseDiagramWidget::DrawGrid()

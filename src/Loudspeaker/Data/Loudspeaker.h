@@ -424,7 +424,7 @@ public:
     // arrival ends in SplRecalculationNeeded.
     bool IsBalloonDataArriving() const;
     // Whether the balloon data of one of cabinets are still on their way,
-    // for a view about to calculate from them (ResultGenerations::Start):
+    // for a view about to calculate from them (its ViewCalculation):
     // each such cabinet's SplRecalculationNeeded, which ends the arrival,
     // then reaches the view's invalidation slot, once however often asked.
     template <typename View>

@@ -1,4 +1,5 @@
 #include "SharedViews/UI/DiagramWidget.h"
+#include "SharedViews/UI/ViewCalculation.h"
 
 #include "SharedViews/UI/DiagramFrame.h"
 
@@ -129,4 +130,12 @@ void DiagramWidget::BeginPlanPaint()
 void DiagramWidget::DrawGridLines(bool plan, bool snapY)
 {
     DiagramFrame::DrawGrid(m_rect, m_gridX, m_gridY, m_penWidth, IsDayMode(), plan, snapY);
+}
+
+void DiagramWidget::DrawUpdatingNote(const ViewCalculation& calculation, int x)
+{
+    if (!calculation.IsCalculating())
+        return;
+    const QColor colour = IsDayMode() ? QColor(0, 0, 0) : QColor(255, 255, 255);
+    RenderText(x, 15, ViewCalculation::UpdatingText(), QFont(QStringLiteral("Arial"), 10), nullptr, &colour);
 }

@@ -6,6 +6,7 @@
 #include <QRectF>
 
 class ApplicationExtended_Interface;
+class ViewCalculation;
 
 // The base of the two-dimensional OpenGL diagrams: the camera's rotations
 // and zoom (only a double click resets them), the shown data rectangle and
@@ -62,6 +63,9 @@ protected:
     void DrawGridLines(bool plan, bool snapY);
     bool IsDayMode() const;
     void ClearBackground();
+    // The "Updating..." note x pixels from the left while a calculation
+    // runs.
+    void DrawUpdatingNote(const ViewCalculation& calculation, int x = 3);
 
     ApplicationExtended_Interface* m_application;
     double m_rotationX = 0.0;

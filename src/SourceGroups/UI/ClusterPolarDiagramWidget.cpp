@@ -43,7 +43,7 @@ QList<QColor> ClusterPolarDiagramWidget::GetPolarPlotLineColors()
     return {QColor(255, 255, 0), QColor(0, 190, 0)};
 }
 
-void ClusterPolarDiagramWidget::TakeTask()
+ViewCalculation::Run<PolarDiagramWidget::Curves> ClusterPolarDiagramWidget::TakeCalculation() const
 {
     Task task;
     task.mainArray = m_mainArray;
@@ -64,28 +64,23 @@ void ClusterPolarDiagramWidget::TakeTask()
     {
         task.mainArray.reset();
     }
-    m_task = task;
+    ViewCalculation::Run<Curves> run;
+    if (task.mainArray)
+        run.cabinets = task.mainArray->GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true);
+    run.work = [task, calculation = m_calculation] { return Calculate(task, calculation); };
+    return run;
 }
 
-QList<QSharedPointer<Loudspeaker>> ClusterPolarDiagramWidget::TaskCabinets() const
-{
-    return m_task.mainArray ? m_task.mainArray->GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true)
-                            : QList<QSharedPointer<Loudspeaker>>();
-}
-
-void ClusterPolarDiagramWidget::CalculateData()
+std::optional<PolarDiagramWidget::Curves> ClusterPolarDiagramWidget::Calculate(
+    const Task& task, const ViewCalculation* calculation)
 {
     constexpr double radius = 25.0;
     constexpr int angles = 360;
     constexpr int bandSteps = 12;
     constexpr double bandDivisor = 48.0;
     QList<QList<double>> result;
-    const Task task = m_task;
     if (!task.mainArray)
-    {
-        emit NewData(result, m_taskGeneration);
-        return;
-    }
+        return result;
     for (double frequency : task.frequencies)
     {
         QList<double> curve;
@@ -119,13 +114,13 @@ void ClusterPolarDiagramWidget::CalculateData()
                 value = 20.0 * std::log10(task.mainArray->CalculateSpl(parameters, true, 0.0).abs());
             }
             curve.append(value);
-            if (m_abort)
-                return;
+            if (calculation->Aborted())
+                return std::nullopt;
         }
         DiagramFrame::NormalizeCurve(curve);
         result.append(curve);
     }
-    emit NewData(result, m_taskGeneration);
+    return result;
 }
 
 void ClusterPolarDiagramWidget::DrawPolarMapping()

@@ -27,9 +27,7 @@ public:
     static QList<QColor> GetPolarPlotLineColors();
 
 protected:
-    void TakeTask() override;
-    QList<QSharedPointer<Loudspeaker>> TaskCabinets() const override;
-    void CalculateData() override;
+    ViewCalculation::Run<Curves> TakeCalculation() const override;
     void DrawPolarMapping() override;
 
 private:
@@ -46,5 +44,6 @@ private:
     };
 
     QSharedPointer<MainArrayController> m_mainArray;
-    Task m_task;
+    // On a pool thread: the curves of task.
+    static std::optional<Curves> Calculate(const Task& task, const ViewCalculation* calculation);
 };

@@ -1,6 +1,4 @@
 #include "SourceGroups/UI/LevelOverDistanceViewDiagramWidget.h"
-#include "Utility/Data/PoolTasks.h"
-#include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
@@ -21,10 +19,8 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QWheelEvent>
-#include <QtConcurrent>
 
 #include <cmath>
-#include <mutex>
 
 namespace
 {
@@ -42,21 +38,15 @@ double Level(double pressure)
 
 LevelOverDistanceViewDiagramWidget::LevelOverDistanceViewDiagramWidget(
     ApplicationExtended_Interface* application, QWidget* parent)
-    : DiagramWidget(application, parent, /*depthTest=*/false), m_futureWatcher(new QFutureWatcher<void>(this))
+    : DiagramWidget(application, parent, /*depthTest=*/false), m_calculation(new ViewCalculation(application, this))
 {
+    m_calculation->SetCalculation<Result>(
+        [this] { return TakeCalculation(); }, [this](Result result) { ShowCurves(result.data, result.colours); });
     m_gridY = 6.0;
-    qRegisterMetaType<Curves>("QMap<int, QVector<QVector<Point> > >");
-    qRegisterMetaType<Colours>("QMap<int, QVector<QColor> >");
     SetDiagramColors(IsDayMode());
-    WhenTaskEnds(m_futureWatcher, this, [this]() { update(); });
-    connect(this, &LevelOverDistanceViewDiagramWidget::NewData, this, &LevelOverDistanceViewDiagramWidget::OnNewData);
     if (ApplicationSignals* app = m_application ? m_application->GetSignals() : nullptr)
-    {
         connect(app, &ApplicationSignals::RoomSettingsChanged, this,
             &LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded);
-        connect(app, &ApplicationSignals::AboutToReset, this,
-            &LevelOverDistanceViewDiagramWidget::OnApplicationAboutToReset);
-    }
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (ViewManager* viewManager = project ? project->GetViewManager() : nullptr)
     {
@@ -103,12 +93,12 @@ void LevelOverDistanceViewDiagramWidget::setBackgroundColor(const QColor& color)
 
 bool LevelOverDistanceViewDiagramWidget::printMode() const
 {
-    return m_printMode;
+    return m_calculation->GetPrintMode();
 }
 
 void LevelOverDistanceViewDiagramWidget::setPrintMode(bool printMode)
 {
-    m_printMode = printMode;
+    m_calculation->SetPrintMode(printMode);
 }
 
 bool LevelOverDistanceViewDiagramWidget::showGrid() const
@@ -178,10 +168,7 @@ void LevelOverDistanceViewDiagramWidget::ConnectSource(QObject* source, bool con
 void LevelOverDistanceViewDiagramWidget::SetMainArray(QSharedPointer<MainArrayController> mainArray)
 {
     ConnectSource(m_mainArray.data(), false);
-    {
-        const std::lock_guard<std::mutex> locker(m_mutex);
-        m_mainArray = mainArray;
-    }
+    m_mainArray = mainArray;
     ConnectSource(m_mainArray.data(), true);
     Invalidate();
 }
@@ -189,40 +176,29 @@ void LevelOverDistanceViewDiagramWidget::SetMainArray(QSharedPointer<MainArrayCo
 void LevelOverDistanceViewDiagramWidget::SetLoudspeaker(QSharedPointer<Loudspeaker> cabinet)
 {
     ConnectSource(m_cabinet.data(), false);
-    {
-        const std::lock_guard<std::mutex> locker(m_mutex);
-        m_cabinet = cabinet;
-    }
+    m_cabinet = cabinet;
     ConnectSource(m_cabinet.data(), true);
     Invalidate();
 }
 
 void LevelOverDistanceViewDiagramWidget::SetFrequency(int dataset, double frequency)
 {
-    {
-        const std::lock_guard<std::mutex> locker(m_mutex);
-        const auto found = m_frequencies.constFind(dataset);
-        if (found != m_frequencies.constEnd() && found.value() == frequency)
-            return;
-        m_frequencies.insert(dataset, frequency);
-    }
+    const auto found = m_frequencies.constFind(dataset);
+    if (found != m_frequencies.constEnd() && found.value() == frequency)
+        return;
+    m_frequencies.insert(dataset, frequency);
     Invalidate();
 }
 
 void LevelOverDistanceViewDiagramWidget::RemoveDataset(int dataset)
 {
-    {
-        const std::lock_guard<std::mutex> locker(m_mutex);
-        m_frequencies.remove(dataset);
-    }
+    m_frequencies.remove(dataset);
     Invalidate();
 }
 
 void LevelOverDistanceViewDiagramWidget::Invalidate()
 {
-    m_invalid = true;
-    m_generations.Changed();
-    update();
+    m_calculation->Changed();
 }
 
 void LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded()
@@ -230,41 +206,14 @@ void LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded()
     Invalidate();
 }
 
-void LevelOverDistanceViewDiagramWidget::OnApplicationAboutToReset()
-{
-    AbortCalculateData();
-}
-
-bool LevelOverDistanceViewDiagramWidget::IsCalculating() const
-{
-    return m_futureWatcher->isRunning();
-}
-
 void LevelOverDistanceViewDiagramWidget::AbortCalculateData()
 {
-    if (m_futureWatcher->isRunning())
-    {
-        m_abort = true;
-        CancelAndAwait(m_futureWatcher->future());
-        m_abort = false;
-    }
-    // Also after a calculation the watcher no longer reports: its reads
-    // end before the caller goes on.
-    const std::lock_guard<std::mutex> ended(m_calculating);
+    m_calculation->Abort();
 }
-
-namespace
-{
-qint64& LevelTaskStarts()
-{
-    static qint64 starts = 0;
-    return starts;
-}
-} // namespace
 
 qint64 LevelOverDistanceViewDiagramWidget::TasksStarted()
 {
-    return LevelTaskStarts();
+    return ViewCalculation::TasksStarted(staticMetaObject);
 }
 
 QVector<Point> LevelOverDistanceViewDiagramWidget::SamplePoints(const Point& a, const Point& b, double listenerHeight)
@@ -306,12 +255,9 @@ QVector<int> LevelOverDistanceViewDiagramWidget::AveragingIndexes(const QVector<
 LevelOverDistanceViewDiagramWidget::Task LevelOverDistanceViewDiagramWidget::TakeTask() const
 {
     Task task;
-    {
-        const std::lock_guard<std::mutex> locker(m_mutex);
-        task.cabinet = m_cabinet;
-        task.mainArray = m_mainArray;
-        task.frequencies = m_frequencies;
-    }
+    task.cabinet = m_cabinet;
+    task.mainArray = m_mainArray;
+    task.frequencies = m_frequencies;
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (ViewManager* viewManager = project ? project->GetViewManager() : nullptr)
     {
@@ -324,7 +270,7 @@ LevelOverDistanceViewDiagramWidget::Task LevelOverDistanceViewDiagramWidget::Tak
                           auto toAiming) {
         Stretch stretch;
         if (plane)
-            stretch.colour = m_printMode ? plane->GetPrintColor() : plane->GetColor();
+            stretch.colour = m_calculation->GetPrintMode() ? plane->GetPrintColor() : plane->GetColor();
         if (ends.size() >= 2 && plane)
         {
             for (const Point& sample : SamplePoints(ends.at(0), ends.at(1), plane->GetListenerHeight()))
@@ -366,45 +312,31 @@ LevelOverDistanceViewDiagramWidget::Task LevelOverDistanceViewDiagramWidget::Tak
     return task;
 }
 
-void LevelOverDistanceViewDiagramWidget::TakeTaskForCalculation()
+ViewCalculation::Run<LevelOverDistanceViewDiagramWidget::Result>
+LevelOverDistanceViewDiagramWidget::TakeCalculation() const
 {
+    ViewCalculation::Run<Result> run;
     Task task = TakeTask();
-    QList<QSharedPointer<Loudspeaker>> cabinets;
     if (task.cabinet)
-        cabinets.append(task.cabinet);
+        run.cabinets.append(task.cabinet);
     else if (task.mainArray)
-        cabinets = task.mainArray->GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true);
-    task.generation = m_generations.Start(
-        Loudspeaker::AwaitBalloonData(cabinets, this, &LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded));
-    const std::lock_guard<std::mutex> locker(m_mutex);
-    m_task = task;
+        run.cabinets = task.mainArray->GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true);
+    run.work = [task = std::move(task), calculation = m_calculation] { return CalculateData(task, calculation); };
+    return run;
 }
 
 void LevelOverDistanceViewDiagramWidget::UpdateData()
 {
-    if (m_printMode)
-    {
-        TakeTaskForCalculation();
-        CalculateData();
-        return;
-    }
-    AbortCalculateData();
-    TakeTaskForCalculation();
-    ++LevelTaskStarts();
-    m_futureWatcher->setFuture(StartCalculation(ProjectSettings::AirOf(m_application), [this] { CalculateData(); }));
+    m_calculation->Start();
 }
 
-void LevelOverDistanceViewDiagramWidget::CalculateData()
+std::optional<LevelOverDistanceViewDiagramWidget::Result> LevelOverDistanceViewDiagramWidget::CalculateData(
+    const Task& task, const ViewCalculation* calculation)
 {
-    const std::lock_guard<std::mutex> calculating(m_calculating);
-    Task task;
-    {
-        const std::lock_guard<std::mutex> locker(m_mutex);
-        task = m_task;
-    }
     const QVector<double> frequencyVector = GetFrequencyVector(bandsPerOctave);
-    Curves data;
-    Colours colours;
+    Result result;
+    Curves& data = result.data;
+    Colours& colours = result.colours;
     QVector<QColor> curveColours;
     for (const Stretch& stretch : task.stretches)
         curveColours.append(stretch.colour);
@@ -461,8 +393,8 @@ void LevelOverDistanceViewDiagramWidget::CalculateData()
                             {
                                 parameters.frequency = frequencyVector.at(index);
                                 sum += Level(task.mainArray->CalculateSpl(parameters, true, 0.0).abs());
-                                if (m_abort)
-                                    return;
+                                if (calculation->Aborted())
+                                    return std::nullopt;
                             }
                             level = indexes.isEmpty() ? 0.0 : sum / indexes.size();
                         }
@@ -470,8 +402,8 @@ void LevelOverDistanceViewDiagramWidget::CalculateData()
                     Point stored = stretch.mapped.at(i);
                     stored.setZ(level);
                     curve.append(stored);
-                    if (m_abort)
-                        return;
+                    if (calculation->Aborted())
+                        return std::nullopt;
                 }
                 curves.append(curve);
             }
@@ -479,30 +411,27 @@ void LevelOverDistanceViewDiagramWidget::CalculateData()
         data.insert(it.key(), curves);
         colours.insert(it.key(), haveSource ? curveColours : QVector<QColor>());
     }
-    emit NewData(data, colours, task.generation);
+    return result;
 }
 
-void LevelOverDistanceViewDiagramWidget::OnNewData(const Curves& data, const Colours& colors, quint64 generation)
+void LevelOverDistanceViewDiagramWidget::ShowCurves(const Curves& data, const Colours& colours)
 {
     m_data = data;
-    m_colours = colors;
-    m_generations.Shown(generation);
+    m_colours = colours;
+    update();
+    emit NewData();
 }
 
 void LevelOverDistanceViewDiagramWidget::hideEvent(QHideEvent* event)
 {
-    if (m_futureWatcher->isRunning())
-    {
-        AbortCalculateData();
-        m_invalid = true;
-    }
+    // A hidden diagram holds no pool thread; it calculates when shown.
+    AbortCalculateData();
     OpenGLWidget::hideEvent(event);
 }
 
 void LevelOverDistanceViewDiagramWidget::paintGL()
 {
-    if (m_invalid)
-        UpdateData();
+    m_calculation->StartIfDue();
     BeginSidePaint();
     if (m_showGrid)
         DrawGrid();
@@ -510,11 +439,7 @@ void LevelOverDistanceViewDiagramWidget::paintGL()
     const QColor textColour = dayMode ? QColor(0, 0, 0) : QColor(255, 255, 255);
     DiagramFrame::SetColor(textColour);
     const QFont font(QStringLiteral("Arial"), 10);
-    QSharedPointer<Loudspeaker> cabinet;
-    {
-        const std::lock_guard<std::mutex> locker(m_mutex);
-        cabinet = m_cabinet;
-    }
+    const QSharedPointer<Loudspeaker> cabinet = m_cabinet;
     if (!cabinet || cabinet->HasBalloonData())
     {
         for (auto it = m_data.constBegin(); it != m_data.constEnd(); ++it)
@@ -534,9 +459,7 @@ void LevelOverDistanceViewDiagramWidget::paintGL()
         const double y = (height() - 1) / 2 + metrics.height() / 3.0;
         RenderText(x, y, text, font, nullptr, &textColour);
     }
-    if (m_futureWatcher->isRunning())
-        RenderText(3, 15, tr("Updating..."), font, nullptr, &textColour);
-    m_invalid = false;
+    DrawUpdatingNote(*m_calculation);
 }
 
 void LevelOverDistanceViewDiagramWidget::DrawGrid()

@@ -1,18 +1,16 @@
 #pragma once
 
 #include "SharedViews/UI/DiagramWidget.h"
+#include "SharedViews/UI/ViewCalculation.h"
 #include "Utility/Data/Point.h"
-#include "Utility/Data/ResultGenerations.h"
 
 #include <QColor>
-#include <QFutureWatcher>
 #include <QMap>
 #include <QRectF>
 #include <QSharedPointer>
 #include <QVector>
 
-#include <atomic>
-#include <mutex>
+#include <optional>
 
 class ApplicationExtended_Interface;
 class Loudspeaker;
@@ -23,11 +21,12 @@ class MainArrayController;
 // vertical aiming plane: per dataset (a frequency in Hz, or a broadband
 // code -1 pink noise, -2 IEC 60268) one curve of 51 samples per stretch,
 // x the distance along the aiming direction in metres, z the level in dB.
-// The levels are computed as one task on the calculation pool (in print
-// mode synchronously inside the paint); a new calculation aborts and waits
-// for the one before. The geometry the task needs is copied on the GUI
-// thread when it starts, so venue and source edits during a calculation
-// only take effect through the next one.
+// The levels are computed as one task on the calculation pool at the next
+// paint after a change (ViewCalculation; in print mode synchronously inside
+// the paint); a new calculation aborts and waits for the one before. The
+// geometry the task needs is copied on the GUI thread when it starts, so
+// venue and source edits during a calculation only take effect through the
+// next one.
 class LevelOverDistanceViewDiagramWidget : public DiagramWidget
 {
     Q_OBJECT
@@ -55,18 +54,20 @@ public:
     void SetFrequency(int dataset, double frequency);
     void RemoveDataset(int dataset);
     void Invalidate();
+    // Starts the calculation of the sources and settings as they are now.
     void UpdateData();
-    void CalculateData();
     void AbortCalculateData();
-    bool IsCalculating() const;
-    bool IsInvalid() const { return m_invalid; }
+    bool IsCalculating() const { return m_calculation->IsCalculating(); }
+    bool IsInvalid() const { return m_calculation->IsDue(); }
     // The curves shown are those of the sources and settings as they are.
-    bool ShowsCurrentState() const { return m_generations.ShowsCurrentState(); }
+    bool ShowsCurrentState() const { return m_calculation->ShowsCurrentState(); }
     // Calculations started on the pool by all such diagrams.
     static qint64 TasksStarted();
 
     Curves GetData() const { return m_data; }
     Colours GetColors() const { return m_colours; }
+    // Shows curves as a calculation's result would.
+    void ShowCurves(const Curves& data, const Colours& colours);
 
     // The indexes of the frequency vector whose levels a main array's
     // level at frequency averages: every second entry from half an octave
@@ -77,15 +78,11 @@ public:
     static QVector<Point> SamplePoints(const Point& a, const Point& b, double listenerHeight);
 
 signals:
-    // generation: the state the calculation started in (ResultGenerations).
-    void NewData(
-        const QMap<int, QVector<QVector<Point>>>& data, const QMap<int, QVector<QColor>>& colors, quint64 generation);
+    // New curves have been shown.
+    void NewData();
 
 public slots:
     void OnInvalidationNeeded();
-    void OnApplicationAboutToReset();
-    void OnNewData(
-        const QMap<int, QVector<QVector<Point>>>& data, const QMap<int, QVector<QColor>>& colors, quint64 generation);
     void OnDayModeChanged(bool dayMode);
 
 protected:
@@ -110,34 +107,26 @@ private:
         QVector<Stretch> stretches;
         int weighting = 0;
         double amplitude = 1.0;
-        quint64 generation = 0;
+    };
+    struct Result
+    {
+        Curves data;
+        Colours colours;
     };
 
     void DrawGrid();
     void DrawDataset(const QVector<QVector<Point>>& curves, const QVector<QColor>& colours);
     void ConnectSource(QObject* source, bool connectIt);
     Task TakeTask() const;
-    // The task of the calculation that starts now, handed over as m_task.
-    void TakeTaskForCalculation();
+    ViewCalculation::Run<Result> TakeCalculation() const;
+    // On a pool thread: the curves of task, none when aborted.
+    static std::optional<Result> CalculateData(const Task& task, const ViewCalculation* calculation);
 
-    bool m_printMode = false;
-    bool m_invalid = true;
-    std::atomic<bool> m_abort{false};
-    // Held by a calculation while it reads the sources and the project's
-    // settings, and taken by AbortCalculateData after its wait: what the
-    // GUI thread does next (a reset writes the settings) follows the
-    // reads, also for ThreadSanitizer, which does not see through Qt's
-    // futures and mutexes.
-    std::mutex m_calculating;
-    mutable std::mutex m_mutex;
-    QFutureWatcher<void>* m_futureWatcher;
+    ViewCalculation* const m_calculation;
     QSharedPointer<Loudspeaker> m_cabinet;
     QSharedPointer<MainArrayController> m_mainArray;
     QMap<int, double> m_frequencies;
     Colours m_colours;
     QMap<int, quint16> m_linePatterns{{0, 0xFFFF}, {1, 0xFFF0}};
     Curves m_data;
-    ResultGenerations m_generations;
-    // Handed from UpdateData to the calculation under the mutex.
-    Task m_task;
 };

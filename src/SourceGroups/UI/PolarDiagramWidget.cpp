@@ -1,32 +1,26 @@
 #include "SourceGroups/UI/PolarDiagramWidget.h"
-#include "Utility/Data/PoolTasks.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
-#include "Project/Data/ProjectSettings.h"
-#include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
-#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "SharedViews/UI/DiagramFrame.h"
-
-#include <QtConcurrent>
 
 #include <cmath>
 
 PolarDiagramWidget::PolarDiagramWidget(
     ApplicationExtended_Interface* application, QWidget* parent, const QList<QColor>& lineColors)
     : DiagramWidget(application, parent, /*depthTest=*/true), m_lineColors(lineColors),
-      m_futureWatcher(new QFutureWatcher<void>(this))
+      m_calculation(new ViewCalculation(application, this))
 {
-    qRegisterMetaType<QList<QList<double>>>("QList<QList<double> >");
+    m_calculation->SetCalculation<Curves>([this] { return TakeCalculation(); },
+        [this](Curves curves) {
+            m_polarData = std::move(curves);
+            emit NewData();
+        });
     SetDiagramColors(IsDayMode());
-    if (ApplicationSignals* app = m_application ? m_application->GetSignals() : nullptr)
-        connect(app, &ApplicationSignals::AboutToReset, this, &PolarDiagramWidget::OnApplicationAboutToReset);
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &PolarDiagramWidget::OnDayModeChanged);
-    connect(this, &PolarDiagramWidget::NewData, this, &PolarDiagramWidget::OnNewData);
-    WhenTaskEnds(m_futureWatcher, this, [this]() { update(); });
 }
 
 PolarDiagramWidget::~PolarDiagramWidget()
@@ -41,9 +35,7 @@ void PolarDiagramWidget::Update()
 
 void PolarDiagramWidget::Invalidate()
 {
-    m_dataDirty = true;
-    m_generations.Changed();
-    update();
+    m_calculation->Changed();
 }
 
 void PolarDiagramWidget::OnInvalidationNeeded()
@@ -53,20 +45,7 @@ void PolarDiagramWidget::OnInvalidationNeeded()
 
 void PolarDiagramWidget::AbortCalculateData()
 {
-    m_abort = true;
-    CancelAndAwait(m_futureWatcher->future());
-    m_abort = false;
-    const std::lock_guard<std::mutex> ended(m_calculating);
-}
-
-void PolarDiagramWidget::OnApplicationAboutToReset()
-{
-    AbortCalculateData();
-}
-
-bool PolarDiagramWidget::IsCalculating() const
-{
-    return m_futureWatcher->isRunning();
+    m_calculation->Abort();
 }
 
 void PolarDiagramWidget::SetDiagramColors(bool dayMode)
@@ -109,19 +88,12 @@ void PolarDiagramWidget::SetTextColor(const QColor& color)
 
 bool PolarDiagramWidget::GetPrintMode() const
 {
-    return m_printMode;
+    return m_calculation->GetPrintMode();
 }
 
 void PolarDiagramWidget::SetPrintMode(bool printMode)
 {
-    m_printMode = printMode;
-}
-
-void PolarDiagramWidget::OnNewData(QList<QList<double>> data, quint64 generation)
-{
-    m_polarData = data;
-    m_generations.Shown(generation);
-    update();
+    m_calculation->SetPrintMode(printMode);
 }
 
 double PolarDiagramWidget::Amplitude() const
@@ -133,50 +105,25 @@ double PolarDiagramWidget::Amplitude() const
 
 void PolarDiagramWidget::UpdateData()
 {
-    AbortCalculateData();
-    TakeTask();
-    m_taskGeneration =
-        m_generations.Start(Loudspeaker::AwaitBalloonData(TaskCabinets(), this, &PolarDiagramWidget::Invalidate));
-    if (m_printMode)
-    {
-        CalculateData();
-        return;
-    }
-    ++TaskStarts();
-    m_futureWatcher->setFuture(StartCalculation(ProjectSettings::AirOf(m_application), [this]() {
-        const std::lock_guard<std::mutex> calculating(m_calculating);
-        CalculateData();
-    }));
-}
-
-qint64& PolarDiagramWidget::TaskStarts()
-{
-    static qint64 starts = 0;
-    return starts;
+    m_calculation->Start();
 }
 
 qint64 PolarDiagramWidget::TasksStarted()
 {
-    return TaskStarts();
+    return ViewCalculation::TasksStarted(staticMetaObject);
 }
 
 void PolarDiagramWidget::paintGL()
 {
-    if (m_dataDirty)
-        UpdateData();
+    m_calculation->StartIfDue();
     ClearBackground();
     DiagramFrame::SetPolarCamera(width(), height(), m_zoom, m_rotationX, m_rotationY, m_rotationZ);
     DrawGrid();
     DrawPolarMapping();
-    if (m_futureWatcher->isRunning())
-    {
-        const QColor colour = IsDayMode() ? QColor(0, 0, 0) : QColor(255, 255, 255);
-        RenderText(3, 15, tr("Updating..."), QFont(QStringLiteral("Arial"), 10), nullptr, &colour);
-    }
-    m_dataDirty = false;
+    DrawUpdatingNote(*m_calculation);
 }
 
 void PolarDiagramWidget::DrawGrid()
 {
-    DiagramFrame::DrawPolarGrid(this, m_textColor, m_gridColor, m_printMode);
+    DiagramFrame::DrawPolarGrid(this, m_textColor, m_gridColor, GetPrintMode());
 }

@@ -47,18 +47,20 @@ QList<double> SubArrayPolarDiagramWidget::GetFrequencyTable()
     return {32.0, 40.0, 50.0, 63.0, 80.0, 100.0, -1.0, -4.0};
 }
 
-void SubArrayPolarDiagramWidget::TakeTask()
+ViewCalculation::Run<PolarDiagramWidget::Curves> SubArrayPolarDiagramWidget::TakeCalculation() const
 {
     constexpr double minimumWidth = 5.0;
     constexpr double radiusPerWidth = 5.0;
     Task task;
     task.subArray = m_subArray;
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    ViewCalculation::Run<Curves> run;
+    run.work = [frequencies = m_frequencies, calculation = m_calculation] {
+        return Calculate(Task(), frequencies, calculation);
+    };
     if (!task.subArray || !project || !project->GetViewManager())
-    {
-        m_task = Task();
-        return;
-    }
+        return run;
+    run.cabinets = task.subArray->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true);
     double meanX = 0.0;
     double meanY = 0.0;
     double minY = 10000.0;
@@ -83,27 +85,21 @@ void SubArrayPolarDiagramWidget::TakeTask()
     task.centre = Point(meanX, meanY, task.subArray->GetOrigin().z());
     task.radius = radiusPerWidth * std::max(maxY - minY, minimumWidth);
     task.amplitude = Amplitude();
-    m_task = task;
+    run.work = [task, frequencies = m_frequencies, calculation = m_calculation] {
+        return Calculate(task, frequencies, calculation);
+    };
+    return run;
 }
 
-QList<QSharedPointer<Loudspeaker>> SubArrayPolarDiagramWidget::TaskCabinets() const
-{
-    return m_task.subArray ? m_task.subArray->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true)
-                           : QList<QSharedPointer<Loudspeaker>>();
-}
-
-void SubArrayPolarDiagramWidget::CalculateData()
+std::optional<PolarDiagramWidget::Curves> SubArrayPolarDiagramWidget::Calculate(
+    const Task& task, const QList<double>& frequencies, const ViewCalculation* calculation)
 {
     constexpr int angles = 72;
     constexpr double step = 5.0;
     QList<QList<double>> result;
-    const Task task = m_task;
     if (!task.subArray)
-    {
-        emit NewData(result, m_taskGeneration);
-        return;
-    }
-    for (double entry : m_frequencies)
+        return result;
+    for (double entry : frequencies)
     {
         QList<double> curve;
         for (int j = 0; j < angles; ++j)
@@ -127,13 +123,13 @@ void SubArrayPolarDiagramWidget::CalculateData()
                     / 3.0;
             }
             curve.append(value);
-            if (m_abort)
-                return;
+            if (calculation->Aborted())
+                return std::nullopt;
         }
         DiagramFrame::NormalizeCurve(curve);
         result.append(curve);
     }
-    emit NewData(result, m_taskGeneration);
+    return result;
 }
 
 void SubArrayPolarDiagramWidget::DrawPolarMapping()

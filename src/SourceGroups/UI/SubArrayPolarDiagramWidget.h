@@ -31,9 +31,7 @@ public:
     static QList<double> GetFrequencyTable();
 
 protected:
-    void TakeTask() override;
-    QList<QSharedPointer<Loudspeaker>> TaskCabinets() const override;
-    void CalculateData() override;
+    ViewCalculation::Run<Curves> TakeCalculation() const override;
     void DrawPolarMapping() override;
 
 private:
@@ -49,5 +47,7 @@ private:
 
     QList<double> m_frequencies;
     QSharedPointer<SubArray> m_subArray;
-    Task m_task;
+    // On a pool thread: the curves of task.
+    static std::optional<Curves> Calculate(
+        const Task& task, const QList<double>& frequencies, const ViewCalculation* calculation);
 };

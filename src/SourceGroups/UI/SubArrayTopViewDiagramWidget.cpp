@@ -1,7 +1,4 @@
 #include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
-#include "Utility/Data/PoolTasks.h"
-#include "Project/Data/ProjectSettings.h"
-#include "Utility/Data/CalculationPool.h"
 
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationSignals.h"
@@ -21,10 +18,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QWheelEvent>
-#include <QtConcurrent>
 
 #include <cmath>
-#include <mutex>
 
 namespace
 {
@@ -55,26 +50,18 @@ bool IsHighlighted(const SubArray& subArray, const QSharedPointer<Loudspeaker>& 
 
 SubArrayTopViewDiagramWidget::SubArrayTopViewDiagramWidget(
     ApplicationExtended_Interface* app, ViewPropertiesType type, QWidget* parent)
-    : OpenGLWidget(parent), m_app(app), m_futureWatcher(nullptr), m_viewPropertiesType(type)
+    : OpenGLWidget(parent), m_app(app), m_calculation(new ViewCalculation(app, this)), m_viewPropertiesType(type)
 {
-    qRegisterMetaType<QList<MeasurementData>>("QList<MeasurementData>");
+    m_calculation->SetCalculation<Map>([this] { return TakeCalculation(); }, [this](Map map) { ShowMap(map); });
     Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     m_viewManager = project ? project->GetViewManager() : nullptr;
-    m_futureWatcher = new QFutureWatcher<void>(this);
     m_backgroundColor = IsDayMode() ? QColor(250, 250, 250) : QColor(27, 27, 27);
     setToolTip(tr("SPL mapping is shown in the plane of the cabinets vertical aiming"));
     if (width() > 0)
         CalculateCalculationPointsPerDiagramWidth(width());
-    m_dataInvalid = true;
-    m_generations.Changed();
-    update();
     if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
-    {
-        connect(application, &ApplicationSignals::AboutToReset, this,
-            &SubArrayTopViewDiagramWidget::OnApplicationAboutToReset);
         connect(application, &ApplicationSignals::RoomSettingsChanged, this,
             &SubArrayTopViewDiagramWidget::OnInvalidationNeeded);
-    }
     if (Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr)
     {
         connect(preferences, &Preferences::DayModeChanged, this, &SubArrayTopViewDiagramWidget::OnDayModeChanged);
@@ -96,8 +83,6 @@ SubArrayTopViewDiagramWidget::SubArrayTopViewDiagramWidget(
         connect(
             m_viewManager, &ViewManager::RotationChanged, this, &SubArrayTopViewDiagramWidget::OnViewPropertyChanged);
     }
-    connect(this, &SubArrayTopViewDiagramWidget::NewData, this, &SubArrayTopViewDiagramWidget::OnNewData);
-    WhenTaskEnds(m_futureWatcher, this, [this]() { update(); });
 }
 
 SubArrayTopViewDiagramWidget::~SubArrayTopViewDiagramWidget()
@@ -116,10 +101,7 @@ void SubArrayTopViewDiagramWidget::SetSubArray(QSharedPointer<SubArray> subArray
         return;
     if (m_subArray)
         disconnect(m_subArray.data(), nullptr, this, nullptr);
-    {
-        const std::lock_guard<std::mutex> locker(m_mutex);
-        m_subArray = subArray;
-    }
+    m_subArray = subArray;
     AbortCalculateData();
     if (subArray)
     {
@@ -129,9 +111,7 @@ void SubArrayTopViewDiagramWidget::SetSubArray(QSharedPointer<SubArray> subArray
         connect(subArray.data(), &SourceGroup_Abstract::MechanicsChanged, this,
             &SubArrayTopViewDiagramWidget::OnInvalidationNeeded);
     }
-    m_dataInvalid = true;
-    m_generations.Changed();
-    update();
+    Invalidate();
 }
 
 void SubArrayTopViewDiagramWidget::SetMainArrayForDispersion(QSharedPointer<MainArrayController> mainArray)
@@ -150,11 +130,7 @@ QSharedPointer<MainArrayController> SubArrayTopViewDiagramWidget::GetMainArrayFo
 void SubArrayTopViewDiagramWidget::CalculateLayout()
 {
     QList<QSharedPointer<Loudspeaker>> cabinets;
-    QSharedPointer<SubArray> subArray;
-    {
-        const std::lock_guard<std::mutex> locker(m_mutex);
-        subArray = m_subArray;
-    }
+    const QSharedPointer<SubArray> subArray = m_subArray;
     if (subArray)
         cabinets = subArray->GetLowermostLoudspeakers();
     const QRectF rect = ViewRectangles::CalculateBoundingRect(
@@ -210,13 +186,13 @@ void SubArrayTopViewDiagramWidget::SetPenWidth(int width)
 
 void SubArrayTopViewDiagramWidget::SetPrintMode(bool on, QPainter* painter)
 {
-    m_printMode = on;
+    m_calculation->SetPrintMode(on);
     m_printPainter = on ? painter : nullptr;
 }
 
 bool SubArrayTopViewDiagramWidget::GetPrintMode() const
 {
-    return m_printMode;
+    return m_calculation->GetPrintMode();
 }
 
 void SubArrayTopViewDiagramWidget::SetPrintGridLabelFontSize(int size)
@@ -237,30 +213,21 @@ void SubArrayTopViewDiagramWidget::OnViewPropertyChanged(ViewPropertiesType type
 
 void SubArrayTopViewDiagramWidget::SetMappingRect(const QRectF& rect)
 {
-    {
-        const std::lock_guard<std::mutex> locker(m_mutex);
-        if (qFuzzyCompare(rect.x(), m_mappingRect.x()) && qFuzzyCompare(rect.y(), m_mappingRect.y())
-            && qFuzzyCompare(rect.width(), m_mappingRect.width())
-            && qFuzzyCompare(rect.height(), m_mappingRect.height()))
-            return;
-        m_mappingRect = rect;
-    }
-    m_dataInvalid = true;
-    m_generations.Changed();
-    update();
+    if (qFuzzyCompare(rect.x(), m_mappingRect.x()) && qFuzzyCompare(rect.y(), m_mappingRect.y())
+        && qFuzzyCompare(rect.width(), m_mappingRect.width()) && qFuzzyCompare(rect.height(), m_mappingRect.height()))
+        return;
+    m_mappingRect = rect;
+    Invalidate();
 }
 
 QRectF SubArrayTopViewDiagramWidget::GetMappingRect() const
 {
-    const std::lock_guard<std::mutex> locker(m_mutex);
     return m_mappingRect;
 }
 
 void SubArrayTopViewDiagramWidget::Invalidate()
 {
-    m_dataInvalid = true;
-    m_generations.Changed();
-    update();
+    m_calculation->Changed();
 }
 
 void SubArrayTopViewDiagramWidget::OnInvalidationNeeded()
@@ -270,21 +237,14 @@ void SubArrayTopViewDiagramWidget::OnInvalidationNeeded()
 
 void SubArrayTopViewDiagramWidget::AbortCalculateData()
 {
-    m_abortCalculation = true;
-    CancelAndAwait(m_futureWatcher->future());
-    m_abortCalculation = false;
-}
-
-void SubArrayTopViewDiagramWidget::OnApplicationAboutToReset()
-{
-    AbortCalculateData();
+    m_calculation->Abort();
 }
 
 void SubArrayTopViewDiagramWidget::ClearSplMapping()
 {
     AbortCalculateData();
     m_splData.clear();
-    m_generations.Changed();
+    Invalidate();
 }
 
 int SubArrayTopViewDiagramWidget::PointCount(int width, bool highResolution)
@@ -315,76 +275,71 @@ void SubArrayTopViewDiagramWidget::OnSubArraySplMappingResolutionChanged()
     UpdateSplMappingResolution();
 }
 
-bool SubArrayTopViewDiagramWidget::IsCalculating() const
-{
-    return m_futureWatcher->isRunning();
-}
-
-quint64 SubArrayTopViewDiagramWidget::TaskGeneration()
-{
-    QList<QSharedPointer<Loudspeaker>> cabinets;
-    if (m_subArray)
-        cabinets = m_subArray->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true);
-    return m_generations.Start(
-        Loudspeaker::AwaitBalloonData(cabinets, this, &SubArrayTopViewDiagramWidget::OnInvalidationNeeded));
-}
-
 void SubArrayTopViewDiagramWidget::UpdateData()
 {
-    if (m_printMode)
-    {
-        m_taskGeneration = TaskGeneration();
-        CalculateData();
-        return;
-    }
-    AbortCalculateData();
-    m_taskGeneration = TaskGeneration();
-    m_futureWatcher->setFuture(StartCalculation(ProjectSettings::AirOf(m_app), [this] { CalculateData(); }));
+    m_calculation->Start();
 }
 
-void SubArrayTopViewDiagramWidget::CalculateData()
+ViewCalculation::Run<SubArrayTopViewDiagramWidget::Map> SubArrayTopViewDiagramWidget::TakeCalculation() const
 {
-    QList<MeasurementData> data;
-    double highest = 0.0;
-    QSharedPointer<SubArray> subArray;
-    QRectF rect;
+    ViewCalculation::Run<Map> run;
+    Task task;
+    task.subArray = m_subArray;
+    task.rect = m_mappingRect;
+    task.points = m_calculationPointsPerDiagramWidth;
+    if (m_viewManager)
     {
-        const std::lock_guard<std::mutex> locker(m_mutex);
-        subArray = m_subArray;
-        rect = m_mappingRect;
+        task.frequency = m_viewManager->GetMappingFrequencySubArray();
+        task.amplitude = std::pow(10.0, m_viewManager->GetSignalLevel() / 20.0);
     }
-    if (subArray && m_viewManager)
+    else
     {
-        const double frequency = m_viewManager->GetMappingFrequencySubArray();
-        const double z = subArray->GetOrigin().z();
-        const int n = m_calculationPointsPerDiagramWidth;
-        data.reserve((n + 1) * (n + 1));
+        task.subArray.reset();
+    }
+    if (task.subArray)
+        run.cabinets = task.subArray->GetAllLoudspeakers(/*includeLinked=*/true, /*includeChildren=*/true);
+    run.work = [task, calculation = m_calculation] { return CalculateData(task, calculation); };
+    return run;
+}
+
+std::optional<SubArrayTopViewDiagramWidget::Map> SubArrayTopViewDiagramWidget::CalculateData(
+    const Task& task, const ViewCalculation* calculation)
+{
+    Map map;
+    map.points = task.points;
+    if (task.subArray && task.points > 0)
+    {
+        const double z = task.subArray->GetOrigin().z();
+        const int n = task.points;
+        const QRectF& rect = task.rect;
+        map.data.reserve((n + 1) * (n + 1));
         for (int j = 0; j <= n; ++j)
         {
             for (int i = 0; i <= n; ++i)
             {
                 const Point point(rect.x() + i * rect.width() / n, rect.y() + j * rect.height() / n, z);
-                const double amplitude = std::pow(10.0, m_viewManager->GetSignalLevel() / 20.0);
-                const Complex pressure = subArray->CalculateSpl(point, frequency, amplitude, /*complexResult=*/true,
-                    /*timeOffset=*/0.0, /*includeMuted=*/true, /*withObstacles=*/false, /*inArrayPlane=*/true);
+                const Complex pressure = task.subArray->CalculateSpl(point, task.frequency, task.amplitude,
+                    /*complexResult=*/true, /*timeOffset=*/0.0, /*includeMuted=*/true, /*withObstacles=*/false,
+                    /*inArrayPlane=*/true);
                 const double level = 20.0 * std::log10(pressure.abs() / referencePressure);
-                if (level > highest)
-                    highest = level;
-                data.append(MeasurementData(point, Complex(level, 0.0)));
-                if (m_abortCalculation)
-                    return;
+                if (level > map.highest)
+                    map.highest = level;
+                map.data.append(MeasurementData(point, Complex(level, 0.0)));
+                if (calculation->Aborted())
+                    return std::nullopt;
             }
         }
     }
-    emit HighestSplChanged(highest);
-    emit NewData(data, m_taskGeneration);
+    return map;
 }
 
-void SubArrayTopViewDiagramWidget::OnNewData(QList<MeasurementData> data, quint64 generation)
+void SubArrayTopViewDiagramWidget::ShowMap(const Map& map)
 {
-    m_splData = data;
-    m_generations.Shown(generation);
+    m_splData = map.data;
+    m_splPoints = map.points;
     update();
+    emit HighestSplChanged(map.highest);
+    emit NewData();
 }
 
 QColor SubArrayTopViewDiagramWidget::ColorOf(double spl, double topLevel, int dbPerDivision)
@@ -498,15 +453,13 @@ void SubArrayTopViewDiagramWidget::resizeGL(int width, int height)
         // again at once rather than left empty until the next change. A
         // width that keeps the count keeps the map.
         CalculateCalculationPointsPerDiagramWidth(width);
-        m_dataInvalid = true;
-        m_generations.Changed();
+        Invalidate();
     }
 }
 
 void SubArrayTopViewDiagramWidget::paintGL()
 {
-    if (m_dataInvalid)
-        UpdateData();
+    m_calculation->StartIfDue();
     glClearColor(GLfloat(m_backgroundColor.redF()), GLfloat(m_backgroundColor.greenF()),
         GLfloat(m_backgroundColor.blueF()), GLfloat(m_backgroundColor.alphaF()));
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -540,12 +493,11 @@ void SubArrayTopViewDiagramWidget::paintGL()
     }
     DrawGrid();
     glEnable(GL_DEPTH_TEST);
-    if (m_futureWatcher->isRunning())
+    if (m_calculation->IsCalculating())
     {
         const QColor colour = IsDayMode() ? QColor(0, 0, 0) : QColor(255, 255, 255);
-        RenderText(3, 15, tr("Updating..."), QFont(QStringLiteral("Arial"), 10), nullptr, &colour);
+        RenderText(3, 15, ViewCalculation::UpdatingText(), QFont(QStringLiteral("Arial"), 10), nullptr, &colour);
     }
-    m_dataInvalid = false;
 }
 
 void SubArrayTopViewDiagramWidget::DrawMainArray()
@@ -554,8 +506,8 @@ void SubArrayTopViewDiagramWidget::DrawMainArray()
     if (!mainArray)
         return;
     const bool dayMode = IsDayMode();
-    const QColor pointColour = (dayMode && !m_printMode) ? QColor(255, 255, 255) : QColor(0, 0, 0);
-    const QColor lineColour = m_printMode ? QColor(49, 49, 49) : (dayMode ? QColor(255, 255, 255) : QColor(0, 0, 0));
+    const QColor pointColour = (dayMode && !GetPrintMode()) ? QColor(255, 255, 255) : QColor(0, 0, 0);
+    const QColor lineColour = GetPrintMode() ? QColor(49, 49, 49) : (dayMode ? QColor(255, 255, 255) : QColor(0, 0, 0));
     const QList<QSharedPointer<Loudspeaker>> tops = mainArray->GetTopLoudspeakers(true, false);
     const double dispersion = tops.isEmpty() || !tops.first() ? 0.0 : tops.first()->GetNominalDispersionHor();
     auto drawOne = [&](const Point& origin, double horizontalAngle) {
@@ -598,11 +550,7 @@ void SubArrayTopViewDiagramWidget::DrawMainArray()
 
 void SubArrayTopViewDiagramWidget::DrawSubArray()
 {
-    QSharedPointer<SubArray> subArray;
-    {
-        const std::lock_guard<std::mutex> locker(m_mutex);
-        subArray = m_subArray;
-    }
+    const QSharedPointer<SubArray> subArray = m_subArray;
     if (!subArray)
         return;
     const bool dayMode = IsDayMode();
@@ -614,7 +562,7 @@ void SubArrayTopViewDiagramWidget::DrawSubArray()
         const QColor highlight = dayMode ? selectedDay : selectedNight;
         QColor body = dayMode ? QColor(49, 49, 49) : QColor(240, 240, 240);
         QColor axis = dayMode ? QColor(0, 0, 0) : QColor(150, 150, 150);
-        if (m_printMode)
+        if (GetPrintMode())
             body = axis = QColor(0, 0, 0);
         else if (highlighted)
             body = axis = highlight;
@@ -672,16 +620,12 @@ void SubArrayTopViewDiagramWidget::DrawGrid()
     const QRectF rect = m_viewManager->GetDisplayRect(m_viewPropertiesType);
     const double stepX = m_viewManager->GetScaleX(m_viewPropertiesType);
     const double stepY = m_viewManager->GetScaleY(m_viewPropertiesType);
-    QSharedPointer<SubArray> subArray;
-    {
-        const std::lock_guard<std::mutex> locker(m_mutex);
-        subArray = m_subArray;
-    }
+    const QSharedPointer<SubArray> subArray = m_subArray;
     const double z = subArray ? subArray->GetOrigin().z() : 0.0;
     if (!(stepX > 0.0) || !(stepY > 0.0))
         return;
     constexpr int maxLines = 5000;
-    DiagramFrame::SetColor(m_printMode ? QColor(20, 20, 20) : QColor(149, 149, 149));
+    DiagramFrame::SetColor(GetPrintMode() ? QColor(20, 20, 20) : QColor(149, 149, 149));
     SetLineStipple(1, 0xF0F0);
     glEnable(GL_LINE_STIPPLE);
     SetLineWidth(m_penWidth);
@@ -720,7 +664,7 @@ void SubArrayTopViewDiagramWidget::DrawGrid()
 QFont SubArrayTopViewDiagramWidget::GridLabelFont() const
 {
     return QFont(
-        QStringLiteral("Arial"), m_printMode ? m_printGridLabelFontSize : UiUtilities::GridLabelPointSize(width()));
+        QStringLiteral("Arial"), GetPrintMode() ? m_printGridLabelFontSize : UiUtilities::GridLabelPointSize(width()));
 }
 
 void SubArrayTopViewDiagramWidget::DrawGridLabels(QPainter* painter, const QFont& font, const QColor& colour)
@@ -732,11 +676,7 @@ void SubArrayTopViewDiagramWidget::DrawGridLabels(QPainter* painter, const QFont
     const double stepY = m_viewManager->GetScaleY(m_viewPropertiesType);
     if (!(stepX > 0.0) || !(stepY > 0.0))
         return;
-    QSharedPointer<SubArray> subArray;
-    {
-        const std::lock_guard<std::mutex> locker(m_mutex);
-        subArray = m_subArray;
-    }
+    const QSharedPointer<SubArray> subArray = m_subArray;
     const double z = subArray ? subArray->GetOrigin().z() : 0.0;
     const Units::MeasuringUnits units = DiagramFrame::ProjectUnits(m_app);
     const ApplicationExtended_Interface::ViewDirection direction =
@@ -823,7 +763,7 @@ void SubArrayTopViewDiagramWidget::DrawScaleWithPainter(QPainter* painter, QRect
 
 void SubArrayTopViewDiagramWidget::DrawSplMapping()
 {
-    const int n = m_calculationPointsPerDiagramWidth;
+    const int n = m_splPoints;
     if (n <= 0)
         return;
     const int rows = m_splData.size() / (n + 1);

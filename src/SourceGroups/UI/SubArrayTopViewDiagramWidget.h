@@ -2,19 +2,17 @@
 
 #include "Application/Controller/ViewManager.h"
 #include "Measuring/Data/MeasurementData.h"
-#include "Utility/Data/ResultGenerations.h"
+#include "SharedViews/UI/ViewCalculation.h"
 #include "Utility/UI/OpenGLWidget.h"
 
 #include <QColor>
-#include <QFutureWatcher>
 #include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QRectF>
 #include <QSharedPointer>
 
-#include <atomic>
-#include <mutex>
+#include <optional>
 
 class ApplicationExtended_Interface;
 class ListeningPlane;
@@ -28,9 +26,10 @@ class SubArray;
 // them the SPL map of the SUB array alone at the SUB-array mapping
 // frequency. The shown extent, rotation, grid steps and zoom live in the
 // view manager under the widget's view type. The map is computed as one
-// task on the calculation pool (in print mode synchronously inside the
-// paint) over (n + 1)^2 points; a new calculation aborts and waits for the
-// one before, and only complete maps are shown.
+// task on the calculation pool at the next paint after a change
+// (ViewCalculation; in print mode synchronously inside the paint) over
+// (n + 1)^2 points; a new calculation aborts and waits for the one before,
+// and only complete maps are shown.
 class SubArrayTopViewDiagramWidget : public OpenGLWidget
 {
     Q_OBJECT
@@ -63,14 +62,14 @@ public:
     void ClearSplMapping();
     void CalculateCalculationPointsPerDiagramWidth(int width);
     void UpdateSplMappingResolution();
+    // Starts the calculation of the SUB array and settings as they are now.
     void UpdateData();
-    void CalculateData();
     QColor GetColor(double spl) const;
-    bool IsCalculating() const;
+    bool IsCalculating() const { return m_calculation->IsCalculating(); }
     int GetCalculationPointsPerDiagramWidth() const { return m_calculationPointsPerDiagramWidth; }
     QList<MeasurementData> GetSplData() const { return m_splData; }
     // The map shown is that of the SUB array and settings as they are.
-    bool ShowsCurrentState() const { return m_generations.ShowsCurrentState(); }
+    bool ShowsCurrentState() const { return m_calculation->ShowsCurrentState(); }
 
     // n for a diagram width in pixels: a point per 5 pixels (three at the
     // high resolution), at least 60.
@@ -82,14 +81,12 @@ public:
     static bool SplitsAlongFirstDiagonal(double a, double b, double c, double d);
 
 signals:
-    // generation: the state the calculation started in (ResultGenerations).
-    void NewData(QList<MeasurementData> data, quint64 generation);
+    // A new map has been shown.
+    void NewData();
     void HighestSplChanged(double spl);
 
 public slots:
-    void OnApplicationAboutToReset();
     void OnDayModeChanged(bool dayMode);
-    void OnNewData(QList<MeasurementData> data, quint64 generation);
     void OnViewPropertyChanged(ViewPropertiesType type);
     void OnInvalidationNeeded();
     void OnSubArraySplMappingResolutionChanged();
@@ -105,6 +102,26 @@ protected:
     void paintGL() override;
 
 private:
+    // What one calculation works on, taken on the GUI thread at its start.
+    struct Task
+    {
+        QSharedPointer<SubArray> subArray;
+        QRectF rect;
+        // n: the map has (n + 1)^2 points.
+        int points = 0;
+        double frequency = 0.0;
+        double amplitude = 1.0;
+    };
+    struct Map
+    {
+        QList<MeasurementData> data;
+        int points = 0;
+        double highest = 0.0;
+    };
+    ViewCalculation::Run<Map> TakeCalculation() const;
+    // On a pool thread: the map of task, none when aborted.
+    static std::optional<Map> CalculateData(const Task& task, const ViewCalculation* calculation);
+    void ShowMap(const Map& map);
     void DrawMainArray();
     void DrawSubArray();
     void DrawPlane(ListeningPlane* plane);
@@ -123,21 +140,13 @@ private:
     QColor m_backgroundColor;
     int m_penWidth = 1;
     QSharedPointer<MainArrayController> m_mainArrayForDispersion;
-    bool m_printMode = false;
+    ViewCalculation* const m_calculation;
     int m_printGridLabelFontSize = 10;
     QPainter* m_printPainter = nullptr;
     bool m_panning = false;
-    bool m_dataInvalid = true;
-    std::atomic<bool> m_abortCalculation{false};
-    mutable std::mutex m_mutex;
-    QFutureWatcher<void>* m_futureWatcher;
     QList<MeasurementData> m_splData;
-    ResultGenerations m_generations;
-    // The state the running or last calculation started in; written while
-    // none runs.
-    quint64 m_taskGeneration = 0;
-    // The state of the calculation that starts now.
-    quint64 TaskGeneration();
+    // n of the map shown.
+    int m_splPoints = 0;
     int m_calculationPointsPerDiagramWidth = 140;
     ViewManager* m_viewManager = nullptr;
     ViewPropertiesType m_viewPropertiesType;
