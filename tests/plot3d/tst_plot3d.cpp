@@ -917,6 +917,35 @@ private slots:
         view.GetRenderThread()->Abort();
     }
 
+    // The kept print copy computes no map and hears no model change: an
+    // Update (the rigging plot's printout lays its copy out by one) and a
+    // change that restarts the view's map leave the copy's thread idle;
+    // the copy's subtitle is the one a map of its own would have.
+    void printCopyHearsNoModelChange()
+    {
+        App()->m_splDelayUs = 2000;
+        Views()->SetAutocalculate3dPlot(true);
+        C3dPlotMappingViewWidget view(App(), kPlot, nullptr);
+        C3dPlotMappingViewWidget& copy = view.PrintCopy();
+        copy.Update();
+        QVERIFY(!copy.GetRenderThread()->isRunning());
+        QCOMPARE(copy.GetSubTitleLine1(), QStringLiteral("1000 Hz"));
+        SourceGroupsManager* groups = m_fixture->project.GetSourceGroupsManager();
+        const QSharedPointer<SourceGroup_Abstract> sub = groups->AddSourceGroup(Trevalo::SourceGroupType(3));
+        QVERIFY(sub);
+        // The view and its copy at the sizes of the page and the printout:
+        // the shared display is the view's after the change.
+        view.GetDiagram()->resize(300, 200);
+        copy.GetDiagram()->resize(716, 640);
+        emit groups->SourceGroupRemoved(sub);
+        QVERIFY(view.GetRenderThread()->isRunning() || view.GetRenderThread()->IsCalculating());
+        QVERIFY(!copy.GetRenderThread()->isRunning());
+        const QRectF shown = Views()->GetDisplayRect(kPlot);
+        view.CalculateLayout();
+        QCOMPARE(shown, Views()->GetDisplayRect(kPlot));
+        view.GetRenderThread()->Abort();
+    }
+
     void printPenWidth_data()
     {
         QTest::addColumn<int>("dpi");
