@@ -1,6 +1,7 @@
 #include "Utility/Data/CalculationPool.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "../splmapping/MappingFixture.h"
+#include "../support/PictureInk.h"
 #include "../support/PrintoutReader.h"
 #include "../support/RenderChecker.h"
 #include "../widgets/WidgetTestSupport.h"
@@ -176,6 +177,34 @@ private:
         auto cabinet = QSharedPointer<Loudspeaker>::create(7, App(), m_fixture->project.GetProjectServiceProvider());
         group->SetAllLoudspeakers({cabinet});
         return cabinet;
+    }
+    struct Printed
+    {
+        QString text;
+        QImage picture;
+        QString error;
+    };
+    // The page's printout as a PDF of 150 dots per inch, read back: its
+    // text and its picture at 75 dots per inch.
+    Printed PrintPage(C3dPlotView& page, const QString& name)
+    {
+        const QString path = m_folder.filePath(name);
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(path);
+            printer.setResolution(150);
+            printer.setPageOrientation(QPageLayout::Landscape);
+            page.Print(&printer);
+        }
+        TestSupport::PrintoutReader pdf(path);
+        Printed printed;
+        printed.text = pdf.Text();
+        printed.picture = pdf.Picture(1, 75);
+        printed.error = pdf.Error();
+        if (printed.error.isEmpty() && printed.picture.isNull())
+            printed.error = QStringLiteral("no picture of %1").arg(path);
+        return printed;
     }
     std::unique_ptr<C3dPlotView> NewPage()
     {
@@ -888,6 +917,35 @@ private slots:
         view.GetRenderThread()->Abort();
     }
 
+    // The kept print copy computes no map and hears no model change: an
+    // Update (the rigging plot's printout lays its copy out by one) and a
+    // change that restarts the view's map leave the copy's thread idle;
+    // the copy's subtitle is the one a map of its own would have.
+    void printCopyHearsNoModelChange()
+    {
+        App()->m_splDelayUs = 2000;
+        Views()->SetAutocalculate3dPlot(true);
+        C3dPlotMappingViewWidget view(App(), kPlot, nullptr);
+        C3dPlotMappingViewWidget& copy = view.PrintCopy();
+        copy.Update();
+        QVERIFY(!copy.GetRenderThread()->isRunning());
+        QCOMPARE(copy.GetSubTitleLine1(), QStringLiteral("1000 Hz"));
+        SourceGroupsManager* groups = m_fixture->project.GetSourceGroupsManager();
+        const QSharedPointer<SourceGroup_Abstract> sub = groups->AddSourceGroup(Trevalo::SourceGroupType(3));
+        QVERIFY(sub);
+        // The view and its copy at the sizes of the page and the printout:
+        // the shared display is the view's after the change.
+        view.GetDiagram()->resize(300, 200);
+        copy.GetDiagram()->resize(716, 640);
+        emit groups->SourceGroupRemoved(sub);
+        QVERIFY(view.GetRenderThread()->isRunning() || view.GetRenderThread()->IsCalculating());
+        QVERIFY(!copy.GetRenderThread()->isRunning());
+        const QRectF shown = Views()->GetDisplayRect(kPlot);
+        view.CalculateLayout();
+        QCOMPARE(shown, Views()->GetDisplayRect(kPlot));
+        view.GetRenderThread()->Abort();
+    }
+
     void printPenWidth_data()
     {
         QTest::addColumn<int>("dpi");
@@ -1487,6 +1545,66 @@ private slots:
             QVERIFY2(lowest <= pageHeight / 2, qPrintable(QStringLiteral("%1 of %2").arg(lowest).arg(pageHeight)));
         else
             QVERIFY2(lowest > pageHeight * 0.9, qPrintable(QStringLiteral("%1 of %2").arg(lowest).arg(pageHeight)));
+    }
+
+    // Printouts of the page draw the Live view through one copy kept with
+    // it: the second printout makes no OpenGL context (a context's shaders
+    // and glyph cache cost a preview opened during a map most of its wait)
+    // and draws the picture the first drew, from the state the first left
+    // in that context.
+    void printoutsDrawInOneKeptContext()
+    {
+        SetCamera();
+        QVERIFY(AddCabinetWithoutBalloonData());
+        const double levels[4] = {120, 110, 100, 90};
+        Views()->SetSplData(kPlot, {Tile(-10, -10, 20, levels)});
+        auto page = NewPage();
+        const int madeBefore = OpenGLWidget::ContextsMade();
+        const Printed first = PrintPage(*page, QStringLiteral("first.pdf"));
+        QVERIFY2(first.error.isEmpty(), qPrintable(first.error));
+        QVERIFY(OpenGLWidget::ContextsMade() - madeBefore <= 1);
+        const int made = OpenGLWidget::ContextsMade();
+        const int destroyed = OpenGLWidget::ContextsDestroyed();
+        const Printed second = PrintPage(*page, QStringLiteral("second.pdf"));
+        QVERIFY2(second.error.isEmpty(), qPrintable(second.error));
+        QCOMPARE(OpenGLWidget::ContextsMade() - made, 0);
+        QCOMPARE(OpenGLWidget::ContextsDestroyed() - destroyed, 0);
+        QCOMPARE(second.text, first.text);
+        QImage difference;
+        QCOMPARE(TestSupport::UnlikePixels(second.picture, first.picture, 0, difference), 0);
+    }
+
+    // The kept copy draws what a new one would after the Live view and its
+    // map changed: the new subtitle, the new map.
+    void keptPrintoutCopyFollowsTheLiveView()
+    {
+        SetCamera();
+        QVERIFY(AddCabinetWithoutBalloonData());
+        const double before[4] = {120, 110, 100, 90};
+        const double after[4] = {90, 100, 110, 120};
+        Views()->SetSplData(kPlot, {Tile(-10, -10, 20, before)});
+        auto page = NewPage();
+        const Printed first = PrintPage(*page, QStringLiteral("kept-first.pdf"));
+        QVERIFY2(first.error.isEmpty(), qPrintable(first.error));
+        const QString subTitle = QStringLiteral("1250 Hz");
+        auto changeLive = [&](C3dPlotView& view) {
+            auto* live = view.findChild<C3dPlotMappingViewWidget*>(QStringLiteral("liveView3dPlot"));
+            QVERIFY(live);
+            live->SetSubTitle(subTitle, QStringLiteral("6.0 dBu"), QString());
+        };
+        Views()->SetSplData(kPlot, {Tile(-10, -10, 20, after)});
+        changeLive(*page);
+        const Printed kept = PrintPage(*page, QStringLiteral("kept-second.pdf"));
+        QVERIFY2(kept.error.isEmpty(), qPrintable(kept.error));
+        auto fresh = NewPage();
+        changeLive(*fresh);
+        const Printed made = PrintPage(*fresh, QStringLiteral("kept-fresh.pdf"));
+        QVERIFY2(made.error.isEmpty(), qPrintable(made.error));
+        QVERIFY2(kept.text.contains(subTitle), qPrintable(kept.text));
+        QCOMPARE(kept.text, made.text);
+        QImage difference;
+        QVERIFY(TestSupport::UnlikePixels(kept.picture, first.picture, 0, difference) > 0);
+        QCOMPARE(TestSupport::UnlikePixels(kept.picture, made.picture, 0, difference), 0);
     }
 
     // ---- Balloon diagram -------------------------------------------------------------

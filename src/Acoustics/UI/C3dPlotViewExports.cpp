@@ -372,17 +372,17 @@ void C3dPlotView::PrintOrExportDiagram_Live(
     const QRectF displayRect = m_viewManager->GetDisplayRect(ViewPropertiesType::Plot3dTab);
     const Trevalo::ScalingDirection scaling = m_viewManager->GetScalingDirection(ViewPropertiesType::Plot3dTab);
     {
-        std::unique_ptr<C3dPlotMappingViewWidget> copy = std::make_unique<C3dPlotMappingViewWidget>(*m_liveView);
-        copy->setGeometry(quad ? QRect(0, 0, 246, 246) : QRect(0, 0, 716, 640));
-        copy->SetPrintMode(true);
-        copy->SetPrintGridLabelFontSize(quad ? 16 : 30);
-        copy->SetDiagramBackgroundColor(QColor(255, 255, 255, 255));
-        copy->SetDiagramFrameColor(QColor(0, 0, 0, 255));
-        copy->SetScaleColor(QColor(0, 0, 0, 255));
-        copy->SetAirAbsorptionMismatch(m_app->GetProject()->IsAirAbsorptionMismatched());
-        copy->CalculateLayout();
-        copy->UpdateDiagram();
-        copy->Render(&painter, rect);
+        C3dPlotMappingViewWidget& copy = m_liveView->PrintCopy();
+        copy.setGeometry(quad ? QRect(0, 0, 246, 246) : QRect(0, 0, 716, 640));
+        copy.SetPrintMode(true);
+        copy.SetPrintGridLabelFontSize(quad ? 16 : 30);
+        copy.SetDiagramBackgroundColor(QColor(255, 255, 255, 255));
+        copy.SetDiagramFrameColor(QColor(0, 0, 0, 255));
+        copy.SetScaleColor(QColor(0, 0, 0, 255));
+        copy.SetAirAbsorptionMismatch(m_app->GetProject()->IsAirAbsorptionMismatched());
+        copy.CalculateLayout();
+        copy.UpdateDiagram();
+        copy.Render(&painter, rect);
     }
     m_viewManager->SetDisplayRect(ViewPropertiesType::Plot3dTab, displayRect);
     m_viewManager->SetScalingDirection(ViewPropertiesType::Plot3dTab, scaling);

@@ -495,15 +495,15 @@ void RiggingPlotView::PrintPointSource(QPrinter* printer)
         const double scaleX = m_viewManager->GetScaleX(type);
         const double scaleY = m_viewManager->GetScaleY(type);
         {
-            std::unique_ptr<C3dPlotMappingViewWidget> copy(new C3dPlotMappingViewWidget(*m_collisionView));
-            copy->SetAutoSize(true);
-            copy->setGeometry(0, 0, 578, 550);
-            copy->SetPrintMode(true);
-            copy->SetDiagramBackgroundColor(QColor(255, 255, 255));
-            copy->SetDiagramFrameColor(QColor(0, 0, 0));
-            copy->SetScaleColor(QColor(0, 0, 0));
-            copy->Update();
-            copy->Render(&painter, QRectF(0.4 * w, y2, 0.56 * w, 0.76 * h2));
+            C3dPlotMappingViewWidget& copy = m_collisionView->PrintCopy();
+            copy.SetAutoSize(true);
+            copy.setGeometry(0, 0, 578, 550);
+            copy.SetPrintMode(true);
+            copy.SetDiagramBackgroundColor(QColor(255, 255, 255));
+            copy.SetDiagramFrameColor(QColor(0, 0, 0));
+            copy.SetScaleColor(QColor(0, 0, 0));
+            copy.Update();
+            copy.Render(&painter, QRectF(0.4 * w, y2, 0.56 * w, 0.76 * h2));
         }
         m_viewManager->SetDisplayRect(type, rect);
         m_viewManager->SetScalingDirection(type, scaling);

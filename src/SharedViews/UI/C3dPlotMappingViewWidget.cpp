@@ -35,20 +35,36 @@ C3dPlotMappingViewWidget::C3dPlotMappingViewWidget(
 }
 
 C3dPlotMappingViewWidget::C3dPlotMappingViewWidget(const C3dPlotMappingViewWidget& other)
-    : QWidget(nullptr), m_app(other.m_app), m_viewPropertiesType(other.m_viewPropertiesType)
+    : QWidget(nullptr), m_app(other.m_app), m_viewPropertiesType(other.m_viewPropertiesType), m_isPrintCopy(true)
 {
     if (m_app && m_app->GetProject())
         m_viewManager = m_app->GetProject()->GetViewManager();
     m_diagram = new C3dPlotMappingViewDiagramWidget(m_app, m_viewPropertiesType, this);
+    m_renderThread = new C3dPlotRenderThread(m_app, m_viewPropertiesType, this);
+    m_diagram->SetRiggingBodiesKept(true);
+    // Kept between printouts, the copy hears none of the model's changes:
+    // each would lay out the shared view manager's display at the copy's
+    // size or start a map of its own. A printout lays it out itself.
+}
+
+C3dPlotMappingViewWidget& C3dPlotMappingViewWidget::PrintCopy()
+{
+    if (!m_printCopy)
+        m_printCopy.reset(new C3dPlotMappingViewWidget(*this));
+    m_printCopy->TakeLookOf(*this);
+    return *m_printCopy;
+}
+
+void C3dPlotMappingViewWidget::TakeLookOf(const C3dPlotMappingViewWidget& other)
+{
     m_diagram->SetTitle(other.m_diagram->GetTitle());
     m_diagram->SetSubTitle(
         other.m_diagram->GetSubTitleLine1(), other.m_diagram->GetSubTitleLine2(), other.m_diagram->GetSubTitleLine3());
     m_frameColor = other.m_frameColor;
     m_scaleColor = other.m_scaleColor;
     m_autoSize = other.m_autoSize;
-    m_renderThread = new C3dPlotRenderThread(m_app, m_viewPropertiesType, this);
-    m_diagram->SetRiggingBodiesKept(true);
-    ConnectSignals();
+    // The cabinets may have moved since the last printout, unheard here.
+    m_diagram->InvalidateRiggingBodies();
 }
 
 C3dPlotMappingViewWidget::~C3dPlotMappingViewWidget()
@@ -335,7 +351,10 @@ QStringList C3dPlotMappingViewWidget::SubTitleLines(
 
 void C3dPlotMappingViewWidget::Recalculate()
 {
-    m_renderThread->Render();
+    // A print copy draws the map its widget computed, under the subtitle
+    // of the map it would compute.
+    if (!m_isPrintCopy)
+        m_renderThread->Render();
     const QStringList lines = SubTitleLines(m_viewManager, m_viewPropertiesType, QStringLiteral(" "));
     m_diagram->SetSubTitle(lines[0], lines[1], lines[2]);
 }

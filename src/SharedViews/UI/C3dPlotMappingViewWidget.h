@@ -6,6 +6,8 @@
 #include <QSharedPointer>
 #include <QWidget>
 
+#include <memory>
+
 class C3dPlotRenderThread;
 class MainArrayController;
 class SourceGroup_Abstract;
@@ -29,9 +31,18 @@ class C3dPlotMappingViewWidget : public QWidget
 
 public:
     C3dPlotMappingViewWidget(ApplicationExtended_Interface* application, ViewPropertiesType type, QWidget* parent);
-    // A print copy without parent, with an idle render thread of its own.
-    C3dPlotMappingViewWidget(const C3dPlotMappingViewWidget& other);
     ~C3dPlotMappingViewWidget() override;
+
+    // The widget's copy for printouts and exports, a hidden widget without
+    // parent that draws this widget's scene through the same view manager.
+    // Made on the first call and kept with this widget, so that its OpenGL
+    // context, the shaders compiled in it and its glyph cache are made once,
+    // not for each printout or preview. Each call gives it this widget's
+    // title, subtitle and colours anew and leaves the print settings
+    // (print mode, geometry, background) to the caller. It computes no map
+    // and follows no model change of its own: it draws the map the view
+    // manager holds, the last result of this widget's calculation.
+    C3dPlotMappingViewWidget& PrintCopy();
 
     void Update();
     void UpdateCalculation();
@@ -120,6 +131,11 @@ private:
     // cabinets, a repaint and the Update once it has: a map of the cabinets
     // where they stood before would show the old map again.
     void UpdateAfterPlacement();
+    // A print copy of other (PrintCopy): no connections, an idle render
+    // thread.
+    explicit C3dPlotMappingViewWidget(const C3dPlotMappingViewWidget& other);
+    // What a print copy takes from its widget at each printout.
+    void TakeLookOf(const C3dPlotMappingViewWidget& other);
 
     ApplicationExtended_Interface* m_app = nullptr;
     C3dPlotMappingViewDiagramWidget* m_diagram = nullptr;
@@ -131,4 +147,6 @@ private:
     C3dPlotRenderThread* m_renderThread = nullptr;
     ViewManager* m_viewManager = nullptr;
     ViewPropertiesType m_viewPropertiesType;
+    bool m_isPrintCopy = false;
+    std::unique_ptr<C3dPlotMappingViewWidget> m_printCopy;
 };
