@@ -86,6 +86,12 @@
 // click, and BENCH_PAGES_PREVIEW_KEY=<key> opens another printout's preview
 // (n: the Alignment's) there.
 //
+// BENCH_PAGES_ONLY=new does as =recalculate, but presses File > New
+// (Ctrl+N, No to the save question) once the map has run for
+// BENCH_PAGES_PREVIEW_AFTER_MS (500 unless given; BENCH_PAGES_NEW_MAP=0
+// without a map), and gives the window's answer to the probe's pings from
+// the keys on; one round a start, the project being gone after it.
+//
 // BENCH_PAGES_ONLY=selectall imports that venue as =recalculate does and
 // on the venue page makes its large steps as a user does, [rounds] times:
 // Select all (Ctrl+A in the top view) and its leave, a delete of a tenth
