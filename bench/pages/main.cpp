@@ -86,6 +86,12 @@
 // click, and BENCH_PAGES_PREVIEW_KEY=<key> opens another printout's preview
 // (n: the Alignment's) there.
 //
+// BENCH_PAGES_ONLY=new does as =recalculate, but presses File > New
+// (Ctrl+N, No to the save question) once the map has run for
+// BENCH_PAGES_PREVIEW_AFTER_MS (500 unless given; BENCH_PAGES_NEW_MAP=0
+// without a map), and gives the window's answer to the probe's pings from
+// the keys on; one round a start, the project being gone after it.
+//
 // BENCH_PAGES_ONLY=selectall imports that venue as =recalculate does and
 // on the venue page makes its large steps as a user does, [rounds] times:
 // Select all (Ctrl+A in the top view) and its leave, a delete of a tenth
@@ -969,6 +975,48 @@ bool RunStagedSelectAll(StagedProgram& program, const QString& probe, const QStr
 // click to the end of the map's work, rounds times in one start. With
 // preview (BENCH_PAGES_ONLY=preview): the answer from the printout
 // preview's keys, pressed while the map runs.
+// File > New (Ctrl+N, No to the save question) on the 3D plot page once
+// the map has run for BENCH_PAGES_PREVIEW_AFTER_MS (500 unless given; no
+// map with BENCH_PAGES_NEW_MAP=0), the window's answer from the keys until
+// the new project is in (BENCH_PAGES_ONLY=new). Once a start: the project
+// is gone after it.
+bool RunStagedNewDuringMap(StagedProgram& program, const QString& probe, const QRect& button, const QPoint& park)
+{
+    const bool map =
+        !qEnvironmentVariableIsSet("BENCH_PAGES_NEW_MAP") || qEnvironmentVariableIntValue("BENCH_PAGES_NEW_MAP");
+    const int afterMs = qEnvironmentVariableIsSet("BENCH_PAGES_PREVIEW_AFTER_MS")
+        ? qEnvironmentVariableIntValue("BENCH_PAGES_PREVIEW_AFTER_MS")
+        : 500;
+    if (map)
+    {
+        program.Click(button.center(), park);
+        QThread::msleep(unsigned(afterMs));
+    }
+    bool asked = false;
+    const double guiBefore = program.GuiThreadMs();
+    const double answer = AnswerDuring(program, probe, 8, [&] {
+        program.Keys({QStringLiteral("ctrl+n")});
+        QElapsedTimer looked;
+        looked.start();
+        asked = program.FocusWindowNamed(QStringLiteral("Untitled"), [&looked] { return looked.elapsed() > 5000; });
+        // From its default Yes on to No, then pressed.
+        if (asked)
+            program.Keys({QStringLiteral("Tab"), QStringLiteral("space")});
+    });
+    const double guiMs = program.GuiThreadMs() - guiBefore;
+    std::printf("3D plot page, File > New %s: answer %4.0f ms, GUI thread %4.0f ms in the probe's 8 s%s, load %s\n",
+        map ? "during a map" : "without a map", answer, guiMs, asked ? "" : " (no save question seen)",
+        qPrintable(LoadText()));
+    std::fflush(stdout);
+    // The new project's settings, which the program opens for its name.
+    const bool named = program.FocusWindowNamed(QStringLiteral("Project settings"));
+    program.Keys({QStringLiteral("Escape")});
+    (void)program.Measure({});
+    if (!named)
+        std::fprintf(stderr, "no settings of a new project seen after File > New\n");
+    return asked && named;
+}
+
 bool RunStagedRecalculate(const QString& large, const QString& venue, int rounds, bool preview, bool selectAll)
 {
     const QString probe = qEnvironmentVariableIsSet("BENCH_PINGPROBE") ? qEnvironmentVariable("BENCH_PINGPROBE")
@@ -1044,6 +1092,8 @@ bool RunStagedRecalculate(const QString& large, const QString& venue, int rounds
         QThread::sleep(3);
     }
     const QPoint park(button->second.right() + 40, button->second.bottom() + 40);
+    if (qEnvironmentVariable("BENCH_PAGES_ONLY") == QLatin1String("new"))
+        return RunStagedNewDuringMap(program, probe, button->second, park);
     std::vector<double> answers;
     std::printf("3D plot page, %s (%s), load %s:\n", preview ? "the printout preview during a map" : "Recalculate",
         venue.isEmpty() ? "no venue imported" : qPrintable(QFileInfo(venue).fileName()), qPrintable(LoadText()));
@@ -1207,7 +1257,8 @@ int main(int argc, char** argv)
     Switches staged[2];
     if (only == QLatin1String("save"))
         return RunStagedSaves(large, rounds) ? 0 : 1;
-    if (only == QLatin1String("recalculate") || only == QLatin1String("preview") || only == QLatin1String("selectall"))
+    if (only == QLatin1String("recalculate") || only == QLatin1String("preview") || only == QLatin1String("selectall")
+        || only == QLatin1String("new"))
     {
         QString venue = qEnvironmentVariable("BENCH_PAGES_VENUE");
         const int planes = VenuePlanes();

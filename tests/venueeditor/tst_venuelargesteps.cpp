@@ -1,10 +1,12 @@
 #include "VenueEditorFixture.h"
 #include "VenueState.h"
 #include "../widgets/WidgetTestSupport.h"
+#include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/AbstractRoomObjectView.h"
 #include "Venue/UI/EditorToolsWidget.h"
 #include "Venue/UI/RoomObjectScene.h"
+#include "Venue/UI/RotationZChangeCommand.h"
 #include "Venue/UI/VenueElementTableModel.h"
 #include "Venue/UI/HeldElements.h"
 #include "Venue/UI/VenueElementTableView.h"
@@ -683,6 +685,54 @@ private slots:
         QCOMPARE(steps.at(2), steps.at(0));
         QCOMPARE(venues.at(1), venues.at(0));
         QCOMPARE(venues.at(2), venues.at(0));
+    }
+
+    // The undo of a deletion of the multiselection's members takes them
+    // back into it as the deletion's own snapshots bring them: none of
+    // their states is read again from the selection's snapshot (which
+    // keeps their names alone), also where the selection was turned as a
+    // whole or holds a group, and the venue is the one before.
+    void theUndoOfADeletionOfTheSelectionReadsNoMemberAgain_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<double>("turn");
+        QTest::newRow("a band") << QStringLiteral("band") << 0.0;
+        QTest::newRow("a band, turned") << QStringLiteral("band") << 30.0;
+        QTest::newRow("every third") << QStringLiteral("runs") << 0.0;
+        QTest::newRow("all, turned") << QStringLiteral("all") << 45.0;
+    }
+
+    void theUndoOfADeletionOfTheSelectionReadsNoMemberAgain()
+    {
+        QFETCH(QString, selection);
+        QFETCH(double, turn);
+        AddPlanesAlongY(Planes);
+        QVERIFY(m_fixture->Group(m_fixture->Venue()->GetRoomObjects(false, false).mid(1, 3)));
+        std::unique_ptr<VenueView> page = ShownPage();
+        Select(*page, selection);
+        RoomObjectGroup* multiselection = m_fixture->Venue()->GetMultiselectionGroupObject();
+        QVERIFY(multiselection->GetChildRoomObjects().size() > 2);
+        QUndoStack* stack = page->GetUndoStack();
+        if (turn != 0.0)
+            stack->push(new RotationZChangeCommand(*multiselection, turn, nullptr));
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        const QStringList rowsBefore = Rows(*page);
+        const int members = multiselection->GetChildRoomObjects().size();
+        auto* table = page->findChild<VenueElementTableView*>();
+        m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Delete);
+        QCOMPARE(multiselection->GetChildRoomObjects().size(), 0);
+        const qint64 read = RoomObjectGroup::SelectedMembersRead();
+        stack->undo();
+        QCOMPARE(RoomObjectGroup::SelectedMembersRead() - read, qint64(0));
+        QCOMPARE(multiselection->GetChildRoomObjects().size(), members);
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+        QCOMPARE(Rows(*page), rowsBefore);
+        stack->redo();
+        stack->undo();
+        QCOMPARE(RoomObjectGroup::SelectedMembersRead() - read, qint64(0));
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
     }
 
     // A selection's step and its undo change no plane: the venue's

@@ -24,7 +24,14 @@ Point CentreOf(const QRectF& rect)
     return Point(rect.left() + rect.width() * 0.5, rect.top() + rect.height() * 0.5, 0.0);
 }
 
+qint64 MembersReadFromSelection = 0;
+
 } // namespace
+
+qint64 RoomObjectGroup::SelectedMembersRead()
+{
+    return MembersReadFromSelection;
+}
 
 RoomObjectGroup::RoomObjectGroup(ApplicationExtended_Interface* application, const QList<RoomObject*>& roomObjects,
     const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent)
@@ -270,12 +277,20 @@ void RoomObjectGroup::AddReadMember(unsigned long long id)
 
 bool RoomObjectGroup::Write(QDomElement& element) const
 {
+    return Write(element, {});
+}
+
+bool RoomObjectGroup::Write(QDomElement& element, const std::function<bool(const RoomObject&)>& byName) const
+{
     element.setAttribute(QStringLiteral("ObjectGroup"), QStringLiteral("true"));
     bool written = true;
     for (const RoomObject* member : m_children)
     {
         QDomElement child = element.ownerDocument().createElement(QStringLiteral("RoomObject"));
-        written = member->Write(child) && written;
+        if (byName && byName(*member))
+            child.setAttribute(QStringLiteral("Name"), member->GetName());
+        else
+            written = member->Write(child) && written;
         element.appendChild(child);
     }
     if (!written)
@@ -294,10 +309,15 @@ bool RoomObjectGroup::ReadSelectedMember(const QDomElement& child, int version)
         member->SetParentId(0);
         member->SetParentRoomObject(nullptr);
     }
-    // A selected group takes back only its own frame: its members keep
-    // theirs relative to it, and reading its copy must not make new ones.
-    const bool read = member->GetObjectType() == kelvon::Venue::Group ? member->RoomObject::Read(child, version)
-                                                                      : member->Read(child, version);
+    // A member written by its name alone is taken as it stands. A selected
+    // group takes back only its own frame: its members keep theirs
+    // relative to it, and reading its copy must not make new ones.
+    const bool byName = child.attributes().count() == 1 && !child.hasChildNodes();
+    if (!byName)
+        ++MembersReadFromSelection;
+    const bool read = byName
+        || (member->GetObjectType() == kelvon::Venue::Group ? member->RoomObject::Read(child, version)
+                                                            : member->Read(child, version));
     if (!read)
         return false;
     const QSignalBlocker blocker(member);

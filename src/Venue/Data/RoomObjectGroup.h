@@ -4,6 +4,8 @@
 
 #include <QList>
 
+#include <functional>
+
 // Venue elements joined so that they move, rotate and mirror as one. The
 // members stay owned by the venue; their origins are expressed in the
 // group's frame. The venue manager's multiselection object is a group too.
@@ -35,6 +37,11 @@ public:
     bool Read(const QDomElement& element, int version) override;
     bool Read(const QString& connectionName, SharedSelects& selects) override;
     bool Write(QDomElement& element) const override;
+    // The same, but the members for which byName holds written by their
+    // names alone: in the scratch copy of the multiselection, such a member
+    // is taken back as it stands when the copy is read (its own state comes
+    // back another way, a deletion's snapshot of it).
+    bool Write(QDomElement& element, const std::function<bool(const RoomObject&)>& byName) const;
     unsigned long long Write(const QString& connectionName) override;
     void Calculate() override;
     QRectF GetBoundingRectZ() const override;
@@ -43,6 +50,11 @@ public:
     void MirrorAtYZPlane() override;
 
     bool PrepareDbSelectQuery(QSqlQuery& query, unsigned long long id) const;
+
+    // The members whose states a read of the multiselection's scratch copy
+    // took from it, counted for the tests that hold an undo to the work it
+    // needs. GUI thread only; the count only grows.
+    static qint64 SelectedMembersRead();
 
 signals:
     void RoomObjectsSet(QList<RoomObject*> roomObjects);

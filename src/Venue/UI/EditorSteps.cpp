@@ -37,12 +37,11 @@ void PushEditorStep(QUndoStack& undoStack, EditorParentCommand* compound)
     undoStack.push(step.release());
 }
 
-bool AddMultiSelectionDissolve(EditorParentCommand& compound)
+ObjectMultiSelectionCommand* AddMultiSelectionDissolve(EditorParentCommand& compound)
 {
     if (!OpenMultiSelection(compound.GetVenueManager()))
-        return false;
-    new ObjectMultiSelectionCommand({}, &compound);
-    return true;
+        return nullptr;
+    return new ObjectMultiSelectionCommand({}, &compound);
 }
 
 QList<RoomObject*> DeletedBy(const VenueManager* venue, const QList<RoomObject*>& elements)
@@ -83,10 +82,14 @@ bool PushDeletionStep(QUndoStack& undoStack, VenueManager* venue, ApplicationExt
         return false;
     const RoomObjectGroup* multiSelection = OpenMultiSelection(venue);
     auto parent = std::make_unique<EditorParentCommand>(venue);
-    if (multiSelection && std::any_of(deleted.cbegin(), deleted.cend(), [multiSelection](const RoomObject* element) {
-            return element->GetParentRoomObject() == multiSelection;
-        }))
-        AddMultiSelectionDissolve(*parent);
+    // The members that go come back on undo from their own snapshots,
+    // taken here, before the dissolve: as they were in the selection.
+    QSet<QString> members;
+    for (const RoomObject* element : deleted)
+        if (multiSelection && element->GetParentRoomObject() == multiSelection)
+            members.insert(element->GetName());
+    if (!members.isEmpty())
+        AddMultiSelectionDissolve(*parent)->SetMembersBroughtBack(members);
     for (const RoomObject* element : deleted)
         new ObjectDeleteCommand(*element, parent.get());
     const int steps = undoStack.count();

@@ -8,6 +8,7 @@
 
 class ApplicationExtended_Interface;
 class EditorParentCommand;
+class ObjectMultiSelectionCommand;
 class QUndoStack;
 class RoomObject;
 class VenueManager;
@@ -33,8 +34,8 @@ void PushCreateStep(
     QUndoStack& undoStack, VenueManager* venue, kelvon::Venue::RoomObjectType kind, const Point& position);
 
 // When the compound's venue's multi-selection has members: adds the command
-// that dissolves it to compound, and true.
-bool AddMultiSelectionDissolve(EditorParentCommand& compound);
+// that dissolves it to compound and returns it; else null.
+ObjectMultiSelectionCommand* AddMultiSelectionDissolve(EditorParentCommand& compound);
 
 // Pushes compound as one step named after what it does (a dissolve of the
 // multi-selection before its first part does not count for the name);

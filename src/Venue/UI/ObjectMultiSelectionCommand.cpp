@@ -98,7 +98,7 @@ bool ObjectMultiSelectionCommand::JoinTopStep(
 
 ObjectMultiSelectionCommand::~ObjectMultiSelectionCommand() = default;
 
-void ObjectMultiSelectionCommand::KeepMultiselection(const RoomObject& multiselection)
+void ObjectMultiSelectionCommand::KeepMultiselection(const RoomObjectGroup& multiselection)
 {
     // Undo reads the first snapshot alone, the state before the step: those
     // a redo would keep after it (of thousands of members, perhaps) are not
@@ -106,7 +106,11 @@ void ObjectMultiSelectionCommand::KeepMultiselection(const RoomObject& multisele
     if (!m_snapshot.firstChildElement(ElementTag).isNull())
         return;
     QDomElement state = m_snapshot.createElement(ElementTag);
-    multiselection.Write(state);
+    if (m_broughtBack.isEmpty())
+        multiselection.Write(state);
+    else
+        multiselection.Write(
+            state, [this](const RoomObject& member) { return m_broughtBack.contains(member.GetName()); });
     m_snapshot.appendChild(state);
 }
 

@@ -4,9 +4,11 @@
 
 #include <QDomDocument>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 class QUndoStack;
+class RoomObjectGroup;
 class VenueManager;
 
 // Forms, changes or dissolves the venue's multiselection from the elements
@@ -41,15 +43,22 @@ public:
     // a step on top of another venue).
     static bool JoinTopStep(QUndoStack& stack, const VenueManager* venue, const QList<RoomObject*>& elements);
 
+    // The members of these names come back on undo from snapshots of their
+    // own, taken as the step began (a deletion's): the snapshot keeps them
+    // by name alone and the undo takes them as they stand, where it read
+    // each member's state again after the deletion's undo had read it.
+    void SetMembersBroughtBack(const QSet<QString>& names) { m_broughtBack = names; }
+
 private:
     using Elements = QList<QPointer<RoomObject>>;
     // given are the elements of names the step was made of, where known.
     void Select(const QStringList& names, const Elements& given = {});
-    void KeepMultiselection(const RoomObject& multiselection);
+    void KeepMultiselection(const RoomObjectGroup& multiselection);
 
     // The selections in the order they were made; one unless merged.
     QList<QStringList> m_selections;
     // The elements of the first selection until the step's first run.
     Elements m_given;
     QDomDocument m_snapshot;
+    QSet<QString> m_broughtBack;
 };
