@@ -61,6 +61,7 @@
 #include <QSurfaceFormat>
 #include <QSplashScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -639,6 +640,24 @@ int WidthLacking(const QWidget* page)
     return lacking;
 }
 
+// Whether the page's scroll areas hold their contents across at the width
+// by their contents' least widths and the page round each as last laid
+// out, a scroll bar to spare: no layout at that width need tell.
+bool FitsAcrossWithRoom(const QWidget* page, int width)
+{
+    for (const PageScrollArea* area : page->findChildren<PageScrollArea*>())
+    {
+        const QWidget* inside = area->widget();
+        if (!inside || !area->isVisibleTo(page))
+            continue;
+        const int least = qMax(inside->minimumSizeHint().width(), inside->minimumWidth());
+        const int round = page->width() - area->viewport()->width();
+        if (least + round + area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area) > width)
+            return false;
+    }
+    return true;
+}
+
 bool DockShownOn(int page)
 {
     switch (page)
@@ -691,8 +710,9 @@ void MainWindow::GivePageItsWidth()
     // its own at its first show moved the dock at the next one's, and the
     // pages shown before lay over by those pixels from then on. The hidden
     // ones are laid out at the shown page's size to tell, once for each
-    // division (more width only helps them after). One that cannot fit
-    // however wide leaves the division to the others.
+    // division (more width only helps them after), unless they fit with
+    // room to spare (a wide screen's first visit lays out no other page).
+    // One that cannot fit however wide leaves the division to the others.
     int lacking = WidthLacking(page);
     QList<int> sizes = m_mainSplitter->sizes();
     if (sizes != m_divisionCheckedFor)
@@ -700,7 +720,8 @@ void MainWindow::GivePageItsWidth()
         for (const ViewType view : SharingTheDivision(ViewType(m_ui.stackedWidget->currentIndex())))
         {
             QWidget* other = GetPage(view);
-            if (!other || other == page || other->isVisible())
+            if (!other || other == page || other->isVisible()
+                || FitsAcrossWithRoom(other, m_ui.stackedWidget->contentsRect().width()))
                 continue;
             LayOutHiddenPage(other);
             if (const int lacks = WidthLacking(other); lacks <= spare)
@@ -728,6 +749,7 @@ void MainWindow::LayOutHiddenPage(QWidget* page)
     // the requests they post at once: drawn again until the page's scroll
     // areas keep their contents' sizes (the Alignment page's widened by
     // 6 px in its second drawing).
+    ++m_hiddenPageLayouts;
     page->setGeometry(m_ui.stackedWidget->contentsRect());
     const auto contents = [page] {
         QList<QSize> sizes;

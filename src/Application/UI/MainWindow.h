@@ -78,6 +78,9 @@ public:
     }
     // Frames this window composed with its compositor's warm-up; for tests.
     int CompositorWarmUps() const { return m_compositorWarmUps; }
+    // Hidden pages this window laid out, at the start's preparation and to
+    // tell what a page sharing a division lacks; for tests.
+    int HiddenPageLayouts() const { return m_hiddenPageLayouts; }
     static constexpr int MaxPointSourceGroups = 30;
     static constexpr int MaxSubArrays = 1;
     static constexpr int MaxAdditionalAmplifierGroups = 20;
@@ -424,6 +427,7 @@ private:
     // The division at which the hidden pages that share it were last laid
     // out to tell what they lack; empty for none.
     QList<int> m_divisionCheckedFor;
+    int m_hiddenPageLayouts = 0;
     // The window's width when the user last dragged the dock's edge; -1 for
     // none.
     int m_dockDraggedAtWidth = -1;
