@@ -8,9 +8,12 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QFile>
 #include <QSettings>
 #include <QStringList>
 #include <QtTest>
+
+#include <vector>
 
 namespace TestSupport
 {
@@ -58,19 +61,42 @@ inline int WithNoLiveReads(int result)
     return result != 0 ? result : 1;
 }
 
+// Runs a test class with the test's options on the program's own
+// application object started with the arguments after the program's name,
+// on the staged series.
+template <typename Test>
+int RunWithApplicationStartedWith(
+    const QStringList& arguments, const char* program, QList<QByteArray> after, const char* pluginDirectory)
+{
+    after.prepend(QByteArray(program));
+    std::vector<char*> applicationArguments;
+    for (QByteArray& argument : after)
+        applicationArguments.push_back(argument.data());
+    applicationArguments.push_back(nullptr);
+    int applicationArgumentCount = after.size();
+    PluginProvider::GetInstance()->SetPluginDirectory(QString::fromLocal8Bit(pluginDirectory));
+    ApplicationUi ui;
+    Application application(applicationArgumentCount, applicationArguments.data());
+    Test test(application);
+    return WithNoLiveReads(QTest::qExec(&test, arguments));
+}
 // Runs a test class that takes the program's own application object,
 // started as a user would start it on the staged series (which the example
 // projects are built with), after SettleStart.
 template <typename Test>
 int RunWithApplication(int argc, char** argv, const char* pluginDirectory)
 {
-    const QStringList arguments = SettleStart(argc, argv);
-    int applicationArgumentCount = 1;
-    PluginProvider::GetInstance()->SetPluginDirectory(QString::fromLocal8Bit(pluginDirectory));
-    ApplicationUi ui;
-    Application application(applicationArgumentCount, argv);
-    Test test(application);
-    return WithNoLiveReads(QTest::qExec(&test, arguments));
+    return RunWithApplicationStartedWith<Test>(SettleStart(argc, argv), argv[0], {}, pluginDirectory);
+}
+// As RunWithApplication, started on the project at path, named on the
+// command line as a user's start names it: the window's first pages are
+// those of that project, read in the start, not of a project opened after
+// it.
+template <typename Test>
+int RunWithApplicationOn(int argc, char** argv, const char* pluginDirectory, const QString& path)
+{
+    return RunWithApplicationStartedWith<Test>(
+        SettleStart(argc, argv), argv[0], {QFile::encodeName(path)}, pluginDirectory);
 }
 // Runs a test class on the program's own application object started in the
 // non-interactive mode (-CI), on the staged series; the test's options
@@ -81,14 +107,6 @@ int RunWithNonInteractiveApplication(int argc, char** argv, const char* pluginDi
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    QByteArray program(argv[0]);
-    QByteArray ci("-CI");
-    char* applicationArguments[] = {program.data(), ci.data(), nullptr};
-    int applicationArgumentCount = 2;
-    PluginProvider::GetInstance()->SetPluginDirectory(QString::fromLocal8Bit(pluginDirectory));
-    ApplicationUi ui;
-    Application application(applicationArgumentCount, applicationArguments);
-    Test test(application);
-    return WithNoLiveReads(QTest::qExec(&test, arguments));
+    return RunWithApplicationStartedWith<Test>(arguments, argv[0], {QByteArrayLiteral("-CI")}, pluginDirectory);
 }
 } // namespace TestSupport

@@ -227,6 +227,30 @@ private slots:
         QVERIFY2(moved.isEmpty(), qPrintable(moved.mid(0, 8).join(QLatin1Char('\n'))));
     }
 
+    // On a wide window a first switch to a page whose division of the
+    // window the Sources, Alignment and 3D plot pages share lays none of
+    // the others out hidden to tell what they lack: they fit with room to
+    // spare. (On a laptop's screen they are laid out, and the first
+    // pictures' runs hold what that gives.)
+    void wideWindowsSwitchesLayOutNoHiddenPage()
+    {
+        QVERIFY(OpenArena(QStringLiteral("Wide switches.kvpr")));
+        const auto restore = qScopeGuard([&] { Pages()->setCurrentIndex(V::ViewHome); });
+        const QSize wide(1920, 1050);
+        TestSupport::ResizeShown(Window(), wide);
+        QTRY_COMPARE(Window()->size(), wide);
+        Pages()->setCurrentIndex(V::ViewHome);
+        QTRY_VERIFY(!Window()->IsPreparingHiddenDiagrams());
+        const int before = Window()->HiddenPageLayouts();
+        for (const V::ViewType view : {V::ViewSources, V::ViewAlignment, V::View3dPlot})
+        {
+            Window()->GetChangeViewAction(view)->trigger();
+            QCOMPARE(Pages()->currentIndex(), int(view));
+            TestSupport::EndTurn();
+        }
+        QCOMPARE(Window()->HiddenPageLayouts(), before);
+    }
+
     // The 3D plot page's view buttons (top, end, side, isometric) and its
     // visibility switches lie in view in a window of a laptop's screen
     // without scrolling the page: the diagram gives up height, not the

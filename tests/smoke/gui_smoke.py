@@ -53,7 +53,9 @@ cancelled.
 Two more runs (by day and by night) go round the pages on a 1 366 x 768
 screen: every named control must show whole or inside a scroll area that
 can show it whole (the 3D plot's view buttons whole without scrolling), and
-the venue page's editor views keep room to work in;
+the venue page's editor views keep room to work in; each page's first
+picture after the start must be its picture on a later visit, pixel for
+pixel;
 the venue page is also checked with a plane and with two planes selected.
 
 One more run (marked) opens a copy of the example whose every name,
@@ -1942,14 +1944,40 @@ def check_controls(env, controls, run, pictures):
     return mismatches
 
 
+def first_pictures_moved(env, first, later):
+    """The pages whose first picture after the start differs from their
+    picture on a later visit, once every page has been shown: such a page
+    lays itself out anew after its first show (the Sources page's dock lay
+    wider in its first picture than once the Alignment page had been
+    shown, which shares its division of the window). A difference picture
+    is kept beside the later one."""
+    problems = []
+    for one, other in zip(first, later):
+        difference = other.replace(".png", "-difference.png")
+        result = run_tool(["compare", "-metric", "AE", one, other, difference], env, check=False)
+        if result.returncode == 2:
+            raise SmokeFailure("%s cannot be compared with %s: %s" % (other, one, result.stderr.strip()))
+        differing = float(result.stderr.strip().split()[0])
+        if differing:
+            problems.append("%s: the first picture after the start differs from the one of a later visit in %d "
+                            "pixels (%s)" % (one, differing, difference))
+        else:
+            os.remove(difference)
+    return problems
+
+
 def small_screen_visits(env, window, out, stdout_path, pages, screen):
     """At the small screen: every page photographed and its layout checked
     (controls whole or scrolled into view whole, editor views with room to
-    work in), then the venue page with the floor selected, the relative
+    work in) and photographed again on a later visit (the first pictures
+    must be those), then the venue page with the floor selected, the relative
     panel of two planes and the quadrangular page of both, each checked in
     turn. Returns the pictures and the problems found."""
     pictures = walk_pages(env, window, out, stdout_path, pages)
     problems = check_controls_inside_window(env, window, stdout_path, len(pictures), screen, scrolling=True)
+    later = os.path.join(out, "later")
+    os.makedirs(later)
+    problems += first_pictures_moved(env, pictures, walk_pages(env, window, later, stdout_path, pages))
     go_to_sources_page(env, window)
     pictures += visit_venue_page(env, window, out, stdout_path, 1)
     pictures += visit_venue_settings(env, window, out, stdout_path, 1,

@@ -62,6 +62,7 @@
 #include <QSurfaceFormat>
 #include <QSplashScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTimer>
 
 #include <algorithm>
@@ -425,6 +426,8 @@ void MainWindow::PrepareHiddenDiagrams()
     m_diagramsToPrepare.clear();
     m_diagramPrepared = false;
     m_pagesToLayOut.clear();
+    // Another project's pages lack other widths.
+    m_divisionCheckedFor.clear();
     // The pages of diagrams only: the venue page fits its views to the
     // venue at their size when it is shown.
     for (QWidget* page : {static_cast<QWidget*>(m_sourcesView), static_cast<QWidget*>(m_alignView),
@@ -453,14 +456,9 @@ void MainWindow::PrepareNextHiddenDiagram()
         QWidget* page = m_pagesToLayOut.takeFirst();
         if (!page || page->isVisible() || IsReadingProject() || !isVisible())
             continue;
-        // The page takes the size its show gives it, and drawing a hidden
-        // widget lays it out as its show would, its layouts activated and
-        // the sizes they give sent: one pixel of the page, so that its
-        // diagrams draw below at the sizes it gives them and its first
-        // visit finds it laid out.
-        page->setGeometry(m_ui.stackedWidget->contentsRect());
-        QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
-        page->render(&pixel, QPoint(), QRegion(0, 0, 1, 1), QWidget::RenderFlags());
+        // So that its diagrams draw below at the sizes it gives them and its
+        // first visit finds it laid out.
+        LayOutHiddenPage(page);
         QTimer::singleShot(0, this, &MainWindow::PrepareNextHiddenDiagram);
         return;
     }
@@ -625,6 +623,46 @@ bool MainWindow::IsReadingProject() const
 
 namespace
 {
+// The pages that share one division of the window with the page (and keep
+// it as one): the Sources, Alignment and 3D plot pages share theirs.
+QList<MainWindow::ViewType> SharingTheDivision(MainWindow::ViewType view)
+{
+    static const QList<MainWindow::ViewType> shared{ApplicationExtended_Interface::ViewSources,
+        ApplicationExtended_Interface::ViewAlignment, ApplicationExtended_Interface::View3dPlot};
+    return shared.contains(view) ? shared : QList<MainWindow::ViewType>{view};
+}
+
+// How far the page's own scroll areas (not those of a column inside it)
+// scroll sideways as the page is laid out now, shown or not.
+int WidthLacking(const QWidget* page)
+{
+    int lacking = 0;
+    for (const PageScrollArea* area : page->findChildren<PageScrollArea*>())
+    {
+        if (area->isVisibleTo(page) && area->width() * 2 > page->width())
+            lacking = qMax(lacking, area->horizontalScrollBar()->maximum());
+    }
+    return lacking;
+}
+
+// Whether the page's scroll areas hold their contents across at the width
+// by their contents' least widths and the page round each as last laid
+// out, a scroll bar to spare: no layout at that width need tell.
+bool FitsAcrossWithRoom(const QWidget* page, int width)
+{
+    for (const PageScrollArea* area : page->findChildren<PageScrollArea*>())
+    {
+        const QWidget* inside = area->widget();
+        if (!inside || !area->isVisibleTo(page))
+            continue;
+        const int least = qMax(inside->minimumSizeHint().width(), inside->minimumWidth());
+        const int round = page->width() - area->viewport()->width();
+        if (least + round + area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area) > width)
+            return false;
+    }
+    return true;
+}
+
 bool DockShownOn(int page)
 {
     switch (page)
@@ -671,22 +709,73 @@ void MainWindow::GivePageItsWidth()
     if (!page || !m_mainSplitter || !m_sourceGroupsDock || !m_sourceGroupsDock->isVisible()
         || m_dockDraggedAtWidth == width())
         return;
-    // The page's own areas, not those of a column inside it.
-    int lacking = 0;
-    for (const PageScrollArea* area : page->findChildren<PageScrollArea*>())
-    {
-        if (area->isVisible() && area->width() * 2 > page->width())
-            lacking = qMax(lacking, area->horizontalScrollBar()->maximum());
-    }
     const int spare = m_sourceGroupsDock->width() - m_sourceGroupsDock->minimumWidth();
+    // The pages that share the page's division take the width the one that
+    // lacks most lacks, at the first picture of any of them: each taking
+    // its own at its first show moved the dock at the next one's, and the
+    // pages shown before lay over by those pixels from then on. The hidden
+    // ones are laid out at the shown page's size to tell, once for each
+    // division (more width only helps them after), unless they fit with
+    // room to spare (a wide screen's first visit lays out no other page).
+    // One that cannot fit however wide leaves the division to the others.
+    int lacking = WidthLacking(page);
+    QList<int> sizes = m_mainSplitter->sizes();
+    if (sizes != m_divisionCheckedFor)
+    {
+        for (const ViewType view : SharingTheDivision(ViewType(m_ui.stackedWidget->currentIndex())))
+        {
+            QWidget* other = GetPage(view);
+            if (!other || other == page || other->isVisible()
+                || FitsAcrossWithRoom(other, m_ui.stackedWidget->contentsRect().width()))
+                continue;
+            LayOutHiddenPage(other);
+            if (const int lacks = WidthLacking(other); lacks <= spare)
+                lacking = qMax(lacking, lacks);
+        }
+    }
     const int dock = m_mainSplitter->indexOf(m_sourceGroupsDock);
     const int shown = m_mainSplitter->indexOf(m_ui.stackedWidget);
-    if (lacking <= 0 || lacking > spare || dock < 0 || shown < 0)
-        return;
-    QList<int> sizes = m_mainSplitter->sizes();
-    sizes[dock] -= lacking;
-    sizes[shown] += lacking;
-    m_mainSplitter->setSizes(sizes);
+    if (lacking > 0 && lacking <= spare && dock >= 0 && shown >= 0)
+    {
+        sizes[dock] -= lacking;
+        sizes[shown] += lacking;
+        m_mainSplitter->setSizes(sizes);
+    }
+    m_divisionCheckedFor = m_mainSplitter->sizes();
+}
+
+void MainWindow::LayOutHiddenPage(QWidget* page)
+{
+    // The page takes the size its show gives it, and drawing a hidden
+    // widget lays it out as its show would, its layouts activated and the
+    // sizes they give sent: one pixel of the page. What that asks again (a
+    // scroll area's contents, whose least width follows the height they
+    // got) waits for another drawing, where a shown page's layouts take
+    // the requests they post at once: drawn again until the page's scroll
+    // areas keep their contents' sizes (the Alignment page's widened by
+    // 6 px in its second drawing).
+    ++m_hiddenPageLayouts;
+    page->setGeometry(m_ui.stackedWidget->contentsRect());
+    const auto contents = [page] {
+        QList<QSize> sizes;
+        for (const PageScrollArea* area : page->findChildren<PageScrollArea*>())
+        {
+            if (const QWidget* inside = area->widget())
+                sizes << inside->size() << inside->minimumSizeHint();
+        }
+        return sizes;
+    };
+    QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QList<QSize> before;
+    for (int drawing = 0; drawing < MaxHiddenPageDrawings; ++drawing)
+    {
+        page->render(&pixel, QPoint(), QRegion(0, 0, 1, 1), QWidget::RenderFlags());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QList<QSize> after = contents();
+        if (drawing > 0 && after == before)
+            break;
+        before = std::move(after);
+    }
 }
 
 namespace
@@ -1193,15 +1282,11 @@ void MainWindow::StoreSplitterSizesOfSelectedView()
     case ApplicationExtended_Interface::ViewSources:
     case ApplicationExtended_Interface::ViewAlignment:
     case ApplicationExtended_Interface::View3dPlot:
-        // The three pages share one division of the window.
-        for (ViewType view : {ApplicationExtended_Interface::ViewSources, ApplicationExtended_Interface::ViewAlignment,
-                 ApplicationExtended_Interface::View3dPlot})
-            m_splitterSizes.insert(view, sizes);
-        break;
     case ApplicationExtended_Interface::ViewVenue:
     case ApplicationExtended_Interface::ViewRiggingPlot:
     case ApplicationExtended_Interface::ViewDevices:
-        m_splitterSizes.insert(m_application->GetSelectedView(), sizes);
+        for (const ViewType view : SharingTheDivision(m_application->GetSelectedView()))
+            m_splitterSizes.insert(view, sizes);
         break;
     default:
         break;

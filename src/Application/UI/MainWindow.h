@@ -83,6 +83,9 @@ public:
     }
     // Frames this window composed with its compositor's warm-up; for tests.
     int CompositorWarmUps() const { return m_compositorWarmUps; }
+    // Hidden pages this window laid out, at the start's preparation and to
+    // tell what a page sharing a division lacks; for tests.
+    int HiddenPageLayouts() const { return m_hiddenPageLayouts; }
     static constexpr int MaxPointSourceGroups = 30;
     static constexpr int MaxSubArrays = 1;
     static constexpr int MaxAdditionalAmplifierGroups = 20;
@@ -354,10 +357,14 @@ private:
     // Where the shown page's own scroll area would scroll sideways, the
     // dock gives it the width it lacks, as far as the dock's least width
     // lets the page fit whole across (a page that cannot fit keeps the
-    // division). A division the user dragged is kept until the window's
-    // width changes. In a later turn, once the page is laid out.
+    // division); pages that share a division get the width the one that
+    // lacks most lacks. A division the user dragged is kept until the
+    // window's width changes. In a later turn, once the page is laid out.
     void GivePageItsWidthLater();
     void GivePageItsWidth();
+    // Lays a hidden page out at the size its show gives it.
+    void LayOutHiddenPage(QWidget* page);
+    static constexpr int MaxHiddenPageDrawings = 4;
     void AddActionsToMainWindow();
     void SetActionsShortcutVisibleInContextMenu(bool visible);
     void SetToolTips();
@@ -426,6 +433,10 @@ private:
     // Set by ShowPage when it stored the old page's division already.
     bool m_splitterSizesStored = false;
     bool m_pageWidthPending = false;
+    // The division at which the hidden pages that share it were last laid
+    // out to tell what they lack; empty for none.
+    QList<int> m_divisionCheckedFor;
+    int m_hiddenPageLayouts = 0;
     // The window's width when the user last dragged the dock's edge; -1 for
     // none.
     int m_dockDraggedAtWidth = -1;

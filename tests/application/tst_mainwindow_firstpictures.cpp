@@ -1,0 +1,120 @@
+// The main window's first picture of each page after a start on the
+// example project, on a laptop's screen: run apart, once started by day and
+// once by night, in a program that has shown no page yet.
+#include "../support/MainWindowFixture.h"
+
+namespace
+{
+// The project the program starts on, named on its command line.
+QString StartProject()
+{
+    static QTemporaryDir folder;
+    static const QString path = TestSupport::CopyOfExampleProject(folder, QStringLiteral("First pictures.kvpr"));
+    return path;
+}
+} // namespace
+
+class TestMainWindowFirstPictures : public MainWindowFixture
+{
+    Q_OBJECT
+
+public:
+    using MainWindowFixture::MainWindowFixture;
+
+private:
+    // The page shown the user's way, by its action, once what its show set
+    // off has settled: the diagrams have their results, the venue's views
+    // their items, and no turn holds more work for the window's layouts.
+    bool Show(int page)
+    {
+        QAction* action = Window()->GetChangeViewAction(V::ViewType(page));
+        if (!action)
+            return false;
+        action->trigger();
+        TestSupport::EndTurn();
+        const auto venueViewsReset = [this] {
+            const QList<VenueView*> venues = Window()->findChildren<VenueView*>();
+            return std::none_of(
+                venues.cbegin(), venues.cend(), [](const VenueView* venue) { return venue->ViewsResetPending(); });
+        };
+        if (Pages()->currentIndex() != page || !DiagramsHaveTheirResults(Window(), Groups())
+            || !QTest::qWaitFor(venueViewsReset))
+            return false;
+        for (int turn = 0; turn < 3; ++turn)
+            TestSupport::EndTurn();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return true;
+    }
+
+    QImage Picture() const { return Window()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+private slots:
+    void initTestCase() { ShowWindow(); }
+
+    // On a 1 366 x 768 screen the first picture of every page after a start
+    // is the picture the page shows once every page has been shown and the
+    // window has laid itself out anew (resized away and back, its layouts
+    // asked again), pixel for pixel, in the look the program started with.
+    // The Sources page showed the dock as wide as that page alone allowed,
+    // and the Alignment page, which shares its division of the window and
+    // needs more width, took the rest from the dock on its first show: from
+    // then on both pages lay over by those pixels.
+    void everyPagesFirstPictureIsItsPictureAfterARelayout()
+    {
+        const QScreen* screen = Window()->windowHandle()->screen();
+        QCOMPARE(screen->size(), QSize(1366, 768));
+        const QSize shown = Window()->size();
+        QCOMPARE(shown, screen->availableGeometry().size());
+        const QString look = qEnvironmentVariable("TREVALO_TEST_START_LOOK");
+        QCOMPARE(m_application.GetPreferences()->IsDayMode(), look == QLatin1String("day"));
+        QCOMPARE(QFileInfo(m_application.GetCurrentFile()), QFileInfo(StartProject()));
+        QTRY_VERIFY(!Window()->IsPreparingHiddenDiagrams());
+        QCOMPARE(Pages()->currentIndex(), int(V::ViewHome));
+        // Every page from the one after Home on, and Home last.
+        QList<int> pages;
+        for (int page = 1; page <= Pages()->count(); ++page)
+            pages << page % Pages()->count();
+        QMap<int, QImage> first;
+        for (const int page : qAsConst(pages))
+        {
+            QVERIFY2(Show(page), qPrintable(QStringLiteral("page %1 did not settle").arg(page)));
+            first.insert(page, Picture());
+        }
+        TestSupport::ResizeShown(Window(), shown - QSize(200, 100));
+        QTRY_COMPARE(Window()->size(), shown - QSize(200, 100));
+        TestSupport::ResizeShown(Window(), shown);
+        QTRY_COMPARE(Window()->size(), shown);
+        QStringList faults;
+        for (const int page : qAsConst(pages))
+        {
+            QVERIFY2(Show(page), qPrintable(QStringLiteral("page %1 did not settle again").arg(page)));
+            for (QLayout* layout : Window()->findChildren<QLayout*>())
+                layout->invalidate();
+            for (int turn = 0; turn < 3; ++turn)
+                TestSupport::EndTurn();
+            const QImage relaid = Picture();
+            QImage marked;
+            const double share = ShareDiffering(first.value(page), relaid, &marked);
+            if (share == 0.0)
+                continue;
+            const QString name =
+                QStringLiteral("%1-%2").arg(Pages()->widget(page)->objectName(), look.isEmpty() ? "started" : look);
+            (void)first.value(page).save(TestSupport::ReviewPicture(name + QStringLiteral("-first.png")));
+            (void)relaid.save(TestSupport::ReviewPicture(name + QStringLiteral("-relaid.png")));
+            (void)marked.save(TestSupport::ReviewPicture(name + QStringLiteral("-differing.png")));
+            faults << QStringLiteral("%1: %2 differing pixels (%3-*.png in %4)")
+                          .arg(Pages()->widget(page)->objectName())
+                          .arg(qRound(share * relaid.width() * relaid.height()))
+                          .arg(name, TestSupport::ReviewPictureFolder());
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+};
+
+int main(int argc, char** argv)
+{
+    return TestSupport::RunWithApplicationOn<TestMainWindowFirstPictures>(
+        argc, argv, TREVALO_PLUGIN_DIR, StartProject());
+}
+
+#include "tst_mainwindow_firstpictures.moc"
