@@ -714,7 +714,7 @@ private slots:
         QVERIFY(multiselection->GetChildRoomObjects().size() > 2);
         QUndoStack* stack = page->GetUndoStack();
         if (turn != 0.0)
-            stack->push(new RotationZChangeCommand(*multiselection, turn, nullptr));
+            stack->push(new RotationZChangeCommand(*multiselection, turn, m_fixture->Venue()));
         const QString before = TestSupport::VenueState(*m_fixture->Venue());
         const QStringList rowsBefore = Rows(*page);
         const int members = multiselection->GetChildRoomObjects().size();
