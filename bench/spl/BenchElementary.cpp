@@ -6,6 +6,19 @@
 namespace BenchElementary
 {
 
+const char* OwnLevel()
+{
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#if !defined(TREVALO_KERNELS_WITHOUT_AVX512)
+    if (__builtin_cpu_supports("x86-64-v4"))
+        return "x86-64-v4";
+#endif
+    if (__builtin_cpu_supports("x86-64-v3"))
+        return "x86-64-v3";
+#endif
+    return "the baseline";
+}
+
 // Against the C library's long-double functions, whose own error is far
 // below a double's unit in the last place.
 TREVALO_VECTOR_KERNEL

@@ -14,8 +14,35 @@
 #include <cstdint>
 #include <cstring>
 
+// Marks a reference's entry that is built once more for each
+// micro-architecture level of x86-64, the loader taking the processor's own:
+// x86-64-v4 (AVX-512 F, BW, CD, DQ and VL) where it has AVX-512, x86-64-v3
+// (AVX2, FMA, BMI) where it has AVX2. TREVALO_VECTOR_KERNEL builds the
+// project's instruction sets, whose AVX-512 build is AVX-512 F alone: a
+// kernel the compiler builds for the processor (-march=x86-64-v4) also
+// has the masks of every width and the conversions of 64-bit integers,
+// and a reference that followed the project's sets alone would hide what
+// the project leaves out. Those entries are built in translation units of
+// their own (*Level.cpp) with the fused multiply-adds the compiler forms,
+// as it builds for the processor by default: other bits than the project's
+// (the bench prints the difference), the speed a plain kernel has there.
+// Without AVX-512 (TREVALO_KERNELS_WITHOUT_AVX512) the level of AVX2 is
+// the highest.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#if defined(TREVALO_KERNELS_WITHOUT_AVX512)
+#define BENCH_LEVEL_KERNEL __attribute__((target_clones("arch=x86-64-v3", "default")))
+#else
+#define BENCH_LEVEL_KERNEL __attribute__((target_clones("arch=x86-64-v4", "arch=x86-64-v3", "default")))
+#endif
+#else
+#define BENCH_LEVEL_KERNEL
+#endif
+
 namespace BenchElementary
 {
+// The level BENCH_LEVEL_KERNEL's entries run on this processor.
+const char* OwnLevel();
+
 // atan2(y, x): finite y and x; absolute error in radians.
 constexpr double ArcTangentBound = 5.0e-16;
 // sin and cos of |angle| <= AngleLimit (the path phase of 20 kHz over

@@ -24,6 +24,7 @@ constexpr int Chunk = 256;
     std::abort();
 }
 
+#if !defined(BENCH_LEVEL_BUILD)
 // The largest folded azimuth of each symmetry mode.
 double FoldedRange(int mode)
 {
@@ -39,6 +40,7 @@ double FoldedRange(int mode)
     }
     return 360.0;
 }
+#endif
 
 // The azimuth in [0, 360] folded by the balloon's symmetry.
 template <int Mode>
@@ -316,52 +318,10 @@ TREVALO_VECTOR_BODY void Add(const Balloon& balloon, const VectorReference::Sour
     }
     AddOfMode<0>(balloon, s, points, first, count, firstBand, lastBand, sumsReal, sumsImag);
 }
-} // namespace
 
-Balloon Prepare(const Reference::Balloon& from)
-{
-    if (from.thetaCount < 2 || from.phiCount < 2)
-        Fail("a grid of fewer than 2 x 2 nodes");
-    if ((from.thetaCount - 1) * from.thetaStepWidth < 180.0
-        || (from.phiCount - 1) * from.phiStepWidth < FoldedRange(from.symmetryMode))
-        Fail("a grid that does not cover every direction");
-    Balloon b;
-    b.thetaCount = from.thetaCount;
-    b.phiCount = from.phiCount;
-    b.thetaStepWidth = from.thetaStepWidth;
-    b.phiStepWidth = from.phiStepWidth;
-    b.symmetryMode = from.symmetryMode;
-    b.real = from.real;
-    b.imag = from.imag;
-    b.magnitude = from.magnitude;
-    b.unitReal.resize(from.real.size());
-    b.unitImag.resize(from.real.size());
-    for (size_t i = 0; i < from.real.size(); ++i)
-    {
-        const double size = std::sqrt(from.real[i] * from.real[i] + from.imag[i] * from.imag[i]);
-        b.unitReal[i] = size > 0.0 ? from.real[i] / size : 1.0;
-        b.unitImag[i] = size > 0.0 ? from.imag[i] / size : 0.0;
-    }
-    return b;
-}
-
-TREVALO_VECTOR_KERNEL
-void AddAtPoints(const Balloon& balloon, const VectorReference::Sources& sources, const Reference::Points& points,
+// The omnidirectional sources' sums, for each build of the entry.
+TREVALO_VECTOR_BODY void AddOmnidirectional(const VectorReference::Sources& s, const Reference::Points& points,
     int first, int count, int band, double* sumsReal, double* sumsImag)
-{
-    Add(balloon, sources, points, first, count, band, band, sumsReal, sumsImag);
-}
-
-TREVALO_VECTOR_KERNEL
-void AddAtPointsAndBands(const Balloon& balloon, const VectorReference::Sources& sources,
-    const Reference::Points& points, int first, int count, double* sumsReal, double* sumsImag)
-{
-    Add(balloon, sources, points, first, count, 0, sources.bands - 1, sumsReal, sumsImag);
-}
-
-TREVALO_VECTOR_KERNEL
-void AddOmnidirectionalAtPoints(const VectorReference::Sources& s, const Reference::Points& points, int first,
-    int count, int band, double* sumsReal, double* sumsImag)
 {
     const size_t at = size_t(band) * s.count;
     if (count == 1)
@@ -420,5 +380,82 @@ void AddOmnidirectionalAtPoints(const VectorReference::Sources& s, const Referen
         }
     }
 }
+} // namespace
+
+#if !defined(BENCH_LEVEL_BUILD)
+Balloon Prepare(const Reference::Balloon& from)
+{
+    if (from.thetaCount < 2 || from.phiCount < 2)
+        Fail("a grid of fewer than 2 x 2 nodes");
+    if ((from.thetaCount - 1) * from.thetaStepWidth < 180.0
+        || (from.phiCount - 1) * from.phiStepWidth < FoldedRange(from.symmetryMode))
+        Fail("a grid that does not cover every direction");
+    Balloon b;
+    b.thetaCount = from.thetaCount;
+    b.phiCount = from.phiCount;
+    b.thetaStepWidth = from.thetaStepWidth;
+    b.phiStepWidth = from.phiStepWidth;
+    b.symmetryMode = from.symmetryMode;
+    b.real = from.real;
+    b.imag = from.imag;
+    b.magnitude = from.magnitude;
+    b.unitReal.resize(from.real.size());
+    b.unitImag.resize(from.real.size());
+    for (size_t i = 0; i < from.real.size(); ++i)
+    {
+        const double size = std::sqrt(from.real[i] * from.real[i] + from.imag[i] * from.imag[i]);
+        b.unitReal[i] = size > 0.0 ? from.real[i] / size : 1.0;
+        b.unitImag[i] = size > 0.0 ? from.imag[i] / size : 0.0;
+    }
+    return b;
+}
+
+TREVALO_VECTOR_KERNEL
+void AddAtPoints(const Balloon& balloon, const VectorReference::Sources& sources, const Reference::Points& points,
+    int first, int count, int band, double* sumsReal, double* sumsImag)
+{
+    Add(balloon, sources, points, first, count, band, band, sumsReal, sumsImag);
+}
+
+TREVALO_VECTOR_KERNEL
+void AddAtPointsAndBands(const Balloon& balloon, const VectorReference::Sources& sources,
+    const Reference::Points& points, int first, int count, double* sumsReal, double* sumsImag)
+{
+    Add(balloon, sources, points, first, count, 0, sources.bands - 1, sumsReal, sumsImag);
+}
+
+TREVALO_VECTOR_KERNEL
+void AddOmnidirectionalAtPoints(const VectorReference::Sources& s, const Reference::Points& points, int first,
+    int count, int band, double* sumsReal, double* sumsImag)
+{
+    AddOmnidirectional(s, points, first, count, band, sumsReal, sumsImag);
+}
+
+#else
+namespace OwnLevel
+{
+BENCH_LEVEL_KERNEL
+void AddAtPoints(const Balloon& balloon, const VectorReference::Sources& sources, const Reference::Points& points,
+    int first, int count, int band, double* sumsReal, double* sumsImag)
+{
+    Add(balloon, sources, points, first, count, band, band, sumsReal, sumsImag);
+}
+
+BENCH_LEVEL_KERNEL
+void AddAtPointsAndBands(const Balloon& balloon, const VectorReference::Sources& sources,
+    const Reference::Points& points, int first, int count, double* sumsReal, double* sumsImag)
+{
+    Add(balloon, sources, points, first, count, 0, sources.bands - 1, sumsReal, sumsImag);
+}
+
+BENCH_LEVEL_KERNEL
+void AddOmnidirectionalAtPoints(const VectorReference::Sources& s, const Reference::Points& points, int first,
+    int count, int band, double* sumsReal, double* sumsImag)
+{
+    AddOmnidirectional(s, points, first, count, band, sumsReal, sumsImag);
+}
+} // namespace OwnLevel
+
+#endif
 
 } // namespace PlainReference

@@ -41,4 +41,15 @@ void AddAtPointsAndBands(const Balloon& balloon, const VectorReference::Sources&
 void AddOmnidirectionalAtPoints(const VectorReference::Sources& sources, const Reference::Points& points, int first,
     int count, int band, double* sumsReal, double* sumsImag);
 
+// The same built for the processor's own level (BENCH_LEVEL_KERNEL).
+namespace OwnLevel
+{
+void AddAtPoints(const Balloon& balloon, const VectorReference::Sources& sources, const Reference::Points& points,
+    int first, int count, int band, double* sumsReal, double* sumsImag);
+void AddAtPointsAndBands(const Balloon& balloon, const VectorReference::Sources& sources,
+    const Reference::Points& points, int first, int count, double* sumsReal, double* sumsImag);
+void AddOmnidirectionalAtPoints(const VectorReference::Sources& sources, const Reference::Points& points, int first,
+    int count, int band, double* sumsReal, double* sumsImag);
+} // namespace OwnLevel
+
 } // namespace PlainReference

@@ -262,6 +262,7 @@ TREVALO_VECTOR_BODY void Add(const PlainReference::Balloon& balloon, const Vecto
 }
 } // namespace
 
+#if !defined(BENCH_LEVEL_BUILD)
 void Check(const PlainReference::Balloon& balloon, const VectorReference::Sources& sources)
 {
     if (balloon.symmetryMode != 1)
@@ -284,5 +285,25 @@ void AddAtPointsAndBands(const PlainReference::Balloon& balloon, const VectorRef
 {
     Add(balloon, sources, points, first, count, 0, sources.bands - 1, sumsReal, sumsImag);
 }
+
+#else
+namespace OwnLevel
+{
+BENCH_LEVEL_KERNEL
+void AddAtPoints(const PlainReference::Balloon& balloon, const VectorReference::Sources& sources,
+    const Reference::Points& points, int first, int count, int band, double* sumsReal, double* sumsImag)
+{
+    Add(balloon, sources, points, first, count, band, band, sumsReal, sumsImag);
+}
+
+BENCH_LEVEL_KERNEL
+void AddAtPointsAndBands(const PlainReference::Balloon& balloon, const VectorReference::Sources& sources,
+    const Reference::Points& points, int first, int count, double* sumsReal, double* sumsImag)
+{
+    Add(balloon, sources, points, first, count, 0, sources.bands - 1, sumsReal, sumsImag);
+}
+} // namespace OwnLevel
+
+#endif
 
 } // namespace SceneReference

@@ -30,4 +30,14 @@ void AddAtPoints(const PlainReference::Balloon& balloon, const VectorReference::
 void AddAtPointsAndBands(const PlainReference::Balloon& balloon, const VectorReference::Sources& sources,
     const Reference::Points& points, int first, int count, double* sumsReal, double* sumsImag);
 
+// The same built for the processor's own level (BENCH_LEVEL_KERNEL in
+// BenchElementary.h).
+namespace OwnLevel
+{
+void AddAtPoints(const PlainReference::Balloon& balloon, const VectorReference::Sources& sources,
+    const Reference::Points& points, int first, int count, int band, double* sumsReal, double* sumsImag);
+void AddAtPointsAndBands(const PlainReference::Balloon& balloon, const VectorReference::Sources& sources,
+    const Reference::Points& points, int first, int count, double* sumsReal, double* sumsImag);
+} // namespace OwnLevel
+
 } // namespace SceneReference

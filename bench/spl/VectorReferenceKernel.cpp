@@ -187,6 +187,7 @@ TREVALO_VECTOR_BODY void Interpolate(
 }
 } // namespace
 
+#if !defined(BENCH_LEVEL_BUILD)
 Sources Gather(const std::vector<Reference::Source>& sources, int repeat)
 {
     Sources s;
@@ -218,6 +219,8 @@ Sources Gather(const std::vector<Reference::Source>& sources, int repeat)
     return s;
 }
 
+#endif
+
 namespace
 {
 // sums[(k - firstBand) * count + i] for bands firstBand up to lastBand.
@@ -242,25 +245,10 @@ TREVALO_VECTOR_BODY void AddAtPointsOfBands(const Reference::Balloon& balloon, c
         }
     }
 }
-} // namespace
 
-TREVALO_VECTOR_KERNEL
-void AddAtPoints(const Reference::Balloon& balloon, const Sources& sources, const Reference::Points& points, int first,
+// The omnidirectional sources' sums, for each build of the entry.
+TREVALO_VECTOR_BODY void AddOmnidirectional(const Sources& sources, const Reference::Points& points, int first,
     int count, int band, double* sumsReal, double* sumsImag)
-{
-    AddAtPointsOfBands(balloon, sources, points, first, count, band, band, sumsReal, sumsImag);
-}
-
-TREVALO_VECTOR_KERNEL
-void AddAtPointsAndBands(const Reference::Balloon& balloon, const Sources& sources, const Reference::Points& points,
-    int first, int count, double* sumsReal, double* sumsImag)
-{
-    AddAtPointsOfBands(balloon, sources, points, first, count, 0, sources.bands - 1, sumsReal, sumsImag);
-}
-
-TREVALO_VECTOR_KERNEL
-void AddOmnidirectionalAtPoints(const Sources& sources, const Reference::Points& points, int first, int count, int band,
-    double* sumsReal, double* sumsImag)
 {
     CheckCount(sources);
     double real[MaxSources];
@@ -281,5 +269,55 @@ void AddOmnidirectionalAtPoints(const Sources& sources, const Reference::Points&
         sumsImag[i] += BenchElementary::PartialSum(imag, sources.count);
     }
 }
+} // namespace
+
+#if !defined(BENCH_LEVEL_BUILD)
+TREVALO_VECTOR_KERNEL
+void AddAtPoints(const Reference::Balloon& balloon, const Sources& sources, const Reference::Points& points, int first,
+    int count, int band, double* sumsReal, double* sumsImag)
+{
+    AddAtPointsOfBands(balloon, sources, points, first, count, band, band, sumsReal, sumsImag);
+}
+
+TREVALO_VECTOR_KERNEL
+void AddAtPointsAndBands(const Reference::Balloon& balloon, const Sources& sources, const Reference::Points& points,
+    int first, int count, double* sumsReal, double* sumsImag)
+{
+    AddAtPointsOfBands(balloon, sources, points, first, count, 0, sources.bands - 1, sumsReal, sumsImag);
+}
+
+TREVALO_VECTOR_KERNEL
+void AddOmnidirectionalAtPoints(const Sources& sources, const Reference::Points& points, int first, int count, int band,
+    double* sumsReal, double* sumsImag)
+{
+    AddOmnidirectional(sources, points, first, count, band, sumsReal, sumsImag);
+}
+
+#else
+namespace OwnLevel
+{
+BENCH_LEVEL_KERNEL
+void AddAtPoints(const Reference::Balloon& balloon, const Sources& sources, const Reference::Points& points, int first,
+    int count, int band, double* sumsReal, double* sumsImag)
+{
+    AddAtPointsOfBands(balloon, sources, points, first, count, band, band, sumsReal, sumsImag);
+}
+
+BENCH_LEVEL_KERNEL
+void AddAtPointsAndBands(const Reference::Balloon& balloon, const Sources& sources, const Reference::Points& points,
+    int first, int count, double* sumsReal, double* sumsImag)
+{
+    AddAtPointsOfBands(balloon, sources, points, first, count, 0, sources.bands - 1, sumsReal, sumsImag);
+}
+
+BENCH_LEVEL_KERNEL
+void AddOmnidirectionalAtPoints(const Sources& sources, const Reference::Points& points, int first, int count, int band,
+    double* sumsReal, double* sumsImag)
+{
+    AddOmnidirectional(sources, points, first, count, band, sumsReal, sumsImag);
+}
+} // namespace OwnLevel
+
+#endif
 
 } // namespace VectorReference

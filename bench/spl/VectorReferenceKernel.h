@@ -63,4 +63,16 @@ void AddAtPointsAndBands(const Reference::Balloon& balloon, const Sources& sourc
 void AddOmnidirectionalAtPoints(const Sources& sources, const Reference::Points& points, int first, int count, int band,
     double* sumsReal, double* sumsImag);
 
+// The same built for the processor's own level (BENCH_LEVEL_KERNEL in
+// BenchElementary.h).
+namespace OwnLevel
+{
+void AddAtPoints(const Reference::Balloon& balloon, const Sources& sources, const Reference::Points& points, int first,
+    int count, int band, double* sumsReal, double* sumsImag);
+void AddAtPointsAndBands(const Reference::Balloon& balloon, const Sources& sources, const Reference::Points& points,
+    int first, int count, double* sumsReal, double* sumsImag);
+void AddOmnidirectionalAtPoints(const Sources& sources, const Reference::Points& points, int first, int count, int band,
+    double* sumsReal, double* sumsImag);
+} // namespace OwnLevel
+
 } // namespace VectorReference

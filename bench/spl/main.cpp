@@ -14,9 +14,11 @@
 // alone, its fold written out, no mirroring, its steps in passes of their
 // own), the three vectorised ones with elementary
 // functions of their own (BenchElementary.h, whose bounds against the C
-// library are measured first) and built for the instruction set the
-// project's kernels run. The figure that counts is the ratio against the
-// fastest of those three, phase by phase. Every path first compares its sums
+// library are measured first), each built twice: for the instruction set
+// the project's kernels run, and for the processor's own micro-architecture
+// level (x86-64-v4 where it has AVX-512, v3 where AVX2), as the compiler
+// builds a kernel for the processor. The figure that counts is the ratio
+// against the fastest of those six, phase by phase. Every path first compares its sums
 // with every reference's at every 97th point. Each rate is the best of a
 // few phases, each ratio the median of the ratios of phases next to each
 // other, see Rounds. The source points without their cabinets and
@@ -205,7 +207,9 @@ struct Rates
 };
 
 // The kernels Compare measures: the project's chain, the reference with the
-// C library's functions, the vectorised reference and the plain reference.
+// C library's functions, and the three vectorised references built twice:
+// for the project's instruction sets (TREVALO_VECTOR_KERNEL) and for the
+// processor's own level (BENCH_LEVEL_KERNEL).
 enum Kernel
 {
     Project,
@@ -213,15 +217,35 @@ enum Kernel
     VectorisedReference,
     PlainReferenceKernel,
     OneSceneKernel,
+    VectorisedAtLevel,
+    PlainAtLevel,
+    OneSceneAtLevel,
     Kernels
 };
-const char* const KernelNames[Kernels] = {
-    "project", "C-library kernel", "vectorised reference", "plain reference", "one-scene kernel"};
+const char* const KernelNames[Kernels] = {"project", "C-library kernel", "vectorised reference", "plain reference",
+    "one-scene kernel", "vectorised, level", "plain, level", "one-scene, level"};
+constexpr Kernel VectorisedKernels[] = {
+    VectorisedReference, PlainReferenceKernel, OneSceneKernel, VectorisedAtLevel, PlainAtLevel, OneSceneAtLevel};
 
-// The fastest of the vectorised references' rates.
+// Whether a kernel is a reference's build for the processor's level.
+bool AtLevel(Kernel kernel)
+{
+    return kernel >= VectorisedAtLevel;
+}
+
+// The reference a kernel is a build of, by its build of the project's sets.
+Kernel ReferenceOf(Kernel kernel)
+{
+    return AtLevel(kernel) ? Kernel(kernel - VectorisedAtLevel + VectorisedReference) : kernel;
+}
+
+// The fastest of the vectorised references' rates, either build.
 double FasterReference(const double* rates)
 {
-    return std::max({rates[VectorisedReference], rates[PlainReferenceKernel], rates[OneSceneKernel]});
+    double fastest = 0.0;
+    for (Kernel k : VectorisedKernels)
+        fastest = std::max(fastest, rates[k]);
+    return fastest;
 }
 
 // What Compare measured: the best rates of each kernel, and per reference
@@ -266,7 +290,7 @@ void Report(const char* what, const Comparison& c, int threads)
     // phase the fastest of three references, which on a busy machine is
     // mostly the luckiest, and reads the lower the more the phases vary.
     double fastest[2] = {};
-    for (int k : {VectorisedReference, PlainReferenceKernel, OneSceneKernel})
+    for (Kernel k : VectorisedKernels)
     {
         fastest[0] = std::max(fastest[0], c.rates[k].oneThread);
         fastest[1] = std::max(fastest[1], c.rates[k].allCores);
@@ -406,6 +430,9 @@ int main(int argc, char* argv[])
     Out().flush();
     if (!errors.Hold())
         qFatal("an elementary function of the references is beyond its bound");
+    Out() << QString::asprintf("the vectorised references built for the project's kernels' sets and for this "
+                               "processor's level, %s (\"level\")\n",
+        BenchElementary::OwnLevel());
 
     // The reference's scene: the same source points, read once.
     const BalloonFileWriter::Spec spec = LargestBalloon();
@@ -439,24 +466,38 @@ int main(int argc, char* argv[])
     const PlainReference::Balloon plainBalloon = PlainReference::Prepare(single.balloon);
     SceneReference::Check(plainBalloon, singleSources);
     const auto referenceSums = [&](Kernel kernel, int first, int count, double* re, double* im) {
-        if (kernel == LibraryReference)
-            Reference::AddAtPoints(single, columns, first, count, 0, re, im);
-        else if (kernel == VectorisedReference)
-            VectorReference::AddAtPoints(single.balloon, singleSources, columns, first, count, 0, re, im);
-        else if (kernel == PlainReferenceKernel)
-            PlainReference::AddAtPoints(plainBalloon, singleSources, columns, first, count, 0, re, im);
-        else
-            SceneReference::AddAtPoints(plainBalloon, singleSources, columns, first, count, 0, re, im);
+        const bool level = AtLevel(kernel);
+        switch (ReferenceOf(kernel))
+        {
+        case LibraryReference:
+            return Reference::AddAtPoints(single, columns, first, count, 0, re, im);
+        case VectorisedReference:
+            return (level ? VectorReference::OwnLevel::AddAtPoints : VectorReference::AddAtPoints)(
+                single.balloon, singleSources, columns, first, count, 0, re, im);
+        case PlainReferenceKernel:
+            return (level ? PlainReference::OwnLevel::AddAtPoints : PlainReference::AddAtPoints)(
+                plainBalloon, singleSources, columns, first, count, 0, re, im);
+        default:
+            return (level ? SceneReference::OwnLevel::AddAtPoints : SceneReference::AddAtPoints)(
+                plainBalloon, singleSources, columns, first, count, 0, re, im);
+        }
     };
     const auto referenceBandSums = [&](Kernel kernel, int first, int count, double* re, double* im) {
-        if (kernel == LibraryReference)
-            Reference::AddAtPointsAndBands(broadbandScene, columns, first, count, re, im);
-        else if (kernel == VectorisedReference)
-            VectorReference::AddAtPointsAndBands(single.balloon, broadbandSources, columns, first, count, re, im);
-        else if (kernel == PlainReferenceKernel)
-            PlainReference::AddAtPointsAndBands(plainBalloon, broadbandSources, columns, first, count, re, im);
-        else
-            SceneReference::AddAtPointsAndBands(plainBalloon, broadbandSources, columns, first, count, re, im);
+        const bool level = AtLevel(kernel);
+        switch (ReferenceOf(kernel))
+        {
+        case LibraryReference:
+            return Reference::AddAtPointsAndBands(broadbandScene, columns, first, count, re, im);
+        case VectorisedReference:
+            return (level ? VectorReference::OwnLevel::AddAtPointsAndBands : VectorReference::AddAtPointsAndBands)(
+                single.balloon, broadbandSources, columns, first, count, re, im);
+        case PlainReferenceKernel:
+            return (level ? PlainReference::OwnLevel::AddAtPointsAndBands : PlainReference::AddAtPointsAndBands)(
+                plainBalloon, broadbandSources, columns, first, count, re, im);
+        default:
+            return (level ? SceneReference::OwnLevel::AddAtPointsAndBands : SceneReference::AddAtPointsAndBands)(
+                plainBalloon, broadbandSources, columns, first, count, re, im);
+        }
     };
     // A reference's complex sum at one point, and at the point in a block.
     const auto referenceAt = [&](Kernel kernel, int i) {
@@ -671,12 +712,15 @@ int main(int argc, char* argv[])
     const auto omniReferenceAt = [&](Kernel kernel, int i) {
         double re = 0.0;
         double im = 0.0;
+        const bool level = AtLevel(kernel);
         if (kernel == LibraryReference)
             Reference::AddOmnidirectionalAtPoints(omniReference, perPoint, columns, i, 1, 0, &re, &im);
-        else if (kernel == VectorisedReference)
-            VectorReference::AddOmnidirectionalAtPoints(omniSources, columns, i, 1, 0, &re, &im);
+        else if (ReferenceOf(kernel) == VectorisedReference)
+            (level ? VectorReference::OwnLevel::AddOmnidirectionalAtPoints
+                   : VectorReference::AddOmnidirectionalAtPoints)(omniSources, columns, i, 1, 0, &re, &im);
         else // The one-scene kernel's omnidirectional sources are the plain reference's: no fold, no mirror.
-            PlainReference::AddOmnidirectionalAtPoints(omniSources, columns, i, 1, 0, &re, &im);
+            (level ? PlainReference::OwnLevel::AddOmnidirectionalAtPoints : PlainReference::AddOmnidirectionalAtPoints)(
+                omniSources, columns, i, 1, 0, &re, &im);
         return Complex(re, im);
     };
     const auto omniReferenceRun = [&](Kernel kernel, int n) {
@@ -743,11 +787,9 @@ int main(int argc, char* argv[])
                 measured.GetFrequencyVector(), &mapScene.balloon));
     const VectorReference::Sources mapSources = VectorReference::Gather(mapScene.sources);
     const int mapPoints = int(mapGrid.size());
-    std::vector<double> projectMap(static_cast<size_t>(mapPoints));
-    std::vector<double> referenceMap(static_cast<size_t>(mapPoints));
-    std::vector<double> vectorMap(static_cast<size_t>(mapPoints));
-    std::vector<double> plainMap(static_cast<size_t>(mapPoints));
-    std::vector<double> sceneMap(static_cast<size_t>(mapPoints));
+    std::vector<double> maps[Kernels];
+    for (std::vector<double>& map : maps)
+        map.resize(size_t(mapPoints));
     SourceGroupAcoustics::SplCalculationParameters mapParameters = parameters;
     mapParameters.frequency = -1.0;
     // The mean square of each point of a block from its band sums.
@@ -761,43 +803,38 @@ int main(int argc, char* argv[])
             map[size_t(first + i)] = weights.MeanSquareOf(pressures);
         }
     };
-    double seconds[Kernels] = {1e300, 1e300, 1e300, 1e300, 1e300};
+    // A reference's band sums of a block of the map's points.
+    const auto mapReference = [&](Kernel kernel, int first, int n, double* re, double* im) {
+        const bool level = AtLevel(kernel);
+        switch (ReferenceOf(kernel))
+        {
+        case LibraryReference:
+            return Reference::AddAtPointsAndBands(mapScene, mapColumns, first, n, re, im);
+        case VectorisedReference:
+            return (level ? VectorReference::OwnLevel::AddAtPointsAndBands : VectorReference::AddAtPointsAndBands)(
+                mapScene.balloon, mapSources, mapColumns, first, n, re, im);
+        case PlainReferenceKernel:
+            return (level ? PlainReference::OwnLevel::AddAtPointsAndBands : PlainReference::AddAtPointsAndBands)(
+                plainBalloon, mapSources, mapColumns, first, n, re, im);
+        default:
+            return (level ? SceneReference::OwnLevel::AddAtPointsAndBands : SceneReference::AddAtPointsAndBands)(
+                plainBalloon, mapSources, mapColumns, first, n, re, im);
+        }
+    };
+    double seconds[Kernels];
+    std::fill(seconds, seconds + Kernels, 1e300);
     for (int round = 0; round < (Selected("full broadband map") ? 2 : 0); ++round)
     {
         seconds[Project] = std::min(seconds[Project], TimeMap(mapPoints, MapBlock, MapThreads, [&](int first, int n) {
-            SourceGroupAcoustics::CalculateBroadbandSplAtPoints(
-                mapParameters, mapGrid.data() + first, n, mapArray, false, frequencies, 1, projectMap.data() + first);
+            SourceGroupAcoustics::CalculateBroadbandSplAtPoints(mapParameters, mapGrid.data() + first, n, mapArray,
+                false, frequencies, 1, maps[Project].data() + first);
         }));
-        seconds[LibraryReference] =
-            std::min(seconds[LibraryReference], TimeMap(mapPoints, MapBlock, MapThreads, [&](int first, int n) {
+        for (int k = LibraryReference; k < Kernels; ++k)
+            seconds[k] = std::min(seconds[k], TimeMap(mapPoints, MapBlock, MapThreads, [&](int first, int n) {
                 std::vector<double> re(size_t(n) * bands, 0.0);
                 std::vector<double> im(size_t(n) * bands, 0.0);
-                Reference::AddAtPointsAndBands(mapScene, mapColumns, first, n, re.data(), im.data());
-                meanSquares(re, im, first, n, referenceMap);
-            }));
-        seconds[VectorisedReference] =
-            std::min(seconds[VectorisedReference], TimeMap(mapPoints, MapBlock, MapThreads, [&](int first, int n) {
-                std::vector<double> re(size_t(n) * bands, 0.0);
-                std::vector<double> im(size_t(n) * bands, 0.0);
-                VectorReference::AddAtPointsAndBands(
-                    mapScene.balloon, mapSources, mapColumns, first, n, re.data(), im.data());
-                meanSquares(re, im, first, n, vectorMap);
-            }));
-        seconds[PlainReferenceKernel] =
-            std::min(seconds[PlainReferenceKernel], TimeMap(mapPoints, MapBlock, MapThreads, [&](int first, int n) {
-                std::vector<double> re(size_t(n) * bands, 0.0);
-                std::vector<double> im(size_t(n) * bands, 0.0);
-                PlainReference::AddAtPointsAndBands(
-                    plainBalloon, mapSources, mapColumns, first, n, re.data(), im.data());
-                meanSquares(re, im, first, n, plainMap);
-            }));
-        seconds[OneSceneKernel] =
-            std::min(seconds[OneSceneKernel], TimeMap(mapPoints, MapBlock, MapThreads, [&](int first, int n) {
-                std::vector<double> re(size_t(n) * bands, 0.0);
-                std::vector<double> im(size_t(n) * bands, 0.0);
-                SceneReference::AddAtPointsAndBands(
-                    plainBalloon, mapSources, mapColumns, first, n, re.data(), im.data());
-                meanSquares(re, im, first, n, sceneMap);
+                mapReference(Kernel(k), first, n, re.data(), im.data());
+                meanSquares(re, im, first, n, maps[k]);
             }));
     }
     if (!Selected("full broadband map"))
@@ -805,7 +842,6 @@ int main(int argc, char* argv[])
         Out() << "(checksum " << sink << ")\n";
         return 0;
     }
-    const std::vector<double>* maps[Kernels] = {&projectMap, &referenceMap, &vectorMap, &plainMap, &sceneMap};
     Out() << QString::asprintf("full broadband map, %d points x %d source points x %d bands, %d threads: project "
                                "%.3f s\n",
         mapPoints, int(mapScene.sources.size()), bands, MapThreads, seconds[Project]);
@@ -813,13 +849,14 @@ int main(int argc, char* argv[])
     {
         double worst = 0.0;
         for (int i = 0; i < mapPoints; ++i)
-            worst = std::max(worst, std::fabs(projectMap[i] - (*maps[k])[i]) / (*maps[k])[i]);
+            worst = std::max(worst, std::fabs(maps[Project][i] - maps[k][i]) / maps[k][i]);
         Out() << QString::asprintf("  %-20s %.3f s ratio %.2f (largest relative difference %.2e)\n", KernelNames[k],
             seconds[k], seconds[k] / seconds[Project], worst);
     }
-    Out() << QString::asprintf("  against the faster reference: ratio %.2f\n",
-        std::min({seconds[VectorisedReference], seconds[PlainReferenceKernel], seconds[OneSceneKernel]})
-            / seconds[Project]);
+    double fastest = 1e300;
+    for (Kernel k : VectorisedKernels)
+        fastest = std::min(fastest, seconds[k]);
+    Out() << QString::asprintf("  against the faster reference: ratio %.2f\n", fastest / seconds[Project]);
     Out() << "(checksum " << sink << ")\n";
     return 0;
 }
