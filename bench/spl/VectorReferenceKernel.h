@@ -30,6 +30,12 @@ namespace VectorReference
 // Measured on the benchmark's scenes: below 1e-14 for this kernel, below
 // 4e-13 for the C-library kernel, whose functions round differently.
 constexpr double AgreementBound = 1e-12;
+// The same for the builds for the processor's level (BENCH_LEVEL_KERNEL),
+// whose fused multiply-adds round the phase of a way otherwise: at 20 kHz
+// over 40 m it is 1.5e4 rad, whose product rounds by up to 1.8e-12 either
+// way. Within AgreementBound on the benchmark's scene (2e-13), up to 6e-12
+// on tst_splreferencekernels' points around and behind the array.
+constexpr double FusedAgreementBound = 1e-11;
 
 // The source points of a scene, one array element per source point; band
 // data at [band * count + source].

@@ -1,8 +1,9 @@
 // The benchmark's kernels of the SPL chain (the C-library kernel, the
-// vectorised reference, the plain reference and the one-scene kernel) against the project's sums
-// on the benchmark's own scene, and the references' elementary functions
-// against their bounds: its ratios compare the same mathematics only while
-// they agree.
+// vectorised reference, the plain reference and the one-scene kernel, the
+// last three in their builds for the project's sets and for the
+// processor's level) against the project's sums on the benchmark's own
+// scene, and the references' elementary functions against their bounds:
+// its ratios compare the same mathematics only while they agree.
 
 #include "../../bench/spl/BenchElementary.h"
 #include "../../bench/spl/PlainReferenceKernel.h"
@@ -89,19 +90,29 @@ void TestSplReferenceKernels::agreeWithProject_data()
 {
     QTest::addColumn<int>("path");
     QTest::addColumn<bool>("mirrored");
+    // The vectorised references' build for the processor's level (fused
+    // multiply-adds formed) rather than the project's sets.
+    QTest::addColumn<bool>("level");
     // Six cabinets: 18 source points, more than one vector's worth and not
     // a multiple of the kernel's partial sums.
-    QTest::newRow("single frequency, array") << int(Path::SingleFrequency) << false;
-    QTest::newRow("single frequency, mirrored source points") << int(Path::SingleFrequency) << true;
-    QTest::newRow("every broadband band, array") << int(Path::EveryBand) << false;
-    QTest::newRow("every broadband band, mirrored source points") << int(Path::EveryBand) << true;
-    QTest::newRow("omnidirectional source points") << int(Path::Omnidirectional) << false;
+    for (const bool level : {false, true})
+    {
+        const char* const build = level ? "processor's level" : "project's sets";
+        QTest::addRow("single frequency, array, %s", build) << int(Path::SingleFrequency) << false << level;
+        QTest::addRow("single frequency, mirrored source points, %s", build)
+            << int(Path::SingleFrequency) << true << level;
+        QTest::addRow("every broadband band, array, %s", build) << int(Path::EveryBand) << false << level;
+        QTest::addRow("every broadband band, mirrored source points, %s", build)
+            << int(Path::EveryBand) << true << level;
+        QTest::addRow("omnidirectional source points, %s", build) << int(Path::Omnidirectional) << false << level;
+    }
 }
 
 void TestSplReferenceKernels::agreeWithProject()
 {
     QFETCH(int, path);
     QFETCH(bool, mirrored);
+    QFETCH(bool, level);
     const Path which = Path(path);
     const double speedOfSound = m_services->GetProjectSettings()->GetSpeedOfSound();
     const BroadbandWeights& weights = BroadbandWeights::ForGrid(-1.0, 1);
@@ -145,13 +156,13 @@ void TestSplReferenceKernels::agreeWithProject()
     std::vector<double> vectorReal(size_t(count) * bands, 0.0);
     std::vector<double> vectorImag(size_t(count) * bands, 0.0);
     if (which == Path::Omnidirectional)
-        VectorReference::AddOmnidirectionalAtPoints(
+        (level ? VectorReference::OwnLevel::AddOmnidirectionalAtPoints : VectorReference::AddOmnidirectionalAtPoints)(
             vectorSources, columns, 0, count, 0, vectorReal.data(), vectorImag.data());
     else if (which == Path::SingleFrequency)
-        VectorReference::AddAtPoints(
+        (level ? VectorReference::OwnLevel::AddAtPoints : VectorReference::AddAtPoints)(
             m_balloon, vectorSources, columns, 0, count, 0, vectorReal.data(), vectorImag.data());
     else
-        VectorReference::AddAtPointsAndBands(
+        (level ? VectorReference::OwnLevel::AddAtPointsAndBands : VectorReference::AddAtPointsAndBands)(
             m_balloon, vectorSources, columns, 0, count, vectorReal.data(), vectorImag.data());
     // The plain reference, and the one-scene kernel where the scene is its
     // own (no source point mirrored), for all points at once (source by
@@ -164,15 +175,20 @@ void TestSplReferenceKernels::agreeWithProject()
         std::vector<double> re(size_t(n) * bands, 0.0);
         std::vector<double> im(size_t(n) * bands, 0.0);
         if (which == Path::Omnidirectional)
-            PlainReference::AddOmnidirectionalAtPoints(vectorSources, columns, from, n, 0, re.data(), im.data());
+            (level ? PlainReference::OwnLevel::AddOmnidirectionalAtPoints : PlainReference::AddOmnidirectionalAtPoints)(
+                vectorSources, columns, from, n, 0, re.data(), im.data());
         else if (which == Path::SingleFrequency && scene)
-            SceneReference::AddAtPoints(plainBalloon, vectorSources, columns, from, n, 0, re.data(), im.data());
+            (level ? SceneReference::OwnLevel::AddAtPoints : SceneReference::AddAtPoints)(
+                plainBalloon, vectorSources, columns, from, n, 0, re.data(), im.data());
         else if (which == Path::SingleFrequency)
-            PlainReference::AddAtPoints(plainBalloon, vectorSources, columns, from, n, 0, re.data(), im.data());
+            (level ? PlainReference::OwnLevel::AddAtPoints : PlainReference::AddAtPoints)(
+                plainBalloon, vectorSources, columns, from, n, 0, re.data(), im.data());
         else if (scene)
-            SceneReference::AddAtPointsAndBands(plainBalloon, vectorSources, columns, from, n, re.data(), im.data());
+            (level ? SceneReference::OwnLevel::AddAtPointsAndBands : SceneReference::AddAtPointsAndBands)(
+                plainBalloon, vectorSources, columns, from, n, re.data(), im.data());
         else
-            PlainReference::AddAtPointsAndBands(plainBalloon, vectorSources, columns, from, n, re.data(), im.data());
+            (level ? PlainReference::OwnLevel::AddAtPointsAndBands : PlainReference::AddAtPointsAndBands)(
+                plainBalloon, vectorSources, columns, from, n, re.data(), im.data());
         for (int k = 0; k < bands; ++k)
             for (int j = 0; j < n; ++j)
             {
@@ -243,20 +259,21 @@ void TestSplReferenceKernels::agreeWithProject()
                     Complex(project.real() - scenePointReal[at], project.imag() - scenePointImag[at]).abs() / largest);
             }
         }
-    QVERIFY2(worstVector <= VectorReference::AgreementBound,
+    const double bound = level ? VectorReference::FusedAgreementBound : VectorReference::AgreementBound;
+    QVERIFY2(worstVector <= bound,
         qPrintable(QStringLiteral("vectorised reference off by %1 of the largest contribution").arg(worstVector)));
     QVERIFY2(worstLibrary <= VectorReference::AgreementBound,
         qPrintable(QStringLiteral("C-library kernel off by %1 of the largest contribution").arg(worstLibrary)));
-    QVERIFY2(worstBlock <= VectorReference::AgreementBound,
+    QVERIFY2(worstBlock <= bound,
         qPrintable(
             QStringLiteral("plain reference over a block off by %1 of the largest contribution").arg(worstBlock)));
-    QVERIFY2(worstPoint <= VectorReference::AgreementBound,
+    QVERIFY2(worstPoint <= bound,
         qPrintable(
             QStringLiteral("plain reference point by point off by %1 of the largest contribution").arg(worstPoint)));
-    QVERIFY2(worstSceneBlock <= VectorReference::AgreementBound,
+    QVERIFY2(worstSceneBlock <= bound,
         qPrintable(QStringLiteral("one-scene kernel over a block off by %1 of the largest contribution")
                        .arg(worstSceneBlock)));
-    QVERIFY2(worstScenePoint <= VectorReference::AgreementBound,
+    QVERIFY2(worstScenePoint <= bound,
         qPrintable(QStringLiteral("one-scene kernel point by point off by %1 of the largest contribution")
                        .arg(worstScenePoint)));
 }
