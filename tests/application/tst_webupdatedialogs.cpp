@@ -200,9 +200,18 @@ private slots:
 
     // The verified archive is unpacked while the download's dialog goes on:
     // held at its first entry, the dialog answers, tells the unpacking with
-    // its progress, and its Cancel stops it with nothing left.
+    // its progress, and its Cancel stops it with nothing left; so does its
+    // close by any other way (its close button, Escape, a quit).
+    void downloadDialogGoesOnWhileUnpacking_data()
+    {
+        QTest::addColumn<bool>("byCancel");
+        QTest::newRow("its Cancel") << true;
+        QTest::newRow("its close") << false;
+    }
+
     void downloadDialogGoesOnWhileUnpacking()
     {
+        QFETCH(bool, byCancel);
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         const QString archive = folder.filePath(QStringLiteral("source.zip"));
@@ -253,7 +262,10 @@ private slots:
             look.stop();
             maximum = dialog->findChild<QProgressBar*>(QStringLiteral("progressBar"))->maximum();
             dialog->grab().save(TestSupport::ReviewPicture(QStringLiteral("webupdate_unpacking.png")));
-            dialog->findChild<QPushButton*>(QStringLiteral("pushButtonCancel"))->click();
+            if (byCancel)
+                dialog->findChild<QPushButton*>(QStringLiteral("pushButtonCancel"))->click();
+            else
+                dialog->close();
             resume.release();
         });
         look.start();

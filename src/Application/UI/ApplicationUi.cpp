@@ -155,7 +155,13 @@ bool ApplicationUi::RunUpdateDownloadDialog(QWidget* parent, QObject* download)
     QObject::connect(file, &DownloadProperty::downloadProgressFileReset, &dialog, &QDialog::reject);
     QObject::connect(
         &dialog, &WebUpdateNamespace::ProgressDialog::canceled, file, &DownloadProperty::on_downloadFileCancel);
-    return dialog.exec() == QDialog::Accepted && !dialog.wasCanceled();
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    // However the window went (its Cancel, Escape, its close button, a
+    // quit), a download or unpacking still under way goes with it: none
+    // runs on without its window.
+    if (!accepted && file->isDownloading())
+        file->on_downloadFileCancel();
+    return accepted && !dialog.wasCanceled();
 }
 
 void ApplicationUi::RunWebUpdateStartDialog(QWidget* parent, int& mode, int& days)
