@@ -198,28 +198,30 @@ void TestControls::comboTypedTextNamesAWholeEntry_data()
     for (const bool open : {false, true})
     {
         const QString how = open ? QStringLiteral("open: ") : QStringLiteral("closed: ");
-        const auto row = [&how](const char* name) { return qPrintable(how + QLatin1String(name)); };
-        QTest::newRow(row("an input on itself")) << open << inputs << 0 << "1" << 0 << QString();
-        QTest::newRow(row("a single input")) << open << inputs << 2 << "3" << 3 << QString();
-        QTest::newRow(row("two inputs together")) << open << inputs << 0 << "3+4" << 5 << QString();
-        QTest::newRow(row("two inputs' digits")) << open << inputs << 0 << "34" << 0 << inputRefused.arg("34");
-        QTest::newRow(row("the first two inputs' digits"))
+        // The name is copied by newRow, while the bytes still live.
+        const auto row = [&how](const char* name) { return (how + QLatin1String(name)).toUtf8(); };
+        QTest::newRow(row("an input on itself").constData()) << open << inputs << 0 << "1" << 0 << QString();
+        QTest::newRow(row("a single input").constData()) << open << inputs << 2 << "3" << 3 << QString();
+        QTest::newRow(row("two inputs together").constData()) << open << inputs << 0 << "3+4" << 5 << QString();
+        QTest::newRow(row("two inputs' digits").constData())
+            << open << inputs << 0 << "34" << 0 << inputRefused.arg("34");
+        QTest::newRow(row("the first two inputs' digits").constData())
             << open << inputs << 3 << "12" << 3 << inputRefused.arg("12");
-        QTest::newRow(row("no such input")) << open << inputs << 0 << "9" << 0 << inputRefused.arg("9");
-        QTest::newRow(row("a sum begun")) << open << inputs << 0 << "1+" << 0 << inputRefused.arg("1+");
-        QTest::newRow(row("a count of segments")) << open << segments << 0 << "4" << 2 << QString();
-        QTest::newRow(row("segments beginning as a count"))
+        QTest::newRow(row("no such input").constData()) << open << inputs << 0 << "9" << 0 << inputRefused.arg("9");
+        QTest::newRow(row("a sum begun").constData()) << open << inputs << 0 << "1+" << 0 << inputRefused.arg("1+");
+        QTest::newRow(row("a count of segments").constData()) << open << segments << 0 << "4" << 2 << QString();
+        QTest::newRow(row("segments beginning as a count").constData())
             << open << segments << 0 << "16" << 0 << segmentsRefused.arg("16");
-        QTest::newRow(row("segments beginning as another"))
+        QTest::newRow(row("segments beginning as another").constData())
             << open << segments << 0 << "24" << 0 << segmentsRefused.arg("24");
-        QTest::newRow(row("segments between the counts"))
+        QTest::newRow(row("segments between the counts").constData())
             << open << segments << 0 << "3" << 0 << segmentsRefused.arg("3");
-        QTest::newRow(row("a temperature")) << open << celsius << 40 << "-5" << 15 << QString();
-        QTest::newRow(row("a temperature past the list"))
+        QTest::newRow(row("a temperature").constData()) << open << celsius << 40 << "-5" << 15 << QString();
+        QTest::newRow(row("a temperature past the list").constData())
             << open << celsius << 40 << "60" << 40
             << QStringLiteral("Temperature takes a whole degree from -20 \u00b0C to 50 \u00b0C; 60 is not offered. "
                               "Nothing was changed.");
-        QTest::newRow(row("a number two entries begin with"))
+        QTest::newRow(row("a number two entries begin with").constData())
             << open << setups << 2 << "2" << 2
             << QStringLiteral("2 begins more than one entry (2-Way Active / Dual Channel or 2-Way Active / Mix "
                               "TOP/SUB): choose one from the list. Nothing was changed.");
@@ -298,19 +300,19 @@ void TestControls::comboTypedNumberMeansTheSameOpenOrClosed_data()
     for (const bool open : {false, true})
     {
         const QString how = open ? QStringLiteral("open: ") : QStringLiteral("closed: ");
-        const auto row = [&how](const char* name) { return qPrintable(how + QLatin1String(name)); };
-        QTest::newRow(row("a rotation")) << open << rotations << "180" << 2 << false;
-        QTest::newRow(row("a rotation past the entries")) << open << rotations << "190" << 0 << true;
-        QTest::newRow(row("a rotation of three digits")) << open << rotations << "999" << 0 << true;
-        QTest::newRow(row("a splay")) << open << splays << "10" << 3 << false;
-        QTest::newRow(row("a splay beginning as another")) << open << splays << "11" << 0 << true;
-        QTest::newRow(row("a named slot by its number")) << open << slotEntries << "2" << 1 << false;
-        QTest::newRow(row("a slot past the bypass")) << open << slotEntries << "11" << 0 << true;
-        QTest::newRow(row("the tenth slot")) << open << slotEntries << "10" << 3 << false;
-        QTest::newRow(row("a frequency")) << open << frequencies << "10000" << 4 << false;
-        QTest::newRow(row("a frequency beginning as another")) << open << frequencies << "10" << 0 << true;
-        QTest::newRow(row("a frequency past the entries")) << open << frequencies << "30000" << 0 << true;
-        QTest::newRow(row("a frequency as a part of another")) << open << frequencies << "500" << 0 << true;
+        const auto row = [&how](const char* name) { return (how + QLatin1String(name)).toUtf8(); };
+        QTest::newRow(row("a rotation").constData()) << open << rotations << "180" << 2 << false;
+        QTest::newRow(row("a rotation past the entries").constData()) << open << rotations << "190" << 0 << true;
+        QTest::newRow(row("a rotation of three digits").constData()) << open << rotations << "999" << 0 << true;
+        QTest::newRow(row("a splay").constData()) << open << splays << "10" << 3 << false;
+        QTest::newRow(row("a splay beginning as another").constData()) << open << splays << "11" << 0 << true;
+        QTest::newRow(row("a named slot by its number").constData()) << open << slotEntries << "2" << 1 << false;
+        QTest::newRow(row("a slot past the bypass").constData()) << open << slotEntries << "11" << 0 << true;
+        QTest::newRow(row("the tenth slot").constData()) << open << slotEntries << "10" << 3 << false;
+        QTest::newRow(row("a frequency").constData()) << open << frequencies << "10000" << 4 << false;
+        QTest::newRow(row("a frequency beginning as another").constData()) << open << frequencies << "10" << 0 << true;
+        QTest::newRow(row("a frequency past the entries").constData()) << open << frequencies << "30000" << 0 << true;
+        QTest::newRow(row("a frequency as a part of another").constData()) << open << frequencies << "500" << 0 << true;
     }
 }
 

@@ -9,7 +9,16 @@
 
 PageScrollArea::PageScrollArea(QWidget* parent) : QScrollArea(parent)
 {
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+    m_focusChanges =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { OnFocusChanged(now); });
+}
+
+PageScrollArea::~PageScrollArea()
+{
+    // The focus moves while the area's children go, when it is a scroll
+    // area no more: it hears none of that.
+    disconnect(m_focusChanges);
+    disconnect(m_currentCell);
 }
 
 bool PageScrollArea::focusNextPrevChild(bool next)

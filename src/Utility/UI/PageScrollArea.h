@@ -18,6 +18,7 @@ class PageScrollArea : public QScrollArea
 
 public:
     explicit PageScrollArea(QWidget* parent = nullptr);
+    ~PageScrollArea() override;
 
 protected:
     bool focusNextPrevChild(bool next) override;
@@ -26,4 +27,5 @@ private:
     void OnFocusChanged(QWidget* now);
     // The cell walk of the table holding the focus, while it does.
     QMetaObject::Connection m_currentCell;
+    QMetaObject::Connection m_focusChanges;
 };
