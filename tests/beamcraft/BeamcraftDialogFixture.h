@@ -174,6 +174,11 @@ struct DialogFixture : BeamcraftFixture
     }
     ~DialogFixture()
     {
+        // Hidden before it goes, as a dialog the program closes is: one
+        // destroyed while shown hands its field's last edit to a dialog
+        // half gone.
+        if (dialog)
+            dialog->hide();
         dialog.reset();
         Beamcraft::BeamcraftDlg::SetCalculatorFactory({});
     }

@@ -645,6 +645,10 @@ private slots:
                 []() {}, &swept, &cells);
         }
         qInfo("%s", qPrintable(swept.join(QLatin1Char('\n'))));
+        // Hidden before it goes, as a dialog the program closes is: one
+        // destroyed while shown hands its field's last edit to a dialog
+        // half gone.
+        window->hide();
         QVERIFY2(!swept.isEmpty(), "no text editor in the dialog");
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
