@@ -1609,7 +1609,7 @@ private slots:
         // writes.
         std::atomic<bool> stop{false};
         std::mutex airOfTheStage;
-        CalculationAir air = ProjectSettings::AirOf(&m_application);
+        CalculationAir air = ProjectSettings::AirOf(m_application.GetProject());
         std::atomic<int> stage{0};
         std::atomic<int> reported{0};
         std::vector<double> reportedLevels;
@@ -1654,7 +1654,7 @@ private slots:
         const auto nextBlock = [&] {
             {
                 const std::lock_guard<std::mutex> lock(airOfTheStage);
-                air = ProjectSettings::AirOf(&m_application);
+                air = ProjectSettings::AirOf(m_application.GetProject());
             }
             ++stage;
             if (!report.tryAcquire(1, GiveUpMs))

@@ -417,7 +417,7 @@ private slots:
         const auto everyPlane = std::make_shared<EveryPlaneTested>(venue);
         QCOMPARE(everyPlane->Venue(), index->Venue());
         const auto levelsWith = [&](std::shared_ptr<const HiddenPaths_Interface> hiddenPaths, double frequency) {
-            CalculationAir air = ProjectSettings::AirOf(&m_application);
+            CalculationAir air = ProjectSettings::AirOf(m_application.GetProject());
             air.hiddenPaths = std::move(hiddenPaths);
             const CalculationAirScope scope(air);
             QVector<double> levels(points.size());

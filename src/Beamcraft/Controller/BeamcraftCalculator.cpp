@@ -128,8 +128,9 @@ void BeamcraftCalculator::StartStep(const std::function<void()>& step)
         m_steps.end());
     // The step reads the project's air and opaque planes as they are now,
     // not as an open or an edit rewrites them meanwhile.
-    CalculationAir air = ProjectSettings::AirOf(m_application);
-    air.hiddenPaths = VenueGeometryQueries::HiddenPaths(m_application ? m_application->GetProject() : nullptr);
+    const Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    CalculationAir air = ProjectSettings::AirOf(project);
+    air.hiddenPaths = VenueGeometryQueries::HiddenPaths(project);
     m_steps.append(RunOnPoolThen(
         m_pool,
         [step, air]() {

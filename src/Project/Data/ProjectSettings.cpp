@@ -236,9 +236,8 @@ const CalculationAir& ProjectSettings::LiveAirForCalculation() const
     return live;
 }
 
-CalculationAir ProjectSettings::AirOf(const ApplicationExtended_Interface* application)
+CalculationAir ProjectSettings::AirOf(const Project_Interface* project)
 {
-    Project_Interface* project = application ? application->GetProject() : nullptr;
     const QSharedPointer<ProjectServiceProvider_Interface> services =
         project ? project->GetProjectServiceProvider() : nullptr;
     const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr;

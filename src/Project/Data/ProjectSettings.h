@@ -15,6 +15,7 @@
 #include <thread>
 
 class ApplicationExtended_Interface;
+class Project_Interface;
 class Preferences;
 class ProjectSnapshot_Interface;
 class TableVersions;
@@ -85,9 +86,9 @@ public:
             return *copy;
         return LiveAirForCalculation();
     }
-    // The air of the application's current project (no settings without
-    // one), for a calculation to take when it starts. GUI thread.
-    static CalculationAir AirOf(const ApplicationExtended_Interface* application);
+    // The air of a project (the defaults without one or without its
+    // settings), for a calculation to take when it starts. GUI thread.
+    static CalculationAir AirOf(const Project_Interface* project);
     // Reads of the live air on another thread than the one that made the
     // settings, since the program started: every calculation off the GUI thread
     // reads the copy it was given, so each is a fault. Any thread.

@@ -120,11 +120,7 @@ ViewCalculation::Started ViewCalculation::Begin(const QList<QSharedPointer<Louds
 
 CalculationAir ViewCalculation::CurrentAir() const
 {
-    Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
-    const QSharedPointer<ProjectServiceProvider_Interface> services =
-        project ? project->GetProjectServiceProvider() : nullptr;
-    const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr;
-    return settings ? settings->Air() : CalculationAir();
+    return ProjectSettings::AirOf(m_application ? m_application->GetProject() : nullptr);
 }
 
 bool ViewCalculation::InputsChangedSince(const Started& started) const

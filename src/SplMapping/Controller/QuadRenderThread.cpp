@@ -37,8 +37,9 @@ void QuadRenderThread::SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q
 
 CalculationAir QuadRenderThread::MapAir(const ApplicationExtended_Interface* application)
 {
-    CalculationAir air = ProjectSettings::AirOf(application);
-    air.hiddenPaths = VenueGeometryQueries::HiddenPaths(application ? application->GetProject() : nullptr);
+    const Project_Interface* project = application ? application->GetProject() : nullptr;
+    CalculationAir air = ProjectSettings::AirOf(project);
+    air.hiddenPaths = VenueGeometryQueries::HiddenPaths(project);
     return air;
 }
 
