@@ -22,8 +22,8 @@
 # machine). Compiler: clang, as the tree's sanitized build, so that one
 # ThreadSanitizer runtime (the program's) serves Qt's libraries too.
 #
-# Time: qtbase is most of it, about an hour at 6 jobs on a loaded 8-core
-# machine; the four other modules take a few minutes.
+# Time: qtbase is most of it; the whole took 14 minutes at 6 jobs on a
+# 15-core machine busy with other builds (more on 8 cores), 2.1 GB.
 set -eu
 
 CACHE="${TREVALO_TSAN_QT_CACHE:-$HOME/.cache/trevalo-tsan-qt}"
@@ -165,8 +165,8 @@ build_module() {
 build_module qtsvg
 build_module qtmultimedia
 # qtlocation: Positioning only (Location needs Qt Quick, which no program
-# links).
-build_module qtlocation src/positioning
+# links), after the polygon libraries it links statically.
+build_module qtlocation src/3rdparty/clipper src/3rdparty/poly2tri src/3rdparty/clip2tri src/positioning
 # qttools: the Help library only; qhelpgenerator, a build-time tool, stays
 # Debian's.
 build_module qttools src/assistant/help

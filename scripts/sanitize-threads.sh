@@ -13,7 +13,7 @@
 #   1), with opens. TREVALO_TSAN_MINUTES=0 leaves the program out.
 #
 # Qt: the sanitized build of scripts/build-sanitized-qt.sh (once per
-# machine, about an hour; its folder: build-sanitized-qt.sh --prefix, or
+# machine, a quarter of an hour; its folder: build-sanitized-qt.sh --prefix, or
 # TREVALO_TSAN_QT_PREFIX). The tree compiles against the installed Qt's
 # headers, which are the same version's (checked), and runs with the
 # sanitized libraries first on the library path (checked for every Qt
@@ -48,7 +48,7 @@ fi
 QT_PREFIX="${TREVALO_TSAN_QT_PREFIX:-$(./scripts/build-sanitized-qt.sh --prefix)}"
 if [ ! -f "$QT_PREFIX/.trevalo-complete" ]; then
     echo "sanitize-threads.sh: no Qt built with ThreadSanitizer in $QT_PREFIX;" \
-        "scripts/build-sanitized-qt.sh builds it (once per machine, about an hour)" >&2
+        "scripts/build-sanitized-qt.sh builds it (once per machine, a quarter of an hour)" >&2
     exit 2
 fi
 # The tree's objects are compiled against the installed headers: the
