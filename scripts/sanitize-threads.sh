@@ -23,7 +23,10 @@
 # The tree is build-tsan (TREVALO_TSAN_BUILD_DIR), built with clang and at
 # most 4 jobs (TREVALO_JOBS). scripts/tsan-suppressions.txt holds no race
 # suppression (one would match a frame anywhere in either stack, ours too);
-# each of its lines is printed with its hits (print_suppressions). Each
+# each of its lines is printed with its hits (print_suppressions). What a
+# library not built with the sanitizer (Mesa, fontconfig) copies or frees
+# through the C library is not judged (ignore_noninstrumented_modules);
+# its locks still order. Each
 # report is shown by the first frame of ours (a file of this tree) of each
 # access, counted, in <tree>/tsan/summary.txt; a report with a frame of
 # ours in an access is ours and fails the run, one without is Qt's or a
@@ -120,7 +123,7 @@ if grep -Eq '^[[:space:]]*race(_top)?:' "$SUPPRESSIONS"; then
     echo "sanitize-threads.sh: $SUPPRESSIONS holds a race suppression, which would hide the other side of a report" >&2
     exit 2
 fi
-OPTIONS="halt_on_error=0 exitcode=0 second_deadlock_stack=1 history_size=4 print_suppressions=1 verbosity=1 suppressions=$SUPPRESSIONS"
+OPTIONS="halt_on_error=0 exitcode=0 second_deadlock_stack=1 history_size=4 print_suppressions=1 verbosity=1 ignore_noninstrumented_modules=1 suppressions=$SUPPRESSIONS"
 status=0
 started=$(date +%s)
 (
@@ -183,6 +186,7 @@ rm -f "$summary.lines"
 # Each suppression line with its hits over every process
 # (print_suppressions prints the lines that matched at a process's end).
 echo "== Suppressions (scripts/tsan-suppressions.txt), hits in all programs:"
+grep -Eq '^[[:space:]]*[^#[:space:]]' "$SUPPRESSIONS" || echo "  (none)"
 # A library's calls are not counted by the sanitizer: its line's hits are
 # the processes that loaded it (verbosity=1 names each match).
 grep -Ev '^[[:space:]]*(#|$)' "$SUPPRESSIONS" | while read -r suppression; do
