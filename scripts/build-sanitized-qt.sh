@@ -45,13 +45,14 @@ if [ "${1:-}" = "--prefix" ]; then
     exit 0
 fi
 
-# What the programs link: Core Gui Widgets OpenGL PrintSupport Xml Sql
+# Installed unstripped (-no-strip): the reports name Qt's internal
+# functions and their lines. What the programs link: Core Gui Widgets OpenGL PrintSupport Xml Sql
 # Network Concurrent Test (qtbase), Svg, Multimedia, Positioning, Help.
 MODULES="qtbase qtsvg qtmultimedia qtlocation qttools"
 CONFIGURE="-opensource -confirm-license -release -platform linux-clang \
 -sanitize thread -nomake examples -nomake tests \
 -xcb -xcb-xlib -opengl desktop -fontconfig -system-freetype -sql-sqlite \
--system-sqlite -system-zlib -dbus-runtime -no-openssl -no-cups -no-gtk"
+-system-sqlite -system-zlib -dbus-runtime -no-openssl -no-cups -no-gtk -no-strip"
 STAMP="version=$VERSION modules=$MODULES configure=$CONFIGURE"
 
 if [ -f "$PREFIX/.trevalo-complete" ] && [ "$(cat "$PREFIX/.trevalo-complete")" = "$STAMP" ]; then

@@ -28,9 +28,9 @@
 # through the C library is not judged (ignore_noninstrumented_modules);
 # its locks still order. Each
 # report is shown by the first frame of ours (a file of this tree) of each
-# access, counted, in <tree>/tsan/summary.txt; a report with a frame of
-# ours in an access is ours and fails the run, one without is Qt's or a
-# system library's and is listed apart. The exit code is non-zero when a
+# access, counted, in <tree>/tsan/summary.txt; a report where an access's
+# own frame is in a program or library of this tree is ours and fails the
+# run, one whose accesses are Qt's or a system library's is listed apart. The exit code is non-zero when a
 # test failed, the program's run failed or a report of ours was made.
 set -eu
 cd "$(dirname "$0")/.."
@@ -123,7 +123,7 @@ if grep -Eq '^[[:space:]]*race(_top)?:' "$SUPPRESSIONS"; then
     echo "sanitize-threads.sh: $SUPPRESSIONS holds a race suppression, which would hide the other side of a report" >&2
     exit 2
 fi
-OPTIONS="halt_on_error=0 exitcode=0 second_deadlock_stack=1 history_size=4 print_suppressions=1 verbosity=1 ignore_noninstrumented_modules=1 suppressions=$SUPPRESSIONS"
+OPTIONS="halt_on_error=0 exitcode=0 second_deadlock_stack=1 history_size=4 print_suppressions=1 ignore_noninstrumented_modules=1 suppressions=$SUPPRESSIONS"
 status=0
 started=$(date +%s)
 (
@@ -139,24 +139,45 @@ if [ "$MINUTES" != "0" ]; then
 fi
 echo "== ran in $(( $(date +%s) - started )) s"
 
-# One line per report: the first frame of ours of each access it shows
-# (ours: a source file under src/, tests/, libraries/ or the build tree of
-# this tree), OURS in front when there is one.
+# One line per report: each access's own frame (the first past the
+# sanitizer's interceptors) with its library, then the first frame of ours
+# of each stack (a source file of this tree). A report is ours, OURS in
+# front, when an access's own frame is in a program or library of this
+# tree (Qt's inline code compiled into ours included); one whose accesses
+# are both in Qt's or the system's libraries is Qt's, QT in front, even
+# when our code called down into them.
 ROOT="$(pwd)"
 summary="$LOGS/summary.txt"
+modules="$LOGS/modules.txt"
+find "$BUILD_DIR" -type f \( -name '*.so' -o -name '*.so.*' -o -perm -u+x \) ! -name '*.sh' ! -name '*.py' \
+    -exec basename {} \; | sort -u >"$modules"
 : >"$summary"
 : >"$summary.lines"
 for log in "$LOGS"/report*.*; do
     [ -f "$log" ] || continue
-    awk -v root="$ROOT/" '
-        function flush() {
+    awk -v root="$ROOT/" -v modules="$modules" '
+        BEGIN { while ((getline entry < modules) > 0) mine[entry] = 1 }
+        function name(text,    fn) {
+            fn = text; sub(/^    #[0-9]+ /, "", fn); sub(/ (\/|<null>).*$/, "", fn)
+            gsub(/\(anonymous namespace\)/, "{anonymous}", fn); sub(/\(.*$/, "", fn)
+            return fn
+        }
+        function library(text,    found) {
+            if (!match(text, /\([^ ()]+\+0x[0-9a-f]+\)/)) return ""
+            found = substr(text, RSTART + 1, RLENGTH - 2); sub(/\+0x.*$/, "", found)
+            return found
+        }
+        function flush(    line, i) {
             if (inReport) {
                 line = ""
-                for (i = 1; i <= n; i++) line = line (i > 1 ? " | " : "") frames[i]
-                if (n == 0) for (i = 1; i <= m; i++) line = line (i > 1 ? " | " : "") firsts[i]
-                print (n > 0 ? "OURS " : "QT ") (named ? "SETTINGS " : "") kind ": " line
+                for (i = 1; i <= m; i++) line = line (i > 1 ? " | " : "") own[i]
+                if (n > 0) {
+                    line = line "; ours: "
+                    for (i = 1; i <= n; i++) line = line (i > 1 ? " | " : "") frames[i]
+                }
+                print (isOurs ? "OURS " : "QT ") (named ? "SETTINGS " : "") kind ": " line
             }
-            inReport = 0; n = 0; m = 0; named = 0; took = 0; first = 0
+            inReport = 0; n = 0; m = 0; named = 0; took = 0; access = 0; isOurs = 0
         }
         /^WARNING: ThreadSanitizer:/ {
             flush(); inReport = 1
@@ -164,16 +185,20 @@ for log in "$LOGS"/report*.*; do
             next
         }
         /^SUMMARY: ThreadSanitizer:/ { flush(); next }
-        inReport && /^  (Read|Write|Previous|Atomic)/ { took = 0; first = 1 }
-        inReport && /^  (Location|Mutex|Thread)/ { took = 1; first = 0 }
-        inReport && first && /^    #[0-9]+ / {
-            fn = $0; sub(/^    #[0-9]+ /, "", fn); sub(/ \/.*$/, "", fn); sub(/\(.*$/, "", fn)
-            firsts[++m] = fn; first = 0
+        inReport && /^  (Read|Write|Previous|Atomic)/ { took = 0; access = 1 }
+        inReport && /^  (Location|Mutex|Thread)/ { took = 1; access = 0 }
+        inReport && access && /^    #[0-9]+ / {
+            lib = library($0)
+            # The sanitizer runtime is linked into the program: its
+            # interceptors (memcpy, free) show there without a source.
+            if (!((lib in mine) && index($0, " <null> ") > 0)) {
+                own[++m] = name($0) " (" lib ")"; access = 0
+                if (lib in mine) isOurs = 1
+            }
         }
         inReport && /^    #[0-9]+ / && index($0, root) > 0 && !took {
-            fn = $0; sub(/^    #[0-9]+ /, "", fn); sub(/ \/.*$/, "", fn); sub(/\(.*$/, "", fn)
-            frames[++n] = fn; took = 1
-            if (fn ~ /^ProjectSettings::/) named = 1
+            frames[++n] = name($0); took = 1
+            if (frames[n] ~ /^ProjectSettings::/) named = 1
         }
         END { flush() }
     ' "$log" >>"$summary.lines"
@@ -187,22 +212,15 @@ rm -f "$summary.lines"
 # (print_suppressions prints the lines that matched at a process's end).
 echo "== Suppressions (scripts/tsan-suppressions.txt), hits in all programs:"
 grep -Eq '^[[:space:]]*[^#[:space:]]' "$SUPPRESSIONS" || echo "  (none)"
-# A library's calls are not counted by the sanitizer: its line's hits are
-# the processes that loaded it (verbosity=1 names each match).
 grep -Ev '^[[:space:]]*(#|$)' "$SUPPRESSIONS" | while read -r suppression; do
     hits=$(cat "$LOGS"/report*.* 2>/dev/null | awk -v line="$suppression" '
-        BEGIN { library = line; if (sub(/^called_from_lib:/, "", library) == 0) library = "" }
-        library != "" && index($0, "Matched called_from_lib suppression '"'"'" library "'"'"'") > 0 { sum++; next }
         /^ThreadSanitizer: Matched [0-9]+ suppressions/ { inList = 1; next }
         inList && /^[0-9]+ / { text = $0; sub(/^[0-9]+ /, "", text); if (text == line) sum += $1; next }
         { inList = 0 }
         END { print sum + 0 }')
-    case "$suppression" in
-        called_from_lib:*) echo "  $hits $suppression (processes that loaded it)" ;;
-        *) echo "  $hits $suppression" ;;
-    esac
+    echo "  $hits $suppression"
 done
-echo "== ThreadSanitizer: $reports reports, $ours of ours (an access in a frame of ours), $((reports - ours)) of Qt's or the system's alone (see $summary)"
+echo "== ThreadSanitizer: $reports reports, $ours of ours (an access made in code of this tree), $((reports - ours)) of Qt's or the system's alone (see $summary)"
 if [ "$reports" -gt 0 ]; then
     head -n 40 "$summary"
 fi
