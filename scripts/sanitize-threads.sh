@@ -7,7 +7,9 @@
 # Usage: scripts/sanitize-threads.sh [ctest regular expression]
 #
 #   The programs are tst_diagramsarena, tst_application and
-#   tst_mainwindow_files unless a ctest -R expression names others; then
+#   tst_mainwindow_files, and tst_hiddenpathindex and tst_sourcegroupbase
+#   (their threads' reads of the venue's opaque planes and of a group's
+#   cabinets fail only here), unless a ctest -R expression names others; then
 #   the program runs for TREVALO_TSAN_MINUTES (default 3) of seeded random
 #   input (scripts/random-venue-input.py, seed TREVALO_TSAN_SEED, default
 #   1), with opens. TREVALO_TSAN_MINUTES=0 leaves the program out.
@@ -40,7 +42,7 @@ JOBS="${TREVALO_JOBS:-4}"
 if [ "$JOBS" -gt 4 ]; then
     JOBS=4
 fi
-PROGRAMS="${1:-^(tst_diagramsarena|tst_application|tst_mainwindow_files)\$}"
+PROGRAMS="${1:-^(tst_diagramsarena|tst_application|tst_mainwindow_files|tst_hiddenpathindex|tst_sourcegroupbase)\$}"
 MINUTES="${TREVALO_TSAN_MINUTES:-3}"
 SEED="${TREVALO_TSAN_SEED:-1}"
 
