@@ -24,6 +24,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using TestSupport::CreateProjectFile;
 using TestSupport::ProjectDatabaseConnection;
 using TestSupport::ProjectFixture;
@@ -1178,6 +1182,69 @@ private slots:
             names += cabinets.key(cabinet);
         QCOMPARE(names, order);
         QCOMPARE(list.Count(), order.size());
+    }
+
+    // A render thread reads its copy of the list and lets go of it while
+    // the GUI thread changes the list: a copy never changes under its
+    // reader, and no change writes what a reader had read (the thread
+    // sanitizer's run of this program tells the second).
+    void aReadersCopyIsNeverWrittenByAChange()
+    {
+        ProjectFixture fixture;
+        const auto services = fixture.project.GetProjectServiceProvider();
+        QList<QSharedPointer<Loudspeaker>> cabinets;
+        for (int i = 0; i < 8; ++i)
+            cabinets.append(QSharedPointer<Loudspeaker>::create(7, &fixture.application, services));
+        LoudspeakerList list;
+        list.Set(cabinets);
+
+        std::atomic<bool> stop{false};
+        std::atomic<int> reads{0};
+        std::atomic<int> changedUnderItsReader{0};
+        std::thread reader([&] {
+            while (!stop.load())
+            {
+                const QList<QSharedPointer<Loudspeaker>> copy = list.Get();
+                std::vector<const Loudspeaker*> first;
+                for (const QSharedPointer<Loudspeaker>& cabinet : copy)
+                    first.push_back(cabinet.data());
+                std::this_thread::yield();
+                std::vector<const Loudspeaker*> second;
+                for (const QSharedPointer<Loudspeaker>& cabinet : copy)
+                    second.push_back(cabinet.data());
+                if (first != second)
+                    ++changedUnderItsReader;
+                ++reads;
+            }
+        });
+        // The same changes on a plain list, which no thread shares.
+        QList<QSharedPointer<Loudspeaker>> expected = cabinets;
+        constexpr int Changes = 3000;
+        for (int i = 0; i < Changes || reads.load() < Changes; ++i)
+        {
+            const QSharedPointer<Loudspeaker>& cabinet = cabinets.at(i % cabinets.size());
+            switch (i % 3)
+            {
+            case 0:
+                list.Remove(cabinet);
+                expected.removeAll(cabinet);
+                break;
+            case 1:
+                list.Insert(0, cabinet);
+                if (!expected.contains(cabinet))
+                    expected.prepend(cabinet);
+                break;
+            default:
+                list.Move(0, list.Count() - 1);
+                if (!expected.isEmpty())
+                    expected.move(0, expected.size() - 1);
+                break;
+            }
+        }
+        stop.store(true);
+        reader.join();
+        QCOMPARE(changedUnderItsReader.load(), 0);
+        QCOMPARE(list.Get(), expected);
     }
 };
 

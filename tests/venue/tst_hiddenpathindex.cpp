@@ -2,8 +2,9 @@
 // as the plain test of every plane answers it, on every kind of element
 // and on the paths where a box test could cut a hit off (corners, edges,
 // ends on a plane, paths along a plane, edges two planes share); the
-// venue's copy following its changes; and the work per path growing with
-// the logarithm of the planes, not with the planes.
+// venue's copy following its changes, also while a calculation's thread
+// asks for it; and the work per path growing with the logarithm of the
+// planes, not with the planes.
 
 #include "VenueTestSupport.h"
 
@@ -19,8 +20,10 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
+#include <thread>
 #include <vector>
 
 using Planes = QList<QSharedPointer<ListeningPlane>>;
@@ -455,6 +458,46 @@ private slots:
         QVERIFY(m_manager->GetHiddenPathIndex()->HidesPath(behind, front));
         wall->SetOrigin(Point(0, 0, 50));
         QVERIFY(!m_manager->GetHiddenPathIndex()->HidesPath(behind, front));
+    }
+
+    // A calculation's thread asks for the index while the GUI thread
+    // takes a change of the venue: what it builds meanwhile is of the old
+    // planes or the new ones whole, and one of the old planes is not kept
+    // past the change.
+    void anIndexBuiltDuringAChangeIsNotKept()
+    {
+        constexpr int planes = 400;
+        for (int i = 0; i < planes; ++i)
+            m_manager->CreateTrapezoidalPlane(nullptr)->SetOrigin(Point(3.0 * i, 0, 0));
+        for (RoomObject* element : m_manager->GetRoomObjects(false, false))
+            element->SetTransparent(false);
+        m_manager->UpdateTransparencyMode();
+        const int expected = HiddenPathIndex(m_manager->GetNonTransparentListeningPlanes(), nullptr).PlaneCount();
+        QVERIFY(expected >= planes);
+
+        std::atomic<bool> stop{false};
+        std::atomic<int> built{0};
+        std::thread asker([&] {
+            while (!stop.load())
+            {
+                m_manager->GetHiddenPathIndex();
+                built.fetch_add(1);
+            }
+        });
+        int stale = 0;
+        int changes = 0;
+        // Enough changes that the asker builds during many of them.
+        const int enough = 200;
+        while (changes < enough || built.load() < enough)
+        {
+            m_manager->UpdateTransparencyMode();
+            ++changes;
+            if (m_manager->GetHiddenPathIndex()->PlaneCount() != expected)
+                ++stale;
+        }
+        stop.store(true);
+        asker.join();
+        QCOMPARE(stale, 0);
     }
 
     // A level plane's box is level: the tolerance of a hit lies in the

@@ -4,6 +4,27 @@
 
 #include <mutex>
 
+namespace
+{
+using Cabinets = QList<QSharedPointer<Loudspeaker>>;
+
+// A render thread lets go of its copy (Get) without the list's mutex, and
+// Qt tells a shared list by a relaxed load of its count, which orders
+// nothing: a change made in place just after such a thread let go could
+// write what it read a moment before. The change is made on a copy of its
+// own that replaces the list; the old one is let go by Qt's ordered
+// decrement, into released (dropped outside the lock, as Set drops its).
+template <typename Change>
+bool ChangeCopy(Cabinets& list, Cabinets& released, Change change)
+{
+    Cabinets changed = list;
+    const bool result = change(changed);
+    released.swap(list);
+    list.swap(changed);
+    return result;
+}
+} // namespace
+
 QList<QSharedPointer<Loudspeaker>> LoudspeakerList::Get() const
 {
     const std::lock_guard<std::mutex> locker(m_mutex);
@@ -55,13 +76,17 @@ int LoudspeakerList::IndexOf(const Loudspeaker* cabinet) const
 
 bool LoudspeakerList::Insert(int index, const QSharedPointer<Loudspeaker>& cabinet)
 {
+    Cabinets released;
     const std::lock_guard<std::mutex> locker(m_mutex);
     if (!cabinet || m_members.contains(cabinet.data()))
         return false;
-    if (index < 0 || index > m_cabinets.size())
-        m_cabinets.append(cabinet);
-    else
-        m_cabinets.insert(index, cabinet);
+    ChangeCopy(m_cabinets, released, [&](Cabinets& cabinets) {
+        if (index < 0 || index > cabinets.size())
+            cabinets.append(cabinet);
+        else
+            cabinets.insert(index, cabinet);
+        return true;
+    });
     m_members.insert(cabinet.data());
     return true;
 }
@@ -69,18 +94,22 @@ bool LoudspeakerList::Insert(int index, const QSharedPointer<Loudspeaker>& cabin
 bool LoudspeakerList::Remove(const QSharedPointer<Loudspeaker>& cabinet)
 {
     QSharedPointer<Loudspeaker> keep = cabinet;
+    Cabinets released;
     const std::lock_guard<std::mutex> locker(m_mutex);
     m_members.remove(cabinet.data());
-    return m_cabinets.removeAll(cabinet) > 0;
+    return ChangeCopy(m_cabinets, released, [&](Cabinets& cabinets) { return cabinets.removeAll(cabinet) > 0; });
 }
 
 bool LoudspeakerList::Move(int from, int to)
 {
+    Cabinets released;
     const std::lock_guard<std::mutex> locker(m_mutex);
     if (from < 0 || to < 0 || from >= m_cabinets.size() || to >= m_cabinets.size())
         return false;
-    m_cabinets.move(from, to);
-    return true;
+    return ChangeCopy(m_cabinets, released, [&](Cabinets& cabinets) {
+        cabinets.move(from, to);
+        return true;
+    });
 }
 
 QSharedPointer<Loudspeaker> LoudspeakerList::MirrorOf(const QSharedPointer<Loudspeaker>& cabinet) const

@@ -10,7 +10,8 @@ class Loudspeaker;
 
 // The cabinet list of a source group whose cabinets the render threads
 // read: every access takes the list's own mutex, and readers get copies,
-// so a cabinet stays alive while a render thread still holds it.
+// so a cabinet stays alive while a render thread still holds it; a change
+// never writes the block a reader's copy shared (the .cpp tells why).
 class LoudspeakerList
 {
 public:

@@ -367,6 +367,8 @@ private:
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
     QList<RoomObject*> m_roomObjects;
     RoomObjectGroup* m_multiselection = nullptr;
+    // Replaced whole on the GUI thread under m_hiddenPathsMutex, which a
+    // thread building the hidden-path index holds while it reads them.
     QList<QSharedPointer<ListeningPlane>> m_opaquePlanes;
     QMap<int, QString> m_savedOrder;
     // Only while a file is read.
@@ -396,7 +398,8 @@ private:
     // Live plane to its copy, until the venue changes.
     mutable QHash<const ListeningPlane*, QPair<QSharedPointer<ListeningPlane>, QSharedPointer<ListeningPlane>>>
         m_planeCopies;
-    // Guards m_hiddenPaths, which threads may ask for.
+    // Guards m_hiddenPaths, which threads may ask for, and m_opaquePlanes'
+    // replacement.
     mutable std::mutex m_hiddenPathsMutex;
     mutable std::shared_ptr<const HiddenPathIndex> m_hiddenPaths;
 };

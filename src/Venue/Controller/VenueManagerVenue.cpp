@@ -301,16 +301,18 @@ std::shared_ptr<const HiddenPathIndex> VenueManager::GetHiddenPathIndex() const
 
 void VenueManager::UpdateTransparencyMode()
 {
-    {
-        const std::lock_guard<std::mutex> lock(m_hiddenPathsMutex);
-        m_hiddenPaths.reset();
-    }
-    m_opaquePlanes.clear();
+    QList<QSharedPointer<ListeningPlane>> opaque;
     for (const auto& plane : GetPlanes())
     {
         if (plane->GetEnabled() && !plane->HasNoSize() && !plane->GetTransparent())
-            m_opaquePlanes.append(plane);
+            opaque.append(plane);
     }
+    // A calculation's thread may be building the index from the list right
+    // now: it sees the old list or the new one whole, and an index of the
+    // old one goes with it.
+    const std::lock_guard<std::mutex> lock(m_hiddenPathsMutex);
+    m_opaquePlanes.swap(opaque);
+    m_hiddenPaths.reset();
 }
 
 bool VenueManager::GetTransparencyMode() const
