@@ -350,6 +350,18 @@ private slots:
         view.resize(1400, 900);
         view.show();
         QVERIFY(QTest::qWaitForWindowExposed(&view));
+        // The page lays itself out over later passes (the array's
+        // calculations reach its panels after the show): the header is
+        // taken once its width holds over a pass.
+        int width = -1;
+        QTRY_VERIFY([&] {
+            const int before = header->width();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QCoreApplication::processEvents();
+            const bool held = header->width() == before && before == width;
+            width = header->width();
+            return held;
+        }());
         const QImage image = header->grab().toImage();
         qApp->setStyleSheet(previousSheet);
         image.save(TestSupport::ReviewPicture(name + QStringLiteral(".png"), QStringLiteral("sourcesview")));
