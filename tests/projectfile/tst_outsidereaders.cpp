@@ -25,6 +25,7 @@
 #include <atomic>
 #include <memory>
 #include <thread>
+#include <utility>
 
 using namespace TestSupport;
 
@@ -150,6 +151,44 @@ private slots:
                 QVERIFY2(file.Exec(statement), qPrintable(statement));
         }
         QCOMPARE(ReadsProjectInformation(reader, path), read);
+    }
+
+    // The recent list reads its files on the GUI thread as the program
+    // starts, before a quit can be heard: a file that another program
+    // holds locked is not waited for (the driver would wait five seconds
+    // for each statement), so that neither the start nor a quit after it
+    // waits on it. The read ends while the lock is still held.
+    void aLockedRecentFileIsNotWaitedFor()
+    {
+        const QString path = m_dir.filePath(QStringLiteral("%1.kvpr").arg(++m_files));
+        QVERIFY(QFile::copy(m_base, path));
+        const SqlFile holder(path);
+        QVERIFY(holder.IsOpen());
+        QVERIFY(holder.Exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        std::atomic<bool> done{false};
+        std::atomic<bool> read{true};
+        // The lock goes and the reader is joined however the test ends.
+        struct Release
+        {
+            const SqlFile& holder;
+            std::thread reader;
+            bool held = true;
+            bool Unlock() { return !std::exchange(held, false) || holder.Exec(QStringLiteral("ROLLBACK")); }
+            ~Release()
+            {
+                Unlock();
+                reader.join();
+            }
+        } release{holder, std::thread([&path, &done, &read] {
+                      read = ReadsProjectInformation(Reader::RecentList, path);
+                      done = true;
+                  })};
+        // Far below the driver's wait of the walk and the first read.
+        QTRY_VERIFY_WITH_TIMEOUT(done.load(), 7000);
+        QVERIFY(!read.load());
+        QVERIFY(release.Unlock());
+        // Once the lock is gone, the file reads.
+        QVERIFY(ReadsProjectInformation(Reader::RecentList, path));
     }
 
     // The abort a watcher raises as it goes ends a statement under way on
