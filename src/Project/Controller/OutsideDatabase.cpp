@@ -48,7 +48,7 @@ bool WholeBudgetSpent(const Budget& budget)
     return budget.limited && budget.remaining.load() <= 0;
 }
 
-// The budget of the connections Open made, by connection name (Qt's
+// The budgets of the connections Open made, by connection name (Qt's
 // connection names are one namespace for every thread).
 std::mutex& BudgetsMutex()
 {
@@ -197,8 +197,7 @@ Trevalo::ReturnData OutsideDatabase::Open(const QString& connectionName, const Q
         budget->fileName = options.shownName.isEmpty() ? fileName : options.shownName;
         budget->remaining = options.steps;
         budget->limited = options.steps > 0;
-        budget->statementSteps =
-            options.statementSteps > 0 ? options.statementSteps : StatementSteps(QFileInfo(path).size());
+        budget->statementSteps = StatementSteps(QFileInfo(path).size());
         budget->statementRemaining = budget->statementSteps;
         budget->abort = options.abort;
         sqlite3_progress_handler(handle, StepsPerCheck, &CheckBudget, budget.get());

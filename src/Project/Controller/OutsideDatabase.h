@@ -22,9 +22,11 @@
 // other code calls QSqlDatabase::addDatabase for such a file
 // (scripts/check-outside-databases.py).
 //
-// The step budget is twofold. Every statement has an allowance of its own,
-// given anew as SQLite starts it (what it fires, a trigger's program,
-// counts with it), so that no one statement runs without end while a
+// The step budget is twofold. Every statement has an allowance of its own
+// (StatementSteps of the file's size at the open), given anew as SQLite
+// starts it (what it fires, a trigger's program, counts with it; the steps
+// of a statement read on after a later one started count against the
+// later one's), so that no one statement runs without end while a
 // connection that lives as long as the program answers any number of
 // ordinary ones. A caller whose reads end with the connection may add a
 // budget for all of them together.
@@ -46,10 +48,6 @@ public:
         // connection may take together before every further one fails
         // "interrupted"; zero for none beyond each statement's own.
         qint64 steps = 0;
-        // The steps one statement may take, from its start to its end,
-        // before it fails "interrupted"; zero for StatementSteps of the
-        // file's size at the open. No connection is without it.
-        qint64 statementSteps = 0;
         // The tables the caller reads: each that the file holds must be a
         // plain table (names compared as SQLite does, without regard to
         // case). A table the file lacks is the reader's to tell.
@@ -69,11 +67,11 @@ public:
     // program wrote takes, a fraction of a second of a runaway query.
     static constexpr qint64 SmallReadSteps = 20000000;
 
-    // One statement's allowance on a file of fileSize bytes, unless the
-    // caller names another: a fixed allowance and a generous multiple of
-    // the size, far above what any statement of this program's readers
-    // takes on a file it wrote (a table read whole included), about a
-    // second of a runaway query on a small file.
+    // One statement's allowance on a file of fileSize bytes: a fixed
+    // allowance and a generous multiple of the size, far above what any
+    // statement of this program's readers takes on a file it wrote (a table
+    // read whole included), about a second of a runaway query on a small
+    // file.
     static constexpr qint64 StatementStepAllowance = 100000000;
     static constexpr qint64 StatementStepsPerByte = 256;
     static qint64 StatementSteps(qint64 fileSize);
