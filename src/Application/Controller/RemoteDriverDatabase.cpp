@@ -17,6 +17,13 @@ QString RemoteDriverDatabase::ConnectionName()
     return QString::fromLatin1(Trevalo::RemoteDriverConnectionName);
 }
 
+QStringList RemoteDriverDatabase::ReadTables()
+{
+    return {QStringLiteral("Guids"), QStringLiteral("GuidsSpeakersFilters"), QStringLiteral("GuidsAndObjects"),
+        QStringLiteral("Objects"), QStringLiteral("TextsObjectValues"), QStringLiteral("Speakers"),
+        QStringLiteral("CplFilter")};
+}
+
 QString RemoteDriverDatabase::DefaultPath()
 {
     return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/') + FileName());
@@ -30,9 +37,17 @@ Trevalo::ReturnData RemoteDriverDatabase::Open(const QString& path)
             tr("Failed to find database file: '%1'.").arg(QDir::toNativeSeparators(path))};
 
     // The program only reads the shipped file; read-only also keeps SQLite
-    // from creating journals beside the executable.
-    if (OutsideDatabase::Open(ConnectionName(), path, OutsideDatabase::Options()).IsError())
+    // from creating journals beside the executable. The file beside the
+    // executable is anyone's to replace: its readers' tables are walked,
+    // and each of their statements has the door's allowance.
+    OutsideDatabase::Options options;
+    options.tables = ReadTables();
+    const Trevalo::ReturnData opened = OutsideDatabase::Open(ConnectionName(), path, options);
+    if (opened.IsError())
+    {
+        qWarning("The remote-driver database was not opened: %s", qUtf8Printable(opened.message));
         return {Trevalo::ReturnRemoteDriverDatabaseNotOpened, tr("Failed to open data base '%1'.").arg(fileName)};
+    }
     const QSqlDatabase database = QSqlDatabase::database(ConnectionName(), false);
 
     const Trevalo::ReturnData encrypted(

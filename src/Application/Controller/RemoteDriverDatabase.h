@@ -4,12 +4,18 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QStringList>
 
 // The shipped remote-driver database (drivers, filters, objects and texts
 // of the amplifiers and cabinets), opened once at start-up under a named
 // connection on which every reader runs its queries. The file is plain
 // SQLite read through QSQLITE; this build has no decrypting driver, so no
-// key is ever sent and an encrypted file cannot be read. GUI thread only.
+// key is ever sent and an encrypted file cannot be read. It is opened
+// through OutsideDatabase: the tables its readers read must be plain
+// tables, and each statement on the connection, however long the program
+// runs, has a step allowance of its own; a statement refused by it fails,
+// and OutsideDatabase::RefusalText(ConnectionName()) tells why. GUI thread
+// only.
 class RemoteDriverDatabase
 {
     Q_DECLARE_TR_FUNCTIONS(RemoteDriverDatabase)
@@ -17,6 +23,9 @@ class RemoteDriverDatabase
 public:
     static QString FileName();
     static QString ConnectionName();
+    // The tables the program's readers of the connection read (drivers,
+    // speakers, objects, texts, coupling filters).
+    static QStringList ReadTables();
     // The file beside the executable, in native separators.
     static QString DefaultPath();
 

@@ -333,16 +333,35 @@ ExternalDataManager::~ExternalDataManager()
 
 QString ExternalDataManager::EndTemporaryDatabase()
 {
-    if (!m_tempDatabase)
-        return QString();
-    const QString path = m_tempDatabase->databaseName();
-    const QString connection = m_tempDatabase->connectionName();
-    if (m_tempDatabase->isOpen())
-        m_tempDatabase->close();
-    delete m_tempDatabase;
-    m_tempDatabase = nullptr;
-    QSqlDatabase::removeDatabase(connection);
-    return path;
+    CloseCopy();
+    return std::exchange(m_tempPath, QString());
+}
+
+bool ExternalDataManager::OpenCopy(const QString& path)
+{
+    CloseCopy();
+    m_tempPath = path;
+    // The copy holds the bytes of a file from outside: its connection is
+    // the door's, with each statement's step allowance, as long as the
+    // project is open.
+    OutsideDatabase::Options options;
+    options.readOnly = false;
+    options.shownName = QFileInfo(m_copiedFile).fileName();
+    if (OutsideDatabase::Open(m_additionalDataDbConnectionName, path, options).IsError())
+        return false;
+    m_tempConnection = m_additionalDataDbConnectionName;
+    return true;
+}
+
+void ExternalDataManager::CloseCopy()
+{
+    if (!m_tempConnection.isEmpty())
+        OutsideDatabase::Close(std::exchange(m_tempConnection, QString()));
+}
+
+QSqlDatabase ExternalDataManager::CopyDatabase() const
+{
+    return m_tempConnection.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(m_tempConnection, false);
 }
 
 void ExternalDataManager::Clear()
@@ -381,7 +400,7 @@ void ExternalDataManager::SetProjectServiceProvider(const QSharedPointer<Project
 
 QString ExternalDataManager::GetTemporaryDatabasePath() const
 {
-    return m_tempDatabase ? m_tempDatabase->databaseName() : QString();
+    return m_tempPath;
 }
 
 QStringList ExternalDataManager::GetNotCarried() const
@@ -450,7 +469,7 @@ ExternalDataManager& ExternalDataManager::operator=(const ExternalDataManager& o
     Clear();
     if (m_projectServiceProvider && other.m_projectServiceProvider)
         m_projectServiceProvider->CopyFrom(other.m_projectServiceProvider.data());
-    if (!other.m_tempDatabase)
+    if (other.m_tempPath.isEmpty())
         return *this;
     if (m_additionalDataDbConnectionName.isEmpty() || QSqlDatabase::contains(m_additionalDataDbConnectionName))
     {
@@ -460,7 +479,7 @@ ExternalDataManager& ExternalDataManager::operator=(const ExternalDataManager& o
     }
 
     const QString path = DetermineTempDatabasePath();
-    if (path.isEmpty() || !QFile::copy(other.m_tempDatabase->databaseName(), path))
+    if (path.isEmpty() || !QFile::copy(other.m_tempPath, path))
     {
         // Without a copy the saved file would silently lose the other
         // program's data; the log names it, and no empty database is made.
@@ -470,9 +489,8 @@ ExternalDataManager& ExternalDataManager::operator=(const ExternalDataManager& o
         return *this;
     }
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-    m_tempDatabase =
-        new QSqlDatabase(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_additionalDataDbConnectionName));
-    m_tempDatabase->setDatabaseName(path);
+    // Opened by the first save that needs it.
+    m_tempPath = path;
     m_copiedFile = other.m_copiedFile;
     m_carriedObjects = other.m_carriedObjects;
     m_leftUnread = other.m_leftUnread;
@@ -517,7 +535,7 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
             path + QStringLiteral("-wal"), QFile::permissions(path + QStringLiteral("-wal")) | QFileDevice::WriteOwner);
     }
 
-    if (!m_tempDatabase)
+    if (m_tempPath.isEmpty())
     {
         if (QSqlDatabase::contains(m_additionalDataDbConnectionName))
         {
@@ -526,25 +544,20 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
                 qUtf8Printable(m_additionalDataDbConnectionName));
             return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
         }
-        m_tempDatabase =
-            new QSqlDatabase(QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_additionalDataDbConnectionName));
     }
     else
     {
         // A copy made earlier goes before the connection moves on.
-        const QString previous = m_tempDatabase->databaseName();
-        m_tempDatabase->close();
+        const QString previous = EndTemporaryDatabase();
         if (previous != path)
             RemoveDatabaseFiles(previous);
     }
-    m_tempDatabase->setDatabaseName(path);
-    if (!m_tempDatabase->isOpen() && !m_tempDatabase->open())
+    m_copiedFile = project.databaseName();
+    if (!OpenCopy(path))
     {
         Clear();
         return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
     }
-    SqliteSchemaGuard::EnableDefensiveMode(*m_tempDatabase);
-    m_copiedFile = project.databaseName();
     m_carriedObjects.clear();
     m_edits.clear();
     PrepareWorkingCopy();
@@ -553,7 +566,7 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
 
 void ExternalDataManager::PrepareWorkingCopy()
 {
-    QSqlDatabase& copy = *m_tempDatabase;
+    QSqlDatabase copy = CopyDatabase();
     // The private copy keeps a plain rollback journal: its log is folded
     // into the file, which a save can then attach under its exclusive lock.
     {
@@ -618,14 +631,14 @@ void ExternalDataManager::PrepareWorkingCopy()
 
 void ExternalDataManager::SetCopiedFile(const QString& path)
 {
-    if (m_tempDatabase)
+    if (!m_tempPath.isEmpty())
         m_copiedFile = path;
 }
 
 Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(
     const QString& path, sqlite3* lockedConnection, const std::function<bool()>& turn)
 {
-    if (!m_tempDatabase || !lockedConnection || !SamePath(path, m_copiedFile))
+    if (m_tempPath.isEmpty() || !lockedConnection || !SamePath(path, m_copiedFile))
         return {};
     const QString fresh = DetermineTempDatabasePath();
     if (fresh.isEmpty())
@@ -673,27 +686,25 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(
         return Trevalo::ReturnData(Trevalo::ReturnNotCreated, Tr("File is blocked by another application."));
     }
 
-    const QString previous = m_tempDatabase->databaseName();
-    m_tempDatabase->close();
-    m_tempDatabase->setDatabaseName(fresh);
+    const QString previous = m_tempPath;
     Trevalo::ReturnData checked;
-    if (!m_tempDatabase->open())
+    if (!OpenCopy(fresh))
     {
         checked = Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
     }
     else
     {
-        SqliteSchemaGuard::EnableDefensiveMode(*m_tempDatabase);
+        const QSqlDatabase copy = CopyDatabase();
         // The walk over the schema first: the checks evaluate nothing it
         // leaves unread. On a copy just written they read from the cache.
         const QString fileName = QFileInfo(path).fileName();
-        const SchemaWalk walk = WalkSchema(*m_tempDatabase, fileName);
+        const SchemaWalk walk = WalkSchema(copy, fileName);
         checked = walk.verdict;
         for (const QString& statement : QuickCheckStatements(walk))
         {
             if (checked.IsError())
                 break;
-            QSqlQuery check(*m_tempDatabase);
+            QSqlQuery check(copy);
             const QString verdict =
                 check.exec(statement) && check.next() ? check.value(0).toString() : check.lastError().databaseText();
             if (verdict != QLatin1String("ok"))
@@ -704,10 +715,9 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(
     if (checked.IsError())
     {
         // The copy made at the open stays.
-        m_tempDatabase->close();
+        CloseCopy();
         RemoveDatabaseFiles(fresh);
-        m_tempDatabase->setDatabaseName(previous);
-        m_tempDatabase->open();
+        OpenCopy(previous);
         return checked;
     }
     RemoveDatabaseFiles(previous);
@@ -858,14 +868,13 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
     QSqlDatabase project = OpenConnection(projectConnection);
     if (!project.isValid())
         return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
-    if (!m_tempDatabase)
+    if (m_tempPath.isEmpty())
         return {};
-    if (!m_tempDatabase->isOpen() && !m_tempDatabase->open())
+    if (m_tempConnection.isEmpty() && !OpenCopy(m_tempPath))
         return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
-    SqliteSchemaGuard::EnableDefensiveMode(*m_tempDatabase);
     SqliteSchemaGuard::EnableDefensiveMode(project);
 
-    const QStringList tables = m_tempDatabase->tables(QSql::Tables);
+    const QStringList tables = CopyDatabase().tables(QSql::Tables);
     const QStringList extended = GetExtendedTableNamesTrevalo();
     const QStringList common = GetCommonTableNames();
     const QStringList written = project.tables(QSql::Tables);

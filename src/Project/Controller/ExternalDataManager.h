@@ -38,6 +38,10 @@ QStringList GetExtendedTableNamesTrevalo();
 // tables. While the project is open, the removal slots keep the copy in step
 // with the model, so that a save carries no rows of objects that are gone.
 //
+// The copy holds the bytes of a file from outside: each open of it goes
+// through OutsideDatabase, so that every statement on it, for as long as
+// the project stays open, has the door's step allowance of one statement.
+//
 // Schema statements of the copy are outside input: they run only through
 // SqliteSchemaGuard, and what it refuses is named in the result instead of
 // being dropped without a word. Values in statements are always bound.
@@ -188,6 +192,13 @@ private:
 
     // Closes and removes the connection; returns the file it was on.
     QString EndTemporaryDatabase();
+    // Opens the copy at path through OutsideDatabase under the manager's
+    // connection name, closing the one open before; path stays the copy's
+    // file even when it cannot be opened.
+    bool OpenCopy(const QString& path);
+    void CloseCopy();
+    // The open copy's connection; invalid while it is closed.
+    QSqlDatabase CopyDatabase() const;
     // Makes the open copy a working copy: a plain rollback journal, the
     // other program's triggers and indexes taken out (kept aside), the
     // recorded edits applied.
@@ -201,7 +212,10 @@ private:
     void AddNotCarried(const QString& text);
 
     ApplicationExtended_Interface* m_application = nullptr;
-    QSqlDatabase* m_tempDatabase = nullptr;
+    // The copy's file, empty without one, and the connection it is open
+    // under, empty while it is closed.
+    QString m_tempPath;
+    QString m_tempConnection;
     QString m_additionalDataDbConnectionName;
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
     QStringList m_notCarried;

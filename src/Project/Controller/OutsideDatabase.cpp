@@ -9,6 +9,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -26,12 +27,26 @@ constexpr int StepsPerCheck = 1000;
 struct Budget
 {
     sqlite3* handle = nullptr;
+    QString fileName;
     // Atomic: the progress handler runs on the connection's thread, a
     // question about it may come from another.
     std::atomic<qint64> remaining{0};
     bool limited = false;
+    // Each statement's own allowance, given anew as it starts.
+    qint64 statementSteps = 0;
+    std::atomic<qint64> statementRemaining{0};
+    // The statement last started ran out of its allowance; and whether any
+    // statement of the connection ever did.
+    std::atomic<bool> statementRefused{false};
+    std::atomic<bool> anyRefused{false};
     const std::atomic<bool>* abort = nullptr;
 };
+
+// The budget of the connection's whole reads is spent.
+bool WholeBudgetSpent(const Budget& budget)
+{
+    return budget.limited && budget.remaining.load() <= 0;
+}
 
 // The budgets of the connections Open made, by connection name (Qt's
 // connection names are one namespace for every thread).
@@ -47,17 +62,47 @@ QHash<QString, std::shared_ptr<Budget>>& Budgets()
     return budgets;
 }
 
+std::shared_ptr<Budget> BudgetOf(const QString& connectionName)
+{
+    const std::lock_guard<std::mutex> lock(BudgetsMutex());
+    return Budgets().value(connectionName);
+}
+
 int CheckBudget(void* data)
 {
     auto* budget = static_cast<Budget*>(data);
     if (budget->abort && budget->abort->load())
         return 1;
+    if (budget->statementRemaining.fetch_sub(StepsPerCheck) - StepsPerCheck <= 0)
+    {
+        budget->statementRefused = true;
+        budget->anyRefused = true;
+        qWarning("A statement was interrupted: it ran out of the step budget of one statement on the file.");
+        return 1;
+    }
     if (!budget->limited)
         return 0;
     if (budget->remaining.fetch_sub(StepsPerCheck) - StepsPerCheck > 0)
         return 0;
     qWarning("A statement was interrupted: the reads of the file ran out of their step budget.");
     return 1;
+}
+
+// SQLite reports a statement's start with its own text, and the start of
+// each trigger program it runs (and of a statement run inside another's
+// function) with a comment: only a statement's own start gives it a new
+// allowance, so that what it fires counts with it.
+int StartStatement(unsigned type, void* data, void* statement, void* text)
+{
+    if (type != SQLITE_TRACE_STMT || !statement || !text)
+        return 0;
+    const char* own = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+    if (!own || std::strcmp(own, static_cast<const char*>(text)) != 0)
+        return 0;
+    auto* budget = static_cast<Budget*>(data);
+    budget->statementRemaining = budget->statementSteps;
+    budget->statementRefused = false;
+    return 0;
 }
 
 void RemoveConnection(const QString& connectionName)
@@ -67,7 +112,10 @@ void RemoveConnection(const QString& connectionName)
         if (database.isOpen())
         {
             if (sqlite3* handle = SqliteSchemaGuard::NativeHandle(database))
+            {
                 sqlite3_progress_handler(handle, 0, nullptr, nullptr);
+                sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+            }
             database.close();
         }
     }
@@ -142,14 +190,19 @@ Trevalo::ReturnData OutsideDatabase::Open(const QString& connectionName, const Q
             RemoveConnection(connectionName);
             return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
         }
-        if (options.steps > 0 || options.abort)
+        // Every connection gets the allowance of one statement; the
+        // budget of its whole reads and the abort where the caller asks.
+        auto budget = std::make_shared<Budget>();
+        budget->handle = handle;
+        budget->fileName = options.shownName.isEmpty() ? fileName : options.shownName;
+        budget->remaining = options.steps;
+        budget->limited = options.steps > 0;
+        budget->statementSteps = StatementSteps(QFileInfo(path).size());
+        budget->statementRemaining = budget->statementSteps;
+        budget->abort = options.abort;
+        sqlite3_progress_handler(handle, StepsPerCheck, &CheckBudget, budget.get());
+        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &StartStatement, budget.get());
         {
-            auto budget = std::make_shared<Budget>();
-            budget->handle = handle;
-            budget->remaining = options.steps;
-            budget->limited = options.steps > 0;
-            budget->abort = options.abort;
-            sqlite3_progress_handler(handle, StepsPerCheck, &CheckBudget, budget.get());
             const std::lock_guard<std::mutex> lock(BudgetsMutex());
             Budgets().insert(connectionName, budget);
         }
@@ -168,11 +221,23 @@ void OutsideDatabase::Close(const QString& connectionName)
         RemoveConnection(connectionName);
 }
 
+qint64 OutsideDatabase::StatementSteps(qint64 fileSize)
+{
+    return StatementStepAllowance + StatementStepsPerByte * qMax<qint64>(0, fileSize);
+}
+
 bool OutsideDatabase::IsExhausted(const QString& connectionName)
 {
-    const std::lock_guard<std::mutex> lock(BudgetsMutex());
-    const std::shared_ptr<Budget> budget = Budgets().value(connectionName);
-    return budget && budget->limited && budget->remaining.load() <= 0;
+    const std::shared_ptr<Budget> budget = BudgetOf(connectionName);
+    return budget && (WholeBudgetSpent(*budget) || budget->anyRefused.load());
+}
+
+QString OutsideDatabase::RefusalText(const QString& connectionName)
+{
+    const std::shared_ptr<Budget> budget = BudgetOf(connectionName);
+    if (!budget || !(WholeBudgetSpent(*budget) || budget->statementRefused.load()))
+        return QString();
+    return ExhaustedText(budget->fileName);
 }
 
 QString OutsideDatabase::ExhaustedText(const QString& fileName)

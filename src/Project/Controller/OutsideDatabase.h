@@ -11,15 +11,25 @@
 
 // The one way the program opens a connection on an SQLite file it did not
 // make this run: a project file, a file of the recent list, a watched file,
-// the private copy of a project's foreign data, the shipped remote-control
-// database. Such a file is outside input; before any statement runs on it
-// the connection gets SQLite's defensive mode, no trust in the schema (no
-// function of the file's views, triggers or defaults runs with side
-// effects), a step budget by the progress handler, and a walk over the
-// schema read as text: each table the caller names must be a plain table
-// whose statement holds no expression (a view or a table with a check or a
-// generated column in its place is refused unread). No other code calls
-// QSqlDatabase::addDatabase for such a file (scripts/check-outside-databases.py).
+// the private copy of a project's foreign data (its bytes are the file's),
+// the shipped remote-driver database. Such a file is outside input; before
+// any statement runs on it the connection gets SQLite's defensive mode, no
+// trust in the schema (no function of the file's views, triggers or
+// defaults runs with side effects), a step budget by the progress handler,
+// and a walk over the schema read as text: each table the caller names must
+// be a plain table whose statement holds no expression (a view or a table
+// with a check or a generated column in its place is refused unread). No
+// other code calls QSqlDatabase::addDatabase for such a file
+// (scripts/check-outside-databases.py).
+//
+// The step budget is twofold. Every statement has an allowance of its own
+// (StatementSteps of the file's size at the open), given anew as SQLite
+// starts it (what it fires, a trigger's program, counts with it; the steps
+// of a statement read on after a later one started count against the
+// later one's), so that no one statement runs without end while a
+// connection that lives as long as the program answers any number of
+// ordinary ones. A caller whose reads end with the connection may add a
+// budget for all of them together.
 //
 // Open and Close are for the thread the connection lives in; Qt's SQL
 // connections are per thread.
@@ -36,13 +46,15 @@ public:
         int busyTimeout = -1;
         // SQLite's virtual-machine steps that the statements of the
         // connection may take together before every further one fails
-        // "interrupted"; zero for a connection whose caller budgets its
-        // reads by SqliteSchemaGuard::StepBudget scopes of its own.
+        // "interrupted"; zero for none beyond each statement's own.
         qint64 steps = 0;
         // The tables the caller reads: each that the file holds must be a
         // plain table (names compared as SQLite does, without regard to
         // case). A table the file lacks is the reader's to tell.
         QStringList tables;
+        // The name the messages give the file; empty for its own (a copy
+        // is named by the file it was made of).
+        QString shownName;
         // When set, raised from any thread: the running statement fails at
         // its next check of the budget, and every later one at its first
         // (a statement shorter than the steps between two checks ends as
@@ -55,6 +67,15 @@ public:
     // program wrote takes, a fraction of a second of a runaway query.
     static constexpr qint64 SmallReadSteps = 20000000;
 
+    // One statement's allowance on a file of fileSize bytes: a fixed
+    // allowance and a generous multiple of the size, far above what any
+    // statement of this program's readers takes on a file it wrote (a table
+    // read whole included), about a second of a runaway query on a small
+    // file.
+    static constexpr qint64 StatementStepAllowance = 100000000;
+    static constexpr qint64 StatementStepsPerByte = 256;
+    static qint64 StatementSteps(qint64 fileSize);
+
     // Makes the named connection on path and opens it with its guards.
     // Code 0 when open; an error with the message to show otherwise (the
     // file cannot be opened, or the walk refused it), and then no
@@ -65,8 +86,15 @@ public:
     // it did not make. Every query on it must be gone.
     static void Close(const QString& connectionName);
 
-    // Whether the budget of the named connection has run out.
+    // Whether a read of the named connection ran out of its budget: the
+    // budget of its whole reads, or any one statement its own allowance.
     static bool IsExhausted(const QString& connectionName);
+
+    // ExhaustedText for the file of the named connection when the statement
+    // last started on it was refused by the budget (its own allowance, or
+    // the whole budget that is spent); empty otherwise. A reader of a
+    // connection that stays open asks this after a failed statement.
+    static QString RefusalText(const QString& connectionName);
 
     // The message of a read that ran out of its budget, for the file
     // named.

@@ -113,7 +113,9 @@ public:
     // together run a number of SQLite's virtual-machine steps, so that no
     // read of an outside file can run without end (a recursive view, an
     // expression that never finishes). Installed for the lifetime of the
-    // object; the interrupted statement fails with "interrupted".
+    // object; the interrupted statement fails with "interrupted". Not for
+    // a connection of OutsideDatabase: it would replace that budget, and
+    // remove it at its end.
     class StepBudget
     {
     public:

@@ -957,8 +957,11 @@ bool ProjectInfo::serializeFromExternalFile(const QString& fileName)
     }
     // Another project's file is outside input, read on the GUI thread at
     // the start: its tables are walked before the read, which has a small
-    // budget; reading it never changes it.
+    // budget; reading it never changes it. A file another program holds
+    // locked is not waited for (the driver's wait is five seconds a
+    // statement), so that neither the start nor a quit waits on it.
     OutsideDatabase::Options options;
+    options.busyTimeout = 0;
     options.steps = OutsideDatabase::SmallReadSteps;
     options.tables = QStringList{QStringLiteral("ProjectInformation"), QStringLiteral("TableVersions")};
     const OutsideDatabase::Scope database(kExternalConnectionName, fileName, options);
