@@ -9,6 +9,7 @@
 #include "Venue/UI/RotationZChangeCommand.h"
 #include "Venue/UI/VenueElementTableModel.h"
 #include "Venue/UI/HeldElements.h"
+#include "Venue/UI/ObjectDeleteCommand.h"
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueView.h"
 
@@ -733,6 +734,46 @@ private slots:
         stack->undo();
         QCOMPARE(RoomObjectGroup::SelectedMembersRead() - read, qint64(0));
         QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+    }
+
+    // The undo of a deletion of many elements has their snapshots read
+    // ahead of it on the pool, not one after another by each element's
+    // undo within the venue's change; a group's snapshot with its members
+    // among them. The venue and the table are the ones before, on the
+    // first undo and on one after a redo.
+    void theUndoOfALargeDeletionReadsNoSnapshotItself_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::newRow("a band") << QStringLiteral("band");
+        QTest::newRow("every third") << QStringLiteral("runs");
+        QTest::newRow("all") << QStringLiteral("all");
+    }
+
+    void theUndoOfALargeDeletionReadsNoSnapshotItself()
+    {
+        QFETCH(QString, selection);
+        AddPlanesAlongY(Planes);
+        QVERIFY(m_fixture->Group(m_fixture->Venue()->GetRoomObjects(false, false).mid(0, 3)));
+        std::unique_ptr<VenueView> page = ShownPage();
+        Select(*page, selection);
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        const QStringList rowsBefore = Rows(*page);
+        QUndoStack* stack = page->GetUndoStack();
+        auto* table = page->findChild<VenueElementTableView*>();
+        m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Delete);
+        QVERIFY(TestSupport::VenueState(*m_fixture->Venue()) != before);
+        const qint64 read = ObjectDeleteCommand::SnapshotsReadInUndo();
+        stack->undo();
+        QCOMPARE(ObjectDeleteCommand::SnapshotsReadInUndo() - read, qint64(0));
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+        QCOMPARE(Rows(*page), rowsBefore);
+        stack->redo();
+        stack->undo();
+        QCOMPARE(ObjectDeleteCommand::SnapshotsReadInUndo() - read, qint64(0));
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+        QCOMPARE(Rows(*page), rowsBefore);
     }
 
     // A selection's step and its undo change no plane: the venue's

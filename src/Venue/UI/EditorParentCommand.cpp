@@ -1,6 +1,7 @@
 #include "Venue/UI/EditorParentCommand.h"
 
 #include "Venue/Controller/VenueManager.h"
+#include "Venue/UI/ObjectDeleteCommand.h"
 
 #include <QCoreApplication>
 #include <QUndoStack>
@@ -22,6 +23,13 @@ QUndoCommand* EditorParentCommand::Child(int index) const
 
 void EditorParentCommand::undo()
 {
+    // The deleted elements' snapshots are read ahead of their undos.
+    QList<ObjectDeleteCommand*> deletions;
+    for (int i = childCount() - 1; i >= 0; --i)
+        if (auto* deletion = dynamic_cast<ObjectDeleteCommand*>(Child(i)))
+            if (!deletion->isObsolete())
+                deletions.append(deletion);
+    const ObjectDeleteCommand::ReadAhead readAhead(deletions);
     const VenueManager::ChangeScope changes(GetVenueManager());
     for (int i = childCount() - 1; i >= 0; --i)
         if (!Child(i)->isObsolete())
