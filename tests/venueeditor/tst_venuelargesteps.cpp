@@ -776,6 +776,64 @@ private slots:
         QCOMPARE(Rows(*page), rowsBefore);
     }
 
+    // A step over thousands of elements (Select all, Delete, its undo and
+    // redo) runs in parts, its progress window answering between them. At
+    // every turn between two parts the table's rows are the venue's
+    // elements and the views do not paint; what the venue's other
+    // listeners follow is told once, at the step's end; after the undo the
+    // venue and the table are the ones before.
+    void aStepOverThousandsRunsInPartsInStepAtEachTurn()
+    {
+        AddPlanesAlongY(2500);
+        std::unique_ptr<VenueView> page = ShownPage();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        auto* top = page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoom"));
+        QVERIFY(top);
+        QStringList outOfStep;
+        int turns = 0;
+        m_fixture->project.application.m_progressShown = [&](int) {
+            if (!m_fixture->Venue()->IsBetweenParts())
+                return;
+            ++turns;
+            QStringList listed;
+            for (const RoomObject* element : m_fixture->Venue()->GetRoomObjects(false, false))
+                listed << element->GetName();
+            if (Rows(*page) != listed)
+                outOfStep << QStringLiteral("turn %1: the table is not the venue").arg(turns);
+            if (top->viewport()->updatesEnabled())
+                outOfStep << QStringLiteral("turn %1: the top view paints").arg(turns);
+        };
+        page->SelectAll();
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        const QStringList rowsBefore = Rows(*page);
+        auto* table = page->findChild<VenueElementTableView*>();
+        QUndoStack* stack = page->GetUndoStack();
+        const auto inParts = [&](const QString& name, const std::function<void()>& step) {
+            turns = 0;
+            const qint64 parts = VenueManager::Counts().partsEnded;
+            const qint64 told = VenueManager::Counts().settingsTold;
+            step();
+            QVERIFY2(VenueManager::Counts().partsEnded - parts >= 3, qPrintable(name));
+            QVERIFY2(turns >= 3, qPrintable(name));
+            QVERIFY2(VenueManager::Counts().settingsTold - told == 1, qPrintable(name));
+            QVERIFY2(top->viewport()->updatesEnabled(), qPrintable(name));
+        };
+        m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        table->setFocus();
+        inParts(QStringLiteral("delete"), [&] { QTest::keyClick(table, Qt::Key_Delete); });
+        QCOMPARE(m_fixture->Venue()->GetRoomObjects(false, false).size(), 0);
+        const QString deleted = TestSupport::VenueState(*m_fixture->Venue());
+        inParts(QStringLiteral("undo"), [&] { stack->undo(); });
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+        QCOMPARE(Rows(*page), rowsBefore);
+        inParts(QStringLiteral("redo"), [&] { stack->redo(); });
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), deleted);
+        stack->undo();
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+        QCOMPARE(outOfStep, QStringList());
+        m_fixture->project.application.m_progressShown = {};
+    }
+
     // A selection's step and its undo change no plane: the venue's
     // listeners (the arrays' aiming, the maps) hear nothing of them.
     void aSelectionTellsNoVenueChange()

@@ -124,6 +124,9 @@ void AbstractRoomObjectView::TakeVenue(VenueManager* manager)
         return;
     connect(manager, &VenueManager::RoomObjectCreated, this, &AbstractRoomObjectView::OnRoomObjectCreated);
     connect(manager, &VenueManager::ChangesFinished, this, &AbstractRoomObjectView::OnVenueChangesFinished);
+    // A step in parts is painted once it is whole.
+    connect(manager, &VenueManager::PartsStarted, this, [this] { viewport()->setUpdatesEnabled(false); });
+    connect(manager, &VenueManager::PartsFinished, this, [this] { viewport()->setUpdatesEnabled(true); });
     connect(manager, &VenueManager::RoomObjectParentChanged, this, &AbstractRoomObjectView::OnRoomObjectParentChanged);
     connect(manager, &VenueManager::UpdateSelection, this, &AbstractRoomObjectView::OnRoomObjectsSelected);
     connect(manager, &VenueManager::MultiselectionChanged, this, &AbstractRoomObjectView::OnMultiselectionChanged);
@@ -502,8 +505,11 @@ void AbstractRoomObjectView::OnRoomObjectCreated(RoomObject* element)
 
 void AbstractRoomObjectView::OnVenueChangesFinished()
 {
-    RoomObject* element = m_lastCreated.data();
-    m_lastCreated.clear();
+    // A part's end of a step in parts: the step's last element comes later.
+    const bool betweenParts = m_venueManager && m_venueManager->IsBetweenParts();
+    RoomObject* element = betweenParts ? nullptr : m_lastCreated.data();
+    if (!betweenParts)
+        m_lastCreated.clear();
     if (!m_holdSelection && std::exchange(m_heldSelection, false))
         SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
     // A step that ends with the multiselection formed (the undo of its
