@@ -831,6 +831,16 @@ private slots:
         stack->undo();
         QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
         QCOMPARE(outOfStep, QStringList());
+        // Within another change no turn comes between parts.
+        stack->redo();
+        int shown = 0;
+        m_fixture->project.application.m_progressShown = [&shown](int) { ++shown; };
+        {
+            const VenueManager::ChangeScope outer(m_fixture->Venue());
+            stack->undo();
+        }
+        QCOMPARE(shown, 0);
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
         m_fixture->project.application.m_progressShown = {};
     }
 

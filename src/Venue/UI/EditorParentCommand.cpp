@@ -63,7 +63,9 @@ void EditorParentCommand::RunChildren(bool undo)
             next->redo();
     };
     ApplicationExtended_Interface* application = venue ? venue->GetApplication() : nullptr;
-    if (count <= ChildrenPerPart || !application)
+    // Inside another change no turn of the event loop may come between
+    // parts: the views would meet that change half done.
+    if (count <= ChildrenPerPart || !application || venue->IsChanging() || venue->IsBetweenParts())
     {
         const VenueManager::ChangeScope changes(venue);
         for (int i = 0; i < count; ++i)
@@ -82,6 +84,7 @@ void EditorParentCommand::RunChildren(bool undo)
         cuts << count - 1;
     cuts << count;
     VenueManager::StepInParts parts(venue);
+    application->SetProgressCancellable(false);
     application->UpdateProgressMessage(text());
     application->ShowProgress(0, true, 0, count, false, false);
     int first = 0;
