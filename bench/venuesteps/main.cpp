@@ -3,8 +3,11 @@
 // the Select-all rows), each step the page offers is done as its control
 // does it, then undone and redone where it pushed a step. Printed for each
 // is the longest turn of the event loop it took, its own turn or one of the
-// turns after it (what a ping of the window waits for at most), and the
-// memory the venue and the page took, per element.
+// turns after it (what a ping of the window waits for at most), beside it
+// for each step the longest the event loop went without a pass (a step in
+// parts, its progress letting the event loop run as the program's window
+// does, is one call answered between its parts), and the memory the venue
+// and the page took, per element.
 //
 // Usage: [BENCH_VENUESTEPS_ONLY=text] xvfb-run -a -s "-screen 0 1920x1080x24"
 //        bench_venuesteps [sizes...]
