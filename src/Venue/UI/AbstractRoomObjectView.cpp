@@ -118,6 +118,8 @@ void AbstractRoomObjectView::TakeVenue(VenueManager* manager)
     if (m_venueManager)
         disconnect(m_venueManager, nullptr, this, nullptr);
     m_venueManager = manager;
+    // A venue let go of within a step in parts tells no end of it.
+    viewport()->setUpdatesEnabled(true);
     ForgetElementsLeft();
     RemoveAllItems();
     if (!manager)

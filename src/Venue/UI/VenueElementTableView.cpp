@@ -173,6 +173,8 @@ void VenueElementTableView::SetVenueManager(VenueManager* venueManager)
     if (m_venueManager)
         disconnect(m_venueManager, nullptr, this, nullptr);
     m_venueManager = venueManager;
+    // A venue let go of within a step in parts tells no end of it.
+    viewport()->setUpdatesEnabled(true);
     if (!m_venueManager)
     {
         SetRoomObjects({});
