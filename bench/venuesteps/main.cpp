@@ -3,8 +3,11 @@
 // the Select-all rows), each step the page offers is done as its control
 // does it, then undone and redone where it pushed a step. Printed for each
 // is the longest turn of the event loop it took, its own turn or one of the
-// turns after it (what a ping of the window waits for at most), and the
-// memory the venue and the page took, per element.
+// turns after it (what a ping of the window waits for at most), beside it
+// for each step the longest the event loop went without a pass (a step in
+// parts, its progress letting the event loop run as the program's window
+// does, is one call answered between its parts), and the memory the venue
+// and the page took, per element.
 //
 // Usage: [BENCH_VENUESTEPS_ONLY=text] xvfb-run -a -s "-screen 0 1920x1080x24"
 //        bench_venuesteps [sizes...]
@@ -53,6 +56,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace
 {
@@ -131,6 +135,10 @@ struct Page
         for (int i = 0; i < planes; ++i)
             fixture.AddPlane(QStringLiteral("Plane %1").arg(i),
                 {Point(0, i, 0), Point(1, i, 0), Point(1, i + 0.5, 0), Point(0, i + 0.5, 0)});
+        // The progress window lets the event loop run as the program's does.
+        fixture.project.application.m_progressShown = [](int) {
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        };
         view = std::make_unique<VenueView>(&fixture.project.application, nullptr);
         view->SetupUi();
         view->resize(1400, 900);
@@ -179,12 +187,23 @@ void Measure(int planes, const QString& name, bool all, const std::function<void
             .arg((ResidentKb() - residentBefore) / 1024)
             .arg((ResidentKb(QByteArrayLiteral("VmHWM:")) - peakBefore) / 1024);
     };
-    Report(name, planes, LongestTurn([&] { step(page); }), kept());
+    // A step in parts is one call: beside its whole turn the longest the
+    // event loop went without a pass, which a ping of the window waits for.
+    const auto measured = [](const std::function<void()>& action) {
+        double turn = 0.0;
+        const double wait = LongestWait([&] { turn = LongestTurn(action); });
+        return std::make_pair(turn, wait);
+    };
+    const auto report = [&](const QString& what, const std::pair<double, double>& figures) {
+        Report(what, planes, figures.first,
+            QStringLiteral(", the event loop waited at most %1 ms").arg(figures.second, 0, 'f', 0) + kept());
+    };
+    report(name, measured([&] { step(page); }));
     page.fixture.project.application.m_messageBoxAnswers.clear();
     if (stack->index() == index)
         return;
-    Report(name + QStringLiteral(", undone"), planes, LongestTurn([stack] { stack->undo(); }), kept());
-    Report(name + QStringLiteral(", redone"), planes, LongestTurn([stack] { stack->redo(); }), kept());
+    report(name + QStringLiteral(", undone"), measured([stack] { stack->undo(); }));
+    report(name + QStringLiteral(", redone"), measured([stack] { stack->redo(); }));
 }
 
 void MeasureAll(int planes)

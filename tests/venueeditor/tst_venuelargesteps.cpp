@@ -9,6 +9,7 @@
 #include "Venue/UI/RotationZChangeCommand.h"
 #include "Venue/UI/VenueElementTableModel.h"
 #include "Venue/UI/HeldElements.h"
+#include "Venue/UI/ObjectDeleteCommand.h"
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueView.h"
 
@@ -733,6 +734,114 @@ private slots:
         stack->undo();
         QCOMPARE(RoomObjectGroup::SelectedMembersRead() - read, qint64(0));
         QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+    }
+
+    // The undo of a deletion of many elements has their snapshots read
+    // ahead of it on the pool, not one after another by each element's
+    // undo within the venue's change; a group's snapshot with its members
+    // among them. The venue and the table are the ones before, on the
+    // first undo and on one after a redo.
+    void theUndoOfALargeDeletionReadsNoSnapshotItself_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::newRow("a band") << QStringLiteral("band");
+        QTest::newRow("every third") << QStringLiteral("runs");
+        QTest::newRow("all") << QStringLiteral("all");
+    }
+
+    void theUndoOfALargeDeletionReadsNoSnapshotItself()
+    {
+        QFETCH(QString, selection);
+        AddPlanesAlongY(Planes);
+        QVERIFY(m_fixture->Group(m_fixture->Venue()->GetRoomObjects(false, false).mid(0, 3)));
+        std::unique_ptr<VenueView> page = ShownPage();
+        Select(*page, selection);
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        const QStringList rowsBefore = Rows(*page);
+        QUndoStack* stack = page->GetUndoStack();
+        auto* table = page->findChild<VenueElementTableView*>();
+        m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Delete);
+        QVERIFY(TestSupport::VenueState(*m_fixture->Venue()) != before);
+        const qint64 read = ObjectDeleteCommand::SnapshotsReadInUndo();
+        stack->undo();
+        QCOMPARE(ObjectDeleteCommand::SnapshotsReadInUndo() - read, qint64(0));
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+        QCOMPARE(Rows(*page), rowsBefore);
+        stack->redo();
+        stack->undo();
+        QCOMPARE(ObjectDeleteCommand::SnapshotsReadInUndo() - read, qint64(0));
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+        QCOMPARE(Rows(*page), rowsBefore);
+    }
+
+    // A step over thousands of elements (Select all, Delete, its undo and
+    // redo) runs in parts, its progress window answering between them. At
+    // every turn between two parts the table's rows are the venue's
+    // elements and the views do not paint; what the venue's other
+    // listeners follow is told once, at the step's end; after the undo the
+    // venue and the table are the ones before.
+    void aStepOverThousandsRunsInPartsInStepAtEachTurn()
+    {
+        AddPlanesAlongY(2500);
+        std::unique_ptr<VenueView> page = ShownPage();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        auto* top = page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoom"));
+        QVERIFY(top);
+        QStringList outOfStep;
+        int turns = 0;
+        m_fixture->project.application.m_progressShown = [&](int) {
+            if (!m_fixture->Venue()->IsBetweenParts())
+                return;
+            ++turns;
+            QStringList listed;
+            for (const RoomObject* element : m_fixture->Venue()->GetRoomObjects(false, false))
+                listed << element->GetName();
+            if (Rows(*page) != listed)
+                outOfStep << QStringLiteral("turn %1: the table is not the venue").arg(turns);
+            if (top->viewport()->updatesEnabled())
+                outOfStep << QStringLiteral("turn %1: the top view paints").arg(turns);
+        };
+        page->SelectAll();
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        const QStringList rowsBefore = Rows(*page);
+        auto* table = page->findChild<VenueElementTableView*>();
+        QUndoStack* stack = page->GetUndoStack();
+        const auto inParts = [&](const QString& name, const std::function<void()>& step) {
+            turns = 0;
+            const qint64 parts = VenueManager::Counts().partsEnded;
+            const qint64 told = VenueManager::Counts().settingsTold;
+            step();
+            QVERIFY2(VenueManager::Counts().partsEnded - parts >= 3, qPrintable(name));
+            QVERIFY2(turns >= 3, qPrintable(name));
+            QVERIFY2(VenueManager::Counts().settingsTold - told == 1, qPrintable(name));
+            QVERIFY2(top->viewport()->updatesEnabled(), qPrintable(name));
+        };
+        m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        table->setFocus();
+        inParts(QStringLiteral("delete"), [&] { QTest::keyClick(table, Qt::Key_Delete); });
+        QCOMPARE(m_fixture->Venue()->GetRoomObjects(false, false).size(), 0);
+        const QString deleted = TestSupport::VenueState(*m_fixture->Venue());
+        inParts(QStringLiteral("undo"), [&] { stack->undo(); });
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+        QCOMPARE(Rows(*page), rowsBefore);
+        inParts(QStringLiteral("redo"), [&] { stack->redo(); });
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), deleted);
+        stack->undo();
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+        QCOMPARE(outOfStep, QStringList());
+        // Within another change no turn comes between parts.
+        stack->redo();
+        int shown = 0;
+        m_fixture->project.application.m_progressShown = [&shown](int) { ++shown; };
+        {
+            const VenueManager::ChangeScope outer(m_fixture->Venue());
+            stack->undo();
+        }
+        QCOMPARE(shown, 0);
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+        m_fixture->project.application.m_progressShown = {};
     }
 
     // A selection's step and its undo change no plane: the venue's

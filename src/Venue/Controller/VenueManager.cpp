@@ -26,6 +26,7 @@
 #include <QVariant>
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -159,10 +160,76 @@ bool VenueManager::IsChanging() const
     return m_held.depth > 0;
 }
 
+VenueManager::StepInParts::StepInParts(VenueManager* venue) : m_venue(venue)
+{
+    if (!m_venue || m_venue->m_inParts || m_venue->m_held.depth > 0)
+    {
+        m_venue = nullptr;
+        return;
+    }
+    m_venue->m_inParts = true;
+    m_venue->m_heldForParts = HeldChanges();
+    emit m_venue->PartsStarted();
+}
+
+void VenueManager::StepInParts::LastPart()
+{
+    if (!m_venue || std::exchange(m_last, true))
+        return;
+    // The last part's end tells what the parts before it held back.
+    m_venue->m_inParts = false;
+    const HeldChanges before = std::exchange(m_venue->m_heldForParts, HeldChanges());
+    m_venue->m_held.aboutToChangeTold |= before.aboutToChangeTold;
+    m_venue->m_held.settings |= before.settings;
+    m_venue->m_held.count |= before.count;
+}
+
+VenueManager::StepInParts::~StepInParts()
+{
+    if (!m_venue)
+        return;
+    if (!m_last)
+    {
+        // Ended without a last part: what the parts held back is told now.
+        m_venue->m_inParts = false;
+        const HeldChanges before = std::exchange(m_venue->m_heldForParts, HeldChanges());
+        if (before.settings)
+        {
+            ++Counts().settingsTold;
+            emit m_venue->RoomSettingsChanged();
+        }
+        if (before.count)
+            emit m_venue->RoomObjectCountChanged();
+    }
+    emit m_venue->PartsFinished();
+}
+
+bool VenueManager::IsBetweenParts() const
+{
+    return m_inParts;
+}
+
 void VenueManager::EndChanges()
 {
     const HeldChanges held = m_held;
     m_held = HeldChanges();
+    if (m_inParts)
+    {
+        // A part's end: the views take it in; the rest waits for the last.
+        ++Counts().partsEnded;
+        m_heldForParts.aboutToChangeTold |= held.aboutToChangeTold;
+        m_heldForParts.settings |= held.settings;
+        m_heldForParts.count |= held.count;
+        m_held.aboutToChangeTold = m_heldForParts.aboutToChangeTold;
+        if (held.order)
+            RecalculateRoomObjectsOrder(held.orderFrom);
+        if (held.transparency)
+            UpdateTransparencyMode();
+        emit ChangesFinished();
+        if (held.order)
+            emit RoomObjectOrderChanged(m_roomObjects);
+        return;
+    }
     if (held.order)
         RecalculateRoomObjectsOrder(held.orderFrom);
     if (held.transparency)

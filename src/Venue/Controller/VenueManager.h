@@ -8,6 +8,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QVector>
@@ -99,6 +100,33 @@ public:
         QVector<double> m_planesBefore;
     };
 
+    // A step over many elements done in parts, the event loop let run
+    // between them (its progress window answering): each part is a
+    // ChangeScope of its own, at whose end the views are in step with the
+    // venue and no element is half changed. What the venue's other
+    // listeners follow (RoomSettingsChanged, RoomObjectCountChanged, and
+    // RoomSettingsAboutToBeChanged before the first part) is told once, at
+    // the end of the last part; PartsStarted and PartsFinished bracket the
+    // step, so that the views paint once it is whole. Steps in parts do not
+    // nest; a null venue makes none.
+    class StepInParts
+    {
+    public:
+        explicit StepInParts(VenueManager* venue);
+        ~StepInParts();
+        StepInParts(const StepInParts&) = delete;
+        StepInParts& operator=(const StepInParts&) = delete;
+
+        // The part that begins next is the last: what the parts before it
+        // held back is told at its end.
+        void LastPart();
+
+    private:
+        // Guarded: the event loop runs between the parts.
+        QPointer<VenueManager> m_venue;
+        bool m_last = false;
+    };
+
     VenueManager(ApplicationExtended_Interface* application,
         const QSharedPointer<ProjectServiceProvider_Interface>& projectServiceProvider, QObject* parent = nullptr);
     ~VenueManager() override;
@@ -160,6 +188,10 @@ public:
 
     // Within a ChangeScope.
     bool IsChanging() const;
+    // Within a step in parts, before its last part: a part's end is not
+    // the step's (the last element of a part is not shown alone).
+    bool IsBetweenParts() const;
+    ApplicationExtended_Interface* GetApplication() const { return m_application; }
     // What a step tells of the venue's change, the element order's and the
     // settings' (a multiselection formed again): now, or at the end of the
     // scope it runs in.
@@ -277,6 +309,8 @@ public:
         // Each index of the listed elements' names and ids filled (a walk
         // through the venue) for a ReadScope.
         qint64 namesIndexed = 0;
+        // Each part's end of a StepInParts but the last.
+        qint64 partsEnded = 0;
     };
     static WorkCounts& Counts();
 
@@ -284,6 +318,9 @@ signals:
     // Around the outermost ChangeScope.
     void ChangesStarted();
     void ChangesFinished();
+    // Around a StepInParts.
+    void PartsStarted();
+    void PartsFinished();
     void MultiselectionChanged(QList<RoomObject*> selectedRoomObjects);
     // Around the members' leaving of the multiselection (its
     // MultiselectionChanged with no members, then one
@@ -392,6 +429,10 @@ private:
         int removed = 0;
     };
     HeldChanges m_held;
+    // What the parts of a StepInParts before its last held back, and
+    // whether one runs.
+    HeldChanges m_heldForParts;
+    bool m_inParts = false;
     // The copies of the planes that background work reads, forgotten at
     // each change: PlaneCopy's and the hidden-path index.
     void ForgetPlaneCopies();

@@ -118,12 +118,17 @@ void AbstractRoomObjectView::TakeVenue(VenueManager* manager)
     if (m_venueManager)
         disconnect(m_venueManager, nullptr, this, nullptr);
     m_venueManager = manager;
+    // A venue let go of within a step in parts tells no end of it.
+    viewport()->setUpdatesEnabled(true);
     ForgetElementsLeft();
     RemoveAllItems();
     if (!manager)
         return;
     connect(manager, &VenueManager::RoomObjectCreated, this, &AbstractRoomObjectView::OnRoomObjectCreated);
     connect(manager, &VenueManager::ChangesFinished, this, &AbstractRoomObjectView::OnVenueChangesFinished);
+    // A step in parts is painted once it is whole.
+    connect(manager, &VenueManager::PartsStarted, this, [this] { viewport()->setUpdatesEnabled(false); });
+    connect(manager, &VenueManager::PartsFinished, this, [this] { viewport()->setUpdatesEnabled(true); });
     connect(manager, &VenueManager::RoomObjectParentChanged, this, &AbstractRoomObjectView::OnRoomObjectParentChanged);
     connect(manager, &VenueManager::UpdateSelection, this, &AbstractRoomObjectView::OnRoomObjectsSelected);
     connect(manager, &VenueManager::MultiselectionChanged, this, &AbstractRoomObjectView::OnMultiselectionChanged);
@@ -502,8 +507,11 @@ void AbstractRoomObjectView::OnRoomObjectCreated(RoomObject* element)
 
 void AbstractRoomObjectView::OnVenueChangesFinished()
 {
-    RoomObject* element = m_lastCreated.data();
-    m_lastCreated.clear();
+    // A part's end of a step in parts: the step's last element comes later.
+    const bool betweenParts = m_venueManager && m_venueManager->IsBetweenParts();
+    RoomObject* element = betweenParts ? nullptr : m_lastCreated.data();
+    if (!betweenParts)
+        m_lastCreated.clear();
     if (!m_holdSelection && std::exchange(m_heldSelection, false))
         SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
     // A step that ends with the multiselection formed (the undo of its

@@ -1,6 +1,8 @@
 #include "Venue/UI/EditorParentCommand.h"
 
+#include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Venue/Controller/VenueManager.h"
+#include "Venue/UI/ObjectDeleteCommand.h"
 
 #include <QCoreApplication>
 #include <QUndoStack>
@@ -20,22 +22,86 @@ QUndoCommand* EditorParentCommand::Child(int index) const
     return const_cast<QUndoCommand*>(child(index));
 }
 
+namespace
+{
+// The children a part of a long step takes at most: a part's change, and
+// its views' taking it in, stay well within a turn that answers input.
+constexpr int ChildrenPerPart = 1000;
+} // namespace
+
 void EditorParentCommand::undo()
 {
-    const VenueManager::ChangeScope changes(GetVenueManager());
+    // The deleted elements' snapshots are read ahead of their undos.
+    QList<ObjectDeleteCommand*> deletions;
     for (int i = childCount() - 1; i >= 0; --i)
-        if (!Child(i)->isObsolete())
-            Child(i)->undo();
+        if (auto* deletion = dynamic_cast<ObjectDeleteCommand*>(Child(i)))
+            if (!deletion->isObsolete())
+                deletions.append(deletion);
+    const ObjectDeleteCommand::ReadAhead readAhead(deletions);
+    RunChildren(/*undo=*/true);
     UpdateObsolete();
 }
 
 void EditorParentCommand::redo()
 {
-    const VenueManager::ChangeScope changes(GetVenueManager());
-    for (int i = 0; i < childCount(); ++i)
-        if (!Child(i)->isObsolete())
-            Child(i)->redo();
+    RunChildren(/*undo=*/false);
     UpdateObsolete();
+}
+
+void EditorParentCommand::RunChildren(bool undo)
+{
+    VenueManager* venue = GetVenueManager();
+    const int count = childCount();
+    // The children in the order they run.
+    const auto run = [this, undo, count](int i) {
+        QUndoCommand* next = Child(undo ? count - 1 - i : i);
+        if (next->isObsolete())
+            return;
+        if (undo)
+            next->undo();
+        else
+            next->redo();
+    };
+    ApplicationExtended_Interface* application = venue ? venue->GetApplication() : nullptr;
+    // Inside another change no turn of the event loop may come between
+    // parts: the views would meet that change half done.
+    if (count <= ChildrenPerPart || !application || venue->IsChanging() || venue->IsBetweenParts())
+    {
+        const VenueManager::ChangeScope changes(venue);
+        for (int i = 0; i < count; ++i)
+            run(i);
+        return;
+    }
+    // A step of thousands runs in parts, its progress window answering
+    // between them; the first child (a step's preparation, the dissolve of
+    // the multiselection) is a part of its own.
+    QList<int> cuts;
+    if (!undo)
+        cuts << 1;
+    for (int end = (undo ? 0 : 1) + ChildrenPerPart; end < count - (undo ? 1 : 0); end += ChildrenPerPart)
+        cuts << end;
+    if (undo)
+        cuts << count - 1;
+    cuts << count;
+    VenueManager::StepInParts parts(venue);
+    application->SetProgressCancellable(false);
+    application->UpdateProgressMessage(text());
+    application->ShowProgress(0, true, 0, count, false, false);
+    int first = 0;
+    for (const int end : cuts)
+    {
+        if (end == count)
+            parts.LastPart();
+        {
+            // The venue may have gone in the turns between the parts; then
+            // each step is refused.
+            const VenueManager::ChangeScope changes(GetVenueManager());
+            for (int i = first; i < end; ++i)
+                run(i);
+        }
+        first = end;
+        application->ShowProgress(end, end < count, 0, count, false, false);
+    }
 }
 
 void EditorParentCommand::UpdateObsolete()

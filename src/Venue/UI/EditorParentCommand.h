@@ -58,6 +58,10 @@ public:
 
 private:
     QUndoCommand* Child(int index) const;
+    // Runs the children's undos (last to first) or redos; a step of
+    // thousands in parts (VenueManager::StepInParts), the progress window
+    // answering between them.
+    void RunChildren(bool undo);
     void UpdateObsolete();
 
     QPointer<VenueManager> m_venue;

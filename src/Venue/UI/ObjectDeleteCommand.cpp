@@ -2,6 +2,7 @@
 
 #include "Logging/Controller/Logging.h"
 #include "Utility/Controller/XmlText.h"
+#include "Utility/Data/PoolTasks.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
@@ -9,10 +10,23 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QFuture>
+#include <utility>
 
 namespace
 {
 const QString RootName = QStringLiteral("root");
+
+qint64 snapshotsReadInUndo = 0;
+
+// Below this many a step's undo reads its snapshots itself: the tasks
+// would cost more than the reading.
+constexpr int ReadAheadFrom = 32;
+// Snapshots per run read at once: a few hundred bytes each for a plane.
+constexpr int SnapshotsPerRun = 64;
+// The runs read ahead of the undo that takes them: enough for the pool's
+// threads to keep ahead, few enough that their documents take little.
+constexpr int RunsAhead = 16;
 
 // The element, then its members, theirs after them.
 template <class Element>
@@ -53,17 +67,118 @@ void ObjectDeleteCommand::redo()
     DeleteRoomObject(element);
 }
 
+struct ObjectDeleteCommand::ReadAhead::Run
+{
+    int first = 0;
+    int count = 0;
+    QFuture<QDomDocument> reading;
+    // Taken from the reading once awaited; its elements in their order.
+    QDomDocument document;
+    QDomElement next;
+    bool awaited = false;
+};
+
+ObjectDeleteCommand::ReadAhead::ReadAhead(const QList<ObjectDeleteCommand*>& commands)
+{
+    if (commands.size() < ReadAheadFrom)
+        return;
+    m_commands = commands;
+    for (int first = 0; first < commands.size(); first += SnapshotsPerRun)
+    {
+        auto run = std::make_unique<Run>();
+        run->first = first;
+        run->count = qMin(SnapshotsPerRun, int(commands.size()) - first);
+        m_runs.push_back(std::move(run));
+    }
+    for (ObjectDeleteCommand* command : m_commands)
+        command->m_readAhead = this;
+    for (int run = 0; run < qMin(RunsAhead, int(m_runs.size())); ++run)
+        Start(run);
+}
+
+ObjectDeleteCommand::ReadAhead::~ReadAhead()
+{
+    for (ObjectDeleteCommand* command : m_commands)
+        if (command->m_readAhead == this)
+            command->m_readAhead = nullptr;
+    // A reading not taken is not left running with the documents it
+    // builds.
+    for (const std::unique_ptr<Run>& run : m_runs)
+        if (run->reading.isStarted() && !run->awaited)
+            CancelAndAwait(run->reading);
+}
+
+void ObjectDeleteCommand::ReadAhead::Start(int index)
+{
+    Run& run = *m_runs.at(size_t(index));
+    // A run of snapshots is read as one document, their elements side by
+    // side under one of its own: a document each took far more memory than
+    // their text and a set-up each. Each snapshot is one element without a
+    // declaration, so the run reads as they would one by one.
+    QByteArray text("<run>");
+    for (int i = run.first; i < run.first + run.count; ++i)
+        text += m_commands.at(i)->m_snapshot;
+    text += "</run>";
+    run.reading = RunOnPool(CalculationPool(), [text] {
+        QDomDocument document;
+        if (!XmlText::Read(text, document))
+            document = QDomDocument();
+        return document;
+    });
+}
+
+QDomElement ObjectDeleteCommand::ReadAhead::Take(const ObjectDeleteCommand& command)
+{
+    if (m_next >= m_commands.size() || m_commands.at(m_next) != &command)
+        return {};
+    const int index = m_next / SnapshotsPerRun;
+    Run& run = *m_runs.at(size_t(index));
+    if (!run.awaited)
+    {
+        // A reading the pool has not started yet runs here.
+        Await(run.reading);
+        run.awaited = true;
+        run.document = run.reading.result();
+        run.reading = QFuture<QDomDocument>();
+        run.next = run.document.documentElement().firstChildElement();
+        if (index + RunsAhead < int(m_runs.size()))
+            Start(index + RunsAhead);
+    }
+    ++m_next;
+    QDomElement root = run.next;
+    run.next = run.next.nextSiblingElement();
+    if (m_next == run.first + run.count)
+    {
+        // The run's last: its document goes with the elements read from it.
+        run.next = QDomElement();
+        QDomDocument done = std::exchange(run.document, QDomDocument());
+        Q_UNUSED(done)
+    }
+    return root.tagName() == RootName ? root : QDomElement();
+}
+
+qint64 ObjectDeleteCommand::SnapshotsReadInUndo()
+{
+    return snapshotsReadInUndo;
+}
+
 void ObjectDeleteCommand::undo()
 {
     VenueManager* venue = GetVenueManager();
+    QDomElement root = m_readAhead ? m_readAhead->Take(*this) : QDomElement();
     QDomDocument document;
     QString error;
-    const bool read = venue && XmlText::Read(m_snapshot, document, &error);
-    const QDomElement root = document.firstChildElement(RootName);
+    if (venue && root.isNull())
+    {
+        ++snapshotsReadInUndo;
+        if (XmlText::Read(m_snapshot, document, &error))
+            root = document.firstChildElement(RootName);
+        if (root.isNull() && error.isEmpty())
+            error = QStringLiteral("no root");
+    }
     if (!venue || root.isNull())
     {
-        Refuse(!venue ? QStringLiteral("no venue")
-                      : QStringLiteral("the snapshot does not read: %1").arg(read ? QStringLiteral("no root") : error));
+        Refuse(!venue ? QStringLiteral("no venue") : QStringLiteral("the snapshot does not read: %1").arg(error));
         return;
     }
     RoomObject* restored = nullptr;

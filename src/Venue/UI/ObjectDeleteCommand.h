@@ -3,8 +3,13 @@
 #include "Venue/UI/EditorCommand.h"
 
 #include <QByteArray>
+#include <QDomDocument>
+#include <QList>
 #include <QMap>
 #include <QStringList>
+
+#include <memory>
+#include <vector>
 
 class QDomElement;
 class VenueManager;
@@ -18,7 +23,8 @@ class VenueManager;
 // A deletion of thousands of elements keeps thousands of these: the
 // snapshot is the element's text, written once, a few hundred bytes for a
 // plane where a document of its own took kilobytes, and read back on undo
-// as any document from outside is read.
+// as any document from outside is read. The undo of a step of many has
+// their snapshots read ahead of it on the calculation pool (ReadAhead).
 class ObjectDeleteCommand : public EditorCommand
 {
 public:
@@ -41,11 +47,46 @@ public:
     // announces the new order when anything moved.
     static void RestoreListPlaces(VenueManager& venue, const QMap<int, QString>& places);
 
+    // While it lives, the snapshots of the commands given, in the order
+    // their undos will run, are read on the calculation pool a few runs
+    // ahead of those undos, each task a copy of its run's text: the undo
+    // of a step of thousands of deletions reads none of them itself, and
+    // only the runs within reach take memory. The venue is not touched.
+    // GUI thread only; a command undone out of that order, or one of a
+    // run that did not read, reads its own.
+    class ReadAhead
+    {
+    public:
+        explicit ReadAhead(const QList<ObjectDeleteCommand*>& commands);
+        ~ReadAhead();
+        ReadAhead(const ReadAhead&) = delete;
+        ReadAhead& operator=(const ReadAhead&) = delete;
+
+    private:
+        friend class ObjectDeleteCommand;
+        struct Run;
+        // The command's snapshot from its run, its run awaited; null when
+        // the command is not the next one of the order.
+        QDomElement Take(const ObjectDeleteCommand& command);
+        void Start(int run);
+
+        QList<ObjectDeleteCommand*> m_commands;
+        std::vector<std::unique_ptr<Run>> m_runs;
+        int m_next = 0;
+    };
+
+    // The snapshots an undo read itself, none read aside for it: counted for
+    // the tests that hold a large undo to reading none within its change.
+    // GUI thread only; the count only grows.
+    static qint64 SnapshotsReadInUndo();
+
     // The bytes the snapshot takes.
     int SnapshotSize() const { return m_snapshot.size(); }
 
 private:
     QByteArray m_snapshot;
+    // What reads this command's snapshot ahead of its undo, or null.
+    ReadAhead* m_readAhead = nullptr;
     // The names of the element and its members as SnapshotNames walks
     // them: the reading gives a character XML cannot carry back as U+FFFD,
     // and older commands find the elements by these names.

@@ -85,10 +85,14 @@ RoomSettingsWidget::RoomSettingsWidget(ApplicationExtended_Interface* app, QUndo
                 m_displayPending = false;
                 DisplayRoomObjects(m_selectedRoomObjects);
             }
+            const VenueManager* changed = CurrentVenue(m_app);
+            // A part's end of a step in parts: the step's last element
+            // comes later.
+            if (changed && changed->IsBetweenParts())
+                return;
             RoomObject* created = m_lastCreated.data();
             m_lastCreated.clear();
             // A step that ends with the multiselection formed shows that.
-            const VenueManager* changed = CurrentVenue(m_app);
             if (created && changed && !changed->GetMultiselectionGroupObject()->HasChildRoomObjects())
                 SetSelectedRoomObjects({created});
         });

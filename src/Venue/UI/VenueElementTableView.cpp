@@ -173,6 +173,8 @@ void VenueElementTableView::SetVenueManager(VenueManager* venueManager)
     if (m_venueManager)
         disconnect(m_venueManager, nullptr, this, nullptr);
     m_venueManager = venueManager;
+    // A venue let go of within a step in parts tells no end of it.
+    viewport()->setUpdatesEnabled(true);
     if (!m_venueManager)
     {
         SetRoomObjects({});
@@ -182,6 +184,14 @@ void VenueElementTableView::SetVenueManager(VenueManager* venueManager)
     connect(m_venueManager, &VenueManager::RoomObjectsAboutToBeCleared, this,
         &VenueElementTableView::OnVenueAboutToBeCleared);
     connect(m_venueManager, &VenueManager::ChangesFinished, this, &VenueElementTableView::OnVenueChangesFinished);
+    // A step in parts is painted once it is whole, and its editors opened
+    // for the rows in sight then: between its parts the rows in sight come
+    // and go.
+    connect(m_venueManager, &VenueManager::PartsStarted, this, [this] { viewport()->setUpdatesEnabled(false); });
+    connect(m_venueManager, &VenueManager::PartsFinished, this, [this] {
+        viewport()->setUpdatesEnabled(true);
+        UpdateEditorsInView();
+    });
     connect(
         m_venueManager, &VenueManager::RoomObjectOrderChanged, this, &VenueElementTableView::OnRoomObjectOrderChanged);
     SetRoomObjects(m_venueManager->GetRoomObjects(false, false));
@@ -206,6 +216,9 @@ void VenueElementTableView::UpdateRoomObjects()
 void VenueElementTableView::OnVenueChangesFinished()
 {
     UpdateRoomObjects();
+    // A part's end of a step in parts: the step's last element comes later.
+    if (m_venueManager && m_venueManager->IsBetweenParts())
+        return;
     RoomObject* added = m_lastAdded.data();
     m_lastAdded.clear();
     // A step that ends with the multiselection formed shows that.
@@ -564,7 +577,7 @@ QList<int> VenueElementTableView::GetRowsWithEditors() const
 
 void VenueElementTableView::UpdateEditorsInView()
 {
-    if (m_takingRows || (m_model && m_model->IsChangingRows()))
+    if (m_takingRows || (m_model && m_model->IsChangingRows()) || (m_venueManager && m_venueManager->IsBetweenParts()))
         return;
     const int rows = m_model ? m_model->rowCount() : 0;
     if (rows == 0)
