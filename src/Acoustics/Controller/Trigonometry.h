@@ -21,11 +21,26 @@ namespace Trigonometry
 {
 namespace Detail
 {
+// a b + c, with one rounding where Fused: the polynomials of the chain's
+// forms take it, every other form the two roundings of a b + c. A fused
+// multiply-add is correctly rounded, so that each build gives the very
+// bits: the vector kernels' builds for x86-64-v3 and AVX-512 have it in
+// hardware, the baseline's takes the C library's.
+template <bool Fused>
+TREVALO_VECTOR_BODY double MultiplyAdd(double a, double b, double c)
+{
+    if constexpr (Fused)
+        return std::fma(a, b, c);
+    else
+        return a * b + c;
+}
+
 // atan of the reduced argument x (|x| <= 7/16) plus the known arc tangent
 // high + low of the reduction point: an odd polynomial in x, its inner
 // terms paired so that the chain of dependent steps is short and its
 // outer ones in Horner's order, which keeps the rounding of a full Horner
 // form.
+template <bool Fused = false>
 TREVALO_VECTOR_BODY double ArcTangentReduced(double x, double high, double low)
 {
     constexpr double A0 = 3.33333333333329318027e-01;
@@ -42,11 +57,18 @@ TREVALO_VECTOR_BODY double ArcTangentReduced(double x, double high, double low)
     const double z = x * x;
     const double w = z * z;
     const double w2 = w * w;
-    const double s1 = z * (A0 + w * (A2 + w * ((A4 + w * A6) + w2 * (A8 + w * A10))));
-    const double s2 = w * (A1 + w * ((A3 + w * A5) + w2 * (A7 + w * A9)));
+    const double s1 = z
+        * MultiplyAdd<Fused>(w,
+            MultiplyAdd<Fused>(
+                w, MultiplyAdd<Fused>(w2, MultiplyAdd<Fused>(w, A10, A8), MultiplyAdd<Fused>(w, A6, A4)), A2),
+            A0);
+    const double s2 = w
+        * MultiplyAdd<Fused>(
+            w, MultiplyAdd<Fused>(w2, MultiplyAdd<Fused>(w, A9, A7), MultiplyAdd<Fused>(w, A5, A3)), A1);
     return high - ((x * (s1 + s2) - low) - x);
 }
 // sin and cos of |r| <= pi/4 + a little, r = head + tail.
+template <bool Fused = false>
 TREVALO_VECTOR_BODY double SineKernel(double head, double tail)
 {
     constexpr double S1 = -1.66666666666666324348e-01;
@@ -57,11 +79,13 @@ TREVALO_VECTOR_BODY double SineKernel(double head, double tail)
     constexpr double S6 = 1.58969099521155010221e-10;
     const double z = head * head;
     const double w = z * z;
-    const double r = S2 + z * (S3 + z * S4) + z * w * (S5 + z * S6);
+    const double r = MultiplyAdd<Fused>(
+        z * w, MultiplyAdd<Fused>(z, S6, S5), MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(z, S4, S3), S2));
     const double v = z * head;
     return head - ((z * (0.5 * tail - v * r) - tail) - v * S1);
 }
 
+template <bool Fused = false>
 TREVALO_VECTOR_BODY double CosineKernel(double head, double tail)
 {
     constexpr double C1 = 4.16666666666666019037e-02;
@@ -72,7 +96,8 @@ TREVALO_VECTOR_BODY double CosineKernel(double head, double tail)
     constexpr double C6 = -1.13596475577881948265e-11;
     const double z = head * head;
     const double w = z * z;
-    const double r = z * (C1 + z * (C2 + z * C3)) + w * w * (C4 + z * (C5 + z * C6));
+    const double r = MultiplyAdd<Fused>(w * w, MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(z, C6, C5), C4),
+        z * MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(z, C3, C2), C1));
     const double hz = 0.5 * z;
     const double one = 1.0 - hz;
     return one + (((1.0 - one) - hz) + (z * r - head * tail));
@@ -181,6 +206,7 @@ namespace Detail
 // e^x = y 2^k for |x| <= 709: k = x / ln 2 rounded, and y = e^r for the
 // reduction x = k ln 2 + r, |r| <= ln 2 / 2, in which ln 2 is taken in two
 // parts.
+template <bool Fused = false>
 TREVALO_VECTOR_BODY double ExponentialReduced(double x, double& k)
 {
     constexpr double Log2E = 1.44269504088896338700e+00;
@@ -210,10 +236,10 @@ TREVALO_VECTOR_BODY double ExponentialReduced(double x, double& k)
     // parts first, as the classic form assembles it.
     const double z = r * r;
     const double w = z * z;
-    const double q01 = (C2 + r * C3) + z * (C4 + r * C5);
-    const double q23 = (C6 + r * C7) + z * (C8 + r * C9);
-    const double q45 = (C10 + r * C11) + z * (C12 + r * C13);
-    const double q = q01 + w * (q23 + w * q45);
+    const double q01 = MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(r, C5, C4), MultiplyAdd<Fused>(r, C3, C2));
+    const double q23 = MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(r, C9, C8), MultiplyAdd<Fused>(r, C7, C6));
+    const double q45 = MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(r, C13, C12), MultiplyAdd<Fused>(r, C11, C10));
+    const double q = MultiplyAdd<Fused>(w, MultiplyAdd<Fused>(w, q45, q23), q01);
     return 1.0 + (high + (z * q - low));
 }
 
@@ -263,7 +289,10 @@ TREVALO_VECTOR_BODY double ExponentialLane(double x)
 // The forms the SPL chain calls lane by lane, for the arguments it gives
 // and no more: the wide forms above cover every sign, angles to
 // SineAndCosineLaneLimit with a compensated reduction and a clamped
-// exponent in two scales, which the chain pays for in every lane.
+// exponent in two scales, which the chain pays for in every lane. Their
+// polynomials take fused multiply-adds (Detail::MultiplyAdd): the same bits
+// in every build, a shorter chain of dependent steps in each lane.
+constexpr bool ChainFused = true;
 
 // atan2(y, x) in radians, signed zeros included, within ChainArcTangentBound
 // (absolute) for finite y and x below 1e300 in magnitude. The chain asks it
@@ -301,7 +330,7 @@ TREVALO_VECTOR_BODY double ChainArcTangent2OfQuotient(double y, double x, double
     const double large = ax < ay ? ay : ax;
     const bool upper = small > 0.41421356237309503 * large;
     // atan(t) for |t| <= tan(pi/8): Detail::ArcTangentReduced about 0.
-    const double inner = Detail::ArcTangentReduced(t, upper ? QuarterPi : 0.0, 0.0);
+    const double inner = Detail::ArcTangentReduced<ChainFused>(t, upper ? QuarterPi : 0.0, 0.0);
     const double octant = ay > ax ? HalfPi - inner : inner;
     // The sign of x (of -0 too) by copysign, which GCC vectorises where it
     // does not std::signbit.
@@ -345,8 +374,8 @@ TREVALO_VECTOR_BODY void ChainSineAndCosineReduce(double angle, double& r, doubl
 // in quadrant.
 TREVALO_VECTOR_BODY void ChainSineAndCosineOfReduced(double r, double quadrant, double& sine, double& cosine)
 {
-    const double s = Detail::SineKernel(r, 0.0);
-    const double c = Detail::CosineKernel(r, 0.0);
+    const double s = Detail::SineKernel<ChainFused>(r, 0.0);
+    const double c = Detail::CosineKernel<ChainFused>(r, 0.0);
     const bool odd = quadrant == 1.0 || quadrant == 3.0;
     const double sineMagnitude = odd ? c : s;
     const double cosineMagnitude = odd ? s : c;
@@ -375,7 +404,7 @@ TREVALO_VECTOR_BODY double ChainExponentialLane(double x)
     const double below = underflows ? 0.0 : x;
     const double clamped = below > ExponentialLaneUpper ? ExponentialLaneUpper : below;
     double k;
-    const double y = Detail::ExponentialReduced(clamped, k);
+    const double y = Detail::ExponentialReduced<ChainFused>(clamped, k);
     return underflows ? 0.0 : y * Detail::PowerOfTwo(k);
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 
 // Marks a function whose loops the compiler vectorises: on x86-64 with GCC
-// it is built three times, for the baseline, for AVX2 and for AVX-512, and
-// the loader picks the widest build the machine has. Every build computes
-// the same bits: the code is built without contraction into fused
-// multiply-adds (-ffp-contract=off), and every lane does the operations of
-// the scalar form whatever the vector width.
+// it is built three times, for the baseline, for x86-64-v3 (AVX2 with its
+// fused multiply-adds) and for AVX-512, and the loader picks the widest
+// build the machine has. Every build computes the same bits: the code is
+// built without contraction into fused multiply-adds (-ffp-contract=off),
+// the few it fuses it asks for (std::fma, correctly rounded: in hardware in
+// the wider builds, the C library's in the baseline's), and every lane does
+// the operations of the scalar form whatever the vector width.
 //
 // TREVALO_NARROW_KERNEL marks a function of the same bodies that runs one
-// lane of straight code: built for the baseline and for AVX2 only, since in
+// lane of straight code: built for the baseline and for x86-64-v3 only, since in
 // the AVX-512 build its selects become masked moves, which lengthen its
 // chain of dependent steps (a single evaluation ran about a sixth slower).
 //
@@ -20,11 +22,11 @@
 // runs what a machine with AVX2 alone runs: for measuring that machine.
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
 #if defined(TREVALO_KERNELS_WITHOUT_AVX512)
-#define TREVALO_VECTOR_KERNEL __attribute__((target_clones("avx2", "default")))
+#define TREVALO_VECTOR_KERNEL __attribute__((target_clones("arch=x86-64-v3", "default")))
 #else
-#define TREVALO_VECTOR_KERNEL __attribute__((target_clones("avx512f", "avx2", "default")))
+#define TREVALO_VECTOR_KERNEL __attribute__((target_clones("avx512f", "arch=x86-64-v3", "default")))
 #endif
-#define TREVALO_NARROW_KERNEL __attribute__((target_clones("avx2", "default")))
+#define TREVALO_NARROW_KERNEL __attribute__((target_clones("arch=x86-64-v3", "default")))
 #define TREVALO_VECTOR_BODY __attribute__((always_inline)) inline
 #else
 #define TREVALO_VECTOR_KERNEL
