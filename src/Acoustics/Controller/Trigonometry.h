@@ -22,10 +22,10 @@ namespace Trigonometry
 namespace Detail
 {
 // a b + c, with one rounding where Fused: the polynomials of the chain's
-// forms take it, every other form the two roundings of a b + c. A fused
-// multiply-add is correctly rounded, so that each build gives the very
-// bits: the vector kernels' builds for x86-64-v3 and AVX-512 have it in
-// hardware, the baseline's takes the C library's.
+// forms take it in the kernels' builds that have fused multiply-adds in
+// hardware (VectorKernelsFuse), the two roundings of a b + c elsewhere.
+// Never Fused in a build without them: there std::fma is the C library's
+// routine in software, a call in every lane.
 template <bool Fused>
 TREVALO_VECTOR_BODY double MultiplyAdd(double a, double b, double c)
 {
@@ -289,10 +289,12 @@ TREVALO_VECTOR_BODY double ExponentialLane(double x)
 // The forms the SPL chain calls lane by lane, for the arguments it gives
 // and no more: the wide forms above cover every sign, angles to
 // SineAndCosineLaneLimit with a compensated reduction and a clamped
-// exponent in two scales, which the chain pays for in every lane. Their
-// polynomials take fused multiply-adds (Detail::MultiplyAdd): the same bits
-// in every build, a shorter chain of dependent steps in each lane.
-constexpr bool ChainFused = true;
+// exponent in two scales, which the chain pays for in every lane. With
+// Fused their polynomials take fused multiply-adds (Detail::MultiplyAdd), a
+// shorter chain of dependent steps in each lane: a kernel passes
+// VectorKernelsFuse() of its own build, so that a build with them in
+// hardware takes them and the baseline's does not. The two differ by a
+// rounding or two in each polynomial, far inside each form's bound.
 
 // atan2(y, x) in radians, signed zeros included, within ChainArcTangentBound
 // (absolute) for finite y and x below 1e300 in magnitude. The chain asks it
@@ -319,6 +321,7 @@ TREVALO_VECTOR_BODY void ChainArcTangent2Parts(double y, double x, double& numer
 
 // The angle of ChainArcTangent2Lane(y, x) from the quotient t of the parts
 // that ChainArcTangent2Parts gives for them.
+template <bool Fused>
 TREVALO_VECTOR_BODY double ChainArcTangent2OfQuotient(double y, double x, double t)
 {
     constexpr double QuarterPi = 7.85398163397448278999e-01;
@@ -330,7 +333,7 @@ TREVALO_VECTOR_BODY double ChainArcTangent2OfQuotient(double y, double x, double
     const double large = ax < ay ? ay : ax;
     const bool upper = small > 0.41421356237309503 * large;
     // atan(t) for |t| <= tan(pi/8): Detail::ArcTangentReduced about 0.
-    const double inner = Detail::ArcTangentReduced<ChainFused>(t, upper ? QuarterPi : 0.0, 0.0);
+    const double inner = Detail::ArcTangentReduced<Fused>(t, upper ? QuarterPi : 0.0, 0.0);
     const double octant = ay > ax ? HalfPi - inner : inner;
     // The sign of x (of -0 too) by copysign, which GCC vectorises where it
     // does not std::signbit.
@@ -338,12 +341,13 @@ TREVALO_VECTOR_BODY double ChainArcTangent2OfQuotient(double y, double x, double
     return std::copysign(half, y);
 }
 
+template <bool Fused>
 TREVALO_VECTOR_BODY double ChainArcTangent2Lane(double y, double x)
 {
     double numerator;
     double denominator;
     ChainArcTangent2Parts(y, x, numerator, denominator);
-    return ChainArcTangent2OfQuotient(y, x, numerator / denominator);
+    return ChainArcTangent2OfQuotient<Fused>(y, x, numerator / denominator);
 }
 
 // sin and cos of |angle| < SineAndCosineLaneLimit, each within
@@ -372,10 +376,11 @@ TREVALO_VECTOR_BODY void ChainSineAndCosineReduce(double angle, double& r, doubl
 
 // Sine and cosine of the angle that ChainSineAndCosineReduce reduced to r
 // in quadrant.
+template <bool Fused>
 TREVALO_VECTOR_BODY void ChainSineAndCosineOfReduced(double r, double quadrant, double& sine, double& cosine)
 {
-    const double s = Detail::SineKernel<ChainFused>(r, 0.0);
-    const double c = Detail::CosineKernel<ChainFused>(r, 0.0);
+    const double s = Detail::SineKernel<Fused>(r, 0.0);
+    const double c = Detail::CosineKernel<Fused>(r, 0.0);
     const bool odd = quadrant == 1.0 || quadrant == 3.0;
     const double sineMagnitude = odd ? c : s;
     const double cosineMagnitude = odd ? s : c;
@@ -383,12 +388,13 @@ TREVALO_VECTOR_BODY void ChainSineAndCosineOfReduced(double r, double quadrant, 
     cosine = quadrant == 1.0 || quadrant == 2.0 ? -cosineMagnitude : cosineMagnitude;
 }
 
+template <bool Fused>
 TREVALO_VECTOR_BODY void ChainSineAndCosineLane(double angle, double& sine, double& cosine)
 {
     double r;
     double quadrant;
     ChainSineAndCosineReduce(angle, r, quadrant);
-    ChainSineAndCosineOfReduced(r, quadrant, sine, cosine);
+    ChainSineAndCosineOfReduced<Fused>(r, quadrant, sine, cosine);
 }
 
 // e^x within one unit in the last place for ChainExponentialLower <= x <=
@@ -398,13 +404,14 @@ TREVALO_VECTOR_BODY void ChainSineAndCosineLane(double angle, double& sine, doub
 // series are ExponentialLane's (Detail::ExponentialReduced); 2^k (k >= -1022
 // over the range) is applied in one step.
 constexpr double ChainExponentialLower = -708.0;
+template <bool Fused>
 TREVALO_VECTOR_BODY double ChainExponentialLane(double x)
 {
     const bool underflows = x < ChainExponentialLower;
     const double below = underflows ? 0.0 : x;
     const double clamped = below > ExponentialLaneUpper ? ExponentialLaneUpper : below;
     double k;
-    const double y = Detail::ExponentialReduced<ChainFused>(clamped, k);
+    const double y = Detail::ExponentialReduced<Fused>(clamped, k);
     return underflows ? 0.0 : y * Detail::PowerOfTwo(k);
 }
 

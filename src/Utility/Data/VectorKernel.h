@@ -3,11 +3,16 @@
 // Marks a function whose loops the compiler vectorises: on x86-64 with GCC
 // it is built three times, for the baseline, for x86-64-v3 (AVX2 with its
 // fused multiply-adds) and for AVX-512, and the loader picks the widest
-// build the machine has. Every build computes the same bits: the code is
-// built without contraction into fused multiply-adds (-ffp-contract=off),
-// the few it fuses it asks for (std::fma, correctly rounded: in hardware in
-// the wider builds, the C library's in the baseline's), and every lane does
-// the operations of the scalar form whatever the vector width.
+// build the machine has. The code is built without contraction into fused
+// multiply-adds (-ffp-contract=off), and every lane does the operations of
+// the scalar form whatever the vector width, so that each build gives the
+// bits of the scalar form built for it. The few steps it fuses it asks for
+// (Trigonometry's Detail::MultiplyAdd<true>) and takes them only in the
+// builds that have them in hardware: a kernel passes VectorKernelsFuse()
+// (NarrowKernelsFuse() for a narrow one) as the template argument of the
+// bodies that hold them. The builds with fused steps and the baseline's
+// then differ by a rounding in those steps, and each is the same in every
+// lane and on every machine that runs it.
 //
 // TREVALO_NARROW_KERNEL marks a function of the same bodies that runs one
 // lane of straight code: built for the baseline and for x86-64-v3 only, since in
@@ -33,6 +38,14 @@
 #define TREVALO_NARROW_KERNEL
 #define TREVALO_VECTOR_BODY inline
 #endif
+
+// Whether the build of TREVALO_VECTOR_KERNEL (of TREVALO_NARROW_KERNEL) that
+// the loader picks on this machine has fused multiply-adds in hardware. A
+// build of those attributes answers it for itself, so that the answer is
+// the loader's own choice: no list of processors' features to keep in step
+// with the builds. Asked once; the answer is kept.
+bool VectorKernelsFuse();
+bool NarrowKernelsFuse();
 
 // A value that is the same in every lane, read as lane i of an array is: a
 // kernel body written over lane accessors (value[i]) serves one parameter
