@@ -361,6 +361,7 @@ constexpr double ChainSineCosineBound = 3.0e-16;
 // ChainSineAndCosineLane in two steps, for loops that take each in a loop
 // of its own: the angle reduced to r in its quadrant, then sine and cosine
 // from them.
+template <bool Fused>
 TREVALO_VECTOR_BODY void ChainSineAndCosineReduce(double angle, double& r, double& quadrant)
 {
     constexpr double TwoOverPi = 6.36619772367581382433e-01;
@@ -368,10 +369,14 @@ TREVALO_VECTOR_BODY void ChainSineAndCosineReduce(double angle, double& r, doubl
     constexpr double HalfPi2 = 6.07710050630396597660e-11;
     constexpr double HalfPi3 = 2.02226624879595063154e-21;
     constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
-    const double n = (angle * TwoOverPi + RoundingShift) - RoundingShift;
+    using Detail::MultiplyAdd;
+    // Fused, the nearest quadrant is taken from the exact product and the
+    // reduction loses a rounding in each step; n HalfPi1 is exact either
+    // way.
+    const double n = MultiplyAdd<Fused>(angle, TwoOverPi, RoundingShift) - RoundingShift;
     const double quarter = ((n * 0.25 - 0.375) + RoundingShift) - RoundingShift;
     quadrant = n - 4.0 * quarter;
-    r = ((angle - n * HalfPi1) - n * HalfPi2) - n * HalfPi3;
+    r = MultiplyAdd<Fused>(-n, HalfPi3, MultiplyAdd<Fused>(-n, HalfPi2, MultiplyAdd<Fused>(-n, HalfPi1, angle)));
 }
 
 // Sine and cosine of the angle that ChainSineAndCosineReduce reduced to r
@@ -393,7 +398,7 @@ TREVALO_VECTOR_BODY void ChainSineAndCosineLane(double angle, double& sine, doub
 {
     double r;
     double quadrant;
-    ChainSineAndCosineReduce(angle, r, quadrant);
+    ChainSineAndCosineReduce<Fused>(angle, r, quadrant);
     ChainSineAndCosineOfReduced<Fused>(r, quadrant, sine, cosine);
 }
 

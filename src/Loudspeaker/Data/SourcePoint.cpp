@@ -744,10 +744,13 @@ TREVALO_VECTOR_BODY void Propagate(
 
 // The pressure p at the source (directivity times response) carried to the
 // point by the factor of Propagate.
+// With Fused each part takes a fused multiply-add: a rounding less.
+template <bool Fused>
 TREVALO_VECTOR_BODY void Turn(double pr, double pi, double er, double ei, double& real, double& imag)
 {
-    real = pr * er - pi * ei;
-    imag = pr * ei + pi * er;
+    using Trigonometry::Detail::MultiplyAdd;
+    real = MultiplyAdd<Fused>(pr, er, -(pi * ei));
+    imag = MultiplyAdd<Fused>(pr, ei, pi * er);
 }
 
 TREVALO_VECTOR_BODY bool IsFarPhase(double phase)
@@ -1371,11 +1374,11 @@ namespace
 
 // The factor (fr, fi) of lane i as PropagateLanes gives it: as it stands,
 // or with Respond the response turned by it.
-template <bool Respond, typename V>
+template <bool Fused, bool Respond, typename V>
 TREVALO_VECTOR_BODY void PutFactor(const BandLanes<V>& b, int i, double fr, double fi, double* er, double* ei)
 {
     if (Respond)
-        Turn(b.responseReal[i], b.responseImag[i], fr, fi, er[i], ei[i]);
+        Turn<Fused>(b.responseReal[i], b.responseImag[i], fr, fi, er[i], ei[i]);
     else
     {
         er[i] = fr;
@@ -1404,7 +1407,7 @@ TREVALO_VECTOR_BODY void PropagateLanes(const BandLanes<V>& b, const double* r, 
     for (int i = 0; i < count; ++i)
     {
         phase[i] = -(b.delayPhase[i] + b.phasePerMetre[i] * r[i]);
-        Trigonometry::ChainSineAndCosineReduce(phase[i], reduced[i], quadrant[i]);
+        Trigonometry::ChainSineAndCosineReduce<Fused>(phase[i], reduced[i], quadrant[i]);
     }
     double sine[MaxLanes];
     double cosine[MaxLanes];
@@ -1416,7 +1419,7 @@ TREVALO_VECTOR_BODY void PropagateLanes(const BandLanes<V>& b, const double* r, 
     for (int i = 0; i < count; ++i)
     {
         const double magnitude = PropagatedMagnitude(r[i], b.air[i], attenuated[i], b.drive[i]);
-        PutFactor<Respond>(b, i, magnitude * cosine[i], magnitude * sine[i], er, ei);
+        PutFactor<Fused, Respond>(b, i, magnitude * cosine[i], magnitude * sine[i], er, ei);
     }
     // Far phases are rare: whether there is one is asked in the vector
     // units, and only then are the lanes walked one by one.
@@ -1430,7 +1433,7 @@ TREVALO_VECTOR_BODY void PropagateLanes(const BandLanes<V>& b, const double* r, 
                 double fr;
                 double fi;
                 Propagate<Fused, true>(r[i], b.air[i], b.absorption[i], phase[i], b.drive[i], fr, fi);
-                PutFactor<Respond>(b, i, fr, fi, er, ei);
+                PutFactor<Fused, Respond>(b, i, fr, fi, er, ei);
             }
 }
 
@@ -1467,7 +1470,7 @@ TREVALO_VECTOR_BODY void DirectivityLanes(const State& state, const B& bands, in
 
 // real[i], imag[i]: the directivity times the response, in the beamcraft
 // window replaced, carried to the point.
-template <int Fixed, typename V, typename D>
+template <bool Fused, int Fixed, typename V, typename D>
 TREVALO_VECTOR_BODY void ArriveLanes(const BandLanes<V>& b, const D& directions, const double* br, const double* bi,
     const double* er, const double* ei, int count, bool beamcraftMode, double* real, double* imag)
 {
@@ -1476,17 +1479,14 @@ TREVALO_VECTOR_BODY void ArriveLanes(const BandLanes<V>& b, const D& directions,
     double pr[BalloonDataLookup::MaxLanes];
     double pi[BalloonDataLookup::MaxLanes];
     for (int i = 0; i < count; ++i)
-    {
-        pr[i] = br[i] * b.responseReal[i] - bi[i] * b.responseImag[i];
-        pi[i] = br[i] * b.responseImag[i] + bi[i] * b.responseReal[i];
-    }
+        Turn<Fused>(br[i], bi[i], b.responseReal[i], b.responseImag[i], pr[i], pi[i]);
     if (beamcraftMode)
         for (int i = 0; i < count; ++i)
             if (BeamcraftBand(beamcraftMode, b.frequency[i])
                 && BeamcraftDirection(directions.theta[i], directions.phi[i]))
                 ReplaceForBeamcraft(directions.theta[i], directions.phi[i], directions.r[i], pr[i], pi[i]);
     for (int i = 0; i < count; ++i)
-        Turn(pr[i], pi[i], er[i], ei[i], real[i], imag[i]);
+        Turn<Fused>(pr[i], pi[i], er[i], ei[i], real[i], imag[i]);
 }
 } // namespace
 
@@ -1504,7 +1504,7 @@ TREVALO_VECTOR_BODY void SourcePoint::EvaluatePointsLanes(const EvaluationState&
     double br[Lanes];
     double bi[Lanes];
     DirectivityLanes<Fixed>(state, bands, k, directions, corners, count, beamcraftMode, br, bi);
-    ArriveLanes<Fixed>(band, directions, br, bi, er, ei, count, beamcraftMode, real, imag);
+    ArriveLanes<Fused, Fixed>(band, directions, br, bi, er, ei, count, beamcraftMode, real, imag);
 }
 
 // DirectionsTo's body for one choice of the fused steps.
@@ -1599,18 +1599,28 @@ TREVALO_VECTOR_BODY void SourcePoint::EvaluateSingle(const EvaluationState& stat
             BalloonDataLookupLanes::LocateLanes<One>(bands.lookup, One, directions.theta, directions.phi, corners);
         DirectivityLanes<One>(state, bands, 0, directions, corners, One, beamcraftMode, br, bi);
     }
-    ArriveLanes<One>(band, directions, br, bi, er, ei, One, Angles && beamcraftMode, &real, &imag);
+    ArriveLanes<Fused, One>(band, directions, br, bi, er, ei, One, Angles && beamcraftMode, &real, &imag);
 }
 
 namespace
 {
-// The pressures (pr, pi) of EvaluateBands' bands carried to the point at
-// the distance r.
+// The pressures of EvaluateBands' bands, directivity (br, bi) times
+// response, in the beamcraft window replaced, carried to the point at the
+// distance r.
 template <bool Fused, typename B>
-TREVALO_VECTOR_BODY void PropagateBands(const B& bands, double r, double drive, const double* pr, const double* pi,
-    double* __restrict real, double* __restrict imag)
+TREVALO_VECTOR_BODY void PropagateBands(const B& bands, double r, double theta, double phi, const double* br,
+    const double* bi, double drive, bool beamcraftMode, double* __restrict real, double* __restrict imag)
 {
     const int count = bands.count;
+    double pr[Lanes];
+    double pi[Lanes];
+    for (int k = 0; k < count; ++k)
+        Turn<Fused>(br[k], bi[k], bands.responseReal[k], bands.responseImag[k], pr[k], pi[k]);
+    if (beamcraftMode && BeamcraftDirection(theta, phi))
+        for (int k = 0; k < count; ++k)
+            if (BeamcraftBand(beamcraftMode, bands.frequency[k]))
+                ReplaceForBeamcraft(theta, phi, r, pr[k], pi[k]);
+
     const double air = bands.air ? 1.0 : 0.0;
     const double* absorption = bands.absorption;
     // Each band carried to the point as it is propagated; a far phase's
@@ -1622,7 +1632,7 @@ TREVALO_VECTOR_BODY void PropagateBands(const B& bands, double r, double drive, 
         double er;
         double ei;
         Propagate<Fused>(r, air, absorption[k], phase[k], drive, er, ei);
-        Turn(pr[k], pi[k], er, ei, real[k], imag[k]);
+        Turn<Fused>(pr[k], pi[k], er, ei, real[k], imag[k]);
     }
     double far = 0.0;
     for (int k = 0; k < count; ++k)
@@ -1634,7 +1644,7 @@ TREVALO_VECTOR_BODY void PropagateBands(const B& bands, double r, double drive, 
                 double er;
                 double ei;
                 Propagate<Fused, true>(r, air, absorption[k], phase[k], drive, er, ei);
-                Turn(pr[k], pi[k], er, ei, real[k], imag[k]);
+                Turn<Fused>(pr[k], pi[k], er, ei, real[k], imag[k]);
             }
 }
 } // namespace
@@ -1678,22 +1688,10 @@ void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands
             bi[k] = b.imag();
         }
     }
-    double pr[Lanes];
-    double pi[Lanes];
-    for (int k = 0; k < count; ++k)
-    {
-        pr[k] = br[k] * bands.responseReal[k] - bi[k] * bands.responseImag[k];
-        pi[k] = br[k] * bands.responseImag[k] + bi[k] * bands.responseReal[k];
-    }
-    if (beamcraftMode && BeamcraftDirection(theta, phi))
-        for (int k = 0; k < count; ++k)
-            if (BeamcraftBand(beamcraftMode, bands.frequency[k]))
-                ReplaceForBeamcraft(theta, phi, r, pr[k], pi[k]);
-
     if (VectorKernelsFuse())
-        PropagateBands<true>(bands, r, drive, pr, pi, real, imag);
+        PropagateBands<true>(bands, r, theta, phi, br, bi, drive, beamcraftMode, real, imag);
     else
-        PropagateBands<false>(bands, r, drive, pr, pi, real, imag);
+        PropagateBands<false>(bands, r, theta, phi, br, bi, drive, beamcraftMode, real, imag);
 }
 
 // Source points of one listening point side by side, one per lane: each
@@ -2106,7 +2104,7 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Poin
         bi[i] = b.imag();
     }
     // Without Angles the beamcraft window is off (see EvaluateSourceLanes).
-    ArriveLanes<Fixed>(band, directions, br, bi, er, ei, width, Angles && beamcraftMode, real, imag);
+    ArriveLanes<Fused, Fixed>(band, directions, br, bi, er, ei, width, Angles && beamcraftMode, real, imag);
     if (!allRead)
         for (int i = 0; i < width; ++i)
         {
