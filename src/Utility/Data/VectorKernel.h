@@ -41,11 +41,24 @@
 
 // Whether the build of TREVALO_VECTOR_KERNEL (of TREVALO_NARROW_KERNEL) that
 // the loader picks on this machine has fused multiply-adds in hardware. A
-// build of those attributes answers it for itself, so that the answer is
-// the loader's own choice: no list of processors' features to keep in step
-// with the builds. Asked once; the answer is kept.
-bool VectorKernelsFuse();
-bool NarrowKernelsFuse();
+// build of those attributes answers it for itself (VectorKernelBuildFuses),
+// so that the answer is the loader's own choice: no list of processors'
+// features to keep in step with the builds. Asked once; the answer is kept
+// and read inline, so that a kernel that asks keeps its registers.
+bool VectorKernelBuildFuses();
+bool NarrowKernelBuildFuses();
+
+inline bool VectorKernelsFuse()
+{
+    static const bool fuses = VectorKernelBuildFuses();
+    return fuses;
+}
+
+inline bool NarrowKernelsFuse()
+{
+    static const bool fuses = NarrowKernelBuildFuses();
+    return fuses;
+}
 
 // A value that is the same in every lane, read as lane i of an array is: a
 // kernel body written over lane accessors (value[i]) serves one parameter
