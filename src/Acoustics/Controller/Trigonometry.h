@@ -413,8 +413,14 @@ template <bool Fused>
 TREVALO_VECTOR_BODY double ChainExponentialLane(double x)
 {
     const bool underflows = x < ChainExponentialLower;
-    const double below = underflows ? 0.0 : x;
-    const double clamped = below > ExponentialLaneUpper ? ExponentialLaneUpper : below;
+    // The arms that replace x are not constants the compiler sees (x times
+    // 0 is a zero of x's sign, or NaN): with a constant arm GCC evaluated
+    // the reduction and series for it as well and chose between the two at
+    // every step, 13 more selects in each vector of lanes. The values are
+    // the same: an underflow's lane gives 0 whatever the series took, and
+    // the upper end plus a zero is the upper end.
+    const double below = underflows ? x * 0.0 : x;
+    const double clamped = below > ExponentialLaneUpper ? ExponentialLaneUpper + below * 0.0 : below;
     double k;
     const double y = Detail::ExponentialReduced<Fused>(clamped, k);
     return underflows ? 0.0 : y * Detail::PowerOfTwo(k);
