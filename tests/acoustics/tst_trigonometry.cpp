@@ -317,8 +317,9 @@ void TestTrigonometry::kernelsFuseWhereTheProcessorDoes()
     // for some arguments.
     volatile double a = 1.0 + 0x1p-30;
     volatile double c = -(1.0 + 0x1p-29);
-    QCOMPARE(Trigonometry::Detail::MultiplyAdd<true>(a, a, c), 0x1p-60);
-    QCOMPARE(Trigonometry::Detail::MultiplyAdd<false>(a, a, c), 0.0);
+    // Exact comparisons: QCOMPARE takes any two values near 0 as equal.
+    QVERIFY(Trigonometry::Detail::MultiplyAdd<true>(a, a, c) == 0x1p-60);
+    QVERIFY(Trigonometry::Detail::MultiplyAdd<false>(a, a, c) == 0.0);
     std::mt19937_64 generator(5905);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
     int exponentials = 0;
