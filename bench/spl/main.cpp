@@ -42,6 +42,7 @@
 #include "support/FakeApplication.h"
 
 #include "Acoustics/Controller/BroadbandLevels.h"
+#include "Acoustics/Controller/Trigonometry.h"
 #include "SourceGroups/Controller/SourceGroupAcoustics.h"
 #include "Devices/Data/DspChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -386,6 +387,42 @@ double TimeMap(int total, int block, int threads, Work work)
         worker.join();
     return timer.nsecsElapsed() / 1e9;
 }
+
+// The chain's forms as the baseline build of a kernel runs them: this
+// function has no clones, so it is built for the baseline's instruction
+// set alone. Fused, their polynomials take std::fma, which that set has
+// not in hardware; the kernels' baseline build takes the plain form. Lanes
+// per second over `lanes` arguments of the chain's ranges.
+template <bool Fused>
+double BaselineChainRate(int lanes, double& sink)
+{
+    std::vector<double> x(static_cast<size_t>(lanes));
+    std::vector<double> out(static_cast<size_t>(lanes));
+    for (int i = 0; i < lanes; ++i)
+        x[size_t(i)] = -40.0 * (i + 0.5) / lanes;
+    double best = 0.0;
+    for (int phase = 0; phase < Rounds; ++phase)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        qint64 done = 0;
+        while (timer.elapsed() < MeasureMilliseconds)
+        {
+            for (int i = 0; i < lanes; ++i)
+            {
+                double sine;
+                double cosine;
+                Trigonometry::ChainSineAndCosineLane<Fused>(x[size_t(i)] * 100.0, sine, cosine);
+                out[size_t(i)] = Trigonometry::ChainExponentialLane<Fused>(x[size_t(i)]) * sine
+                    + Trigonometry::ChainArcTangent2Lane<Fused>(cosine, x[size_t(i)]);
+            }
+            sink += out[size_t(done % lanes)];
+            done += lanes;
+        }
+        best = std::max(best, done / (timer.nsecsElapsed() * 1e-9));
+    }
+    return best;
+}
 } // namespace
 
 int main(int argc, char* argv[])
@@ -433,6 +470,15 @@ int main(int argc, char* argv[])
     Out() << QString::asprintf("the vectorised references built for the project's kernels' sets and for this "
                                "processor's level, %s (\"level\")\n",
         BenchElementary::OwnLevel());
+    if (Selected("baseline chain forms"))
+    {
+        const double plain = BaselineChainRate<false>(4096, sink);
+        const double fused = BaselineChainRate<true>(4096, sink);
+        Out() << QString::asprintf("baseline chain forms (exponential, sine and cosine, arc tangent per lane, built "
+                                   "for the baseline): plain %.1f M/s, through std::fma %.1f M/s, ratio %.2f\n",
+            plain * 1e-6, fused * 1e-6, fused / plain);
+        Out().flush();
+    }
 
     // The reference's scene: the same source points, read once.
     const BalloonFileWriter::Spec spec = LargestBalloon();

@@ -465,6 +465,7 @@ private slots:
     void evaluationsFollowProjectAir();
     void omnidirectionalWithoutDirections_data();
     void omnidirectionalWithoutDirections();
+    void evaluationsTakeTheBuildsFusedSteps();
     void laneFunctionsAgainstLibrary_data();
     void laneFunctionsAgainstLibrary();
     void sourcePointLanesLeaveOutCornersOfWeightZero_data();
@@ -1986,6 +1987,76 @@ void TestSplKernel::omnidirectionalWithoutDirections()
             }
         }
     }
+}
+
+namespace
+{
+// The pressure of an omnidirectional source point of response (0.8, 0.6),
+// no delay and no air, at distance r, step by step as the chain forms it,
+// with or without its fused steps.
+template <bool Fused>
+Complex OmnidirectionalPressure(double r, double phasePerMetre)
+{
+    using Trigonometry::Detail::MultiplyAdd;
+    double sine = 0.0;
+    double cosine = 0.0;
+    Trigonometry::ChainSineAndCosineLane<Fused>(-(0.0 + phasePerMetre * r), sine, cosine);
+    const double magnitude = 1.0 / std::max(r, 0.99);
+    const double er = magnitude * cosine;
+    const double ei = magnitude * sine;
+    const double pr = 0.8;
+    const double pi = 0.6;
+    return Complex(MultiplyAdd<Fused>(pr, er, -(pi * ei)), MultiplyAdd<Fused>(pr, ei, pi * er));
+}
+} // namespace
+
+void TestSplKernel::evaluationsTakeTheBuildsFusedSteps()
+{
+    // Where the build the loader picks has fused multiply-adds, the single
+    // evaluation and the blocks give the fused chain's bits, which for some
+    // points are not the plain chain's; elsewhere the plain chain's.
+    FakeApplication app;
+    auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
+    services->GetProjectSettings()->SetAirAbsorption(false);
+    FlatSourceDescriptor omni;
+    omni.channel.response = [](int, int, const QMap<int, int>&, bool, bool) { return Complex(0.8, 0.6); };
+    SourcePoint source(&omni, &app, services, Trevalo::MountingFlown);
+    const Point center(0.0, 0.0, 10.0);
+    source.SetCenter(center);
+    const double frequency = 2000.0;
+    const double phasePerMetre =
+        2.0 * 3.14159265358979323846 * frequency / services->GetProjectSettings()->GetSpeedOfSound();
+    std::vector<Point> points;
+    for (int i = 0; i < 200; ++i)
+        points.emplace_back(3.0 + 0.37 * i, -20.0 + 0.21 * i, 1.2 + 0.01 * i);
+    const int count = int(points.size());
+    std::vector<Complex> block(static_cast<size_t>(count));
+    source.AddSplAtPoints(points.data(), count, frequency, 1.0, 0.0, -1, false, true, false, block.data());
+    int differing = 0;
+    for (int i = 0; i < count; ++i)
+    {
+        const Point& p = points[size_t(i)];
+        const double wx = p.x() - center.x();
+        const double wy = p.y() - center.y();
+        const double wz = p.z() - center.z();
+        const double r = std::sqrt(wx * wx + wy * wy + wz * wz);
+        const Complex fused = OmnidirectionalPressure<true>(r, phasePerMetre);
+        const Complex plain = OmnidirectionalPressure<false>(r, phasePerMetre);
+        differing += fused.real() != plain.real() || fused.imag() != plain.imag();
+        const Complex single = source.CalculateSpl(p, frequency, 1.0, 0.0, -1, false, true, false);
+        const Complex narrow = NarrowKernelsFuse() ? fused : plain;
+        const Complex wide = VectorKernelsFuse() ? fused : plain;
+        QVERIFY2(single.real() == narrow.real() && single.imag() == narrow.imag(),
+            qPrintable(QStringLiteral("point %1: (%2, %3) alone, (%4, %5) by the chain")
+                           .arg(i)
+                           .arg(single.real(), 0, 'g', 17)
+                           .arg(single.imag(), 0, 'g', 17)
+                           .arg(narrow.real(), 0, 'g', 17)
+                           .arg(narrow.imag(), 0, 'g', 17)));
+        QVERIFY2(block[size_t(i)].real() == wide.real() && block[size_t(i)].imag() == wide.imag(),
+            qPrintable(QStringLiteral("point %1 in a block").arg(i)));
+    }
+    QVERIFY2(differing > 0, "no point tells the fused chain from the plain one");
 }
 
 void TestSplKernel::laneFunctionsAgainstLibrary_data()

@@ -43,6 +43,7 @@ private slots:
     void chainFormsWithinTheirBounds_data();
     void chainFormsWithinTheirBounds();
     void chainFormsAtTheEndsOfTheirRanges();
+    void kernelsFuseWhereTheProcessorDoes();
 };
 
 void TestTrigonometry::arcTangentWithinTwoUnitsOfTheLibrary_data()
@@ -179,26 +180,34 @@ void TestTrigonometry::chainFormsWithinTheirBounds_data()
     QTest::addColumn<int>("form");
     QTest::addColumn<double>("scale");
     QTest::addColumn<int>("decades");
-    QTest::newRow("arc tangent, ways over a venue") << int(ChainArcTangent) << 200.0 << 0;
-    QTest::newRow("arc tangent, millimetres") << int(ChainArcTangent) << 1.0e-3 << 0;
-    QTest::newRow("arc tangent, near the axes") << int(ChainArcTangent) << 50.0 << 12;
-    QTest::newRow("sine and cosine, one turn") << int(ChainSineCosine) << 7.0 << 0;
-    // k r for 20 kHz over 500 m at 343 m/s.
-    QTest::newRow("sine and cosine, phase over a venue")
-        << int(ChainSineCosine) << 2.0 * 3.14159265358979323846 * 20000.0 * 500.0 / 343.0 << 0;
-    QTest::newRow("sine and cosine, to the limit")
-        << int(ChainSineCosine) << std::nextafter(Trigonometry::SineAndCosineLaneLimit, 0.0) << 0;
-    // 1 dB/m over 400 m, in nepers of amplitude.
-    QTest::newRow("exponential, the air of a venue") << int(ChainExponential) << 46.0 << 0;
-    QTest::newRow("exponential, to the lower end")
-        << int(ChainExponential) << -Trigonometry::ChainExponentialLower << 0;
+    QTest::addColumn<bool>("fused");
+    // Each form as the builds with fused multiply-adds take it and as the
+    // baseline's does.
+    for (const bool fused : {false, true})
+    {
+        const char* const build = fused ? ", fused" : "";
+        QTest::addRow("arc tangent, ways over a venue%s", build) << int(ChainArcTangent) << 200.0 << 0 << fused;
+        QTest::addRow("arc tangent, millimetres%s", build) << int(ChainArcTangent) << 1.0e-3 << 0 << fused;
+        QTest::addRow("arc tangent, near the axes%s", build) << int(ChainArcTangent) << 50.0 << 12 << fused;
+        QTest::addRow("sine and cosine, one turn%s", build) << int(ChainSineCosine) << 7.0 << 0 << fused;
+        // k r for 20 kHz over 500 m at 343 m/s.
+        QTest::addRow("sine and cosine, phase over a venue%s", build)
+            << int(ChainSineCosine) << 2.0 * 3.14159265358979323846 * 20000.0 * 500.0 / 343.0 << 0 << fused;
+        QTest::addRow("sine and cosine, to the limit%s", build)
+            << int(ChainSineCosine) << std::nextafter(Trigonometry::SineAndCosineLaneLimit, 0.0) << 0 << fused;
+        // 1 dB/m over 400 m, in nepers of amplitude.
+        QTest::addRow("exponential, the air of a venue%s", build) << int(ChainExponential) << 46.0 << 0 << fused;
+        QTest::addRow("exponential, to the lower end%s", build)
+            << int(ChainExponential) << -Trigonometry::ChainExponentialLower << 0 << fused;
+    }
 }
 
-void TestTrigonometry::chainFormsWithinTheirBounds()
+namespace
 {
-    QFETCH(int, form);
-    QFETCH(double, scale);
-    QFETCH(int, decades);
+// The largest error of form over random arguments of the scale.
+template <bool Fused>
+double WorstOfChainForm(int form, double scale, int decades)
+{
     std::mt19937_64 generator(5905);
     std::uniform_real_distribution<double> unit(-1.0, 1.0);
     double worst = 0.0;
@@ -208,46 +217,72 @@ void TestTrigonometry::chainFormsWithinTheirBounds()
         const double b = scale * unit(generator);
         if (form == ChainArcTangent)
         {
-            worst = std::max(worst, std::fabs(Trigonometry::ChainArcTangent2Lane(a, b) - std::atan2(a, b)));
-            worst = std::max(worst, std::fabs(Trigonometry::ChainArcTangent2Lane(b, a) - std::atan2(b, a)));
+            worst = std::max(worst, std::fabs(Trigonometry::ChainArcTangent2Lane<Fused>(a, b) - std::atan2(a, b)));
+            worst = std::max(worst, std::fabs(Trigonometry::ChainArcTangent2Lane<Fused>(b, a) - std::atan2(b, a)));
         }
         else if (form == ChainSineCosine)
         {
             double sine = 0.0;
             double cosine = 0.0;
-            Trigonometry::ChainSineAndCosineLane(b, sine, cosine);
+            Trigonometry::ChainSineAndCosineLane<Fused>(b, sine, cosine);
             worst = std::max({worst, std::fabs(sine - std::sin(b)), std::fabs(cosine - std::cos(b))});
         }
         else
         {
             const double x = -std::fabs(b);
-            worst = std::max(worst, UnitsInLastPlace(Trigonometry::ChainExponentialLane(x), std::exp(x)));
+            worst = std::max(worst, UnitsInLastPlace(Trigonometry::ChainExponentialLane<Fused>(x), std::exp(x)));
         }
     }
+    return worst;
+}
+} // namespace
+
+void TestTrigonometry::chainFormsWithinTheirBounds()
+{
+    QFETCH(int, form);
+    QFETCH(double, scale);
+    QFETCH(int, decades);
+    QFETCH(bool, fused);
+    const double worst =
+        fused ? WorstOfChainForm<true>(form, scale, decades) : WorstOfChainForm<false>(form, scale, decades);
     const double bound = form == ChainArcTangent ? Trigonometry::ChainArcTangentBound
         : form == ChainSineCosine                ? Trigonometry::ChainSineCosineBound
                                                  : 1.0;
     QVERIFY2(worst <= bound, qPrintable(QStringLiteral("%1 beyond %2").arg(worst).arg(bound)));
 }
 
-void TestTrigonometry::chainFormsAtTheEndsOfTheirRanges()
+namespace
+{
+template <bool Fused>
+void CheckChainFormsAtTheEnds()
 {
     // On a source's centre and on its axes the ways have zeros of either
     // sign; the angles must be the library's, signs included.
     for (double y : {0.0, -0.0, 2.0, -2.0})
         for (double x : {0.0, -0.0, 3.0, -3.0})
-            QVERIFY2(SameIncludingSign(Trigonometry::ChainArcTangent2Lane(y, x), std::atan2(y, x)),
+            QVERIFY2(SameIncludingSign(Trigonometry::ChainArcTangent2Lane<Fused>(y, x), std::atan2(y, x)),
                 qPrintable(QStringLiteral("atan2(%1, %2)").arg(y).arg(x)));
     // Each octant's edge, where the form changes its reduction.
     for (double ratio : {0.41421356237309503, 1.0, 2.414213562373095})
         for (double r : {std::nextafter(ratio, 0.0), ratio, std::nextafter(ratio, 4.0)})
-            QVERIFY(std::fabs(Trigonometry::ChainArcTangent2Lane(r, 1.0) - std::atan2(r, 1.0))
+            QVERIFY(std::fabs(Trigonometry::ChainArcTangent2Lane<Fused>(r, 1.0) - std::atan2(r, 1.0))
                 <= Trigonometry::ChainArcTangentBound);
-    QCOMPARE(Trigonometry::ChainExponentialLane(0.0), 1.0);
-    QCOMPARE(Trigonometry::ChainExponentialLane(Trigonometry::ChainExponentialLower),
+    QCOMPARE(Trigonometry::ChainExponentialLane<Fused>(0.0), 1.0);
+    QCOMPARE(Trigonometry::ChainExponentialLane<Fused>(Trigonometry::ChainExponentialLower),
         std::exp(Trigonometry::ChainExponentialLower));
-    QCOMPARE(Trigonometry::ChainExponentialLane(-745.0), 0.0);
-    QCOMPARE(Trigonometry::ChainExponentialLane(-1.0e6), 0.0);
+    QCOMPARE(Trigonometry::ChainExponentialLane<Fused>(-745.0), 0.0);
+    QCOMPARE(Trigonometry::ChainExponentialLane<Fused>(-1.0e6), 0.0);
+}
+} // namespace
+
+void TestTrigonometry::chainFormsAtTheEndsOfTheirRanges()
+{
+    CheckChainFormsAtTheEnds<false>();
+    if (QTest::currentTestFailed())
+        return;
+    CheckChainFormsAtTheEnds<true>();
+    if (QTest::currentTestFailed())
+        return;
     // The exponents are -alpha r: the air's coefficient must never be
     // negative, over the audio band and the weather a project allows.
     for (double frequency = 10.0; frequency <= 40000.0; frequency *= 1.1)
@@ -255,6 +290,45 @@ void TestTrigonometry::chainFormsAtTheEndsOfTheirRanges()
             for (double humidity : {0.0, 1.0, 50.0, 100.0})
                 QVERIFY2(AirAbsorption::Coefficient(frequency, kelvin, humidity) >= 0.0,
                     qPrintable(QStringLiteral("%1 Hz, %2 K, %3 %").arg(frequency).arg(kelvin).arg(humidity)));
+}
+
+void TestTrigonometry::kernelsFuseWhereTheProcessorDoes()
+{
+    // The loader takes the AVX-512 build where the processor has AVX-512 F
+    // and the x86-64-v3 build where it has that level: both with fused
+    // multiply-adds in hardware, the baseline's without.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+    __builtin_cpu_init();
+    const bool level3 = __builtin_cpu_supports("x86-64-v3");
+#if defined(TREVALO_KERNELS_WITHOUT_AVX512)
+    const bool wide = level3;
+#else
+    const bool wide = level3 || __builtin_cpu_supports("avx512f");
+#endif
+    QCOMPARE(VectorKernelsFuse(), wide);
+    QCOMPARE(NarrowKernelsFuse(), level3);
+#else
+    QCOMPARE(VectorKernelsFuse(), false);
+    QCOMPARE(NarrowKernelsFuse(), false);
+#endif
+    // And the fused form takes one rounding where the plain one takes two:
+    // for a = 1 + 2^-30 the exact a a - (1 + 2^-29) is 2^-60, which the
+    // rounded product loses; and the chain's forms then give other bits
+    // for some arguments.
+    volatile double a = 1.0 + 0x1p-30;
+    volatile double c = -(1.0 + 0x1p-29);
+    // Exact comparisons: QCOMPARE takes any two values near 0 as equal.
+    QVERIFY(Trigonometry::Detail::MultiplyAdd<true>(a, a, c) == 0x1p-60);
+    QVERIFY(Trigonometry::Detail::MultiplyAdd<false>(a, a, c) == 0.0);
+    std::mt19937_64 generator(5905);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    int exponentials = 0;
+    for (int n = 0; n < 100000; ++n)
+    {
+        const double x = -50.0 * std::fabs(unit(generator));
+        exponentials += Trigonometry::ChainExponentialLane<true>(x) != Trigonometry::ChainExponentialLane<false>(x);
+    }
+    QVERIFY2(exponentials > 0, "the fused exponential gives the plain one's bits everywhere");
 }
 
 QTEST_APPLESS_MAIN(TestTrigonometry)

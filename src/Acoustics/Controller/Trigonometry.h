@@ -21,11 +21,26 @@ namespace Trigonometry
 {
 namespace Detail
 {
+// a b + c, with one rounding where Fused: the polynomials of the chain's
+// forms take it in the kernels' builds that have fused multiply-adds in
+// hardware (VectorKernelsFuse), the two roundings of a b + c elsewhere.
+// Never Fused in a build without them: there std::fma is the C library's
+// routine in software, a call in every lane.
+template <bool Fused>
+TREVALO_VECTOR_BODY double MultiplyAdd(double a, double b, double c)
+{
+    if constexpr (Fused)
+        return std::fma(a, b, c);
+    else
+        return a * b + c;
+}
+
 // atan of the reduced argument x (|x| <= 7/16) plus the known arc tangent
 // high + low of the reduction point: an odd polynomial in x, its inner
 // terms paired so that the chain of dependent steps is short and its
 // outer ones in Horner's order, which keeps the rounding of a full Horner
 // form.
+template <bool Fused = false>
 TREVALO_VECTOR_BODY double ArcTangentReduced(double x, double high, double low)
 {
     constexpr double A0 = 3.33333333333329318027e-01;
@@ -42,11 +57,18 @@ TREVALO_VECTOR_BODY double ArcTangentReduced(double x, double high, double low)
     const double z = x * x;
     const double w = z * z;
     const double w2 = w * w;
-    const double s1 = z * (A0 + w * (A2 + w * ((A4 + w * A6) + w2 * (A8 + w * A10))));
-    const double s2 = w * (A1 + w * ((A3 + w * A5) + w2 * (A7 + w * A9)));
+    const double s1 = z
+        * MultiplyAdd<Fused>(w,
+            MultiplyAdd<Fused>(
+                w, MultiplyAdd<Fused>(w2, MultiplyAdd<Fused>(w, A10, A8), MultiplyAdd<Fused>(w, A6, A4)), A2),
+            A0);
+    const double s2 = w
+        * MultiplyAdd<Fused>(
+            w, MultiplyAdd<Fused>(w2, MultiplyAdd<Fused>(w, A9, A7), MultiplyAdd<Fused>(w, A5, A3)), A1);
     return high - ((x * (s1 + s2) - low) - x);
 }
 // sin and cos of |r| <= pi/4 + a little, r = head + tail.
+template <bool Fused = false>
 TREVALO_VECTOR_BODY double SineKernel(double head, double tail)
 {
     constexpr double S1 = -1.66666666666666324348e-01;
@@ -57,11 +79,13 @@ TREVALO_VECTOR_BODY double SineKernel(double head, double tail)
     constexpr double S6 = 1.58969099521155010221e-10;
     const double z = head * head;
     const double w = z * z;
-    const double r = S2 + z * (S3 + z * S4) + z * w * (S5 + z * S6);
+    const double r = MultiplyAdd<Fused>(
+        z * w, MultiplyAdd<Fused>(z, S6, S5), MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(z, S4, S3), S2));
     const double v = z * head;
     return head - ((z * (0.5 * tail - v * r) - tail) - v * S1);
 }
 
+template <bool Fused = false>
 TREVALO_VECTOR_BODY double CosineKernel(double head, double tail)
 {
     constexpr double C1 = 4.16666666666666019037e-02;
@@ -72,7 +96,8 @@ TREVALO_VECTOR_BODY double CosineKernel(double head, double tail)
     constexpr double C6 = -1.13596475577881948265e-11;
     const double z = head * head;
     const double w = z * z;
-    const double r = z * (C1 + z * (C2 + z * C3)) + w * w * (C4 + z * (C5 + z * C6));
+    const double r = MultiplyAdd<Fused>(w * w, MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(z, C6, C5), C4),
+        z * MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(z, C3, C2), C1));
     const double hz = 0.5 * z;
     const double one = 1.0 - hz;
     return one + (((1.0 - one) - hz) + (z * r - head * tail));
@@ -181,6 +206,7 @@ namespace Detail
 // e^x = y 2^k for |x| <= 709: k = x / ln 2 rounded, and y = e^r for the
 // reduction x = k ln 2 + r, |r| <= ln 2 / 2, in which ln 2 is taken in two
 // parts.
+template <bool Fused = false>
 TREVALO_VECTOR_BODY double ExponentialReduced(double x, double& k)
 {
     constexpr double Log2E = 1.44269504088896338700e+00;
@@ -210,10 +236,10 @@ TREVALO_VECTOR_BODY double ExponentialReduced(double x, double& k)
     // parts first, as the classic form assembles it.
     const double z = r * r;
     const double w = z * z;
-    const double q01 = (C2 + r * C3) + z * (C4 + r * C5);
-    const double q23 = (C6 + r * C7) + z * (C8 + r * C9);
-    const double q45 = (C10 + r * C11) + z * (C12 + r * C13);
-    const double q = q01 + w * (q23 + w * q45);
+    const double q01 = MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(r, C5, C4), MultiplyAdd<Fused>(r, C3, C2));
+    const double q23 = MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(r, C9, C8), MultiplyAdd<Fused>(r, C7, C6));
+    const double q45 = MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(r, C13, C12), MultiplyAdd<Fused>(r, C11, C10));
+    const double q = MultiplyAdd<Fused>(w, MultiplyAdd<Fused>(w, q45, q23), q01);
     return 1.0 + (high + (z * q - low));
 }
 
@@ -263,7 +289,12 @@ TREVALO_VECTOR_BODY double ExponentialLane(double x)
 // The forms the SPL chain calls lane by lane, for the arguments it gives
 // and no more: the wide forms above cover every sign, angles to
 // SineAndCosineLaneLimit with a compensated reduction and a clamped
-// exponent in two scales, which the chain pays for in every lane.
+// exponent in two scales, which the chain pays for in every lane. With
+// Fused their polynomials take fused multiply-adds (Detail::MultiplyAdd), a
+// shorter chain of dependent steps in each lane: a kernel passes
+// VectorKernelsFuse() of its own build, so that a build with them in
+// hardware takes them and the baseline's does not. The two differ by a
+// rounding or two in each polynomial, far inside each form's bound.
 
 // atan2(y, x) in radians, signed zeros included, within ChainArcTangentBound
 // (absolute) for finite y and x below 1e300 in magnitude. The chain asks it
@@ -290,6 +321,7 @@ TREVALO_VECTOR_BODY void ChainArcTangent2Parts(double y, double x, double& numer
 
 // The angle of ChainArcTangent2Lane(y, x) from the quotient t of the parts
 // that ChainArcTangent2Parts gives for them.
+template <bool Fused>
 TREVALO_VECTOR_BODY double ChainArcTangent2OfQuotient(double y, double x, double t)
 {
     constexpr double QuarterPi = 7.85398163397448278999e-01;
@@ -301,7 +333,7 @@ TREVALO_VECTOR_BODY double ChainArcTangent2OfQuotient(double y, double x, double
     const double large = ax < ay ? ay : ax;
     const bool upper = small > 0.41421356237309503 * large;
     // atan(t) for |t| <= tan(pi/8): Detail::ArcTangentReduced about 0.
-    const double inner = Detail::ArcTangentReduced(t, upper ? QuarterPi : 0.0, 0.0);
+    const double inner = Detail::ArcTangentReduced<Fused>(t, upper ? QuarterPi : 0.0, 0.0);
     const double octant = ay > ax ? HalfPi - inner : inner;
     // The sign of x (of -0 too) by copysign, which GCC vectorises where it
     // does not std::signbit.
@@ -309,12 +341,13 @@ TREVALO_VECTOR_BODY double ChainArcTangent2OfQuotient(double y, double x, double
     return std::copysign(half, y);
 }
 
+template <bool Fused>
 TREVALO_VECTOR_BODY double ChainArcTangent2Lane(double y, double x)
 {
     double numerator;
     double denominator;
     ChainArcTangent2Parts(y, x, numerator, denominator);
-    return ChainArcTangent2OfQuotient(y, x, numerator / denominator);
+    return ChainArcTangent2OfQuotient<Fused>(y, x, numerator / denominator);
 }
 
 // sin and cos of |angle| < SineAndCosineLaneLimit, each within
@@ -328,6 +361,7 @@ constexpr double ChainSineCosineBound = 3.0e-16;
 // ChainSineAndCosineLane in two steps, for loops that take each in a loop
 // of its own: the angle reduced to r in its quadrant, then sine and cosine
 // from them.
+template <bool Fused>
 TREVALO_VECTOR_BODY void ChainSineAndCosineReduce(double angle, double& r, double& quadrant)
 {
     constexpr double TwoOverPi = 6.36619772367581382433e-01;
@@ -335,18 +369,23 @@ TREVALO_VECTOR_BODY void ChainSineAndCosineReduce(double angle, double& r, doubl
     constexpr double HalfPi2 = 6.07710050630396597660e-11;
     constexpr double HalfPi3 = 2.02226624879595063154e-21;
     constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
-    const double n = (angle * TwoOverPi + RoundingShift) - RoundingShift;
+    using Detail::MultiplyAdd;
+    // Fused, the nearest quadrant is taken from the exact product and the
+    // reduction loses a rounding in each step; n HalfPi1 is exact either
+    // way.
+    const double n = MultiplyAdd<Fused>(angle, TwoOverPi, RoundingShift) - RoundingShift;
     const double quarter = ((n * 0.25 - 0.375) + RoundingShift) - RoundingShift;
     quadrant = n - 4.0 * quarter;
-    r = ((angle - n * HalfPi1) - n * HalfPi2) - n * HalfPi3;
+    r = MultiplyAdd<Fused>(-n, HalfPi3, MultiplyAdd<Fused>(-n, HalfPi2, MultiplyAdd<Fused>(-n, HalfPi1, angle)));
 }
 
 // Sine and cosine of the angle that ChainSineAndCosineReduce reduced to r
 // in quadrant.
+template <bool Fused>
 TREVALO_VECTOR_BODY void ChainSineAndCosineOfReduced(double r, double quadrant, double& sine, double& cosine)
 {
-    const double s = Detail::SineKernel(r, 0.0);
-    const double c = Detail::CosineKernel(r, 0.0);
+    const double s = Detail::SineKernel<Fused>(r, 0.0);
+    const double c = Detail::CosineKernel<Fused>(r, 0.0);
     const bool odd = quadrant == 1.0 || quadrant == 3.0;
     const double sineMagnitude = odd ? c : s;
     const double cosineMagnitude = odd ? s : c;
@@ -354,12 +393,13 @@ TREVALO_VECTOR_BODY void ChainSineAndCosineOfReduced(double r, double quadrant, 
     cosine = quadrant == 1.0 || quadrant == 2.0 ? -cosineMagnitude : cosineMagnitude;
 }
 
+template <bool Fused>
 TREVALO_VECTOR_BODY void ChainSineAndCosineLane(double angle, double& sine, double& cosine)
 {
     double r;
     double quadrant;
-    ChainSineAndCosineReduce(angle, r, quadrant);
-    ChainSineAndCosineOfReduced(r, quadrant, sine, cosine);
+    ChainSineAndCosineReduce<Fused>(angle, r, quadrant);
+    ChainSineAndCosineOfReduced<Fused>(r, quadrant, sine, cosine);
 }
 
 // e^x within one unit in the last place for ChainExponentialLower <= x <=
@@ -369,13 +409,20 @@ TREVALO_VECTOR_BODY void ChainSineAndCosineLane(double angle, double& sine, doub
 // series are ExponentialLane's (Detail::ExponentialReduced); 2^k (k >= -1022
 // over the range) is applied in one step.
 constexpr double ChainExponentialLower = -708.0;
+template <bool Fused>
 TREVALO_VECTOR_BODY double ChainExponentialLane(double x)
 {
     const bool underflows = x < ChainExponentialLower;
-    const double below = underflows ? 0.0 : x;
-    const double clamped = below > ExponentialLaneUpper ? ExponentialLaneUpper : below;
+    // The arms that replace x are not constants the compiler sees (x times
+    // 0 is a zero of x's sign, or NaN): with a constant arm GCC evaluated
+    // the reduction and series for it as well and chose between the two at
+    // every step, 13 more selects in each vector of lanes. The values are
+    // the same: an underflow's lane gives 0 whatever the series took, and
+    // the upper end plus a zero is the upper end.
+    const double below = underflows ? x * 0.0 : x;
+    const double clamped = below > ExponentialLaneUpper ? ExponentialLaneUpper + below * 0.0 : below;
     double k;
-    const double y = Detail::ExponentialReduced(clamped, k);
+    const double y = Detail::ExponentialReduced<Fused>(clamped, k);
     return underflows ? 0.0 : y * Detail::PowerOfTwo(k);
 }
 

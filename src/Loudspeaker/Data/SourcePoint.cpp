@@ -711,9 +711,10 @@ TREVALO_VECTOR_BODY double PropagatedMagnitude(double r, double air, double atte
     return drive * attenuation / (MinimumSpreadingDistance < r ? r : MinimumSpreadingDistance);
 }
 
+template <bool Fused>
 TREVALO_VECTOR_BODY double AttenuationOver(double r, double absorption)
 {
-    return Trigonometry::ChainExponentialLane(-absorption * r * NepersPerDecibelAmplitude);
+    return Trigonometry::ChainExponentialLane<Fused>(-absorption * r * NepersPerDecibelAmplitude);
 }
 
 // The propagation of one lane: the spreading over the distance r (metres),
@@ -726,27 +727,30 @@ TREVALO_VECTOR_BODY double AttenuationOver(double r, double absorption)
 // Flags that hold for a whole loop are passed as doubles (positive for
 // set), which the vector units compare lane by lane: GCC does not select by
 // a loop-invariant bool.
-template <bool Far = false>
+template <bool Fused, bool Far = false>
 TREVALO_VECTOR_BODY void Propagate(
     double r, double air, double absorption, double phase, double drive, double& er, double& ei)
 {
-    const double magnitude = PropagatedMagnitude(r, air, AttenuationOver(r, absorption), drive);
+    const double magnitude = PropagatedMagnitude(r, air, AttenuationOver<Fused>(r, absorption), drive);
     double sine = 0.0;
     double cosine = 0.0;
     if (Far)
         Trigonometry::SineAndCosine(phase, sine, cosine);
     else
-        Trigonometry::ChainSineAndCosineLane(phase, sine, cosine);
+        Trigonometry::ChainSineAndCosineLane<Fused>(phase, sine, cosine);
     er = magnitude * cosine;
     ei = magnitude * sine;
 }
 
 // The pressure p at the source (directivity times response) carried to the
 // point by the factor of Propagate.
+// With Fused each part takes a fused multiply-add: a rounding less.
+template <bool Fused>
 TREVALO_VECTOR_BODY void Turn(double pr, double pi, double er, double ei, double& real, double& imag)
 {
-    real = pr * er - pi * ei;
-    imag = pr * ei + pi * er;
+    using Trigonometry::Detail::MultiplyAdd;
+    real = MultiplyAdd<Fused>(pr, er, -(pi * ei));
+    imag = MultiplyAdd<Fused>(pr, ei, pi * er);
 }
 
 TREVALO_VECTOR_BODY bool IsFarPhase(double phase)
@@ -897,15 +901,16 @@ TREVALO_VECTOR_BODY double PhiOfAngle(const FrameLanes<V>& f, int i, double angl
     return f.mirrored[i] > 0.0 ? mirroredPhi : phi;
 }
 
+template <bool Fused>
 TREVALO_VECTOR_BODY double ThetaOf(double lateral, double dx)
 {
-    return ThetaOfAngle(Trigonometry::ChainArcTangent2Lane(lateral, dx), lateral, dx);
+    return ThetaOfAngle(Trigonometry::ChainArcTangent2Lane<Fused>(lateral, dx), lateral, dx);
 }
 
-template <bool Mirrors = true, typename V>
+template <bool Fused, bool Mirrors = true, typename V>
 TREVALO_VECTOR_BODY double PhiOf(const FrameLanes<V>& f, int i, double dy, double dz)
 {
-    return PhiOfAngle<Mirrors>(f, i, Trigonometry::ChainArcTangent2Lane(dz, dy));
+    return PhiOfAngle<Mirrors>(f, i, Trigonometry::ChainArcTangent2Lane<Fused>(dz, dy));
 }
 
 // The directions of count lanes (exactly Fixed when that is positive) from
@@ -918,9 +923,11 @@ TREVALO_VECTOR_BODY double PhiOf(const FrameLanes<V>& f, int i, double dy, doubl
 // which fills the time the arc tangents wait for their square roots and
 // divisions, whether the lanes are many source points seen from one point
 // or a block of points seen from one source point; the same operations in
-// each lane. Mirrors false says that no lane's source is mirrored.
-template <int Fixed, bool Angles, int PointStride, bool InSteps = false, bool Mirrors = true, typename V, typename P,
-    typename D>
+// each lane. Mirrors false says that no lane's source is mirrored. Fused:
+// the arc tangents' polynomials take fused multiply-adds
+// (VectorKernelsFuse of the kernel's build); likewise below.
+template <bool Fused, int Fixed, bool Angles, int PointStride, bool InSteps = false, bool Mirrors = true, typename V,
+    typename P, typename D>
 TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const P& points, int count, D& directions)
 {
     constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
@@ -950,8 +957,8 @@ TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const P& poin
             double dz;
             double lateral;
             TurnIntoSource(f, i, wx[i], wy[i], wz[i], directions, dx, dy, dz, lateral);
-            directions.theta[i] = ThetaOf(lateral, dx);
-            directions.phi[i] = PhiOf<Mirrors>(f, i, dy, dz);
+            directions.theta[i] = ThetaOf<Fused>(lateral, dx);
+            directions.phi[i] = PhiOf<Fused, Mirrors>(f, i, dy, dz);
         }
         return;
     }
@@ -971,14 +978,14 @@ TREVALO_VECTOR_BODY void DirectionsOnFrame(const FrameLanes<V>& f, const P& poin
     {
         const double t = numerator[i] / denominator[i];
         directions.theta[i] =
-            ThetaOfAngle(Trigonometry::ChainArcTangent2OfQuotient(lateral[i], dx[i], t), lateral[i], dx[i]);
+            ThetaOfAngle(Trigonometry::ChainArcTangent2OfQuotient<Fused>(lateral[i], dx[i], t), lateral[i], dx[i]);
     }
     for (int i = 0; i < count; ++i)
         Trigonometry::ChainArcTangent2Parts(dz[i], dy[i], numerator[i], denominator[i]);
     for (int i = 0; i < count; ++i)
     {
         const double t = numerator[i] / denominator[i];
-        directions.phi[i] = PhiOfAngle<Mirrors>(f, i, Trigonometry::ChainArcTangent2OfQuotient(dz[i], dy[i], t));
+        directions.phi[i] = PhiOfAngle<Mirrors>(f, i, Trigonometry::ChainArcTangent2OfQuotient<Fused>(dz[i], dy[i], t));
     }
 }
 } // namespace
@@ -1342,7 +1349,7 @@ void SourcePoint::FillBands(const EvaluationState& state, const double* frequenc
 // The body of DirectionsTo for count lanes, or exactly Fixed when that is
 // positive: a single lane then runs as straight code, with the very
 // operations of every lane of a block. EvaluatePointsLanes likewise.
-template <int Fixed, bool Angles, typename P>
+template <bool Fused, int Fixed, bool Angles, typename P>
 TREVALO_VECTOR_BODY void SourcePoint::DirectionsToLanes(
     const EvaluationState& state, const P& points, int count, Directions& directions)
 {
@@ -1353,9 +1360,10 @@ TREVALO_VECTOR_BODY void SourcePoint::DirectionsToLanes(
     // A source point is mirrored or not for all its lanes: chosen once.
     constexpr bool Mirrors = true;
     if (state.mirrored)
-        DirectionsOnFrame<Fixed, Angles, EachPoint, InSteps, Mirrors>(FrameOf(state), points, count, directions);
+        DirectionsOnFrame<Fused, Fixed, Angles, EachPoint, InSteps, Mirrors>(FrameOf(state), points, count, directions);
     else
-        DirectionsOnFrame<Fixed, Angles, EachPoint, InSteps, !Mirrors>(FrameOf(state), points, count, directions);
+        DirectionsOnFrame<Fused, Fixed, Angles, EachPoint, InSteps, !Mirrors>(
+            FrameOf(state), points, count, directions);
 }
 
 namespace
@@ -1366,11 +1374,11 @@ namespace
 
 // The factor (fr, fi) of lane i as PropagateLanes gives it: as it stands,
 // or with Respond the response turned by it.
-template <bool Respond, typename V>
+template <bool Fused, bool Respond, typename V>
 TREVALO_VECTOR_BODY void PutFactor(const BandLanes<V>& b, int i, double fr, double fi, double* er, double* ei)
 {
     if (Respond)
-        Turn(b.responseReal[i], b.responseImag[i], fr, fi, er[i], ei[i]);
+        Turn<Fused>(b.responseReal[i], b.responseImag[i], fr, fi, er[i], ei[i]);
     else
     {
         er[i] = fr;
@@ -1387,7 +1395,7 @@ TREVALO_VECTOR_BODY void PutFactor(const BandLanes<V>& b, int i, double fr, doub
 // faster so). Respond says that every lane's directivity is (1, 0): er
 // and ei are then the response carried to the point by that factor, as
 // Turn gives it.
-template <int Fixed, bool Respond = false, typename V>
+template <bool Fused, int Fixed, bool Respond = false, typename V>
 TREVALO_VECTOR_BODY void PropagateLanes(const BandLanes<V>& b, const double* r, int count, double* er, double* ei)
 {
     constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
@@ -1399,19 +1407,19 @@ TREVALO_VECTOR_BODY void PropagateLanes(const BandLanes<V>& b, const double* r, 
     for (int i = 0; i < count; ++i)
     {
         phase[i] = -(b.delayPhase[i] + b.phasePerMetre[i] * r[i]);
-        Trigonometry::ChainSineAndCosineReduce(phase[i], reduced[i], quadrant[i]);
+        Trigonometry::ChainSineAndCosineReduce<Fused>(phase[i], reduced[i], quadrant[i]);
     }
     double sine[MaxLanes];
     double cosine[MaxLanes];
     for (int i = 0; i < count; ++i)
-        Trigonometry::ChainSineAndCosineOfReduced(reduced[i], quadrant[i], sine[i], cosine[i]);
+        Trigonometry::ChainSineAndCosineOfReduced<Fused>(reduced[i], quadrant[i], sine[i], cosine[i]);
     double attenuated[MaxLanes];
     for (int i = 0; i < count; ++i)
-        attenuated[i] = AttenuationOver(r[i], b.absorption[i]);
+        attenuated[i] = AttenuationOver<Fused>(r[i], b.absorption[i]);
     for (int i = 0; i < count; ++i)
     {
         const double magnitude = PropagatedMagnitude(r[i], b.air[i], attenuated[i], b.drive[i]);
-        PutFactor<Respond>(b, i, magnitude * cosine[i], magnitude * sine[i], er, ei);
+        PutFactor<Fused, Respond>(b, i, magnitude * cosine[i], magnitude * sine[i], er, ei);
     }
     // Far phases are rare: whether there is one is asked in the vector
     // units, and only then are the lanes walked one by one.
@@ -1424,8 +1432,8 @@ TREVALO_VECTOR_BODY void PropagateLanes(const BandLanes<V>& b, const double* r, 
             {
                 double fr;
                 double fi;
-                Propagate<true>(r[i], b.air[i], b.absorption[i], phase[i], b.drive[i], fr, fi);
-                PutFactor<Respond>(b, i, fr, fi, er, ei);
+                Propagate<Fused, true>(r[i], b.air[i], b.absorption[i], phase[i], b.drive[i], fr, fi);
+                PutFactor<Fused, Respond>(b, i, fr, fi, er, ei);
             }
 }
 
@@ -1462,7 +1470,7 @@ TREVALO_VECTOR_BODY void DirectivityLanes(const State& state, const B& bands, in
 
 // real[i], imag[i]: the directivity times the response, in the beamcraft
 // window replaced, carried to the point.
-template <int Fixed, typename V, typename D>
+template <bool Fused, int Fixed, typename V, typename D>
 TREVALO_VECTOR_BODY void ArriveLanes(const BandLanes<V>& b, const D& directions, const double* br, const double* bi,
     const double* er, const double* ei, int count, bool beamcraftMode, double* real, double* imag)
 {
@@ -1471,21 +1479,18 @@ TREVALO_VECTOR_BODY void ArriveLanes(const BandLanes<V>& b, const D& directions,
     double pr[BalloonDataLookup::MaxLanes];
     double pi[BalloonDataLookup::MaxLanes];
     for (int i = 0; i < count; ++i)
-    {
-        pr[i] = br[i] * b.responseReal[i] - bi[i] * b.responseImag[i];
-        pi[i] = br[i] * b.responseImag[i] + bi[i] * b.responseReal[i];
-    }
+        Turn<Fused>(br[i], bi[i], b.responseReal[i], b.responseImag[i], pr[i], pi[i]);
     if (beamcraftMode)
         for (int i = 0; i < count; ++i)
             if (BeamcraftBand(beamcraftMode, b.frequency[i])
                 && BeamcraftDirection(directions.theta[i], directions.phi[i]))
                 ReplaceForBeamcraft(directions.theta[i], directions.phi[i], directions.r[i], pr[i], pi[i]);
     for (int i = 0; i < count; ++i)
-        Turn(pr[i], pi[i], er[i], ei[i], real[i], imag[i]);
+        Turn<Fused>(pr[i], pi[i], er[i], ei[i], real[i], imag[i]);
 }
 } // namespace
 
-template <int Fixed>
+template <bool Fused, int Fixed>
 TREVALO_VECTOR_BODY void SourcePoint::EvaluatePointsLanes(const EvaluationState& state, const Bands& bands, int k,
     const Directions& directions, const BalloonDataLookup::Corners& corners, int count, double drive,
     bool beamcraftMode, double* real, double* imag)
@@ -1495,57 +1500,78 @@ TREVALO_VECTOR_BODY void SourcePoint::EvaluatePointsLanes(const EvaluationState&
     double er[Lanes];
     double ei[Lanes];
     const BandLanes<EveryLane<double>> band = BandOf(bands, k, drive);
-    PropagateLanes<Fixed>(band, directions.r, count, er, ei);
+    PropagateLanes<Fused, Fixed>(band, directions.r, count, er, ei);
     double br[Lanes];
     double bi[Lanes];
     DirectivityLanes<Fixed>(state, bands, k, directions, corners, count, beamcraftMode, br, bi);
-    ArriveLanes<Fixed>(band, directions, br, bi, er, ei, count, beamcraftMode, real, imag);
+    ArriveLanes<Fused, Fixed>(band, directions, br, bi, er, ei, count, beamcraftMode, real, imag);
+}
+
+// DirectionsTo's body for one choice of the fused steps.
+template <bool Fused>
+TREVALO_VECTOR_BODY void SourcePoint::DirectionsToLanesOf(
+    const EvaluationState& state, const Point* points, int count, bool angles, Directions& directions)
+{
+    if (angles)
+    {
+        if (count == 1)
+            DirectionsToLanes<Fused, 1, true>(state, points, 1, directions);
+        else
+            DirectionsToLanes<Fused, 0, true>(state, points, count, directions);
+    }
+    else
+    {
+        if (count == 1)
+            DirectionsToLanes<Fused, 1, false>(state, points, 1, directions);
+        else
+            DirectionsToLanes<Fused, 0, false>(state, points, count, directions);
+    }
 }
 
 TREVALO_VECTOR_KERNEL
 void SourcePoint::DirectionsTo(
     const EvaluationState& state, const Point* points, int count, bool angles, Directions& directions)
 {
-    if (angles)
-    {
-        if (count == 1)
-            DirectionsToLanes<1, true>(state, points, 1, directions);
-        else
-            DirectionsToLanes<0, true>(state, points, count, directions);
-    }
+    if (VectorKernelsFuse())
+        DirectionsToLanesOf<true>(state, points, count, angles, directions);
     else
-    {
-        if (count == 1)
-            DirectionsToLanes<1, false>(state, points, 1, directions);
-        else
-            DirectionsToLanes<0, false>(state, points, count, directions);
-    }
+        DirectionsToLanesOf<false>(state, points, count, angles, directions);
 }
 
 TREVALO_VECTOR_KERNEL
 void SourcePoint::DirectionsTo(
     const EvaluationState& state, const PointColumns& points, int count, bool angles, Directions& directions)
 {
-    if (angles)
-        DirectionsToLanes<0, true>(state, points, count, directions);
+    const bool fused = VectorKernelsFuse();
+    if (angles && fused)
+        DirectionsToLanes<true, 0, true>(state, points, count, directions);
+    else if (angles)
+        DirectionsToLanes<false, 0, true>(state, points, count, directions);
+    else if (fused)
+        DirectionsToLanes<true, 0, false>(state, points, count, directions);
     else
-        DirectionsToLanes<0, false>(state, points, count, directions);
+        DirectionsToLanes<false, 0, false>(state, points, count, directions);
 }
 
 TREVALO_VECTOR_KERNEL
 void SourcePoint::EvaluatePoints(const EvaluationState& state, const Bands& bands, int k, const Directions& directions,
     const BalloonDataLookup::Corners& corners, int count, double drive, bool beamcraftMode, double* real, double* imag)
 {
-    if (count == 1)
-        EvaluatePointsLanes<1>(state, bands, k, directions, corners, 1, drive, beamcraftMode, real, imag);
+    const bool fused = VectorKernelsFuse();
+    if (count == 1 && fused)
+        EvaluatePointsLanes<true, 1>(state, bands, k, directions, corners, 1, drive, beamcraftMode, real, imag);
+    else if (count == 1)
+        EvaluatePointsLanes<false, 1>(state, bands, k, directions, corners, 1, drive, beamcraftMode, real, imag);
+    else if (fused)
+        EvaluatePointsLanes<true, 0>(state, bands, k, directions, corners, count, drive, beamcraftMode, real, imag);
     else
-        EvaluatePointsLanes<0>(state, bands, k, directions, corners, count, drive, beamcraftMode, real, imag);
+        EvaluatePointsLanes<false, 0>(state, bands, k, directions, corners, count, drive, beamcraftMode, real, imag);
 }
 
 // Angles tells whether the balloon's steps are taken: without them (an
 // omnidirectional source outside the beamcraft window) only the distance
 // is, and the directivity is (1, 0) as DirectivityLanes gives it.
-template <bool Angles>
+template <bool Fused, bool Angles>
 TREVALO_VECTOR_BODY void SourcePoint::EvaluateSingle(const EvaluationState& state, const SingleBand& bands,
     const Point& point, double drive, bool beamcraftMode, double& real, double& imag)
 {
@@ -1557,13 +1583,13 @@ TREVALO_VECTOR_BODY void SourcePoint::EvaluateSingle(const EvaluationState& stat
         directions.theta[0] = 0.0;
         directions.phi[0] = 0.0;
     }
-    DirectionsToLanes<One, Angles>(state, &point, One, directions);
+    DirectionsToLanes<Fused, One, Angles>(state, &point, One, directions);
     // The propagation needs the distance alone: issued first, it runs while
     // the angles are located on the grid.
     const BandLanes<EveryLane<double>> band = BandOf(bands, 0, drive);
     double er[One];
     double ei[One];
-    PropagateLanes<One>(band, directions.r, One, er, ei);
+    PropagateLanes<Fused, One>(band, directions.r, One, er, ei);
     double br[One] = {1.0};
     double bi[One] = {0.0};
     if (Angles)
@@ -1573,8 +1599,55 @@ TREVALO_VECTOR_BODY void SourcePoint::EvaluateSingle(const EvaluationState& stat
             BalloonDataLookupLanes::LocateLanes<One>(bands.lookup, One, directions.theta, directions.phi, corners);
         DirectivityLanes<One>(state, bands, 0, directions, corners, One, beamcraftMode, br, bi);
     }
-    ArriveLanes<One>(band, directions, br, bi, er, ei, One, Angles && beamcraftMode, &real, &imag);
+    ArriveLanes<Fused, One>(band, directions, br, bi, er, ei, One, Angles && beamcraftMode, &real, &imag);
 }
+
+namespace
+{
+// The pressures of EvaluateBands' bands, directivity (br, bi) times
+// response, in the beamcraft window replaced, carried to the point at the
+// distance r.
+template <bool Fused, typename B>
+TREVALO_VECTOR_BODY void PropagateBands(const B& bands, double r, double theta, double phi, const double* br,
+    const double* bi, double drive, bool beamcraftMode, double* __restrict real, double* __restrict imag)
+{
+    const int count = bands.count;
+    double pr[Lanes];
+    double pi[Lanes];
+    for (int k = 0; k < count; ++k)
+        Turn<Fused>(br[k], bi[k], bands.responseReal[k], bands.responseImag[k], pr[k], pi[k]);
+    if (beamcraftMode && BeamcraftDirection(theta, phi))
+        for (int k = 0; k < count; ++k)
+            if (BeamcraftBand(beamcraftMode, bands.frequency[k]))
+                ReplaceForBeamcraft(theta, phi, r, pr[k], pi[k]);
+
+    const double air = bands.air ? 1.0 : 0.0;
+    const double* absorption = bands.absorption;
+    // Each band carried to the point as it is propagated; a far phase's
+    // band is redone after.
+    double phase[Lanes];
+    for (int k = 0; k < count; ++k)
+    {
+        phase[k] = -(bands.delayPhase[k] + bands.phasePerMetre[k] * r);
+        double er;
+        double ei;
+        Propagate<Fused>(r, air, absorption[k], phase[k], drive, er, ei);
+        Turn<Fused>(pr[k], pi[k], er, ei, real[k], imag[k]);
+    }
+    double far = 0.0;
+    for (int k = 0; k < count; ++k)
+        far = IsFarPhase(phase[k]) ? 1.0 : far;
+    if (far > 0.0)
+        for (int k = 0; k < count; ++k)
+            if (IsFarPhase(phase[k]))
+            {
+                double er;
+                double ei;
+                Propagate<Fused, true>(r, air, absorption[k], phase[k], drive, er, ei);
+                Turn<Fused>(pr[k], pi[k], er, ei, real[k], imag[k]);
+            }
+}
+} // namespace
 
 TREVALO_VECTOR_KERNEL
 void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands, double r, double theta, double phi,
@@ -1615,43 +1688,10 @@ void SourcePoint::EvaluateBands(const EvaluationState& state, const Bands& bands
             bi[k] = b.imag();
         }
     }
-    double pr[Lanes];
-    double pi[Lanes];
-    for (int k = 0; k < count; ++k)
-    {
-        pr[k] = br[k] * bands.responseReal[k] - bi[k] * bands.responseImag[k];
-        pi[k] = br[k] * bands.responseImag[k] + bi[k] * bands.responseReal[k];
-    }
-    if (beamcraftMode && BeamcraftDirection(theta, phi))
-        for (int k = 0; k < count; ++k)
-            if (BeamcraftBand(beamcraftMode, bands.frequency[k]))
-                ReplaceForBeamcraft(theta, phi, r, pr[k], pi[k]);
-
-    const double air = bands.air ? 1.0 : 0.0;
-    const double* absorption = bands.absorption;
-    // Each band carried to the point as it is propagated; a far phase's
-    // band is redone after.
-    double phase[Lanes];
-    for (int k = 0; k < count; ++k)
-    {
-        phase[k] = -(bands.delayPhase[k] + bands.phasePerMetre[k] * r);
-        double er;
-        double ei;
-        Propagate(r, air, absorption[k], phase[k], drive, er, ei);
-        Turn(pr[k], pi[k], er, ei, real[k], imag[k]);
-    }
-    double far = 0.0;
-    for (int k = 0; k < count; ++k)
-        far = IsFarPhase(phase[k]) ? 1.0 : far;
-    if (far > 0.0)
-        for (int k = 0; k < count; ++k)
-            if (IsFarPhase(phase[k]))
-            {
-                double er;
-                double ei;
-                Propagate<true>(r, air, absorption[k], phase[k], drive, er, ei);
-                Turn(pr[k], pi[k], er, ei, real[k], imag[k]);
-            }
+    if (VectorKernelsFuse())
+        PropagateBands<true>(bands, r, theta, phi, br, bi, drive, beamcraftMode, real, imag);
+    else
+        PropagateBands<false>(bands, r, theta, phi, br, bi, drive, beamcraftMode, real, imag);
 }
 
 // Source points of one listening point side by side, one per lane: each
@@ -1944,7 +1984,7 @@ TREVALO_VECTOR_BODY void ReadLanePlanes(const double* const* re, const double* c
 // angles, PropagateLanes and ArriveLanes with a unit directivity (so the
 // very bits), without the ways kept in stack slots and the response copied
 // between.
-template <int Fixed, typename V, typename B>
+template <bool Fused, int Fixed, typename V, typename B>
 TREVALO_VECTOR_BODY void ArriveOmnidirectionalLanes(
     const FrameLanes<V>& f, const Point& point, const B& b, int count, double* r, double* real, double* imag)
 {
@@ -1961,7 +2001,7 @@ TREVALO_VECTOR_BODY void ArriveOmnidirectionalLanes(
         r[i] = std::sqrt(wx * wx + wy * wy + wz * wz);
     }
     constexpr bool Respond = true;
-    PropagateLanes<Fixed, Respond>(b, r, count, real, imag);
+    PropagateLanes<Fused, Fixed, Respond>(b, r, count, real, imag);
 }
 
 // The body of EvaluateSourceLanes for count lanes, or exactly Fixed when
@@ -1972,7 +2012,7 @@ TREVALO_VECTOR_BODY void ArriveOmnidirectionalLanes(
 // AllOmnidirectional (without Angles only) says that every lane is
 // omnidirectional: nothing is chosen lane by lane then. L is SourcePoint's
 // survey of the lanes at the width.
-template <int Fixed, bool Angles, bool AllOmnidirectional = false, typename S, typename L, typename D>
+template <bool Fused, int Fixed, bool Angles, bool AllOmnidirectional = false, typename S, typename L, typename D>
 TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Point& point, bool beamcraftMode,
     const L& survey, D& directions, double* real, double* imag)
 {
@@ -1987,19 +2027,19 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Poin
         s.frequency, s.responseReal, s.responseImag, s.air, s.absorption, s.delayPhase, s.phasePerMetre, s.drive};
     if (AllOmnidirectional)
     {
-        ArriveOmnidirectionalLanes<Fixed>(frame, point, band, width, directions.r, real, imag);
+        ArriveOmnidirectionalLanes<Fused, Fixed>(frame, point, band, width, directions.r, real, imag);
         return;
     }
     constexpr int SamePoint = 0;
     constexpr bool InSteps = true;
     constexpr bool Mirrors = true;
     if (survey.noneMirrored)
-        DirectionsOnFrame<Fixed, Angles, SamePoint, InSteps, !Mirrors>(frame, &point, width, directions);
+        DirectionsOnFrame<Fused, Fixed, Angles, SamePoint, InSteps, !Mirrors>(frame, &point, width, directions);
     else
-        DirectionsOnFrame<Fixed, Angles, SamePoint, InSteps, Mirrors>(frame, &point, width, directions);
+        DirectionsOnFrame<Fused, Fixed, Angles, SamePoint, InSteps, Mirrors>(frame, &point, width, directions);
     double er[MaxLanes];
     double ei[MaxLanes];
-    PropagateLanes<Fixed>(band, directions.r, width, er, ei);
+    PropagateLanes<Fused, Fixed>(band, directions.r, width, er, ei);
     double br[MaxLanes];
     double bi[MaxLanes];
     if (!Angles)
@@ -2064,7 +2104,7 @@ TREVALO_VECTOR_BODY void EvaluateSourceLanesOf(const S& s, int count, const Poin
         bi[i] = b.imag();
     }
     // Without Angles the beamcraft window is off (see EvaluateSourceLanes).
-    ArriveLanes<Fixed>(band, directions, br, bi, er, ei, width, Angles && beamcraftMode, real, imag);
+    ArriveLanes<Fused, Fixed>(band, directions, br, bi, er, ei, width, Angles && beamcraftMode, real, imag);
     if (!allRead)
         for (int i = 0; i < width; ++i)
         {
@@ -2086,8 +2126,12 @@ template <int Fixed, bool Angles, bool AllOmnidirectional, typename S, typename 
 TREVALO_VECTOR_KERNEL void EvaluateSourceLanesKernel(const S& s, int count, const Point& point, bool beamcraftMode,
     const L& survey, D& directions, double* real, double* imag)
 {
-    EvaluateSourceLanesOf<Fixed, Angles, AllOmnidirectional>(
-        s, count, point, beamcraftMode, survey, directions, real, imag);
+    if (VectorKernelsFuse())
+        EvaluateSourceLanesOf<true, Fixed, Angles, AllOmnidirectional>(
+            s, count, point, beamcraftMode, survey, directions, real, imag);
+    else
+        EvaluateSourceLanesOf<false, Fixed, Angles, AllOmnidirectional>(
+            s, count, point, beamcraftMode, survey, directions, real, imag);
 }
 
 // The kernel of the smallest width of 4, 8 and 16 that holds width lanes,
@@ -2717,10 +2761,16 @@ Complex SourcePoint::CalculateSpl(const Point& point, double frequency, double a
         ResolveBands<SingleBand>(state, facts, &frequency, 1, extraDelay, air, useDspSettings, beamcraftMode);
     double real = 0.0;
     double imag = 0.0;
-    if (NeedsAngles(bands, beamcraftMode))
-        EvaluateSingle<true>(state, bands, point, drive, beamcraftMode, real, imag);
+    const bool angles = NeedsAngles(bands, beamcraftMode);
+    const bool fused = NarrowKernelsFuse();
+    if (angles && fused)
+        EvaluateSingle<true, true>(state, bands, point, drive, beamcraftMode, real, imag);
+    else if (angles)
+        EvaluateSingle<false, true>(state, bands, point, drive, beamcraftMode, real, imag);
+    else if (fused)
+        EvaluateSingle<true, false>(state, bands, point, drive, beamcraftMode, real, imag);
     else
-        EvaluateSingle<false>(state, bands, point, drive, beamcraftMode, real, imag);
+        EvaluateSingle<false, false>(state, bands, point, drive, beamcraftMode, real, imag);
     return Complex(real, imag);
 }
 
@@ -2929,7 +2979,10 @@ void SourcePoint::LocateFrequencyLanes(const SourceLaneSet& lanes, int count, co
     constexpr int AnyCount = 0;
     constexpr bool Angles = true;
     constexpr int SamePoint = 0;
-    DirectionsOnFrame<AnyCount, Angles, SamePoint>(frame, &point, count, directions);
+    if (VectorKernelsFuse())
+        DirectionsOnFrame<true, AnyCount, Angles, SamePoint>(frame, &point, count, directions);
+    else
+        DirectionsOnFrame<false, AnyCount, Angles, SamePoint>(frame, &point, count, directions);
     const BalloonDataLookupLanes::GridLanes<const double*> grid = GridOfLanes(lanes);
     BalloonDataLookupLanes::LocateOnGrid<AnyCount>(grid, count, directions.theta, directions.phi, corners);
 }

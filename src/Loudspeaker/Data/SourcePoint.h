@@ -333,16 +333,21 @@ private:
     static void EvaluatePoints(const EvaluationState& state, const Bands& bands, int k, const Directions& directions,
         const BalloonDataLookup::Corners& corners, int count, double drive, bool beamcraftMode, double* real,
         double* imag);
-    template <int Fixed, bool Angles, typename P>
+    // Fused: the chain's polynomials take fused multiply-adds, as the
+    // kernel's build says (VectorKernelsFuse).
+    template <bool Fused, int Fixed, bool Angles, typename P>
     static void DirectionsToLanes(const EvaluationState& state, const P& points, int count, Directions& directions);
-    template <int Fixed>
+    template <bool Fused>
+    static void DirectionsToLanesOf(
+        const EvaluationState& state, const Point* points, int count, bool angles, Directions& directions);
+    template <bool Fused, int Fixed>
     static void EvaluatePointsLanes(const EvaluationState& state, const Bands& bands, int k,
         const Directions& directions, const BalloonDataLookup::Corners& corners, int count, double drive,
         bool beamcraftMode, double* real, double* imag);
     // The pressure at one point of band 0: directions, propagation,
     // balloon lookup and read in one straight run, which the processor
     // overlaps; without Angles where no step needs them.
-    template <bool Angles>
+    template <bool Fused, bool Angles>
     static void EvaluateSingle(const EvaluationState& state, const SingleBand& bands, const Point& point, double drive,
         bool beamcraftMode, double& real, double& imag);
     // real[k], imag[k]: the pressure at band k at the point in the
