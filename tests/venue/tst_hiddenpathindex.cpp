@@ -500,6 +500,38 @@ private slots:
         QCOMPARE(stale, 0);
     }
 
+    // Another thread never makes the index: it would read the planes while
+    // this thread moves them. It is handed the copy that stands, or, with
+    // none, one of no plane, and that ask is counted; the next ask here
+    // makes the copy of the planes as they are.
+    void anotherThreadNeverMakesTheIndex()
+    {
+        auto* wall = m_manager->CreateTrapezoidalPlane(nullptr);
+        wall->SetRotationX(90);
+        wall->SetTransparent(false);
+        m_manager->UpdateTransparencyMode();
+        const QList<Point> corners = wall->GetPlanes().first()->GetPoints(false);
+        const Point centre = (corners.at(0) + corners.at(2)) * 0.5;
+        const Point normal = Normal(*wall->GetPlanes().first());
+        const Point front = centre + normal * 5.0;
+        const Point behind = centre - normal * 5.0;
+        const auto askedElsewhere = [this] {
+            std::shared_ptr<const HiddenPathIndex> index;
+            std::thread asker([&] { index = m_manager->GetHiddenPathIndex(); });
+            asker.join();
+            return index;
+        };
+        const quint64 refusedBefore = VenueManager::IndexAsksRefusedOffItsThread();
+        const std::shared_ptr<const HiddenPathIndex> none = askedElsewhere();
+        QVERIFY(none);
+        QCOMPARE(none->PlaneCount(), 0);
+        QCOMPARE(VenueManager::IndexAsksRefusedOffItsThread() - refusedBefore, quint64(1));
+        const std::shared_ptr<const HiddenPathIndex> made = m_manager->GetHiddenPathIndex();
+        QVERIFY(made->HidesPath(behind, front));
+        QCOMPARE(askedElsewhere(), made);
+        QCOMPARE(VenueManager::IndexAsksRefusedOffItsThread() - refusedBefore, quint64(1));
+    }
+
     // A level plane's box is level: the tolerance of a hit lies in the
     // plane, so paths that end a listener's height above a floor of
     // 400 m (its in-plane tolerance reaches 1.7 m) test no plane.
