@@ -1360,7 +1360,16 @@ void TestDiagrams::resultWhileBalloonDataArriveIsNotCurrent()
 
 void TestDiagrams::resultOfInputsThatArrivedLateIsDropped_data()
 {
-    AddShownAndHiddenPoolDiagramRows();
+    QTest::addColumn<QString>("diagram");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("readAgain");
+    for (const auto& diagram : PoolDiagrams())
+        for (const bool hidden : {false, true})
+            for (const bool readAgain : {false, true})
+                QTest::newRow(qPrintable(QString::fromLatin1(diagram.first)
+                                  + QLatin1String(hidden ? ", hidden" : "")
+                                  + QLatin1String(readAgain ? ", read again" : "")))
+                    << diagram.second << hidden << readAgain;
 }
 
 // Balloon data that arrive after the calculation that started without them
@@ -1368,15 +1377,24 @@ void TestDiagrams::resultOfInputsThatArrivedLateIsDropped_data()
 // of inputs that have changed since, so it is dropped rather than shown,
 // and the diagram calculates again by itself, once for both cabinets that
 // arrived, which gives the current result; a diagram never shown as well.
+// So too for balloon data read again (none on their way when the
+// calculation started): the cabinets' own count of arrivals tells.
 void TestDiagrams::resultOfInputsThatArrivedLateIsDropped()
 {
     QFETCH(QString, diagram);
     QFETCH(bool, hidden);
+    QFETCH(bool, readAgain);
     PoolDiagramCase test(diagram);
     PoolDiagram& driven = test.driven;
     QVERIFY(test.OnViewCalculation());
     const PaintCounter painted(driven.widget.get());
-    QVERIFY(test.StartWhileBalloonDataAreOnTheirWay(hidden));
+    if (readAgain)
+    {
+        QVERIFY(test.ArraysSettled());
+        QVERIFY(test.Start(hidden));
+    }
+    else
+        QVERIFY(test.StartWhileBalloonDataAreOnTheirWay(hidden));
     // Ended, its result on its way to this thread and not taken yet.
     CalculationPool().waitForDone();
     QVERIFY(!driven.isCalculating());
