@@ -1366,9 +1366,8 @@ void TestDiagrams::resultOfInputsThatArrivedLateIsDropped_data()
     for (const auto& diagram : PoolDiagrams())
         for (const bool hidden : {false, true})
             for (const bool readAgain : {false, true})
-                QTest::newRow(qPrintable(QString::fromLatin1(diagram.first)
-                                  + QLatin1String(hidden ? ", hidden" : "")
-                                  + QLatin1String(readAgain ? ", read again" : "")))
+                QTest::newRow(qPrintable(QString::fromLatin1(diagram.first) + QLatin1String(hidden ? ", hidden" : "")
+                    + QLatin1String(readAgain ? ", read again" : "")))
                     << diagram.second << hidden << readAgain;
 }
 
