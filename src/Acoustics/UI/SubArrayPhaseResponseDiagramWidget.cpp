@@ -234,7 +234,7 @@ SubArrayPhaseResponseDiagramWidget::TakeCalculation() const
     {
         task.mainArray = mainArray;
         // The test point lies on the array's aiming sections.
-        run.aimings.append(mainArray->GetGeometry());
+        run.aimings.append(mainArray);
         task.sourceTestPoint = mainArray->GetPhaseResponseTestPointAtZeroDegree();
         task.sourceOffset = mainArray->GetDeltaT();
     }

@@ -5,6 +5,7 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Mechanics/Controller/MainArrayGeometry.h"
+#include "SourceGroups/Controller/MainArrayController.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Venue/Controller/VenueGeometryQueries.h"
 
@@ -99,7 +100,7 @@ void ViewCalculation::OnAboutToReset()
 }
 
 ViewCalculation::Started ViewCalculation::Begin(
-    const QList<QSharedPointer<Loudspeaker>>& cabinets, const QList<MainArrayGeometry*>& aimings)
+    const QList<QSharedPointer<Loudspeaker>>& cabinets, const QList<QSharedPointer<MainArrayController>>& aimings)
 {
     Abort();
     // Ended: what it held goes here.
@@ -117,15 +118,19 @@ ViewCalculation::Started ViewCalculation::Begin(
         started.cabinets.append({cabinet, cabinet->BalloonDataCount(), arriving});
         started.awaiting = started.awaiting || arriving;
     }
-    for (MainArrayGeometry* aiming : aimings)
+    for (const QSharedPointer<MainArrayController>& array : aimings)
     {
+        const MainArrayGeometry* aiming = array ? array->GetGeometry() : nullptr;
         if (!aiming)
             continue;
         const bool arriving = aiming->IsCalculatingAimingSections();
-        started.aimings.append({aiming, aiming->AimingResultCount(), arriving});
+        started.aimings.append({array, aiming->AimingResultCount(), arriving});
         started.awaiting = started.awaiting || arriving;
+        // The array's end, not the geometry's: the aiming's worker sends
+        // the geometry's other signals meanwhile, and a connection made to
+        // an object while another thread sends its signals races in Qt.
         if (arriving)
-            connect(aiming, &MainArrayGeometry::AimingSectionsCalculationEnded, this,
+            connect(array.data(), &MainArrayController::AimingSectionsCalculationEnded, this,
                 &ViewCalculation::OnAwaitedAimingEnded, Qt::UniqueConnection);
     }
     const ProjectSettings* settings = Settings();
@@ -155,7 +160,8 @@ bool ViewCalculation::InputsChangedSince(const Started& started) const
     }
     for (const CountedAiming& counted : started.aimings)
     {
-        if (!counted.aiming || counted.aiming->AimingResultCount() != counted.count)
+        const QSharedPointer<MainArrayController> array = counted.array.toStrongRef();
+        if (!array || !array->GetGeometry() || array->GetGeometry()->AimingResultCount() != counted.count)
             return true;
     }
     return false;
@@ -173,7 +179,10 @@ bool ViewCalculation::ArrivedSince(const Started& started)
     }
     for (const CountedAiming& counted : started.aimings)
     {
-        if (counted.arriving && (!counted.aiming || !counted.aiming->IsCalculatingAimingSections()))
+        if (!counted.arriving)
+            continue;
+        const QSharedPointer<MainArrayController> array = counted.array.toStrongRef();
+        if (!array || !array->GetGeometry() || !array->GetGeometry()->IsCalculatingAimingSections())
             return true;
     }
     return false;

@@ -8,7 +8,6 @@
 #include <QFuture>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QSharedPointer>
 #include <QTimer>
 
@@ -19,7 +18,7 @@
 #include <utility>
 
 class ApplicationExtended_Interface;
-class MainArrayGeometry;
+class MainArrayController;
 class ProjectSettings;
 class QMetaObject;
 class QWidget;
@@ -36,7 +35,7 @@ class QWidget;
 // (VenueGeometryQueries::CalculationAirOf), and the change count of each
 // input that changes on its own, out of the view's hearing: each named
 // cabinet's balloon data (Loudspeaker::BalloonDataCount), each named
-// aiming's result (MainArrayGeometry::AimingResultCount) and the project's
+// array's aiming result (MainArrayGeometry::AimingResultCount) and the project's
 // air (ProjectSettings::AirChangeCount). The balloon and air counts move on
 // the GUI thread only, and the aiming's is atomic: each is read here on
 // the GUI thread, at the start and at the end.
@@ -61,14 +60,14 @@ class ViewCalculation : public QObject
 
 public:
     // What take gives: the cabinets whose balloon data work reads, the
-    // aimings whose sections it reads (or that which it reads is taken
-    // from), and work, which returns its result, or no result
+    // main arrays whose aiming sections it reads (or that which it reads
+    // is taken from), and work, which returns its result, or no result
     // (std::nullopt) when aborted.
     template <typename Result>
     struct Run
     {
         QList<QSharedPointer<Loudspeaker>> cabinets;
-        QList<MainArrayGeometry*> aimings;
+        QList<QSharedPointer<MainArrayController>> aimings;
         std::function<std::optional<Result>()> work;
     };
 
@@ -136,7 +135,7 @@ private:
     };
     struct CountedAiming
     {
-        QPointer<MainArrayGeometry> aiming;
+        QWeakPointer<MainArrayController> array;
         quint64 count = 0;
         bool arriving = false;
     };
@@ -209,7 +208,8 @@ private:
 
     // Aborts the calculation before and takes the air and the inputs'
     // change counts.
-    Started Begin(const QList<QSharedPointer<Loudspeaker>>& cabinets, const QList<MainArrayGeometry*>& aimings);
+    Started Begin(
+        const QList<QSharedPointer<Loudspeaker>>& cabinets, const QList<QSharedPointer<MainArrayController>>& aimings);
     // Whether an input changed on its own since started: one of its change
     // counts moved, or the project's settings are others.
     bool InputsChangedSince(const Started& started) const;

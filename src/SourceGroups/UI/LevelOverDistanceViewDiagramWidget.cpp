@@ -322,7 +322,7 @@ LevelOverDistanceViewDiagramWidget::TakeCalculation() const
     else if (task.mainArray)
     {
         run.cabinets = task.mainArray->GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true);
-        run.aimings.append(task.mainArray->GetGeometry());
+        run.aimings.append(task.mainArray);
     }
     run.work = [task = std::move(task), calculation = m_calculation] { return CalculateData(task, calculation); };
     return run;
