@@ -461,9 +461,9 @@ private slots:
     }
 
     // A calculation's thread asks for the index while the GUI thread
-    // takes a change of the venue: what it builds meanwhile is of the old
-    // planes or the new ones whole, and one of the old planes is not kept
-    // past the change.
+    // takes a change of the venue: it is handed the copy that stands (it
+    // makes none, anotherThreadNeverMakesTheIndex), and one of the old
+    // planes is not kept past the change.
     void anIndexBuiltDuringAChangeIsNotKept()
     {
         constexpr int planes = 400;
