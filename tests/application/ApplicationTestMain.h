@@ -5,6 +5,7 @@
 #include "Plugins/Controller/PluginProvider.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "Venue/Controller/VenueManager.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -44,13 +45,15 @@ inline QStringList SettleStart(int argc, char** argv)
 // A test program's result, failed when any calculation it ran on another
 // thread read the live project settings rather than the copy of the air
 // it was given when it started, or read the source-group lists without
-// the calculation lock rather than the groups it was given: an open or an
-// edit writes them meanwhile.
+// the calculation lock rather than the groups it was given, or asked the
+// venue for its hidden-path index rather than carrying the copy it took:
+// an open or an edit writes them meanwhile.
 inline int WithNoLiveReads(int result)
 {
     const quint64 reads = ProjectSettings::LiveReadsOffItsThread();
     const quint64 listReads = SourceGroupsManager::UnlockedListReadsOffItsThread();
-    if (reads == 0 && listReads == 0)
+    const quint64 indexAsks = VenueManager::IndexAsksRefusedOffItsThread();
+    if (reads == 0 && listReads == 0 && indexAsks == 0)
         return result;
     if (reads != 0)
         qCritical("FAIL: calculations off the GUI thread read the live project settings %llu times",
@@ -58,6 +61,9 @@ inline int WithNoLiveReads(int result)
     if (listReads != 0)
         qCritical("FAIL: calculations off the GUI thread read the source-group lists unlocked %llu times",
             static_cast<unsigned long long>(listReads));
+    if (indexAsks != 0)
+        qCritical("FAIL: calculations off the GUI thread found no copy of the venue's hidden paths %llu times",
+            static_cast<unsigned long long>(indexAsks));
     return result != 0 ? result : 1;
 }
 

@@ -44,6 +44,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "Venue/Controller/VenueGeometryQueries.h"
 #include "SourceGroups/UI/SourceGroupsDockWidget.h"
 #include "Utility/UI/AppProgressDialog.h"
 #include "Utility/UI/TrevaloMessageBox.h"
@@ -1604,12 +1605,12 @@ private slots:
 
         // Each change of the project starts a stage; the first block of a
         // worker that begins in a stage reports its levels. As the render
-        // threads, a block reads the copy of the project's air taken on
-        // this thread when its stage began, never the settings the load
-        // writes.
+        // threads, a block reads the copy of the project's air and of the
+        // venue's opaque planes taken on this thread when its stage began,
+        // never the settings or the planes the load writes.
         std::atomic<bool> stop{false};
         std::mutex airOfTheStage;
-        CalculationAir air = ProjectSettings::AirOf(m_application.GetProject());
+        CalculationAir air = VenueGeometryQueries::CalculationAirOf(m_application.GetProject());
         std::atomic<int> stage{0};
         std::atomic<int> reported{0};
         std::vector<double> reportedLevels;
@@ -1654,7 +1655,7 @@ private slots:
         const auto nextBlock = [&] {
             {
                 const std::lock_guard<std::mutex> lock(airOfTheStage);
-                air = ProjectSettings::AirOf(m_application.GetProject());
+                air = VenueGeometryQueries::CalculationAirOf(m_application.GetProject());
             }
             ++stage;
             if (!report.tryAcquire(1, GiveUpMs))

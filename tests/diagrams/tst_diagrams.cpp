@@ -17,6 +17,7 @@
 #include "DiagramPictures.h"
 #include "Loudspeaker/Data/SourcePoint.h"
 #include "Mechanics/Controller/AimingSection.h"
+#include "Mechanics/Controller/MainArrayGeometry.h"
 #include "Mechanics/UI/FlyingHardwareDetailsWidget.h"
 #include "Mechanics/UI/RequiredSpaceDiagramWidget.h"
 #include "Mechanics/UI/RequiredSpaceWidget.h"
@@ -43,6 +44,9 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QThread>
 #include <QRegularExpression>
 #include <QImage>
 #include <QPaintEngine>
@@ -53,6 +57,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -346,6 +351,9 @@ private slots:
     void resultWhileBalloonDataArriveIsNotCurrent();
     void resultOfInputsThatArrivedLateIsDropped_data();
     void resultOfInputsThatArrivedLateIsDropped();
+    void resultOfAnAimingThatArrivedLateIsDropped_data();
+    void resultOfAnAimingThatArrivedLateIsDropped();
+    void hiddenPathsAreThoseOfTheVenueAtTheStart();
     void everyViewCalculationIsADrivenDiagram();
     void phaseResponseEditDuringCalculationTakesEffectNextTime();
     void levelWithoutPressureLiesOnTheFloor();
@@ -1233,6 +1241,12 @@ struct PoolDiagramCase
             return false;
         for (FlatSourceDescriptor* source : BalloonSources())
             source->readingBalloonData = true;
+        return Start(hidden);
+    }
+    // The diagram on show, its calculation started, or never shown, its
+    // calculation started through its ViewCalculation.
+    bool Start(bool hidden)
+    {
         driven.widget->resize(320, 240);
         if (hidden)
         {
@@ -1346,7 +1360,15 @@ void TestDiagrams::resultWhileBalloonDataArriveIsNotCurrent()
 
 void TestDiagrams::resultOfInputsThatArrivedLateIsDropped_data()
 {
-    AddShownAndHiddenPoolDiagramRows();
+    QTest::addColumn<QString>("diagram");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("readAgain");
+    for (const auto& diagram : PoolDiagrams())
+        for (const bool hidden : {false, true})
+            for (const bool readAgain : {false, true})
+                QTest::newRow(qPrintable(QString::fromLatin1(diagram.first) + QLatin1String(hidden ? ", hidden" : "")
+                    + QLatin1String(readAgain ? ", read again" : "")))
+                    << diagram.second << hidden << readAgain;
 }
 
 // Balloon data that arrive after the calculation that started without them
@@ -1354,15 +1376,24 @@ void TestDiagrams::resultOfInputsThatArrivedLateIsDropped_data()
 // of inputs that have changed since, so it is dropped rather than shown,
 // and the diagram calculates again by itself, once for both cabinets that
 // arrived, which gives the current result; a diagram never shown as well.
+// So too for balloon data read again (none on their way when the
+// calculation started): the cabinets' own count of arrivals tells.
 void TestDiagrams::resultOfInputsThatArrivedLateIsDropped()
 {
     QFETCH(QString, diagram);
     QFETCH(bool, hidden);
+    QFETCH(bool, readAgain);
     PoolDiagramCase test(diagram);
     PoolDiagram& driven = test.driven;
     QVERIFY(test.OnViewCalculation());
     const PaintCounter painted(driven.widget.get());
-    QVERIFY(test.StartWhileBalloonDataAreOnTheirWay(hidden));
+    if (readAgain)
+    {
+        QVERIFY(test.ArraysSettled());
+        QVERIFY(test.Start(hidden));
+    }
+    else
+        QVERIFY(test.StartWhileBalloonDataAreOnTheirWay(hidden));
     // Ended, its result on its way to this thread and not taken yet.
     CalculationPool().waitForDone();
     QVERIFY(!driven.isCalculating());
@@ -1383,6 +1414,191 @@ void TestDiagrams::resultOfInputsThatArrivedLateIsDropped()
     QCOMPARE(ViewCalculation::TasksStarted() - startsBefore, qint64(1));
     if (hidden)
         QCOMPARE(painted.paints, 0);
+}
+
+namespace
+{
+// Holds the next aiming task of a main array on its pool thread as it
+// begins, until released: a calculation started meanwhile reads the
+// sections from before it.
+class HeldAiming
+{
+public:
+    explicit HeldAiming(MainArrayGeometry* geometry)
+    {
+        m_connection = QObject::connect(
+            geometry, &MainArrayGeometry::AimingSectionsCalculationBegin, geometry,
+            [this] {
+                if (m_held.exchange(true))
+                    return;
+                m_begun.release();
+                m_release.acquire();
+            },
+            Qt::DirectConnection);
+    }
+    ~HeldAiming()
+    {
+        QObject::disconnect(m_connection);
+        Release();
+        CalculationPool().waitForDone();
+    }
+    // The task has begun and waits.
+    bool Begun() { return m_begun.tryAcquire(1, DiagramResultTimeoutMs); }
+    void Release()
+    {
+        if (!m_released)
+            m_release.release();
+        m_released = true;
+    }
+
+private:
+    QMetaObject::Connection m_connection;
+    std::atomic<bool> m_held{false};
+    bool m_released = false;
+    QSemaphore m_begun;
+    QSemaphore m_release;
+};
+
+// Until the state holds, without taking any event: what a pool thread
+// posts here stays queued.
+template <typename State>
+bool WithoutEventsUntil(State state)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!state())
+    {
+        if (waited.elapsed() > DiagramResultTimeoutMs)
+            return false;
+        QThread::yieldCurrentThread();
+    }
+    return true;
+}
+} // namespace
+
+void TestDiagrams::resultOfAnAimingThatArrivedLateIsDropped_data()
+{
+    // The diagrams that read the main array's aiming sections, or what is
+    // taken from them (the phase response's test point); the others show
+    // what they calculated, which the aiming does not change.
+    QTest::addColumn<QString>("diagram");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<bool>("readsAiming");
+    for (const auto& diagram : PoolDiagrams())
+    {
+        const bool readsAiming =
+            diagram.second == QLatin1String("level") || diagram.second == QLatin1String("phase response");
+        QTest::newRow(diagram.first) << diagram.second << false << readsAiming;
+        QTest::newRow(qPrintable(QString::fromLatin1(diagram.first) + QStringLiteral(", hidden")))
+            << diagram.second << true << readsAiming;
+    }
+}
+
+// The main array's aiming sections, still being calculated when the
+// diagram's calculation started, are stored after it has ended but before
+// its result has reached the diagram: a diagram that read the sections
+// drops that result and calculates again by itself, once, shown or not;
+// every other diagram shows it, and it is what it calculates again.
+void TestDiagrams::resultOfAnAimingThatArrivedLateIsDropped()
+{
+    QFETCH(QString, diagram);
+    QFETCH(bool, hidden);
+    QFETCH(bool, readsAiming);
+    // The held aiming takes one pool thread, the diagram another.
+    const int threads = CalculationPool().maxThreadCount();
+    CalculationPool().setMaxThreadCount(std::max(threads, 2));
+    const auto restoreThreads = qScopeGuard([threads] { CalculationPool().setMaxThreadCount(threads); });
+    PoolDiagramCase test(diagram);
+    PoolDiagram& driven = test.driven;
+    QVERIFY(test.OnViewCalculation());
+    QVERIFY(test.ArraysSettled());
+    const PaintCounter painted(driven.widget.get());
+    MainArrayGeometry* geometry = test.array->GetGeometry();
+    HeldAiming aiming(geometry);
+    // Aimed lower: other sections.
+    test.array->SetVerticalAngle(-8.0);
+    test.array->CalculateMechanics();
+    test.array->CalculateHearingPoints();
+    QVERIFY(aiming.Begun());
+    QVERIFY(geometry->IsCalculatingAimingSections());
+    const quint64 sectionsBefore = geometry->AimingResultCount();
+    QVERIFY(test.Start(hidden));
+    // Ended, its result on its way to this thread and not taken yet.
+    QVERIFY(WithoutEventsUntil([&] { return !driven.isCalculating(); }));
+    QVERIFY(driven.result().isEmpty());
+    aiming.Release();
+    QVERIFY(CalculationPool().waitForDone());
+    QVERIFY(geometry->AimingResultCount() != sectionsBefore);
+    const qint64 startsBefore = ViewCalculation::TasksStarted();
+    QString early;
+    {
+        // The calculation again can start but not end while the late
+        // result is taken.
+        const HeldThreadPool held;
+        if (readsAiming)
+            QTRY_VERIFY(ViewCalculation::TasksStarted() > startsBefore);
+        else
+            QTRY_VERIFY(!driven.result().isEmpty());
+        QCoreApplication::processEvents();
+        early = driven.result();
+        if (readsAiming)
+        {
+            QVERIFY2(early.isEmpty(), "the result of the sections before the late ones was shown");
+            QVERIFY(!driven.showsCurrentState());
+        }
+    }
+    QVERIFY(QTest::qWaitFor(driven.showsCurrentState, DiagramResultTimeoutMs));
+    QVERIFY(!driven.result().isEmpty());
+    if (readsAiming)
+        QCOMPARE(ViewCalculation::TasksStarted() - startsBefore, qint64(1));
+    else
+        QCOMPARE(driven.result(), early);
+    if (hidden)
+        QCOMPARE(painted.paints, 0);
+}
+
+// The arrival times test their paths against the copy of the venue's
+// opaque planes taken on this thread when the calculation started: a wall
+// moved out of the way while the task waits for a pool thread leaves the
+// answer that of the wall where it stood (a task that made its copy
+// itself read the moved wall, or a plane being moved).
+void TestDiagrams::hiddenPathsAreThoseOfTheVenueAtTheStart()
+{
+    PoolDiagramCase test(QStringLiteral("arrival times"));
+    PoolDiagram& driven = test.driven;
+    // Upright across the paths from the array to the test point.
+    TrapezoidalPlane* wall = test.fixture.AddPlane(
+        {Point(10, 20, 0), Point(10, -20, 0), Point(10, -20, 30), Point(10, 20, 30)}, 0.0, Qt::gray);
+    wall->SetTransparent(false);
+    VenueManager* venue = test.fixture.project.GetVenueManager();
+    venue->UpdateTransparencyMode();
+    QVERIFY(test.ArraysSettled());
+    ViewCalculation* calculation = driven.widget->findChild<ViewCalculation*>();
+    QVERIFY(calculation);
+    const auto resultOfAStart = [&] {
+        QSignalSpy shown(driven.widget.get(), SIGNAL(NewData()));
+        calculation->Start();
+        return QTest::qWaitFor([&] { return shown.count() == 1 && !driven.isCalculating(); }, DiagramResultTimeoutMs)
+            ? driven.result()
+            : QString();
+    };
+    const QString behindTheWall = resultOfAStart();
+    QVERIFY(!behindTheWall.isEmpty());
+
+    const quint64 refusedBefore = VenueManager::IndexAsksRefusedOffItsThread();
+    QSignalSpy shown(driven.widget.get(), SIGNAL(NewData()));
+    {
+        const HeldThreadPool held;
+        calculation->Start();
+        wall->SetOrigin(wall->GetOrigin() + Point(0, 0, 50));
+    }
+    QVERIFY(QTest::qWaitFor([&] { return !shown.isEmpty() && !driven.isCalculating(); }, DiagramResultTimeoutMs));
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(driven.result(), behindTheWall);
+    QCOMPARE(VenueManager::IndexAsksRefusedOffItsThread(), refusedBefore);
+    // Calculated again, it sees the wall where it is now.
+    QVERIFY(test.ArraysSettled());
+    QVERIFY2(resultOfAStart() != behindTheWall, "the wall hides nothing");
 }
 
 // The test above covers every diagram that calculates through the one

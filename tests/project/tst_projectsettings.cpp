@@ -193,6 +193,8 @@ private slots:
     void temperatureSetsTheSpeedOfSound();
     void aCalculationReadsTheAirItStartedWith();
     void liveReadsOffItsThreadAreCounted();
+    void eachWriteOfTheAirMovesItsCount_data();
+    void eachWriteOfTheAirMovesItsCount();
     void switchesAndTheirSignals();
     void measuringUnits();
     void validateHumidity_data();
@@ -565,6 +567,71 @@ void TestProjectSettings::liveReadsOffItsThreadAreCounted()
     done.acquire();
     reads.waitForFinished();
     QCOMPARE(ProjectSettings::LiveReadsOffItsThread() - before, quint64(6));
+}
+
+void TestProjectSettings::eachWriteOfTheAirMovesItsCount_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("air absorption") << "absorption" << true;
+    QTest::newRow("humidity") << "humidity" << true;
+    QTest::newRow("temperature") << "temperature" << true;
+    QTest::newRow("the same temperature") << "sameTemperature" << false;
+    QTest::newRow("murmora switches air absorption on") << "murmora" << true;
+    QTest::newRow("clear") << "clear" << true;
+    QTest::newRow("assigned") << "assigned" << true;
+    QTest::newRow("assigned the same air") << "assignedSame" << false;
+    QTest::newRow("read") << "read" << true;
+    QTest::newRow("a setting beside the air") << "units" << false;
+}
+
+// A calculation that took the air at its start tells whether the air is
+// still the one it read by the count alone: every way the settings are
+// written moves it when the air is another, and only then.
+void TestProjectSettings::eachWriteOfTheAirMovesItsCount()
+{
+    QFETCH(QString, write);
+    QFETCH(bool, moves);
+    ProjectSettings settings(nullptr, VersionsWith({}));
+    settings.SetAirAbsorption(false);
+    settings.SetTemperature(290.0);
+    settings.SetHumidity(50.0);
+    ProjectDbFixture db;
+    if (write == QLatin1String("read"))
+    {
+        QVERIFY(db.CreateTables({ProjectDbFixture::ProjectSettingsSchema}));
+        QVERIFY(db.Exec(QStringLiteral("INSERT INTO ProjectSettings (Name, Value) VALUES (?, ?)"),
+            {QStringLiteral("Temperature"), 301.0}));
+    }
+    ProjectSettings same(nullptr, VersionsWith({}));
+    same = settings;
+    ProjectSettings other(nullptr, VersionsWith({}));
+    other.SetTemperature(310.0);
+    const quint64 before = settings.AirChangeCount();
+    if (write == QLatin1String("absorption"))
+        settings.SetAirAbsorption(true);
+    else if (write == QLatin1String("humidity"))
+        settings.SetHumidity(70.0);
+    else if (write == QLatin1String("temperature"))
+        settings.SetTemperature(300.0);
+    else if (write == QLatin1String("sameTemperature"))
+        settings.SetTemperature(290.0);
+    else if (write == QLatin1String("murmora"))
+        settings.EnableMurmora(true);
+    else if (write == QLatin1String("clear"))
+    {
+        settings.SetTemperatureDefault(305.0);
+        settings.Clear();
+    }
+    else if (write == QLatin1String("assigned"))
+        settings = other;
+    else if (write == QLatin1String("assignedSame"))
+        settings = same;
+    else if (write == QLatin1String("read"))
+        QCOMPARE(settings.Read(db.Connection()).code, Trevalo::ReturnSuccess);
+    else
+        settings.SetMeasuringUnits(Units::Imperial, settings.GetTemperatureUnit());
+    QCOMPARE(settings.AirChangeCount() != before, moves);
 }
 
 void TestProjectSettings::switchesAndTheirSignals()

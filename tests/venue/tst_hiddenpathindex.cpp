@@ -461,9 +461,9 @@ private slots:
     }
 
     // A calculation's thread asks for the index while the GUI thread
-    // takes a change of the venue: what it builds meanwhile is of the old
-    // planes or the new ones whole, and one of the old planes is not kept
-    // past the change.
+    // takes a change of the venue: it is handed the copy that stands (it
+    // makes none, anotherThreadNeverMakesTheIndex), and one of the old
+    // planes is not kept past the change.
     void anIndexBuiltDuringAChangeIsNotKept()
     {
         constexpr int planes = 400;
@@ -498,6 +498,38 @@ private slots:
         stop.store(true);
         asker.join();
         QCOMPARE(stale, 0);
+    }
+
+    // Another thread never makes the index: it would read the planes while
+    // this thread moves them. It is handed the copy that stands, or, with
+    // none, one of no plane, and that ask is counted; the next ask here
+    // makes the copy of the planes as they are.
+    void anotherThreadNeverMakesTheIndex()
+    {
+        auto* wall = m_manager->CreateTrapezoidalPlane(nullptr);
+        wall->SetRotationX(90);
+        wall->SetTransparent(false);
+        m_manager->UpdateTransparencyMode();
+        const QList<Point> corners = wall->GetPlanes().first()->GetPoints(false);
+        const Point centre = (corners.at(0) + corners.at(2)) * 0.5;
+        const Point normal = Normal(*wall->GetPlanes().first());
+        const Point front = centre + normal * 5.0;
+        const Point behind = centre - normal * 5.0;
+        const auto askedElsewhere = [this] {
+            std::shared_ptr<const HiddenPathIndex> index;
+            std::thread asker([&] { index = m_manager->GetHiddenPathIndex(); });
+            asker.join();
+            return index;
+        };
+        const quint64 refusedBefore = VenueManager::IndexAsksRefusedOffItsThread();
+        const std::shared_ptr<const HiddenPathIndex> none = askedElsewhere();
+        QVERIFY(none);
+        QCOMPARE(none->PlaneCount(), 0);
+        QCOMPARE(VenueManager::IndexAsksRefusedOffItsThread() - refusedBefore, quint64(1));
+        const std::shared_ptr<const HiddenPathIndex> made = m_manager->GetHiddenPathIndex();
+        QVERIFY(made->HidesPath(behind, front));
+        QCOMPARE(askedElsewhere(), made);
+        QCOMPARE(VenueManager::IndexAsksRefusedOffItsThread() - refusedBefore, quint64(1));
     }
 
     // A level plane's box is level: the tolerance of a hit lies in the

@@ -9,6 +9,7 @@
 #include "Measuring/Data/MeasuringPoint.h"
 #include "Project/Data/ProjectSettings.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "Venue/Controller/VenueGeometryQueries.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/Data/CalculationPool.h"
 #include "ui_C3dPlotView.h"
@@ -115,7 +116,8 @@ void C3dPlotView::UpdateMurmoraReferencePointLevel()
     const double frequency = m_viewManager->GetMappingFrequency3dPlot();
     const bool interferences = m_viewManager->ShowInterferences(ViewPropertiesType::Plot3dTab);
     ApplicationExtended_Interface* application = m_app;
-    const QFuture<double> task = StartCalculation(settings->Air(), [application, point, frequency, interferences] {
+    const CalculationAir air = VenueGeometryQueries::CalculationAirOf(m_app->GetProject());
+    const QFuture<double> task = StartCalculation(air, [application, point, frequency, interferences] {
         return application->CalculateSpl(point, frequency, interferences);
     });
     m_murmoraTasks.erase(std::remove_if(m_murmoraTasks.begin(), m_murmoraTasks.end(),

@@ -233,6 +233,8 @@ SubArrayPhaseResponseDiagramWidget::TakeCalculation() const
     if (mainArray && m_source->GetType() == Trevalo::SourceGroupMainArray)
     {
         task.mainArray = mainArray;
+        // The test point lies on the array's aiming sections.
+        run.aimings.append(mainArray);
         task.sourceTestPoint = mainArray->GetPhaseResponseTestPointAtZeroDegree();
         task.sourceOffset = mainArray->GetDeltaT();
     }

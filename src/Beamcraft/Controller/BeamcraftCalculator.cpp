@@ -9,7 +9,6 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
-#include "Project/Data/ProjectSettings.h"
 #include "Venue/Controller/VenueGeometryQueries.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "platform/ThreadPriority.h"
@@ -129,8 +128,7 @@ void BeamcraftCalculator::StartStep(const std::function<void()>& step)
     // The step reads the project's air and opaque planes as they are now,
     // not as an open or an edit rewrites them meanwhile.
     const Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
-    CalculationAir air = ProjectSettings::AirOf(project);
-    air.hiddenPaths = VenueGeometryQueries::HiddenPaths(project);
+    const CalculationAir air = VenueGeometryQueries::CalculationAirOf(project);
     m_steps.append(RunOnPoolThen(
         m_pool,
         [step, air]() {

@@ -95,6 +95,7 @@ void Loudspeaker::OnBalloonDataChanged()
 {
     // Views and calculations follow the new data; the project is not edited.
     const Trevalo::DataArrivalScope arrival;
+    ++m_balloonDataArrivals;
     EmitSplRecalculationNeeded();
 }
 

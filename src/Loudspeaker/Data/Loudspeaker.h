@@ -423,6 +423,11 @@ public:
     // still on their way: a level calculated now may lack them. Their
     // arrival ends in SplRecalculationNeeded.
     bool IsBalloonDataArriving() const;
+    // Counts up each time balloon data of one of its source points (or its
+    // children's) have arrived: a calculation that read the cabinet at its
+    // start is of the data as they are while this stands. Moves on the
+    // cabinet's (the GUI) thread only, where it is read.
+    quint64 BalloonDataCount() const;
     // Whether the balloon data of one of cabinets are still on their way,
     // for a view about to calculate from them (its ViewCalculation):
     // each such cabinet's SplRecalculationNeeded, which ends the arrival,
@@ -652,6 +657,8 @@ private:
     int m_phaseResponseTestPointIndex = 0;
     quint64 m_uniqueId = 0;
     quint64 m_sourceGroupId = 0;
+    // The balloon-data arrivals of its own source points (BalloonDataCount).
+    quint64 m_balloonDataArrivals = 0;
     QString m_positionLabel;
     RiggingObjectType m_riggingObjectType = RiggingObjectLoudspeaker;
 };

@@ -324,6 +324,15 @@ bool Loudspeaker::IsBalloonDataArriving() const
         all.cbegin(), all.cend(), [](const SourcePoint* sourcePoint) { return sourcePoint->IsBalloonDataArriving(); });
 }
 
+quint64 Loudspeaker::BalloonDataCount() const
+{
+    quint64 count = m_balloonDataArrivals;
+    for (const QSharedPointer<Loudspeaker>& child : GetChildLoudspeakers())
+        if (child && child.data() != this)
+            count += child->m_balloonDataArrivals;
+    return count;
+}
+
 bool Loudspeaker::HasBalloonData() const
 {
     const QList<SourcePoint*> all = OwnAndChildSourcePoints(*this);

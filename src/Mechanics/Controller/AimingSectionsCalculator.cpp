@@ -54,6 +54,7 @@ AimingSectionsCalculator& AimingSectionsCalculator::operator=(const AimingSectio
     const std::lock_guard<std::mutex> locker(m_mutex);
     m_aimingSections = aiming;
     m_zeroDegreeSections = zeroDegrees;
+    m_stores.fetch_add(1, std::memory_order_release);
     return *this;
 }
 
@@ -100,6 +101,8 @@ void AimingSectionsCalculator::Calculate(
                 continue;
             m_aimingSections = aiming;
             m_zeroDegreeSections = zeroDegrees;
+            // Stored even when no news follow (a request came meanwhile).
+            m_stores.fetch_add(1, std::memory_order_release);
         }
         if (!Interrupted())
             finished();

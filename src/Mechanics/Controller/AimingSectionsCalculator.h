@@ -106,6 +106,10 @@ public:
     // per cent. Blocks the worker thread; at most one call at a time.
     void Calculate(const std::function<void(int)>& progress, const std::function<void()>& finished);
     QList<QSharedPointer<AimingSection>> GetData(bool inAimingPlane) const;
+    // Counts up with each store of sections (a pass's result, an
+    // assignment), after it: whoever read the count before reading the
+    // sections has read sections no newer than the count says. Any thread.
+    quint64 StoreCount() const { return m_stores.load(std::memory_order_acquire); }
 
     // Intervals of at most SamplingStep over a cut of that length (metres,
     // rounded to millimetres first).
@@ -132,4 +136,5 @@ private:
     AimingSectionsInputs m_inputs;
     SectionMap m_aimingSections;
     SectionMap m_zeroDegreeSections;
+    std::atomic<quint64> m_stores{0};
 };

@@ -126,7 +126,12 @@ void MainArrayGeometry::RequestAimingSections(const AimingSectionsInputs& inputs
         // Posted after the sections' signals: what they start on the GUI
         // thread comes first. A geometry destroyed meanwhile drops it.
         QMetaObject::invokeMethod(
-            this, [this] { m_tasksUnderWay = std::max(0, m_tasksUnderWay - 1); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                m_tasksUnderWay = std::max(0, m_tasksUnderWay - 1);
+                emit AimingSectionsCalculationEnded();
+            },
+            Qt::QueuedConnection);
     }));
 }
 
@@ -137,7 +142,15 @@ bool MainArrayGeometry::IsCalculatingAimingSections() const
 
 void MainArrayGeometry::SetRequestComing(bool coming)
 {
+    const bool ended = m_requestComing && !coming;
     m_requestComing = coming;
+    if (ended)
+        emit AimingSectionsCalculationEnded();
+}
+
+quint64 MainArrayGeometry::AimingResultCount() const
+{
+    return m_calculator->StoreCount();
 }
 
 void MainArrayGeometry::AbortAimingSections()

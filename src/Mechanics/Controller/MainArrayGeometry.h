@@ -90,6 +90,11 @@ public:
     // the venue there): the sections are not current until it has been
     // made and its task has ended. GUI thread.
     void SetRequestComing(bool coming);
+    // Counts up with each new result (GetAimingSections), as it is stored
+    // on the worker thread, whether or not its news follow: a calculation
+    // that took the count before it read the sections is of the sections
+    // as they are while the count stands. Any thread.
+    quint64 AimingResultCount() const;
     // Returns once no calculation runs any more; the stored sections stay.
     void AbortAimingSections();
     // Blocks until the calculation started last has ended.
@@ -101,6 +106,10 @@ signals:
     void AimingSectionsCalculationProgress(int progress);
     void AimingSectionsCalculationFinished();
     void AimingSectionsChanged();
+    // On the GUI thread, once IsCalculatingAimingSections may have turned
+    // false: the end of a task has reached it (after the sections' news),
+    // or the request that was to come is not.
+    void AimingSectionsCalculationEnded();
 
 private:
     void CalculateAimingSections();

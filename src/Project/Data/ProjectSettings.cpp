@@ -159,6 +159,7 @@ ProjectSettings& ProjectSettings::operator=(const ProjectSettings& other)
         m_beamcraftVisible = other.m_beamcraftVisible;
         m_speedOfSound = other.m_speedOfSound;
         m_tableVersions = other.m_tableVersions;
+        AirWritten();
     }
     return *this;
 }
@@ -280,6 +281,7 @@ void ProjectSettings::SetAirAbsorption(bool enabled)
         return;
     }
     m_values.airAbsorption = enabled;
+    AirWritten();
     emit AirAbsorptionSettingsChanged();
     emit AirAbsorptionEnabledChanged(enabled);
 }
@@ -299,6 +301,7 @@ void ProjectSettings::SetHumidity(double humidity)
 {
     if (Change(m_values.humidity, humidity))
     {
+        AirWritten();
         emit AirAbsorptionSettingsChanged();
     }
 }
@@ -338,7 +341,19 @@ void ProjectSettings::SetTemperatureDefault(double kelvin)
 
 void ProjectSettings::UpdateSpeedOfSound()
 {
+    AirWritten();
+}
+
+void ProjectSettings::AirWritten()
+{
     m_speedOfSound = SpeedOfSound(m_values.temperature);
+    if (m_countedAbsorption == m_values.airAbsorption && m_countedHumidity == m_values.humidity
+        && m_countedTemperature == m_values.temperature)
+        return;
+    m_countedAbsorption = m_values.airAbsorption;
+    m_countedHumidity = m_values.humidity;
+    m_countedTemperature = m_values.temperature;
+    ++m_airChanges;
 }
 
 // ---- Units ------------------------------------------------------------------
@@ -574,6 +589,7 @@ void ProjectSettings::EnableMurmora(bool enabled)
     if (enabled && !m_values.airAbsorption)
     {
         m_values.airAbsorption = true;
+        AirWritten();
         emit AirAbsorptionSettingsChanged();
         emit AirAbsorptionEnabledChanged(true);
     }

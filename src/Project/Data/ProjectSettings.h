@@ -71,6 +71,11 @@ public:
     // m/s, always 20.05 * sqrt(temperature in kelvin).
     double GetSpeedOfSound() const;
     void UpdateSpeedOfSound();
+    // Counts up with each write that leaves the air (Air()) another than
+    // before: an edit, a reset, a read, an assignment. A calculation that
+    // took the air at its start is of the air as it is while this stands.
+    // Written and read on the GUI thread only.
+    quint64 AirChangeCount() const { return m_airChanges; }
 
     // A copy of the air, for a calculation to take on the GUI thread when
     // it starts and to read through a CalculationAirScope.
@@ -247,6 +252,9 @@ private:
     Preferences* GetPreferences() const;
     const CalculationAir& LiveAirForCalculation() const;
     void CountLiveRead() const;
+    // After every write of the air's values: the speed of sound follows the
+    // temperature, and the change count moves when the air is another.
+    void AirWritten();
     void ResetToDefaults();
     Trevalo::ReturnData ReadProjectSettingsTable(const QString& connectionName);
     Trevalo::ReturnData ReadProjectInformationTable(const QString& connectionName);
@@ -263,6 +271,11 @@ private:
     Values m_defaults;
     bool m_beamcraftVisible = false;
     double m_speedOfSound = 0.0;
+    quint64 m_airChanges = 0;
+    // The air as AirChangeCount last counted it.
+    bool m_countedAbsorption = Values().airAbsorption;
+    double m_countedHumidity = Values().humidity;
+    double m_countedTemperature = Values().temperature;
     // The thread that made the settings, whose reads are not counted.
     std::thread::id m_ownThread;
 };

@@ -4,7 +4,10 @@
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Mechanics/Controller/MainArrayGeometry.h"
+#include "SourceGroups/Controller/MainArrayController.h"
 #include "Project/Data/ProjectSettings.h"
+#include "Venue/Controller/VenueGeometryQueries.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -18,12 +21,6 @@ QHash<const QMetaObject*, qint64>& StartsByKind()
 {
     static QHash<const QMetaObject*, qint64> starts;
     return starts;
-}
-
-bool SameAir(const CalculationAir& a, const CalculationAir& b)
-{
-    return a.source == b.source && a.airAbsorption == b.airAbsorption && a.temperature == b.temperature
-        && a.humidity == b.humidity && a.speedOfSound == b.speedOfSound && a.hiddenPaths == b.hiddenPaths;
 }
 } // namespace
 
@@ -82,10 +79,15 @@ void ViewCalculation::Restart()
 void ViewCalculation::OnAwaitedInputHeard()
 {
     Changed();
+    OnAwaitedAimingEnded();
+}
+
+void ViewCalculation::OnAwaitedAimingEnded()
+{
     // The shown result lacks them: calculated again whether shown or not.
-    if (!m_shownAwaited.isEmpty() && ArrivedSince(m_shownAwaited))
+    if (m_shownAwaited && ArrivedSince(*m_shownAwaited))
     {
-        m_shownAwaited.clear();
+        m_shownAwaited.reset();
         Restart();
     }
 }
@@ -94,10 +96,11 @@ void ViewCalculation::OnAboutToReset()
 {
     Abort();
     ++m_resets;
-    m_shownAwaited.clear();
+    m_shownAwaited.reset();
 }
 
-ViewCalculation::Started ViewCalculation::Begin(const QList<QSharedPointer<Loudspeaker>>& cabinets)
+ViewCalculation::Started ViewCalculation::Begin(
+    const QList<QSharedPointer<Loudspeaker>>& cabinets, const QList<QSharedPointer<MainArrayController>>& aimings)
 {
     Abort();
     // Ended: what it held goes here.
@@ -106,34 +109,80 @@ ViewCalculation::Started ViewCalculation::Begin(const QList<QSharedPointer<Louds
     Started started;
     started.state = m_state;
     started.reset = m_resets;
-    if (Loudspeaker::AwaitBalloonData(cabinets, this, &ViewCalculation::OnAwaitedInputHeard))
+    Loudspeaker::AwaitBalloonData(cabinets, this, &ViewCalculation::OnAwaitedInputHeard);
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
     {
-        for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
-        {
-            if (cabinet && cabinet->IsBalloonDataArriving())
-                started.awaited.append(cabinet);
-        }
+        if (!cabinet)
+            continue;
+        const bool arriving = cabinet->IsBalloonDataArriving();
+        started.cabinets.append({cabinet, cabinet->BalloonDataCount(), arriving});
+        started.awaiting = started.awaiting || arriving;
     }
-    started.air = CurrentAir();
+    for (const QSharedPointer<MainArrayController>& array : aimings)
+    {
+        const MainArrayGeometry* aiming = array ? array->GetGeometry() : nullptr;
+        if (!aiming)
+            continue;
+        const bool arriving = aiming->IsCalculatingAimingSections();
+        started.aimings.append({array, aiming->AimingResultCount(), arriving});
+        started.awaiting = started.awaiting || arriving;
+        // The array's end, not the geometry's: the aiming's worker sends
+        // the geometry's other signals meanwhile, and a connection made to
+        // an object while another thread sends its signals races in Qt.
+        if (arriving)
+            connect(array.data(), &MainArrayController::AimingSectionsCalculationEnded, this,
+                &ViewCalculation::OnAwaitedAimingEnded, Qt::UniqueConnection);
+    }
+    const ProjectSettings* settings = Settings();
+    started.airCount = settings ? settings->AirChangeCount() : 0;
+    started.air = VenueGeometryQueries::CalculationAirOf(m_application ? m_application->GetProject() : nullptr);
     return started;
 }
 
-CalculationAir ViewCalculation::CurrentAir() const
+const ProjectSettings* ViewCalculation::Settings() const
 {
-    return ProjectSettings::AirOf(m_application ? m_application->GetProject() : nullptr);
+    const Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    const QSharedPointer<ProjectServiceProvider_Interface> services =
+        project ? project->GetProjectServiceProvider() : nullptr;
+    return services ? services->GetProjectSettings().data() : nullptr;
 }
 
 bool ViewCalculation::InputsChangedSince(const Started& started) const
 {
-    return ArrivedSince(started.awaited) || !SameAir(started.air, CurrentAir());
+    const ProjectSettings* settings = Settings();
+    if (started.air.source != settings || (settings && settings->AirChangeCount() != started.airCount))
+        return true;
+    for (const CountedCabinet& counted : started.cabinets)
+    {
+        const QSharedPointer<Loudspeaker> cabinet = counted.cabinet.toStrongRef();
+        if (!cabinet || cabinet->BalloonDataCount() != counted.count)
+            return true;
+    }
+    for (const CountedAiming& counted : started.aimings)
+    {
+        const QSharedPointer<MainArrayController> array = counted.array.toStrongRef();
+        if (!array || !array->GetGeometry() || array->GetGeometry()->AimingResultCount() != counted.count)
+            return true;
+    }
+    return false;
 }
 
-bool ViewCalculation::ArrivedSince(const QList<QWeakPointer<Loudspeaker>>& awaited)
+bool ViewCalculation::ArrivedSince(const Started& started)
 {
-    for (const QWeakPointer<Loudspeaker>& weak : awaited)
+    for (const CountedCabinet& counted : started.cabinets)
     {
-        const QSharedPointer<Loudspeaker> cabinet = weak.toStrongRef();
+        if (!counted.arriving)
+            continue;
+        const QSharedPointer<Loudspeaker> cabinet = counted.cabinet.toStrongRef();
         if (!cabinet || !cabinet->IsBalloonDataArriving())
+            return true;
+    }
+    for (const CountedAiming& counted : started.aimings)
+    {
+        if (!counted.arriving)
+            continue;
+        const QSharedPointer<MainArrayController> array = counted.array.toStrongRef();
+        if (!array || !array->GetGeometry() || !array->GetGeometry()->IsCalculatingAimingSections())
             return true;
     }
     return false;

@@ -18,25 +18,36 @@
 #include <utility>
 
 class ApplicationExtended_Interface;
+class MainArrayController;
+class ProjectSettings;
 class QMetaObject;
 class QWidget;
 
 // The life of a view's result that is calculated on the calculation pool.
 // The view hands its calculation once (SetCalculation): take, on the GUI
 // thread, copies what the calculation reads and names the cabinets whose
-// balloon data it reads; the work runs on those copies and touches nothing
-// of the view; show takes the fresh result on the GUI thread. The view
-// tells of every change it hears (Changed), and its next paint calculates
-// again (StartIfDue). At the start the project's air and each cabinet's
-// balloon data's readiness are taken as well.
+// balloon data and the main arrays whose aiming sections it reads; the
+// work runs on those copies and touches nothing of the view; show takes
+// the fresh result on the GUI thread. The view tells of every change it
+// hears (Changed), and its next paint calculates again (StartIfDue). At the
+// start the class takes the project's air with the copy of the venue's
+// opaque planes the work's hidden-path tests read
+// (VenueGeometryQueries::CalculationAirOf), and the change count of each
+// input that changes on its own, out of the view's hearing: each named
+// cabinet's balloon data (Loudspeaker::BalloonDataCount), each named
+// array's aiming result (MainArrayGeometry::AimingResultCount) and the project's
+// air (ProjectSettings::AirChangeCount). The balloon and air counts move on
+// the GUI thread only, and the aiming's is atomic: each is read here on
+// the GUI thread, at the start and at the end.
 //
 // A result is shown as that of the state its calculation started in, which
 // a change heard since makes out of date. But a result whose inputs changed
-// on their own while it ran (awaited balloon data arrived, the project's
-// air is another) is dropped, and the calculation starts again by itself,
-// shown or not: several such changes before the restart give one restart.
-// A shown result that lacked awaited balloon data is calculated again by
-// itself once they arrive.
+// on their own while it ran (one of those counts moved, or the project's
+// settings are others) is dropped, and the calculation starts again by
+// itself, shown or not: several such changes before the restart give one
+// restart. A shown result that lacked awaited balloon data, or that read
+// an aiming still being calculated, is not current and is calculated again
+// by itself once they have arrived.
 //
 // A new start and the view's end abort the running calculation (it polls
 // Aborted) and cancel one not started yet; the application's reset does so
@@ -48,13 +59,15 @@ class ViewCalculation : public QObject
     Q_OBJECT
 
 public:
-    // What take gives: the cabinets whose balloon data work reads, and
-    // work, which returns its result, or no result (std::nullopt) when
-    // aborted.
+    // What take gives: the cabinets whose balloon data work reads, the
+    // main arrays whose aiming sections it reads (or that which it reads
+    // is taken from), and work, which returns its result, or no result
+    // (std::nullopt) when aborted.
     template <typename Result>
     struct Run
     {
         QList<QSharedPointer<Loudspeaker>> cabinets;
+        QList<QSharedPointer<MainArrayController>> aimings;
         std::function<std::optional<Result>()> work;
     };
 
@@ -112,6 +125,20 @@ private:
         explicit Job(Work work) : work(std::move(work)) {}
         Work work;
     };
+    // An input that changes on its own, with its change count at the
+    // start and whether it was still arriving then.
+    struct CountedCabinet
+    {
+        QWeakPointer<Loudspeaker> cabinet;
+        quint64 count = 0;
+        bool arriving = false;
+    };
+    struct CountedAiming
+    {
+        QWeakPointer<MainArrayController> array;
+        quint64 count = 0;
+        bool arriving = false;
+    };
     // What a calculation started with, its inputs' own states among them.
     struct Started
     {
@@ -119,15 +146,18 @@ private:
         quint64 state = 0;
         quint64 reset = 0;
         CalculationAir air;
-        // The cabinets whose balloon data were on their way.
-        QList<QWeakPointer<Loudspeaker>> awaited;
+        quint64 airCount = 0;
+        QList<CountedCabinet> cabinets;
+        QList<CountedAiming> aimings;
+        // Some input was still arriving at the start.
+        bool awaiting = false;
     };
 
     template <typename Result, typename Show>
     void StartRun(Run<Result> run, const Show& show)
     {
         using Work = std::function<std::optional<Result>()>;
-        Started started = Begin(run.cabinets);
+        Started started = Begin(run.cabinets, run.aimings);
         if (m_printMode)
         {
             std::optional<Result> result;
@@ -139,7 +169,7 @@ private:
                 result = run.work();
                 if (!result || !InputsChangedSince(started))
                     break;
-                started = Begin(run.cabinets);
+                started = Begin(run.cabinets, run.aimings);
             }
             if (result)
                 Shown(started, [&] { show(std::move(*result)); });
@@ -151,9 +181,12 @@ private:
         m_job = std::move(job);
         const quint64 jobNumber = ++m_jobs;
         CountStart();
+        // Copied before the call: its arguments are made in no set order,
+        // and the end's takes started whole.
+        CalculationAir air = started.air;
         m_future = RunOnPoolThen(
             CalculationPool(),
-            [air = started.air, holder, running]() {
+            [air = std::move(air), holder, running]() {
                 const CalculationAirScope scope(air);
                 *holder = (*running)();
             },
@@ -173,25 +206,30 @@ private:
             });
     }
 
-    // Aborts the calculation before and takes the air and the balloon
-    // data's readiness.
-    Started Begin(const QList<QSharedPointer<Loudspeaker>>& cabinets);
-    // Whether an input changed on its own since started: awaited balloon
-    // data arrived, or the project's air is another.
+    // Aborts the calculation before and takes the air and the inputs'
+    // change counts.
+    Started Begin(
+        const QList<QSharedPointer<Loudspeaker>>& cabinets, const QList<QSharedPointer<MainArrayController>>& aimings);
+    // Whether an input changed on its own since started: one of its change
+    // counts moved, or the project's settings are others.
     bool InputsChangedSince(const Started& started) const;
-    static bool ArrivedSince(const QList<QWeakPointer<Loudspeaker>>& awaited);
-    CalculationAir CurrentAir() const;
+    // Whether an input that was arriving at the start has arrived since.
+    static bool ArrivedSince(const Started& started);
+    const ProjectSettings* Settings() const;
     template <typename ShowIt>
     void Shown(const Started& started, ShowIt showIt)
     {
         showIt();
-        m_shown = started.awaited.isEmpty() ? started.state : NoState;
-        m_shownAwaited = started.awaited;
+        m_shown = started.awaiting ? NoState : started.state;
+        m_shownAwaited.reset();
+        if (started.awaiting)
+            m_shownAwaited = std::make_unique<Started>(started);
         Repaint();
     }
     // Starts again on the GUI thread's next turn, once however often asked.
     void Restart();
     void OnAwaitedInputHeard();
+    void OnAwaitedAimingEnded();
     void OnAboutToReset();
     void Repaint();
     void CountStart();
@@ -206,8 +244,9 @@ private:
     // result before its first calculation.
     quint64 m_state = 1;
     quint64 m_shown = NoState;
-    // The balloon data the shown result lacked.
-    QList<QWeakPointer<Loudspeaker>> m_shownAwaited;
+    // What the shown result started with, while inputs it awaited have not
+    // all arrived.
+    std::unique_ptr<Started> m_shownAwaited;
     quint64 m_resets = 0;
     std::atomic<bool> m_abort{false};
     QFuture<void> m_future;

@@ -639,6 +639,10 @@ signals:
     void AimingSectionsCalculationProgress(int progress);
     void AimingSectionsCalculationFinished();
     void AimingSectionsChanged();
+    // MainArrayGeometry::AimingSectionsCalculationEnded, on the GUI thread:
+    // this object's signals are all sent there, so a view may connect to
+    // it while the aiming's worker sends the geometry's.
+    void AimingSectionsCalculationEnded();
     void CalculateLevelOverDistanceProgressChanged(
         int progress, int totalListeningPointsThisRound, int totalListeningPlanes);
     void PhaseResponseTestPointChanged(const Point& point);

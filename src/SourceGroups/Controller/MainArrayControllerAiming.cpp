@@ -45,6 +45,8 @@ void MainArrayController::SetupAiming()
     connect(m_geometry, &MainArrayGeometry::AimingSectionsCalculationFinished, this,
         &MainArrayController::AimingSectionsCalculationFinished);
     connect(m_geometry, &MainArrayGeometry::AimingSectionsChanged, this, &MainArrayController::AimingSectionsChanged);
+    connect(m_geometry, &MainArrayGeometry::AimingSectionsCalculationEnded, this,
+        &MainArrayController::AimingSectionsCalculationEnded);
     connect(this, &MainArrayController::AimingSectionsChanged, this, &MainArrayController::OnAimingSectionsChanged);
     connect(this, &SourceGroup_Abstract::AcousticChanged, this, &MainArrayController::CalculateHearingPoints);
     const QSharedPointer<ProjectServiceProvider_Interface> services = GetProjectServiceProvider();

@@ -320,7 +320,10 @@ LevelOverDistanceViewDiagramWidget::TakeCalculation() const
     if (task.cabinet)
         run.cabinets.append(task.cabinet);
     else if (task.mainArray)
+    {
         run.cabinets = task.mainArray->GetLoudspeakers(/*withPartner=*/false, /*withLinked=*/true);
+        run.aimings.append(task.mainArray);
+    }
     run.work = [task = std::move(task), calculation = m_calculation] { return CalculateData(task, calculation); };
     return run;
 }

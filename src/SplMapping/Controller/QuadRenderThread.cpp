@@ -1,7 +1,6 @@
 #include "SplMapping/Controller/QuadRenderThread.h"
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
-#include "Project/Data/ProjectSettings.h"
 #include "Venue/Controller/VenueGeometryQueries.h"
 #include "Venue/Data/ListeningPlane.h"
 
@@ -38,9 +37,7 @@ void QuadRenderThread::SplitQuadXY(const Quad& quad, Quad& q1, Quad& q2, Quad& q
 CalculationAir QuadRenderThread::MapAir(const ApplicationExtended_Interface* application)
 {
     const Project_Interface* project = application ? application->GetProject() : nullptr;
-    CalculationAir air = ProjectSettings::AirOf(project);
-    air.hiddenPaths = VenueGeometryQueries::HiddenPaths(project);
-    return air;
+    return VenueGeometryQueries::CalculationAirOf(project);
 }
 
 QList<QList<Point>> QuadRenderThread::PlaneCorners(const QList<QSharedPointer<ListeningPlane>>& planes)

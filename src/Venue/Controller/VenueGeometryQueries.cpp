@@ -2,6 +2,7 @@
 
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Project/Data/ProjectSettings.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Utility/Data/CalculationAir.h"
 #include "Venue/Data/HiddenPathIndex.h"
@@ -142,6 +143,13 @@ std::shared_ptr<const HiddenPaths_Interface> HiddenPaths(const Project_Interface
 {
     const VenueManager* venue = VenueOf(project);
     return venue ? venue->GetHiddenPathIndex() : nullptr;
+}
+
+CalculationAir CalculationAirOf(const Project_Interface* project)
+{
+    CalculationAir air = ProjectSettings::AirOf(project);
+    air.hiddenPaths = HiddenPaths(project);
+    return air;
 }
 
 Point CalculateIntersection(const Project_Interface* project, const Point& origin, const Point& direction, bool raised,

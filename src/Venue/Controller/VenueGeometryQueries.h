@@ -6,6 +6,7 @@
 
 #include <memory>
 
+struct CalculationAir;
 class HiddenPaths_Interface;
 class Plane;
 class Project_Interface;
@@ -64,6 +65,11 @@ void HidePaths(const Project_Interface* project, const Point* listeningPoints, i
 // calculation to carry: immutable, so that its threads never read a live
 // plane. GUI thread; null without a venue.
 std::shared_ptr<const HiddenPaths_Interface> HiddenPaths(const Project_Interface* project);
+// What a calculation off the GUI thread takes when it starts, to read
+// through a CalculationAirScope: the project's air (ProjectSettings::AirOf)
+// with the copy of its venue's opaque planes (HiddenPaths). The one place
+// either is taken for a calculation. GUI thread.
+CalculationAir CalculationAirOf(const Project_Interface* project);
 // The nearest hit of the ray origin + t * direction on the enabled planes
 // with an area (raised and/or floor polygons, transparent planes only when
 // asked), else origin + 1000 * direction.

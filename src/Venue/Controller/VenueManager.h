@@ -228,11 +228,20 @@ public:
     QList<QSharedPointer<ListeningPlane>> GetPositioningAreaPlanes() const override;
     QList<QSharedPointer<ListeningPlane>> GetNonTransparentListeningPlanes() const;
     // The non-transparent planes' index of hidden paths as the venue is
-    // now: made on the first call after a change, from whichever thread
-    // asks (the render threads are stopped before a plane changes), then
-    // the same immutable copy for every caller until the venue changes.
-    // Never null.
+    // now: made on the venue's (the GUI) thread by its first call there
+    // after a change, from the planes as they are then, and the same
+    // immutable copy for every caller until the venue changes. Another
+    // thread is handed the copy that stands, but never makes one: it would
+    // read the live planes while the GUI thread edits them. Without one it
+    // gets an index of no plane (hiding nothing), and the ask is counted
+    // (IndexAsksRefusedOffItsThread): a calculation off the GUI thread
+    // carries the copy it took at its start (CalculationAir::hiddenPaths,
+    // VenueGeometryQueries::CalculationAirOf). Never null; any thread.
     std::shared_ptr<const HiddenPathIndex> GetHiddenPathIndex() const;
+    // The asks of GetHiddenPathIndex off the venue's thread that found no
+    // copy standing, since the program started; each is a fault. Any
+    // thread.
+    static quint64 IndexAsksRefusedOffItsThread();
     void UpdateTransparencyMode();
     bool GetTransparencyMode() const;
     // The enabled listening plane that a vertical ray through point meets
@@ -404,8 +413,8 @@ private:
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
     QList<RoomObject*> m_roomObjects;
     RoomObjectGroup* m_multiselection = nullptr;
-    // Replaced whole on the GUI thread under m_hiddenPathsMutex, which a
-    // thread building the hidden-path index holds while it reads them.
+    // Replaced whole on the GUI thread under m_hiddenPathsMutex; the
+    // hidden-path index is built from them on that thread only.
     QList<QSharedPointer<ListeningPlane>> m_opaquePlanes;
     QMap<int, QString> m_savedOrder;
     // Only while a file is read.
@@ -439,8 +448,7 @@ private:
     // Live plane to its copy, until the venue changes.
     mutable QHash<const ListeningPlane*, QPair<QSharedPointer<ListeningPlane>, QSharedPointer<ListeningPlane>>>
         m_planeCopies;
-    // Guards m_hiddenPaths, which threads may ask for, and m_opaquePlanes'
-    // replacement.
+    // Guards m_hiddenPaths, which threads may ask for.
     mutable std::mutex m_hiddenPathsMutex;
     mutable std::shared_ptr<const HiddenPathIndex> m_hiddenPaths;
 };

@@ -10,7 +10,9 @@
 #include "Venue/Data/RoomObjectGroup.h"
 
 #include <QSet>
+#include <QThread>
 
+#include <atomic>
 #include <cmath>
 
 namespace
@@ -291,12 +293,30 @@ QList<QSharedPointer<ListeningPlane>> VenueManager::GetNonTransparentListeningPl
     return m_opaquePlanes;
 }
 
+namespace
+{
+std::atomic<quint64> s_indexAsksRefused{0};
+} // namespace
+
 std::shared_ptr<const HiddenPathIndex> VenueManager::GetHiddenPathIndex() const
 {
+    const bool ownThread = QThread::currentThread() == thread();
     const std::lock_guard<std::mutex> lock(m_hiddenPathsMutex);
     if (!m_hiddenPaths)
+    {
+        if (!ownThread)
+        {
+            s_indexAsksRefused.fetch_add(1, std::memory_order_relaxed);
+            return std::make_shared<const HiddenPathIndex>(QList<QSharedPointer<ListeningPlane>>(), this);
+        }
         m_hiddenPaths = std::make_shared<const HiddenPathIndex>(m_opaquePlanes, this);
+    }
     return m_hiddenPaths;
+}
+
+quint64 VenueManager::IndexAsksRefusedOffItsThread()
+{
+    return s_indexAsksRefused.load(std::memory_order_relaxed);
 }
 
 void VenueManager::UpdateTransparencyMode()
