@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QVector3D>
 
+#include <array>
+
 class ListeningPlane;
 class PointSourceGroup;
 class QPainter;
@@ -158,6 +160,28 @@ protected:
     void DrawTitles(const QFont& font, const QFont& boldFont, const QColor& color);
     void DrawHintUpdatingSplMapping(const QFont& font, const QColor& color);
     void DrawBackground();
+    // The planes a picture draws: the listening planes (where shown) before
+    // the map, the obstacles and the other kinds after it.
+    struct ScenePlanes
+    {
+        QList<QSharedPointer<ListeningPlane>> listening;
+        QList<QSharedPointer<ListeningPlane>> obstacles;
+        QList<QSharedPointer<ListeningPlane>> others;
+    };
+    ScenePlanes PlanesToDraw() const;
+    // The lights and the material the scene's bodies start from, set at
+    // the start of every picture so that none depends on the one before.
+    void SetUpLights(const ScenePlanes& planes);
+    static std::array<GLfloat, 4> PlaneSpecular(const QColor& color);
+    // The normal of a plane's quad (its points four by four).
+    static QVector3D QuadNormal(const QList<Point>& points, int quad);
+    // The material and normal a picture's planes leave (SetUpLights).
+    struct BodyLight
+    {
+        std::array<GLfloat, 4> specular = {0.0f, 0.0f, 0.0f, 1.0f};
+        QVector3D normal = QVector3D(0.0f, 0.0f, 1.0f);
+    };
+    BodyLight PlanesBodyLight(const ScenePlanes& planes) const;
     void SetUpCamera();
     void ConnectSignals();
     void ApplyRotation(const Point& rotation);
