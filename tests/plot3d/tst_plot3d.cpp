@@ -1551,7 +1551,8 @@ private slots:
     // it: the second printout makes no OpenGL context (a context's shaders
     // and glyph cache cost a preview opened during a map most of its wait)
     // and draws the picture the first drew, from the state the first left
-    // in that context.
+    // in that context. The first makes the copy's context without a grab,
+    // which drew the whole scene once to throw it away.
     void printoutsDrawInOneKeptContext()
     {
         SetCamera();
@@ -1560,9 +1561,11 @@ private slots:
         Views()->SetSplData(kPlot, {Tile(-10, -10, 20, levels)});
         auto page = NewPage();
         const int madeBefore = OpenGLWidget::ContextsMade();
+        const int grabsBefore = OpenGLWidget::FramebufferGrabs();
         const Printed first = PrintPage(*page, QStringLiteral("first.pdf"));
         QVERIFY2(first.error.isEmpty(), qPrintable(first.error));
         QVERIFY(OpenGLWidget::ContextsMade() - madeBefore <= 1);
+        QCOMPARE(OpenGLWidget::FramebufferGrabs() - grabsBefore, 0);
         const int made = OpenGLWidget::ContextsMade();
         const int destroyed = OpenGLWidget::ContextsDestroyed();
         const Printed second = PrintPage(*page, QStringLiteral("second.pdf"));
