@@ -1577,6 +1577,27 @@ private slots:
         QCOMPARE(TestSupport::UnlikePixels(second.picture, first.picture, 0, difference), 0);
     }
 
+    // A printout lays the kept copy out once, at its picture's size: each
+    // layout measures every plane of the venue. (The first printout also
+    // lays it out at one pixel as it makes the copy's context.)
+    void aPrintoutLaysItsCopyOutOnce()
+    {
+        SetCamera();
+        QVERIFY(AddCabinetWithoutBalloonData());
+        const double levels[4] = {120, 110, 100, 90};
+        Views()->SetSplData(kPlot, {Tile(-10, -10, 20, levels)});
+        auto page = NewPage();
+        auto* live = page->findChild<C3dPlotMappingViewWidget*>(QStringLiteral("liveView3dPlot"));
+        QVERIFY(live);
+        const C3dPlotMappingViewDiagramWidget* copy = live->PrintCopy().GetDiagram();
+        const Printed first = PrintPage(*page, QStringLiteral("laid-out-first.pdf"));
+        QVERIFY2(first.error.isEmpty(), qPrintable(first.error));
+        const int before = copy->Layouts();
+        const Printed second = PrintPage(*page, QStringLiteral("laid-out-second.pdf"));
+        QVERIFY2(second.error.isEmpty(), qPrintable(second.error));
+        QCOMPARE(copy->Layouts() - before, 1);
+    }
+
     // The kept copy draws what a new one would after the Live view and its
     // map changed: the new subtitle, the new map.
     void keptPrintoutCopyFollowsTheLiveView()

@@ -229,6 +229,7 @@ void C3dPlotMappingViewDiagramWidget::CalculateLayout()
 {
     if (!m_project || !m_viewManager)
         return;
+    ++m_layouts;
     const QList<QSharedPointer<ListeningPlane>> planes = m_project->GetVenueManager()
         ? m_project->GetVenueManager()->GetListeningPlanes()
         : QList<QSharedPointer<ListeningPlane>>();

@@ -76,6 +76,8 @@ public:
     bool HasSplData() const { return m_hasSplData; }
     // The OpenGL errors of all frames drawn so far (each is also logged).
     int GetGlErrorCount() const { return m_glErrorCount; }
+    // How many times the scene was laid out (CalculateLayout); for tests.
+    int Layouts() const { return m_layouts; }
 
     void Update();
     virtual void CalculateLayout();
@@ -220,6 +222,7 @@ protected:
     // Cabinets of point-source groups and SUB arrays may show as selected.
     bool m_cabinetHighlight = true;
     int m_glErrorCount = 0;
+    int m_layouts = 0;
 
 private:
     // The main arrays the scene shows: all, or with the rigging shown
