@@ -213,6 +213,17 @@ private:
         page->Update();
         return page;
     }
+    // The page over a cabinet and a map of one tile; none without the
+    // cabinet.
+    std::unique_ptr<C3dPlotView> PageOfACabinetAndAMap()
+    {
+        SetCamera();
+        if (!AddCabinetWithoutBalloonData())
+            return nullptr;
+        const double levels[4] = {120, 110, 100, 90};
+        Views()->SetSplData(kPlot, {Tile(-10, -10, 20, levels)});
+        return NewPage();
+    }
 
 private slots:
     void initTestCase()
@@ -1555,11 +1566,8 @@ private slots:
     // which drew the whole scene once to throw it away.
     void printoutsDrawInOneKeptContext()
     {
-        SetCamera();
-        QVERIFY(AddCabinetWithoutBalloonData());
-        const double levels[4] = {120, 110, 100, 90};
-        Views()->SetSplData(kPlot, {Tile(-10, -10, 20, levels)});
-        auto page = NewPage();
+        auto page = PageOfACabinetAndAMap();
+        QVERIFY(page);
         const int madeBefore = OpenGLWidget::ContextsMade();
         const int grabsBefore = OpenGLWidget::FramebufferGrabs();
         const Printed first = PrintPage(*page, QStringLiteral("first.pdf"));
@@ -1582,11 +1590,8 @@ private slots:
     // lays it out at one pixel as it makes the copy's context.)
     void aPrintoutLaysItsCopyOutOnce()
     {
-        SetCamera();
-        QVERIFY(AddCabinetWithoutBalloonData());
-        const double levels[4] = {120, 110, 100, 90};
-        Views()->SetSplData(kPlot, {Tile(-10, -10, 20, levels)});
-        auto page = NewPage();
+        auto page = PageOfACabinetAndAMap();
+        QVERIFY(page);
         auto* live = page->findChild<C3dPlotMappingViewWidget*>(QStringLiteral("liveView3dPlot"));
         QVERIFY(live);
         const C3dPlotMappingViewDiagramWidget* copy = live->PrintCopy().GetDiagram();
