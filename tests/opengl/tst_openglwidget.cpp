@@ -24,7 +24,8 @@ class TestDiagram : public OpenGLWidget
 public:
     std::function<void(TestDiagram&)> paintHook;
     int initializeCount = 0;
-    // The pixels of the pictures paintGL drew, at the widget's size.
+    // The pictures paintGL drew, and their pixels at the widget's size.
+    int pictures = 0;
     qint64 paintedPixels = 0;
 
 protected:
@@ -38,6 +39,7 @@ protected:
 
     void paintGL() override
     {
+        ++pictures;
         paintedPixels += qint64(width()) * height();
         glClearColor(0.0f, 0.0f, 128.0f / 255.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -377,6 +379,7 @@ void TestOpenGLWidget::renderPixmap()
     else
         diagram.resize(300, 200);
     const int initialized = diagram.initializeCount;
+    const int pictures = diagram.pictures;
     const qint64 painted = diagram.paintedPixels;
 
     const QImage image = diagram.RenderPixmap(size.width(), size.height()).toImage();
@@ -384,10 +387,11 @@ void TestOpenGLWidget::renderPixmap()
     QCOMPARE(diagram.size(), QSize(300, 200));
     QVERIFY(diagram.initializeCount > initialized);
     // One picture of that size, the one returned: a diagram never shown
-    // gets its context with a picture of one pixel first, not of the full
-    // size (a printout's diagrams are millions of pixels).
-    QVERIFY2(diagram.paintedPixels - painted <= qint64(size.width()) * size.height() + 1,
-        qPrintable(QStringLiteral("%1 pixels drawn").arg(diagram.paintedPixels - painted)));
+    // gets its context without a picture drawn to throw away (a grab drew
+    // one, and a printout's scene of many planes takes as long to draw at
+    // one pixel as at its size).
+    QCOMPARE(diagram.pictures - pictures, 1);
+    QCOMPARE(diagram.paintedPixels - painted, qint64(size.width()) * size.height());
 
     // The quad covers the middle half of the picture, whatever its size.
     const int w = size.width();

@@ -213,6 +213,17 @@ private:
         page->Update();
         return page;
     }
+    // The page over a cabinet and a map of one tile; none without the
+    // cabinet.
+    std::unique_ptr<C3dPlotView> PageOfACabinetAndAMap()
+    {
+        SetCamera();
+        if (!AddCabinetWithoutBalloonData())
+            return nullptr;
+        const double levels[4] = {120, 110, 100, 90};
+        Views()->SetSplData(kPlot, {Tile(-10, -10, 20, levels)});
+        return NewPage();
+    }
 
 private slots:
     void initTestCase()
@@ -1551,18 +1562,18 @@ private slots:
     // it: the second printout makes no OpenGL context (a context's shaders
     // and glyph cache cost a preview opened during a map most of its wait)
     // and draws the picture the first drew, from the state the first left
-    // in that context.
+    // in that context. The first makes the copy's context without a grab,
+    // which drew the whole scene once to throw it away.
     void printoutsDrawInOneKeptContext()
     {
-        SetCamera();
-        QVERIFY(AddCabinetWithoutBalloonData());
-        const double levels[4] = {120, 110, 100, 90};
-        Views()->SetSplData(kPlot, {Tile(-10, -10, 20, levels)});
-        auto page = NewPage();
+        auto page = PageOfACabinetAndAMap();
+        QVERIFY(page);
         const int madeBefore = OpenGLWidget::ContextsMade();
+        const int grabsBefore = OpenGLWidget::FramebufferGrabs();
         const Printed first = PrintPage(*page, QStringLiteral("first.pdf"));
         QVERIFY2(first.error.isEmpty(), qPrintable(first.error));
         QVERIFY(OpenGLWidget::ContextsMade() - madeBefore <= 1);
+        QCOMPARE(OpenGLWidget::FramebufferGrabs() - grabsBefore, 0);
         const int made = OpenGLWidget::ContextsMade();
         const int destroyed = OpenGLWidget::ContextsDestroyed();
         const Printed second = PrintPage(*page, QStringLiteral("second.pdf"));
@@ -1572,6 +1583,24 @@ private slots:
         QCOMPARE(second.text, first.text);
         QImage difference;
         QCOMPARE(TestSupport::UnlikePixels(second.picture, first.picture, 0, difference), 0);
+    }
+
+    // A printout lays the kept copy out once, at its picture's size: each
+    // layout measures every plane of the venue. (The first printout also
+    // lays it out at one pixel as it makes the copy's context.)
+    void aPrintoutLaysItsCopyOutOnce()
+    {
+        auto page = PageOfACabinetAndAMap();
+        QVERIFY(page);
+        auto* live = page->findChild<C3dPlotMappingViewWidget*>(QStringLiteral("liveView3dPlot"));
+        QVERIFY(live);
+        const C3dPlotMappingViewDiagramWidget* copy = live->PrintCopy().GetDiagram();
+        const Printed first = PrintPage(*page, QStringLiteral("laid-out-first.pdf"));
+        QVERIFY2(first.error.isEmpty(), qPrintable(first.error));
+        const int before = copy->Layouts();
+        const Printed second = PrintPage(*page, QStringLiteral("laid-out-second.pdf"));
+        QVERIFY2(second.error.isEmpty(), qPrintable(second.error));
+        QCOMPARE(copy->Layouts() - before, 1);
     }
 
     // The kept copy draws what a new one would after the Live view and its

@@ -518,6 +518,41 @@ private slots:
         QVERIFY(after == expected);
     }
 
+    // A picture is lit by the lights and material it sets itself: the same
+    // whatever the view drew before it (its first picture in a new context,
+    // a picture from another side, a printout's unlit one). The lights were
+    // placed under the modelview the picture before left, and the bodies
+    // took the specular colour of the last plane drawn before.
+    void aPictureDoesNotDependOnTheOneBefore_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::newRow("none, the view's first picture") << -1;
+        QTest::newRow("one from the top") << int(ApplicationExtended_Interface::Top);
+        QTest::newRow("one from the end") << int(ApplicationExtended_Interface::End);
+    }
+
+    void aPictureDoesNotDependOnTheOneBefore()
+    {
+        QFETCH(int, before);
+        OpenArenaOfThisRow(QStringLiteral("lit"));
+        if (QTest::currentTestFailed())
+            return;
+        C3dVenueViewWidget steady(&m_application, nullptr);
+        steady.SetViewDirection(ApplicationExtended_Interface::Side);
+        (void)VenuePicture(steady);
+        const QImage expected = VenuePicture(steady);
+        C3dVenueViewWidget view(&m_application, nullptr);
+        if (before >= 0)
+        {
+            view.SetViewDirection(ApplicationExtended_Interface::ViewDirection(before));
+            QVERIFY(!VenuePicture(view).isNull());
+        }
+        view.SetViewDirection(ApplicationExtended_Interface::Side);
+        const QImage picture = VenuePicture(view);
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture == expected);
+    }
+
     // A view that keeps the bodies draws each edge of their outlines once,
     // where one that does not draws the polygons' lines (each edge of a
     // closed body twice, once each way): both give the same picture from

@@ -380,8 +380,9 @@ void C3dPlotView::PrintOrExportDiagram_Live(
         copy.SetDiagramFrameColor(QColor(0, 0, 0, 255));
         copy.SetScaleColor(QColor(0, 0, 0, 255));
         copy.SetAirAbsorptionMismatch(m_app->GetProject()->IsAirAbsorptionMismatched());
-        copy.CalculateLayout();
-        copy.UpdateDiagram();
+        // Render lays the copy out at its picture's size (resizeGL); a
+        // layout at the copy's own size before it, overwritten there, took
+        // as long on a venue of many planes as drawing them.
         copy.Render(&painter, rect);
     }
     m_viewManager->SetDisplayRect(ViewPropertiesType::Plot3dTab, displayRect);

@@ -26,36 +26,45 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
 // The picture with each block of samples x samples pixels made one, their
 // mean. On this thread: Qt's smooth scaling of a large picture hands its
-// rows to the global pool, which a calculation may hold.
+// rows to the global pool, which a calculation may hold. The channels are
+// summed two to a word (red and blue, alpha and green), each in 16 bits,
+// which hold the sum of up to 256 samples of 255.
 QImage AveragedDown(const QImage& fine, int samples)
 {
     const QImage source = fine.convertToFormat(QImage::Format_ARGB32_Premultiplied);
     QImage coarse(source.width() / samples, source.height() / samples, QImage::Format_ARGB32_Premultiplied);
-    const int count = samples * samples;
+    const quint32 count = quint32(samples * samples);
+    constexpr quint32 Lanes = 0x00FF00FFu;
+    std::vector<const QRgb*> lines(size_t(samples), nullptr);
     for (int y = 0; y < coarse.height(); ++y)
     {
+        for (int dy = 0; dy < samples; ++dy)
+            lines[size_t(dy)] = reinterpret_cast<const QRgb*>(source.constScanLine(y * samples + dy));
         auto* out = reinterpret_cast<QRgb*>(coarse.scanLine(y));
         for (int x = 0; x < coarse.width(); ++x)
         {
-            int sum[4] = {0, 0, 0, 0};
-            for (int dy = 0; dy < samples; ++dy)
+            quint32 redBlue = 0;
+            quint32 alphaGreen = 0;
+            for (const QRgb* line : lines)
             {
-                const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y * samples + dy));
+                const QRgb* block = line + x * samples;
                 for (int dx = 0; dx < samples; ++dx)
                 {
-                    const QRgb pixel = line[x * samples + dx];
-                    sum[0] += qRed(pixel);
-                    sum[1] += qGreen(pixel);
-                    sum[2] += qBlue(pixel);
-                    sum[3] += qAlpha(pixel);
+                    redBlue += block[dx] & Lanes;
+                    alphaGreen += (block[dx] >> 8) & Lanes;
                 }
             }
-            out[x] = qRgba(sum[0] / count, sum[1] / count, sum[2] / count, sum[3] / count);
+            const quint32 blue = (redBlue & 0xFFFFu) / count;
+            const quint32 red = (redBlue >> 16) / count;
+            const quint32 green = (alphaGreen & 0xFFFFu) / count;
+            const quint32 alpha = (alphaGreen >> 16) / count;
+            out[x] = (alpha << 24) | (red << 16) | (green << 8) | blue;
         }
     }
     return coarse;

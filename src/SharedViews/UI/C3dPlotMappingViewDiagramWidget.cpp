@@ -229,6 +229,7 @@ void C3dPlotMappingViewDiagramWidget::CalculateLayout()
 {
     if (!m_project || !m_viewManager)
         return;
+    ++m_layouts;
     const QList<QSharedPointer<ListeningPlane>> planes = m_project->GetVenueManager()
         ? m_project->GetVenueManager()->GetListeningPlanes()
         : QList<QSharedPointer<ListeningPlane>>();
@@ -430,14 +431,7 @@ void C3dPlotMappingViewDiagramWidget::DrawPlane(ListeningPlane* plane, double fa
     const double b = color.blueF();
     const QList<Point> points = plane->GetPoints(true);
     const int groups = points.size() / 4;
-    auto normalOf = [&points](int group) {
-        const Point& p0 = points[4 * group];
-        const Point& p1 = points[4 * group + 1];
-        const Point& p2 = points[4 * group + 2];
-        const QVector3D u(p1.x() - p0.x(), p1.y() - p0.y(), p1.z() - p0.z());
-        const QVector3D v(p2.x() - p0.x(), p2.y() - p0.y(), p2.z() - p0.z());
-        return -QVector3D::crossProduct(u, v).normalized();
-    };
+    auto normalOf = [&points](int group) { return QuadNormal(points, group); };
     const bool obstacle = plane->GetPlaneType() == kelvon::Venue::PlaneType(2);
     if (!m_printMode && solid && PlaneFilled(obstacle))
     {
@@ -452,8 +446,8 @@ void C3dPlotMappingViewDiagramWidget::DrawPlane(ListeningPlane* plane, double fa
         glEnable(GL_BLEND);
         glDisable(GL_LINE_STIPPLE);
         SetLineWidth(m_penWidth * factor);
-        const GLfloat specular[4] = {GLfloat(0.5 * r), GLfloat(0.5 * g), GLfloat(0.5 * b), 1.0f};
-        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular);
+        const std::array<GLfloat, 4> specular = PlaneSpecular(color);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, specular.data());
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         glBegin(GL_QUADS);
         for (int group = 0; group < groups; ++group)
@@ -966,6 +960,20 @@ void C3dPlotMappingViewDiagramWidget::initializeGL()
     glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 32.0f);
     glShadeModel(GL_SMOOTH);
     glDepthFunc(GL_LEQUAL);
+    // initializeGL runs again before every offscreen picture.
+    if (!m_backgroundShaderProgram)
+    {
+        m_backgroundShaderProgram = new QOpenGLShaderProgram();
+        m_backgroundShaderProgram->addShaderFromSourceFile(
+            QOpenGLShader::Fragment, QStringLiteral(":Resources/fragmentShaderBackground.glsl"));
+        m_backgroundShaderProgram->link();
+    }
+}
+
+void C3dPlotMappingViewDiagramWidget::SetUpLights(const ScenePlanes& planes)
+{
+    // Under the modelview the picture starts from: the lights stand where
+    // the viewer is, whatever the last picture's rotation was.
     const GLfloat ambient0[4] = {0.3f, 0.3f, 0.3f, 1.0f};
     const GLfloat diffuse0[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     const GLfloat specular0[4] = {0.2f, 0.2f, 0.2f, 1.0f};
@@ -982,14 +990,88 @@ void C3dPlotMappingViewDiagramWidget::initializeGL()
     glLightfv(GL_LIGHT1, GL_DIFFUSE, diffuse1);
     glLightfv(GL_LIGHT1, GL_SPECULAR, specular1);
     glLightfv(GL_LIGHT1, GL_POSITION, position1);
-    // initializeGL runs again before every offscreen picture.
-    if (!m_backgroundShaderProgram)
+    // The bodies, drawn before the planes and without normals of their own,
+    // are lit with the specular colour of the last filled plane and the
+    // normal of the last plane's last quad, as every picture after a
+    // scene's first always showed them.
+    const BodyLight light = PlanesBodyLight(planes);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, light.specular.data());
+    glNormal3d(light.normal.x(), light.normal.y(), light.normal.z());
+}
+
+std::array<GLfloat, 4> C3dPlotMappingViewDiagramWidget::PlaneSpecular(const QColor& color)
+{
+    return {GLfloat(0.5 * color.redF()), GLfloat(0.5 * color.greenF()), GLfloat(0.5 * color.blueF()), 1.0f};
+}
+
+QVector3D C3dPlotMappingViewDiagramWidget::QuadNormal(const QList<Point>& points, int quad)
+{
+    const Point& p0 = points[4 * quad];
+    const Point& p1 = points[4 * quad + 1];
+    const Point& p2 = points[4 * quad + 2];
+    const QVector3D u(p1.x() - p0.x(), p1.y() - p0.y(), p1.z() - p0.z());
+    const QVector3D v(p2.x() - p0.x(), p2.y() - p0.y(), p2.z() - p0.z());
+    return -QVector3D::crossProduct(u, v).normalized();
+}
+
+C3dPlotMappingViewDiagramWidget::ScenePlanes C3dPlotMappingViewDiagramWidget::PlanesToDraw() const
+{
+    ScenePlanes planes;
+    VenueManager* venue = m_project ? m_project->GetVenueManager() : nullptr;
+    if (!venue)
+        return planes;
+    // One pass over the venue's elements, in their order, for the five
+    // kinds (the venue's look-up by kind makes a pass for each).
+    QList<QSharedPointer<ListeningPlane>> kinds[5];
+    for (const QSharedPointer<ListeningPlane>& plane : venue->GetPlanes())
     {
-        m_backgroundShaderProgram = new QOpenGLShaderProgram();
-        m_backgroundShaderProgram->addShaderFromSourceFile(
-            QOpenGLShader::Fragment, QStringLiteral(":Resources/fragmentShaderBackground.glsl"));
-        m_backgroundShaderProgram->link();
+        const int kind = plane ? int(plane->GetPlaneType()) : 0;
+        if (kind >= kelvon::Venue::Listening && kind <= kelvon::Venue::PositioningArea)
+            kinds[kind - 1].append(plane);
     }
+    if (m_showListeningPlanes)
+        planes.listening = kinds[kelvon::Venue::Listening - 1];
+    planes.obstacles = kinds[kelvon::Venue::Obstacle - 1];
+    planes.others = kinds[kelvon::Venue::EarlyReflectionsArea - 1] + kinds[kelvon::Venue::PositioningArea - 1]
+        + kinds[kelvon::Venue::HouseKeeping - 1];
+    return planes;
+}
+
+C3dPlotMappingViewDiagramWidget::BodyLight C3dPlotMappingViewDiagramWidget::PlanesBodyLight(
+    const ScenePlanes& planes) const
+{
+    BodyLight light;
+    // The planes from the last paintGL draws: DrawPlane fills where it sets
+    // the specular colour, and draws every plane's outline with its normals.
+    bool specularFound = m_printMode;
+    bool normalFound = false;
+    auto read = [&](const QList<QSharedPointer<ListeningPlane>>& list, bool solid) {
+        for (auto at = list.crbegin(); at != list.crend() && !(specularFound && normalFound); ++at)
+        {
+            ListeningPlane* plane = at->data();
+            if (!plane || !plane->GetEnabled() || plane->HasNoSize())
+                continue;
+            if (!specularFound && solid && PlaneFilled(plane->GetPlaneType() == kelvon::Venue::PlaneType(2)))
+            {
+                light.specular = PlaneSpecular(plane->GetColor());
+                specularFound = true;
+            }
+            if (!normalFound)
+            {
+                const QList<Point> points = plane->GetPoints(true);
+                if (points.size() >= 4)
+                {
+                    light.normal = QuadNormal(points, points.size() / 4 - 1);
+                    normalFound = true;
+                }
+            }
+        }
+    };
+    const bool solid = ShowsSolid();
+    read(planes.others, solid);
+    read(planes.obstacles, true);
+    read(planes.listening, solid);
+    return light;
 }
 
 void C3dPlotMappingViewDiagramWidget::resizeGL(int width, int height)
@@ -1068,6 +1150,8 @@ void C3dPlotMappingViewDiagramWidget::paintGL()
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    const ScenePlanes planes = PlanesToDraw();
+    SetUpLights(planes);
     if (!m_printMode)
         DrawBackground();
     SetUpCamera();
@@ -1109,26 +1193,17 @@ void C3dPlotMappingViewDiagramWidget::paintGL()
                 DrawSubArray(subArray);
         }
     }
-    VenueManager* venue = m_project ? m_project->GetVenueManager() : nullptr;
     const bool solid = ShowsSolid();
-    if (venue && m_showListeningPlanes)
-    {
-        for (const QSharedPointer<ListeningPlane>& plane : venue->GetListeningPlanes())
-            DrawPlane(plane.data(), 2.0, plane->GetTransparent(), solid);
-    }
+    for (const QSharedPointer<ListeningPlane>& plane : planes.listening)
+        DrawPlane(plane.data(), 2.0, plane->GetTransparent(), solid);
     lightsOn(false);
     if (m_showSplMapping)
         DrawSplMapping();
     lightsOn(true);
-    if (venue)
-    {
-        for (const QSharedPointer<ListeningPlane>& plane : venue->GetObstaclePlanes())
-            DrawPlane(plane.data(), 2.0, plane->GetTransparent(), true);
-        const QList<QSharedPointer<ListeningPlane>> others =
-            venue->GetEarlyReflectionsAreaPlanes() + venue->GetPositioningAreaPlanes() + venue->GetHouseKeepingPlanes();
-        for (const QSharedPointer<ListeningPlane>& plane : others)
-            DrawPlane(plane.data(), 2.0, plane->GetTransparent(), solid);
-    }
+    for (const QSharedPointer<ListeningPlane>& plane : planes.obstacles)
+        DrawPlane(plane.data(), 2.0, plane->GetTransparent(), true);
+    for (const QSharedPointer<ListeningPlane>& plane : planes.others)
+        DrawPlane(plane.data(), 2.0, plane->GetTransparent(), solid);
     lightsOn(false);
     if (!m_printMode)
         DrawTitlesAndHints();

@@ -9,6 +9,8 @@
 #include <QRect>
 #include <QVector3D>
 
+#include <array>
+
 class ListeningPlane;
 class PointSourceGroup;
 class QPainter;
@@ -74,6 +76,8 @@ public:
     bool HasSplData() const { return m_hasSplData; }
     // The OpenGL errors of all frames drawn so far (each is also logged).
     int GetGlErrorCount() const { return m_glErrorCount; }
+    // How many times the scene was laid out (CalculateLayout); for tests.
+    int Layouts() const { return m_layouts; }
 
     void Update();
     virtual void CalculateLayout();
@@ -158,6 +162,28 @@ protected:
     void DrawTitles(const QFont& font, const QFont& boldFont, const QColor& color);
     void DrawHintUpdatingSplMapping(const QFont& font, const QColor& color);
     void DrawBackground();
+    // The planes a picture draws: the listening planes (where shown) before
+    // the map, the obstacles and the other kinds after it.
+    struct ScenePlanes
+    {
+        QList<QSharedPointer<ListeningPlane>> listening;
+        QList<QSharedPointer<ListeningPlane>> obstacles;
+        QList<QSharedPointer<ListeningPlane>> others;
+    };
+    ScenePlanes PlanesToDraw() const;
+    // The lights and the material the scene's bodies start from, set at
+    // the start of every picture so that none depends on the one before.
+    void SetUpLights(const ScenePlanes& planes);
+    static std::array<GLfloat, 4> PlaneSpecular(const QColor& color);
+    // The normal of a plane's quad (its points four by four).
+    static QVector3D QuadNormal(const QList<Point>& points, int quad);
+    // The material and normal a picture's planes leave (SetUpLights).
+    struct BodyLight
+    {
+        std::array<GLfloat, 4> specular = {0.0f, 0.0f, 0.0f, 1.0f};
+        QVector3D normal = QVector3D(0.0f, 0.0f, 1.0f);
+    };
+    BodyLight PlanesBodyLight(const ScenePlanes& planes) const;
     void SetUpCamera();
     void ConnectSignals();
     void ApplyRotation(const Point& rotation);
@@ -196,6 +222,7 @@ protected:
     // Cabinets of point-source groups and SUB arrays may show as selected.
     bool m_cabinetHighlight = true;
     int m_glErrorCount = 0;
+    int m_layouts = 0;
 
 private:
     // The main arrays the scene shows: all, or with the rigging shown

@@ -1,6 +1,7 @@
 #include "Utility/UI/OpenGLWidget.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QOpenGLContext>
@@ -8,6 +9,7 @@
 #include <QOpenGLPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <algorithm>
 
@@ -35,6 +37,8 @@ OpenGLWidget::CoarsePictureObserver& Observer()
 // The contexts the widgets made and those of them destroyed.
 int contextsMade = 0;
 int contextsDestroyed = 0;
+// The base's grabs of a widget's framebuffer, each a picture drawn.
+int framebufferGrabs = 0;
 
 void SetDepthTest(QOpenGLFunctions* functions, bool enabled)
 {
@@ -191,13 +195,17 @@ QPixmap OpenGLWidget::RenderPixmap(int pageWidth, int pageHeight, double scale)
     const QSize oldSize = size();
     if (!context())
     {
-        // Never shown: grabbing creates the widget's context and runs
-        // initializeGL() and paintGL() once, at one pixel: at the picture's
-        // size that first picture, thrown away, cost as much as the one
-        // drawn below (a printout's diagrams are pictures of millions of
-        // pixels).
+        // Never shown: the base makes the widget's context in its handling
+        // of a resize, which also runs initializeGL() and makes a
+        // framebuffer of the widget's size (so at one pixel), but draws no
+        // picture (resizeEvent leaves it to a paint). A grab would draw one
+        // to throw away: on a printout's scene of many planes that picture
+        // took as long as the one drawn below. A diagram sets at the start
+        // of each picture what its picture depends on, so the first one
+        // needs none before it.
         resize(1, 1);
-        grabFramebuffer();
+        QResizeEvent resized(QSize(1, 1), oldSize);
+        QCoreApplication::sendEvent(this, &resized);
         if (!context())
         {
             resize(oldSize);
@@ -372,8 +380,14 @@ int OpenGLWidget::ContextsDestroyed()
     return contextsDestroyed;
 }
 
+int OpenGLWidget::FramebufferGrabs()
+{
+    return framebufferGrabs;
+}
+
 QImage OpenGLWidget::grabFramebuffer()
 {
+    ++framebufferGrabs;
     QImage image = QOpenGLWidget::grabFramebuffer();
     NoteContext();
     return image;

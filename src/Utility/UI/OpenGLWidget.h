@@ -118,7 +118,7 @@ public:
     bool DrawsOffscreen() const { return m_offscreenDevice != nullptr; }
 
     // The base's grab, which makes the context of a widget that has none,
-    // with that context counted (see ContextsMade).
+    // with that context counted (see ContextsMade), and draws a picture.
     QImage grabFramebuffer();
 
     // Work the next picture needs that can be done without drawing, such
@@ -145,6 +145,9 @@ public:
     // all widgets; for tests.
     static int ContextsMade();
     static int ContextsDestroyed();
+    // How many grabs of their framebuffers the widgets drew, of all
+    // widgets; for tests.
+    static int FramebufferGrabs();
 
 protected:
     // The base makes its context in its own event handling (a show, a
