@@ -349,7 +349,8 @@ private slots:
             ids.append(element->GetUniqueId());
         }
         QCOMPARE(old.size(), 10);
-        const QSharedPointer<UniqueIdManager> registry = fixture.project.GetProjectServiceProvider()->GetUniqueIdManager();
+        const QSharedPointer<UniqueIdManager> registry =
+            fixture.project.GetProjectServiceProvider()->GetUniqueIdManager();
 
         venue->Clear();
         const int deletedInTheClear =
