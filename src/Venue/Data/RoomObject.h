@@ -103,8 +103,7 @@ public:
     void SetUniqueId(quint64 id);
     // Gives the id back to the project while the element waits for a
     // later deletion: a project read meanwhile may register the same id
-    // for an element of its own. Its planes keep theirs: a render thread
-    // may still read them.
+    // for an element of its own. Its planes are left as they are.
     void ReleaseUniqueId();
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services);
     // The venue that holds the element (not owned); null while none.
