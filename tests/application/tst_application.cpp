@@ -2065,10 +2065,10 @@ private slots:
             QVERIFY(!view->GetVenueManager());
             QCOMPARE(view->GetRoomObjectScene()->items().size(), 0);
         }
-        for (const QPointer<RoomObject>& element : qAsConst(old))
-            QVERIFY(!element);
-
+        // The old elements, unlisted, go in a later turn.
         TestSupport::EndTurn();
+        for (const QPointer<RoomObject>& element : qAsConst(old))
+            QTRY_VERIFY(!element);
         QTRY_VERIFY(!page->ViewsResetPending());
         const QList<RoomObject*> elements = venue->GetRoomObjects(false, false);
         QCOMPARE(elements.size(), planes);

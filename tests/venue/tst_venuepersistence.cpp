@@ -1,9 +1,11 @@
 #include "../projectfile/ProjectFileFixture.h"
+#include "../support/NextTurns.h"
 #include "../support/XmlLint.h"
 #include "VenueTestSupport.h"
 
 #include "Application/Controller/ViewManager.h"
 #include "Project/Controller/TableVersions.h"
+#include "Project/Controller/UniqueIdManager.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/CircularPlane.h"
 #include "Venue/Data/Cuboid.h"
@@ -16,6 +18,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 using TestSupport::ElementOf;
 using TestSupport::IsClose;
@@ -323,6 +327,52 @@ private slots:
         for (RoomObjectGroup* group : read->GetRoomObjectGroups())
             QCOMPARE(group->GetChildRoomObjects().size(), 2);
         QCOMPARE(VenueText(read), VenueText(venue));
+    }
+
+    // A clear unlists the elements at once and deletes them in a later
+    // turn (10 000 of them took a fifth of File > New's turn); their ids
+    // are free at once for the project read in the clear's turn, and the
+    // read's elements of the same ids keep theirs once the old ones go.
+    void aClearDeletesTheElementsInALaterTurn()
+    {
+        ProjectFixture fixture;
+        VenueManager* venue = fixture.project.GetVenueManager();
+        FillVenue(venue);
+        const QString path = m_dir.filePath(QStringLiteral("cleared.kvpr"));
+        QFile::remove(path);
+        QVERIFY(fixture.project.WriteToFile(path).IsSuccess());
+        QList<QPointer<RoomObject>> old;
+        QList<quint64> ids;
+        for (RoomObject* element : venue->GetRoomObjects(true, false))
+        {
+            old.append(element);
+            ids.append(element->GetUniqueId());
+        }
+        QCOMPARE(old.size(), 10);
+        const QSharedPointer<UniqueIdManager> registry =
+            fixture.project.GetProjectServiceProvider()->GetUniqueIdManager();
+
+        venue->Clear();
+        const int deletedInTheClear =
+            int(std::count_if(old.cbegin(), old.cend(), [](const QPointer<RoomObject>& element) { return !element; }));
+        QCOMPARE(deletedInTheClear, 0);
+        QCOMPARE(venue->GetRoomObjectCount(true), 1);
+        QVERIFY(venue->GetPlanes().isEmpty());
+        for (const quint64 id : qAsConst(ids))
+            QVERIFY2(!registry->IsUniqueIdInUse(Trevalo::DataTypeVenueObject, id), qPrintable(QString::number(id)));
+
+        QVERIFY(!fixture.project.ReadDatabaseFile(path).IsError());
+        QList<quint64> read;
+        for (const RoomObject* element : venue->GetRoomObjects(true, false))
+            read.append(element->GetUniqueId());
+        std::sort(read.begin(), read.end());
+        std::sort(ids.begin(), ids.end());
+        QCOMPARE(read, ids);
+        TestSupport::EndTurn();
+        for (const QPointer<RoomObject>& element : qAsConst(old))
+            QTRY_VERIFY(!element);
+        for (const quint64 id : qAsConst(ids))
+            QVERIFY2(registry->IsUniqueIdInUse(Trevalo::DataTypeVenueObject, id), qPrintable(QString::number(id)));
     }
 
     void projectFileRoundTripKeepsTheVenue()

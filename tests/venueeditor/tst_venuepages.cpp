@@ -1,5 +1,6 @@
 #include "SceneEvents.h"
 #include "VenueEditorFixture.h"
+#include "../support/NextTurns.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
 #include "../widgets/WidgetTestSupport.h"
@@ -337,9 +338,11 @@ private slots:
                 if (!live.contains(element))
                     held << QStringLiteral("settings %1").arg(when);
         };
+        QList<QPointer<RoomObject>> elements;
         for (RoomObject* element : venue->GetRoomObjects(true, false))
         {
             const QString name = element->GetName();
+            elements.append(element);
             connect(element, &QObject::destroyed, this, [&, name](QObject* gone) { check(gone, name); });
         }
         const QMetaObject::Connection changed = connect(
@@ -348,6 +351,10 @@ private slots:
             m_fixture->project.project.Clear();
         else
             venue->Clear();
+        // The cleared elements are deleted in a later turn.
+        TestSupport::EndTurn();
+        for (const QPointer<RoomObject>& element : qAsConst(elements))
+            QTRY_VERIFY(!element);
         disconnect(changed);
         QCOMPARE(held, QStringList());
         QVERIFY(page->GetSelectedRoomObjects().isEmpty());

@@ -1064,9 +1064,23 @@ void VenueManager::ReplaceRoomObjects(VenueManager& other)
     // larger request after them merges them all, in whatever turn it
     // comes (the 3D plot page's first frame after an import of 8 000
     // planes spent most of its time there).
+    ReleaseInALaterTurn(groups, elements);
+}
+
+void VenueManager::ReleaseInALaterTurn(const QList<RoomObjectGroup*>& groups, const QList<RoomObject*>& elements)
+{
     if (groups.isEmpty() && elements.isEmpty())
         return;
+    // Their ids are free at once for what comes in their place: a project
+    // read in this turn registers its own, perhaps the same.
+    for (RoomObject* object : elements)
+        object->ReleaseUniqueId();
+    for (RoomObjectGroup* group : groups)
+        group->ReleaseUniqueId();
     NextTurn::Run(this, [this, groups, elements] {
+        // The groups go first and release their members at once: a member
+        // deleted first would take itself out of its group's list on its
+        // own.
         qDeleteAll(groups);
         qDeleteAll(elements);
         NextTurn::Run(this, [] {
@@ -1099,10 +1113,9 @@ void VenueManager::Clear()
     ForgetElementPlace();
     RecalculateRoomObjectsOrder();
     UpdateTransparencyMode();
-    // The groups go first and release their members at once: a member
-    // deleted first would take itself out of its group's list on its own.
-    qDeleteAll(groups);
-    qDeleteAll(elements);
+    // The views and lists let go of them above: deleting 10 000 of them
+    // took a fifth of File > New's turn.
+    ReleaseInALaterTurn(groups, elements);
     blockSignals(wasBlocked);
     TellSettingsChanged();
     TellCountChanged();

@@ -184,6 +184,7 @@ public:
     // Announces nothing else; the caller resets the views.
     void ReplaceRoomObjects(VenueManager& other);
 
+    // The elements leave at once; they are deleted in a later turn.
     void Clear();
 
     // Within a ChangeScope.
@@ -376,6 +377,10 @@ private:
     void OnRoomObjectParentChanged(RoomObject* roomObject, unsigned long long parentId);
     void TellCountChanged();
     void EndChanges();
+    // Deletes elements already unlisted and disconnected, the groups first,
+    // in a later turn of the event loop, and merges the blocks they free
+    // in the turn after that; until then they stay this manager's children.
+    void ReleaseInALaterTurn(const QList<RoomObjectGroup*>& groups, const QList<RoomObject*>& elements);
     // What the planes' readers see of every plane, as numbers.
     QVector<double> PlanesState() const;
 

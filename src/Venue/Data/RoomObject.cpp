@@ -431,6 +431,12 @@ void RoomObject::RemoveFirstChildRoomObject()
         m_children.removeFirst();
 }
 
+void RoomObject::ReleaseUniqueId()
+{
+    if (m_projectServiceProvider && m_projectServiceProvider->GetUniqueIdManager())
+        UniqueIdRegistration::Release(m_projectServiceProvider, Trevalo::DataTypeVenueObject, m_uniqueId);
+}
+
 void RoomObject::SetUniqueId(quint64 id)
 {
     UniqueIdRegistration::Replace(m_projectServiceProvider, Trevalo::DataTypeVenueObject, m_uniqueId, id);

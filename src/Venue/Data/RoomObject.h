@@ -101,6 +101,10 @@ public:
     // linear in their number.
     void RemoveFirstChildRoomObject();
     void SetUniqueId(quint64 id);
+    // Gives the id back to the project while the element waits for a
+    // later deletion: a project read meanwhile may register the same id
+    // for an element of its own. Its planes are left as they are.
+    void ReleaseUniqueId();
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& services);
     // The venue that holds the element (not owned); null while none.
     void SetVenueRegistry(VenueElementRegistry* registry);
