@@ -1162,6 +1162,9 @@ private slots:
         for (const char* view : {"pbTestPointProfileView", "pbTestPointTopView"})
         {
             QTest::mouseClick(Child<QPushButton>(view), Qt::LeftButton);
+            // The layouts' pass that the event loop makes before it paints
+            // the switched view: the picture is its first frame.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
             const QImage picture = m_view->grab().toImage();
             const QString name = QStringLiteral("alignview-%1-%2")
                                      .arg(QLatin1String(view).mid(11))

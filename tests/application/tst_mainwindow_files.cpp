@@ -889,12 +889,13 @@ private slots:
         QVERIFY(program.open(QIODevice::WriteOnly));
         program.close();
         QVERIFY(program.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        // An installer that only records that it ran.
+        // An installer that only records that it ran, a moment after it
+        // starts, as a real one waits for the program to end.
         const QString record = folder.filePath(QStringLiteral("installer-ran"));
         const QString helper = folder.filePath(QStringLiteral("fake-installer.sh"));
         QFile script(helper);
         QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\necho \"$1\" > \"" + QFile::encodeName(record) + "\"\n");
+        script.write("#!/bin/sh\nsleep 0.3\necho \"$1\" > \"" + QFile::encodeName(record) + "\"\n");
         script.close();
         QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
         UpdateInstaller::SetHelperPath(helper);
@@ -943,13 +944,16 @@ private slots:
         QVERIFY(!m_application.GetChanged());
         QVERIFY(QSettings().contains(QStringLiteral("MainWindow/geometry")));
         QCOMPARE(AppUpdateManager::appUpdateMode(), int(AppUpdateManager::UpdateModeNothingPending));
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
-        // The event loop is told to end: the program's exec() returns.
+        // The event loop is told to end: the program's exec() returns. It
+        // runs before any other wait: the quit is posted, and events taken
+        // outside a running loop (a wait's) would drop it.
         QTimer stuck;
         stuck.setSingleShot(true);
         connect(&stuck, &QTimer::timeout, []() { QCoreApplication::exit(1); });
-        stuck.start(10000);
+        stuck.start(60000);
         QCOMPARE(QCoreApplication::exec(), 0);
+        stuck.stop();
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(record), 10000);
         // The next run starts from the window's defaults again.
         QSettings().remove(QStringLiteral("MainWindow"));
         QSettings().remove(QStringLiteral("AppUpdate"));

@@ -1080,6 +1080,9 @@ void TestPartListView::tabsRenderByDayAndNight()
     QVERIFY(QTest::qWaitForWindowExposed(&page.view));
     page.tabs()->setCurrentIndex(tab);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The layouts' pass that the event loop makes before it paints the
+    // page: the picture is the page's first frame.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QImage image = page.view.grab().toImage();
     const QString name = QStringLiteral("partlist_%1_tab%2%3")
                              .arg(day ? "day" : "night")

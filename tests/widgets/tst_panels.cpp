@@ -1,6 +1,7 @@
 #include "WidgetTestSupport.h"
 
 #include "../support/FocusWalk.h"
+#include "../support/NextTurns.h"
 #include "../support/WindowSystem.h"
 
 #include "Utility/Controller/ApplicationDevelopmentStatusController.h"
@@ -313,6 +314,7 @@ private slots:
     void frozenTableHeaders_data();
     void frozenTableHeaders();
     void frozenTableLastColumnWidth();
+    void frozenTablesHaveTheirWidthsInTheFirstPicture();
     void frozenTableClearAndColumns();
 
     void dockTitleDrawsItsFocus_data();
@@ -720,6 +722,51 @@ void TestPanels::frozenTableLastColumnWidth()
     QVERIFY(QTest::qWaitForWindowExposed(&table));
     table.ResizeLastTableWidth();
     QVERIFY(table.GetLastTable()->width() >= 100);
+}
+
+// The frozen tables take their widths as their cells and the rows' need
+// of a scroll bar become known, not in a paint: the layouts' pass that the
+// event loop makes before its first paint puts them where they stay.
+void TestPanels::frozenTablesHaveTheirWidthsInTheFirstPicture()
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* table = new FrozenColumnTableWidget(&window);
+    layout->addWidget(table);
+    window.resize(700, 240);
+    table->SetColumnCount(3);
+    table->AddStretch();
+    for (int row = 0; row < 20; ++row)
+    {
+        table->InsertRow(row);
+        table->SetCellWidget(row, 0, new QLabel(QStringLiteral("A part with a long name %1").arg(row)), 1);
+        table->SetCellWidget(row, 1, new QLabel(QString::number(row)), 1);
+        table->SetLastColumnCellWidget(row, 0, new QLabel(QStringLiteral("A total wider than the least")));
+    }
+    table->SetHorizontalHeaderLabels({"Sources", "Count", "", "Total"});
+    QTableWidget* last = table->GetLastTable();
+    const int cells = last->cellWidget(0, 0)->sizeHint().width();
+    QVERIFY(cells > 100);
+    window.show();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    // Twenty rows in 240 pixels need the bar.
+    QVERIFY(last->verticalScrollBar()->maximum() > 0);
+    const int bar = last->verticalScrollBar()->sizeHint().width();
+    const auto placed = [&]() {
+        return QStringLiteral("%1 wide at %2, its column %3")
+            .arg(last->width())
+            .arg(last->geometry().right())
+            .arg(last->columnWidth(0));
+    };
+    const QString expected =
+        QStringLiteral("%1 wide at %2, its column %3").arg(cells + bar).arg(table->width() - 1).arg(cells);
+    QCOMPARE(placed(), expected);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int turn = 0; turn < 3; ++turn)
+        TestSupport::EndTurn();
+    QVERIFY(last->verticalScrollBar()->isVisible());
+    QCOMPARE(placed(), expected);
 }
 
 void TestPanels::frozenTableClearAndColumns()

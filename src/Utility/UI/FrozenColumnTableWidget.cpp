@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -85,8 +86,14 @@ FrozenColumnTableWidget::FrozenColumnTableWidget(QWidget* parent) : QWidget(pare
     connect(m_horizontalScrollBar, &QScrollBar::valueChanged, areaBar, &QScrollBar::setValue);
     connect(areaBar, &QScrollBar::valueChanged, m_horizontalScrollBar, &QScrollBar::setValue);
     connect(areaBar, &QScrollBar::rangeChanged, this, &FrozenColumnTableWidget::OnScrollBarRangeChanged);
+    // The frozen tables take their widths as their cells and rows change,
+    // never in a paint: a width set while painting shows only in the frame
+    // after, so the page's first picture would depend on when the event
+    // loop last ran.
+    connect(m_firstTable->horizontalHeader(), &QHeaderView::sectionResized, this,
+        &FrozenColumnTableWidget::ResizeFirstTableWidth);
     connect(m_lastTable->verticalScrollBar(), &QScrollBar::rangeChanged, this,
-        &FrozenColumnTableWidget::OnVerticalScrollBarRangeChanged);
+        &FrozenColumnTableWidget::ResizeLastTableWidth);
     const QList<QTableWidget*> tables = {m_firstTable, m_contentTable, m_lastTable};
     for (QTableWidget* table : tables)
     {
@@ -260,7 +267,6 @@ void FrozenColumnTableWidget::SetLastColumnItem(int row, int, QTableWidgetItem* 
 {
     m_lastTable->setColumnCount(1);
     m_lastTable->setItem(row, 0, item);
-    m_lastTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     ResizeLastTableWidth();
 }
 
@@ -268,7 +274,7 @@ void FrozenColumnTableWidget::SetLastColumnCellWidget(int row, int, QWidget* wid
 {
     m_lastTable->setColumnCount(1);
     m_lastTable->setCellWidget(row, 0, widget);
-    m_lastTable->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    ResizeLastTableWidth();
 }
 
 void FrozenColumnTableWidget::AddStretch()
@@ -381,6 +387,11 @@ void FrozenColumnTableWidget::ClearTable()
 
 void FrozenColumnTableWidget::ResizeFirstTableWidth()
 {
+    // The column's stretch is switched off and on below to measure it; the
+    // section's resizes that this tells come back here.
+    if (m_fittingFirstTable)
+        return;
+    const QScopedValueRollback<bool> fitting(m_fittingFirstTable, true);
     QHeaderView* header = m_firstTable->horizontalHeader();
     header->setStretchLastSection(false);
     const int columnWidth = m_firstTable->columnWidth(0);
@@ -397,17 +408,25 @@ void FrozenColumnTableWidget::ResizeFirstTableWidth()
 
 void FrozenColumnTableWidget::ResizeLastTableWidth()
 {
-    int width = m_lastTable->columnWidth(0);
-    if (m_lastTable->verticalScrollBar()->isVisible())
-        width += m_lastTable->verticalScrollBar()->width();
-    width = std::max(width, minimumTableWidth);
-    if (m_lastTable->width() != width)
-    {
-        m_lastTable->setFixedWidth(width);
-        m_lastTable->horizontalHeader()->setStretchLastSection(true);
-    }
-    if (m_lastColumnHeader->width() != width)
-        m_lastColumnHeader->setFixedWidth(width);
+    if (m_lastTable->columnCount() < 1)
+        return;
+    // The column and the table get their widths here at once, from the
+    // cells: a column stretched or fitted by the header would follow a
+    // turn of the event loop, or two, later.
+    QHeaderView* header = m_lastTable->horizontalHeader();
+    header->setStretchLastSection(false);
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
+    const QAbstractItemView* view = m_lastTable; // where the measure is public
+    const int cells = std::max(view->sizeHintForColumn(0), header->minimumSectionSize());
+    // The bar is counted as soon as the rows need it: the table shows it
+    // only a turn of the event loop after its range grew, and lays it out
+    // as wide as it asks.
+    const QScrollBar* bar = m_lastTable->verticalScrollBar();
+    const int barWidth = bar->maximum() > bar->minimum() ? bar->sizeHint().width() : 0;
+    const int width = std::max(cells + barWidth, minimumTableWidth);
+    m_lastTable->setFixedWidth(width);
+    header->resizeSection(0, width - barWidth);
+    m_lastColumnHeader->setFixedWidth(width);
 }
 
 void FrozenColumnTableWidget::OnScrollBarRangeChanged(int minimum, int maximum)
@@ -415,15 +434,6 @@ void FrozenColumnTableWidget::OnScrollBarRangeChanged(int minimum, int maximum)
     m_horizontalScrollBar->setPageStep(m_scrollArea->horizontalScrollBar()->pageStep());
     m_horizontalScrollBar->setRange(minimum, maximum);
     m_horizontalScrollBar->setVisible(minimum != maximum);
-}
-
-void FrozenColumnTableWidget::OnVerticalScrollBarRangeChanged(int minimum, int maximum)
-{
-    int width = m_lastTable->columnWidth(0);
-    if (minimum != maximum)
-        width += m_lastTable->verticalScrollBar()->width();
-    m_lastTable->setMinimumWidth(width);
-    m_lastTable->setMaximumWidth(width);
 }
 
 void FrozenColumnTableWidget::OnCurrentSelectionChanged()
@@ -450,13 +460,6 @@ bool FrozenColumnTableWidget::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QObject::eventFilter(watched, event);
-}
-
-void FrozenColumnTableWidget::paintEvent(QPaintEvent* event)
-{
-    ResizeFirstTableWidth();
-    ResizeLastTableWidth();
-    QWidget::paintEvent(event);
 }
 
 QTableWidget* FrozenColumnTableWidget::GetFirstTable() const

@@ -56,11 +56,9 @@ public:
 public slots:
     void OnCurrentSelectionChanged();
     void OnScrollBarRangeChanged(int minimum, int maximum);
-    void OnVerticalScrollBarRangeChanged(int minimum, int maximum);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
     void SetUpWidget();
@@ -79,4 +77,7 @@ private:
     QFrame* m_contentHeader = nullptr;
     QFrame* m_firstColumnHeader = nullptr;
     QFrame* m_lastColumnHeader = nullptr;
+    // Set while the first table takes its width, against the resizes that
+    // its own steps tell.
+    bool m_fittingFirstTable = false;
 };
