@@ -178,10 +178,7 @@ void VenueManager::StepInParts::LastPart()
         return;
     // The last part's end tells what the parts before it held back.
     m_venue->m_inParts = false;
-    const HeldChanges before = std::exchange(m_venue->m_heldForParts, HeldChanges());
-    m_venue->m_held.aboutToChangeTold |= before.aboutToChangeTold;
-    m_venue->m_held.settings |= before.settings;
-    m_venue->m_held.count |= before.count;
+    m_venue->m_held.AddToldLater(std::exchange(m_venue->m_heldForParts, HeldChanges()));
 }
 
 VenueManager::StepInParts::~StepInParts()
@@ -192,14 +189,7 @@ VenueManager::StepInParts::~StepInParts()
     {
         // Ended without a last part: what the parts held back is told now.
         m_venue->m_inParts = false;
-        const HeldChanges before = std::exchange(m_venue->m_heldForParts, HeldChanges());
-        if (before.settings)
-        {
-            ++Counts().settingsTold;
-            emit m_venue->RoomSettingsChanged();
-        }
-        if (before.count)
-            emit m_venue->RoomObjectCountChanged();
+        m_venue->TellSettingsAndCount(std::exchange(m_venue->m_heldForParts, HeldChanges()));
     }
     emit m_venue->PartsFinished();
 }
@@ -213,22 +203,13 @@ void VenueManager::EndChanges()
 {
     const HeldChanges held = m_held;
     m_held = HeldChanges();
-    if (m_inParts)
+    // A part's end: the views take it in; the rest waits for the last.
+    const bool partOnly = m_inParts;
+    if (partOnly)
     {
-        // A part's end: the views take it in; the rest waits for the last.
         ++Counts().partsEnded;
-        m_heldForParts.aboutToChangeTold |= held.aboutToChangeTold;
-        m_heldForParts.settings |= held.settings;
-        m_heldForParts.count |= held.count;
+        m_heldForParts.AddToldLater(held);
         m_held.aboutToChangeTold = m_heldForParts.aboutToChangeTold;
-        if (held.order)
-            RecalculateRoomObjectsOrder(held.orderFrom);
-        if (held.transparency)
-            UpdateTransparencyMode();
-        emit ChangesFinished();
-        if (held.order)
-            emit RoomObjectOrderChanged(m_roomObjects);
-        return;
     }
     if (held.order)
         RecalculateRoomObjectsOrder(held.orderFrom);
@@ -239,6 +220,12 @@ void VenueManager::EndChanges()
     emit ChangesFinished();
     if (held.order)
         emit RoomObjectOrderChanged(m_roomObjects);
+    if (!partOnly)
+        TellSettingsAndCount(held);
+}
+
+void VenueManager::TellSettingsAndCount(const HeldChanges& held)
+{
     if (held.settings)
     {
         ++Counts().settingsTold;

@@ -441,8 +441,18 @@ private:
         // Elements taken out of the list since the order indices were last
         // set: an element's place is at most that many below its index.
         int removed = 0;
+        // Takes in what other held back for the venue's other listeners.
+        void AddToldLater(const HeldChanges& other)
+        {
+            aboutToChangeTold |= other.aboutToChangeTold;
+            settings |= other.settings;
+            count |= other.count;
+        }
     };
     HeldChanges m_held;
+    // Tells the venue's other listeners what held names of the settings
+    // and the element count.
+    void TellSettingsAndCount(const HeldChanges& held);
     // What the parts of a StepInParts before its last held back, and
     // whether one runs.
     HeldChanges m_heldForParts;
