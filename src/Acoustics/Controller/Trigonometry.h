@@ -102,6 +102,44 @@ TREVALO_VECTOR_BODY double CosineKernel(double head, double tail)
     const double one = 1.0 - hz;
     return one + (((1.0 - one) - hz) + (z * r - head * tail));
 }
+
+// SineKernel and CosineKernel of an angle reduced without a tail: the
+// terms of the tail left out, which gives the very values of a tail of 0
+// (a zero added or subtracted there changes no result, its sign included).
+template <bool Fused>
+TREVALO_VECTOR_BODY double SineKernelOfHead(double head)
+{
+    constexpr double S1 = -1.66666666666666324348e-01;
+    constexpr double S2 = 8.33333333332248946124e-03;
+    constexpr double S3 = -1.98412698298579493134e-04;
+    constexpr double S4 = 2.75573137070700676789e-06;
+    constexpr double S5 = -2.50507602534068634195e-08;
+    constexpr double S6 = 1.58969099521155010221e-10;
+    const double z = head * head;
+    const double w = z * z;
+    const double r = MultiplyAdd<Fused>(
+        z * w, MultiplyAdd<Fused>(z, S6, S5), MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(z, S4, S3), S2));
+    const double v = z * head;
+    return head - (z * -(v * r) - v * S1);
+}
+
+template <bool Fused>
+TREVALO_VECTOR_BODY double CosineKernelOfHead(double head)
+{
+    constexpr double C1 = 4.16666666666666019037e-02;
+    constexpr double C2 = -1.38888888888741095749e-03;
+    constexpr double C3 = 2.48015872894767294178e-05;
+    constexpr double C4 = -2.75573143513906633035e-07;
+    constexpr double C5 = 2.08757232129817482790e-09;
+    constexpr double C6 = -1.13596475577881948265e-11;
+    const double z = head * head;
+    const double w = z * z;
+    const double r = MultiplyAdd<Fused>(w * w, MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(z, C6, C5), C4),
+        z * MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(z, C3, C2), C1));
+    const double hz = 0.5 * z;
+    const double one = 1.0 - hz;
+    return one + (((1.0 - one) - hz) + z * r);
+}
 } // namespace Detail
 
 // atan2(y, x) in radians, signed zeros included, without a branch; within
@@ -228,7 +266,9 @@ TREVALO_VECTOR_BODY double ExponentialReduced(double x, double& k)
     constexpr double C13 = 1.0 / 6227020800.0;
     constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
     k = (x * Log2E + RoundingShift) - RoundingShift;
-    const double high = x - k * Ln2High;
+    // k Ln2High is exact (Ln2High has 32 significant bits, |k| <= 1075),
+    // so the fused form rounds x - k Ln2High as the plain one does.
+    const double high = MultiplyAdd<Fused>(-k, Ln2High, x);
     const double low = k * Ln2Low;
     const double r = high - low;
     // The series in pairs (Estrin's scheme): no division, and a short chain
@@ -359,10 +399,11 @@ TREVALO_VECTOR_BODY double ChainArcTangent2Lane(double y, double x)
 // carries, which the absolute bound does not need.
 constexpr double ChainSineCosineBound = 3.0e-16;
 // ChainSineAndCosineLane in two steps, for loops that take each in a loop
-// of its own: the angle reduced to r in its quadrant, then sine and cosine
-// from them.
+// of its own: the angle reduced to r, and turns, the nearest multiple n of
+// pi/2 as n + 1.5 * 2^52 holds it (its low bits are n mod 4, the
+// quadrant); then sine and cosine from them.
 template <bool Fused>
-TREVALO_VECTOR_BODY void ChainSineAndCosineReduce(double angle, double& r, double& quadrant)
+TREVALO_VECTOR_BODY void ChainSineAndCosineReduce(double angle, double& r, double& turns)
 {
     constexpr double TwoOverPi = 6.36619772367581382433e-01;
     constexpr double HalfPi1 = 1.57079632673412561417e+00;
@@ -373,33 +414,43 @@ TREVALO_VECTOR_BODY void ChainSineAndCosineReduce(double angle, double& r, doubl
     // Fused, the nearest quadrant is taken from the exact product and the
     // reduction loses a rounding in each step; n HalfPi1 is exact either
     // way.
-    const double n = MultiplyAdd<Fused>(angle, TwoOverPi, RoundingShift) - RoundingShift;
-    const double quarter = ((n * 0.25 - 0.375) + RoundingShift) - RoundingShift;
-    quadrant = n - 4.0 * quarter;
+    turns = MultiplyAdd<Fused>(angle, TwoOverPi, RoundingShift);
+    const double n = turns - RoundingShift;
     r = MultiplyAdd<Fused>(-n, HalfPi3, MultiplyAdd<Fused>(-n, HalfPi2, MultiplyAdd<Fused>(-n, HalfPi1, angle)));
 }
 
 // Sine and cosine of the angle that ChainSineAndCosineReduce reduced to r
-// in quadrant.
+// and turns. The quadrant's swap and signs are taken from the bits of
+// turns: 2^51 + n, whose low two bits are n mod 4 for every n the limit
+// allows; a sign is turned by its bit, as a negation turns it.
 template <bool Fused>
-TREVALO_VECTOR_BODY void ChainSineAndCosineOfReduced(double r, double quadrant, double& sine, double& cosine)
+TREVALO_VECTOR_BODY void ChainSineAndCosineOfReduced(double r, double turns, double& sine, double& cosine)
 {
-    const double s = Detail::SineKernel<Fused>(r, 0.0);
-    const double c = Detail::CosineKernel<Fused>(r, 0.0);
-    const bool odd = quadrant == 1.0 || quadrant == 3.0;
+    const double s = Detail::SineKernelOfHead<Fused>(r);
+    const double c = Detail::CosineKernelOfHead<Fused>(r);
+    std::uint64_t quadrant;
+    std::memcpy(&quadrant, &turns, sizeof quadrant);
+    const bool odd = (quadrant & 1u) != 0;
     const double sineMagnitude = odd ? c : s;
     const double cosineMagnitude = odd ? s : c;
-    sine = quadrant >= 2.0 ? -sineMagnitude : sineMagnitude;
-    cosine = quadrant == 1.0 || quadrant == 2.0 ? -cosineMagnitude : cosineMagnitude;
+    std::uint64_t sineBits;
+    std::uint64_t cosineBits;
+    std::memcpy(&sineBits, &sineMagnitude, sizeof sineBits);
+    std::memcpy(&cosineBits, &cosineMagnitude, sizeof cosineBits);
+    // Sine negative in quadrants 2 and 3, cosine in 1 and 2.
+    sineBits ^= (quadrant & 2u) << 62;
+    cosineBits ^= ((quadrant + 1u) & 2u) << 62;
+    std::memcpy(&sine, &sineBits, sizeof sine);
+    std::memcpy(&cosine, &cosineBits, sizeof cosine);
 }
 
 template <bool Fused>
 TREVALO_VECTOR_BODY void ChainSineAndCosineLane(double angle, double& sine, double& cosine)
 {
     double r;
-    double quadrant;
-    ChainSineAndCosineReduce<Fused>(angle, r, quadrant);
-    ChainSineAndCosineOfReduced<Fused>(r, quadrant, sine, cosine);
+    double turns;
+    ChainSineAndCosineReduce<Fused>(angle, r, turns);
+    ChainSineAndCosineOfReduced<Fused>(r, turns, sine, cosine);
 }
 
 // e^x within one unit in the last place for ChainExponentialLower <= x <=

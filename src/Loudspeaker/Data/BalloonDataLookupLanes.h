@@ -465,9 +465,9 @@ TREVALO_VECTOR_BODY void ReadNodes(const P& nodes, const BalloonDataLookup::Corn
     constexpr int MaxLanes = BalloonDataLookup::MaxLanes;
     if (Lanes > 0)
         count = Lanes;
-    double re[MaxLanes];
-    double im[MaxLanes];
-    double magnitude[MaxLanes];
+    // Each lane's sums kept whole, as the node's values came: one store
+    // of the vector, where its three parts apart took four steps.
+    alignas(32) NodeValues sums[MaxLanes];
     for (int i = 0; i < count; ++i)
     {
         const double* n = nodes[i];
@@ -476,17 +476,18 @@ TREVALO_VECTOR_BODY void ReadNodes(const P& nodes, const BalloonDataLookup::Corn
         AddWeighted(sum, n, corners.offset01[i], corners.weight01[i]);
         AddWeighted(sum, n, corners.offset10[i], corners.weight10[i]);
         AddWeighted(sum, n, corners.offset11[i], corners.weight11[i]);
-        re[i] = sum[0];
-        im[i] = sum[1];
-        magnitude[i] = sum[2];
+        sums[i] = sum;
     }
     double polar[MaxLanes];
     for (int i = 0; i < count; ++i)
     {
-        const bool cancelled = std::sqrt(re[i] * re[i] + im[i] * im[i]) < 0.99 * magnitude[i];
-        polar[i] = cancelled ? magnitude[i] : 0.0;
-        real[i] = re[i] * corners.factor[i];
-        imag[i] = im[i] * corners.factor[i];
+        const double re = sums[i][0];
+        const double im = sums[i][1];
+        const double magnitude = sums[i][2];
+        const bool cancelled = std::sqrt(re * re + im * im) < 0.99 * magnitude;
+        polar[i] = cancelled ? magnitude : 0.0;
+        real[i] = re * corners.factor[i];
+        imag[i] = im * corners.factor[i];
     }
     double cancelled = 0.0;
     for (int i = 0; i < count; ++i)

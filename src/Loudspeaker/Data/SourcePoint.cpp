@@ -1403,16 +1403,16 @@ TREVALO_VECTOR_BODY void PropagateLanes(const BandLanes<V>& b, const double* r, 
         count = Fixed;
     double phase[MaxLanes];
     double reduced[MaxLanes];
-    double quadrant[MaxLanes];
+    double turns[MaxLanes];
     for (int i = 0; i < count; ++i)
     {
         phase[i] = -(b.delayPhase[i] + b.phasePerMetre[i] * r[i]);
-        Trigonometry::ChainSineAndCosineReduce<Fused>(phase[i], reduced[i], quadrant[i]);
+        Trigonometry::ChainSineAndCosineReduce<Fused>(phase[i], reduced[i], turns[i]);
     }
     double sine[MaxLanes];
     double cosine[MaxLanes];
     for (int i = 0; i < count; ++i)
-        Trigonometry::ChainSineAndCosineOfReduced<Fused>(reduced[i], quadrant[i], sine[i], cosine[i]);
+        Trigonometry::ChainSineAndCosineOfReduced<Fused>(reduced[i], turns[i], sine[i], cosine[i]);
     double attenuated[MaxLanes];
     for (int i = 0; i < count; ++i)
         attenuated[i] = AttenuationOver<Fused>(r[i], b.absorption[i]);
