@@ -245,7 +245,7 @@ namespace Detail
 // reduction x = k ln 2 + r, |r| <= ln 2 / 2, in which ln 2 is taken in two
 // parts.
 template <bool Fused = false>
-TREVALO_VECTOR_BODY double ExponentialReduced(double x, double& k)
+TREVALO_VECTOR_BODY double ExponentialReducedShifted(double x, double& shifted)
 {
     constexpr double Log2E = 1.44269504088896338700e+00;
     constexpr double Ln2High = 6.93147180369123816490e-01;
@@ -265,7 +265,8 @@ TREVALO_VECTOR_BODY double ExponentialReduced(double x, double& k)
     constexpr double C12 = 1.0 / 479001600.0;
     constexpr double C13 = 1.0 / 6227020800.0;
     constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
-    k = (x * Log2E + RoundingShift) - RoundingShift;
+    shifted = x * Log2E + RoundingShift;
+    const double k = shifted - RoundingShift;
     // k Ln2High is exact (Ln2High has 32 significant bits, |k| <= 1075),
     // so the fused form rounds x - k Ln2High as the plain one does.
     const double high = MultiplyAdd<Fused>(-k, Ln2High, x);
@@ -283,13 +284,23 @@ TREVALO_VECTOR_BODY double ExponentialReduced(double x, double& k)
     return 1.0 + (high + (z * q - low));
 }
 
-// 2^k for an integral k in the normal exponent range, from the integer
-// that k + 1.5 * 2^52 holds in its low bits: only 64-bit integer adds and
-// shifts touch the bits, which the x86-64 baseline's vector units have.
-TREVALO_VECTOR_BODY double PowerOfTwo(double k)
+// ExponentialReducedShifted with k itself: shifted is k + 1.5 * 2^52.
+template <bool Fused = false>
+TREVALO_VECTOR_BODY double ExponentialReduced(double x, double& k)
 {
     constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
-    const double shifted = k + RoundingShift;
+    double shifted;
+    const double y = ExponentialReducedShifted<Fused>(x, shifted);
+    k = shifted - RoundingShift;
+    return y;
+}
+
+// 2^k for an integral k in the normal exponent range, from shifted =
+// k + 1.5 * 2^52, whose low bits hold k: only 64-bit integer adds and
+// shifts touch the bits, which the x86-64 baseline's vector units have.
+TREVALO_VECTOR_BODY double PowerOfTwoOfShifted(double shifted)
+{
+    constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
     std::uint64_t shiftBits;
     std::uint64_t bits;
     std::memcpy(&shiftBits, &RoundingShift, sizeof shiftBits);
@@ -298,6 +309,13 @@ TREVALO_VECTOR_BODY double PowerOfTwo(double k)
     double scale;
     std::memcpy(&scale, &scaleBits, sizeof scale);
     return scale;
+}
+
+// 2^k for an integral k in the normal exponent range.
+TREVALO_VECTOR_BODY double PowerOfTwo(double k)
+{
+    constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
+    return PowerOfTwoOfShifted(k + RoundingShift);
 }
 } // namespace Detail
 
@@ -472,9 +490,11 @@ TREVALO_VECTOR_BODY double ChainExponentialLane(double x)
     // the upper end plus a zero is the upper end.
     const double below = underflows ? x * 0.0 : x;
     const double clamped = below > ExponentialLaneUpper ? ExponentialLaneUpper + below * 0.0 : below;
-    double k;
-    const double y = Detail::ExponentialReduced<Fused>(clamped, k);
-    return underflows ? 0.0 : y * Detail::PowerOfTwo(k);
+    // k + 1.5 * 2^52 as the reduction rounded it is the integer 2^k is
+    // made of: k is not shifted back and forth.
+    double shifted;
+    const double y = Detail::ExponentialReducedShifted<Fused>(clamped, shifted);
+    return underflows ? 0.0 : y * Detail::PowerOfTwoOfShifted(shifted);
 }
 
 // atan2(y, x) in radians, within two units in the last place. Zeros,

@@ -714,7 +714,8 @@ TREVALO_VECTOR_BODY double PropagatedMagnitude(double r, double air, double atte
 template <bool Fused>
 TREVALO_VECTOR_BODY double AttenuationOver(double r, double absorption)
 {
-    return Trigonometry::ChainExponentialLane<Fused>(-absorption * r * NepersPerDecibelAmplitude);
+    // -(a r) N as (a r)(-N): a negation commutes with every rounding.
+    return Trigonometry::ChainExponentialLane<Fused>(absorption * r * -NepersPerDecibelAmplitude);
 }
 
 // The propagation of one lane: the spreading over the distance r (metres),
