@@ -265,7 +265,10 @@ TREVALO_VECTOR_BODY double ExponentialReducedShifted(double x, double& shifted)
     constexpr double C12 = 1.0 / 479001600.0;
     constexpr double C13 = 1.0 / 6227020800.0;
     constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
-    shifted = x * Log2E + RoundingShift;
+    // Fused, k is the nearest integer to the exact x / ln 2 but at a
+    // rounding's distance from a half, and |r| exceeds ln 2 / 2 by at most
+    // that: far inside what the series covers.
+    shifted = MultiplyAdd<Fused>(x, Log2E, RoundingShift);
     const double k = shifted - RoundingShift;
     // k Ln2High is exact (Ln2High has 32 significant bits, |k| <= 1075),
     // so the fused form rounds x - k Ln2High as the plain one does.
@@ -281,7 +284,7 @@ TREVALO_VECTOR_BODY double ExponentialReducedShifted(double x, double& shifted)
     const double q23 = MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(r, C9, C8), MultiplyAdd<Fused>(r, C7, C6));
     const double q45 = MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(r, C13, C12), MultiplyAdd<Fused>(r, C11, C10));
     const double q = MultiplyAdd<Fused>(w, MultiplyAdd<Fused>(w, q45, q23), q01);
-    return 1.0 + (high + (z * q - low));
+    return 1.0 + (high + MultiplyAdd<Fused>(z, q, -low));
 }
 
 // ExponentialReducedShifted with k itself: shifted is k + 1.5 * 2^52.
