@@ -67,26 +67,24 @@ TREVALO_VECTOR_BODY double ArcTangentReduced(double x, double high, double low)
             w, MultiplyAdd<Fused>(w2, MultiplyAdd<Fused>(w, A9, A7), MultiplyAdd<Fused>(w, A5, A3)), A1);
     return high - ((x * (s1 + s2) - low) - x);
 }
-// sin and cos of |r| <= pi/4 + a little, r = head + tail.
-template <bool Fused = false>
-TREVALO_VECTOR_BODY double SineKernel(double head, double tail)
+// sin and cos of |r| <= pi/4 + a little, r = head + tail: the series'
+// inner parts of z = head^2, shared by the forms with a tail and without.
+constexpr double SineS1 = -1.66666666666666324348e-01;
+template <bool Fused>
+TREVALO_VECTOR_BODY double SineSeries(double z)
 {
-    constexpr double S1 = -1.66666666666666324348e-01;
     constexpr double S2 = 8.33333333332248946124e-03;
     constexpr double S3 = -1.98412698298579493134e-04;
     constexpr double S4 = 2.75573137070700676789e-06;
     constexpr double S5 = -2.50507602534068634195e-08;
     constexpr double S6 = 1.58969099521155010221e-10;
-    const double z = head * head;
     const double w = z * z;
-    const double r = MultiplyAdd<Fused>(
+    return MultiplyAdd<Fused>(
         z * w, MultiplyAdd<Fused>(z, S6, S5), MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(z, S4, S3), S2));
-    const double v = z * head;
-    return head - ((z * (0.5 * tail - v * r) - tail) - v * S1);
 }
 
-template <bool Fused = false>
-TREVALO_VECTOR_BODY double CosineKernel(double head, double tail)
+template <bool Fused>
+TREVALO_VECTOR_BODY double CosineSeries(double z)
 {
     constexpr double C1 = 4.16666666666666019037e-02;
     constexpr double C2 = -1.38888888888741095749e-03;
@@ -94,10 +92,25 @@ TREVALO_VECTOR_BODY double CosineKernel(double head, double tail)
     constexpr double C4 = -2.75573143513906633035e-07;
     constexpr double C5 = 2.08757232129817482790e-09;
     constexpr double C6 = -1.13596475577881948265e-11;
-    const double z = head * head;
     const double w = z * z;
-    const double r = MultiplyAdd<Fused>(w * w, MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(z, C6, C5), C4),
+    return MultiplyAdd<Fused>(w * w, MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(z, C6, C5), C4),
         z * MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(z, C3, C2), C1));
+}
+
+template <bool Fused = false>
+TREVALO_VECTOR_BODY double SineKernel(double head, double tail)
+{
+    const double z = head * head;
+    const double r = SineSeries<Fused>(z);
+    const double v = z * head;
+    return head - ((z * (0.5 * tail - v * r) - tail) - v * SineS1);
+}
+
+template <bool Fused = false>
+TREVALO_VECTOR_BODY double CosineKernel(double head, double tail)
+{
+    const double z = head * head;
+    const double r = CosineSeries<Fused>(z);
     const double hz = 0.5 * z;
     const double one = 1.0 - hz;
     return one + (((1.0 - one) - hz) + (z * r - head * tail));
@@ -109,33 +122,17 @@ TREVALO_VECTOR_BODY double CosineKernel(double head, double tail)
 template <bool Fused>
 TREVALO_VECTOR_BODY double SineKernelOfHead(double head)
 {
-    constexpr double S1 = -1.66666666666666324348e-01;
-    constexpr double S2 = 8.33333333332248946124e-03;
-    constexpr double S3 = -1.98412698298579493134e-04;
-    constexpr double S4 = 2.75573137070700676789e-06;
-    constexpr double S5 = -2.50507602534068634195e-08;
-    constexpr double S6 = 1.58969099521155010221e-10;
     const double z = head * head;
-    const double w = z * z;
-    const double r = MultiplyAdd<Fused>(
-        z * w, MultiplyAdd<Fused>(z, S6, S5), MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(z, S4, S3), S2));
+    const double r = SineSeries<Fused>(z);
     const double v = z * head;
-    return head - (z * -(v * r) - v * S1);
+    return head - (z * -(v * r) - v * SineS1);
 }
 
 template <bool Fused>
 TREVALO_VECTOR_BODY double CosineKernelOfHead(double head)
 {
-    constexpr double C1 = 4.16666666666666019037e-02;
-    constexpr double C2 = -1.38888888888741095749e-03;
-    constexpr double C3 = 2.48015872894767294178e-05;
-    constexpr double C4 = -2.75573143513906633035e-07;
-    constexpr double C5 = 2.08757232129817482790e-09;
-    constexpr double C6 = -1.13596475577881948265e-11;
     const double z = head * head;
-    const double w = z * z;
-    const double r = MultiplyAdd<Fused>(w * w, MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(z, C6, C5), C4),
-        z * MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(z, C3, C2), C1));
+    const double r = CosineSeries<Fused>(z);
     const double hz = 0.5 * z;
     const double one = 1.0 - hz;
     return one + (((1.0 - one) - hz) + z * r);
