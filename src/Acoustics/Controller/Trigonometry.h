@@ -447,14 +447,16 @@ TREVALO_VECTOR_BODY void ChainSineAndCosineOfReduced(double r, double turns, dou
     const double s = Detail::SineKernelOfHead<Fused>(r);
     const double c = Detail::CosineKernelOfHead<Fused>(r);
     std::uint64_t quadrant;
+    std::uint64_t sBits;
+    std::uint64_t cBits;
     std::memcpy(&quadrant, &turns, sizeof quadrant);
-    const bool odd = (quadrant & 1u) != 0;
-    const double sineMagnitude = odd ? c : s;
-    const double cosineMagnitude = odd ? s : c;
-    std::uint64_t sineBits;
-    std::uint64_t cosineBits;
-    std::memcpy(&sineBits, &sineMagnitude, sizeof sineBits);
-    std::memcpy(&cosineBits, &cosineMagnitude, sizeof cosineBits);
+    std::memcpy(&sBits, &s, sizeof sBits);
+    std::memcpy(&cBits, &c, sizeof cBits);
+    // The swap in odd quadrants by a mask of all ones: no comparison of
+    // 64-bit lanes, which the baseline's vector units lack.
+    const std::uint64_t odd = 0u - (quadrant & 1u);
+    std::uint64_t sineBits = (cBits & odd) | (sBits & ~odd);
+    std::uint64_t cosineBits = (sBits & odd) | (cBits & ~odd);
     // Sine negative in quadrants 2 and 3, cosine in 1 and 2.
     sineBits ^= (quadrant & 2u) << 62;
     cosineBits ^= ((quadrant + 1u) & 2u) << 62;
