@@ -19,6 +19,10 @@
 // say which ones they do not cover.
 namespace Trigonometry
 {
+// 1.5 * 2^52: added to a double of magnitude below 2^51, it leaves the
+// nearest integer in the low bits, and taken off again that integer.
+constexpr double RoundingShift = 6755399441055744.0;
+
 namespace Detail
 {
 // a b + c, with one rounding where Fused: the polynomials of the chain's
@@ -67,8 +71,8 @@ TREVALO_VECTOR_BODY double ArcTangentReduced(double x, double high, double low)
             w, MultiplyAdd<Fused>(w2, MultiplyAdd<Fused>(w, A9, A7), MultiplyAdd<Fused>(w, A5, A3)), A1);
     return high - ((x * (s1 + s2) - low) - x);
 }
-// sin and cos of |r| <= pi/4 + a little, r = head + tail: the series'
-// inner parts of z = head^2, shared by the forms with a tail and without.
+// The inner parts of the series of sin and cos for |r| <= pi/4 + a
+// little, in z = r^2, shared by the forms with a tail and without.
 constexpr double SineS1 = -1.66666666666666324348e-01;
 template <bool Fused>
 TREVALO_VECTOR_BODY double SineSeries(double z)
@@ -97,6 +101,7 @@ TREVALO_VECTOR_BODY double CosineSeries(double z)
         z * MultiplyAdd<Fused>(z, MultiplyAdd<Fused>(z, C3, C2), C1));
 }
 
+// sin and cos of r = head + tail.
 template <bool Fused = false>
 TREVALO_VECTOR_BODY double SineKernel(double head, double tail)
 {
@@ -207,7 +212,6 @@ TREVALO_VECTOR_BODY void SineAndCosineLane(double angle, double& sine, double& c
     constexpr double HalfPi2Tail = 2.02226624879595063154e-21;
     constexpr double HalfPi3 = 2.02226624871116645580e-21;
     constexpr double HalfPi3Tail = 8.47842766036889956997e-32;
-    constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
     // n is 0 below pi/4, where the reduction below leaves the angle exactly
     // as it is. The quadrant n mod 4 is taken in doubles, which the vector
     // units compare directly: floor(n / 4) is n / 4 - 3/8 rounded.
@@ -238,9 +242,9 @@ TREVALO_VECTOR_BODY void SineAndCosineLane(double angle, double& sine, double& c
 
 namespace Detail
 {
-// e^x = y 2^k for |x| <= 709: k = x / ln 2 rounded, and y = e^r for the
-// reduction x = k ln 2 + r, |r| <= ln 2 / 2, in which ln 2 is taken in two
-// parts.
+// e^x = y 2^k for |x| <= 709: k = x / ln 2 rounded, given as shifted =
+// k + RoundingShift, and y = e^r for the reduction x = k ln 2 + r,
+// |r| <= ln 2 / 2, in which ln 2 is taken in two parts.
 template <bool Fused = false>
 TREVALO_VECTOR_BODY double ExponentialReducedShifted(double x, double& shifted)
 {
@@ -261,7 +265,6 @@ TREVALO_VECTOR_BODY double ExponentialReducedShifted(double x, double& shifted)
     constexpr double C11 = 1.0 / 39916800.0;
     constexpr double C12 = 1.0 / 479001600.0;
     constexpr double C13 = 1.0 / 6227020800.0;
-    constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
     // Fused, k is the nearest integer to the exact x / ln 2 but at a
     // rounding's distance from a half, and |r| exceeds ln 2 / 2 by at most
     // that: far inside what the series covers.
@@ -284,11 +287,10 @@ TREVALO_VECTOR_BODY double ExponentialReducedShifted(double x, double& shifted)
     return 1.0 + (high + MultiplyAdd<Fused>(z, q, -low));
 }
 
-// ExponentialReducedShifted with k itself: shifted is k + 1.5 * 2^52.
+// ExponentialReducedShifted with k itself.
 template <bool Fused = false>
 TREVALO_VECTOR_BODY double ExponentialReduced(double x, double& k)
 {
-    constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
     double shifted;
     const double y = ExponentialReducedShifted<Fused>(x, shifted);
     k = shifted - RoundingShift;
@@ -296,11 +298,10 @@ TREVALO_VECTOR_BODY double ExponentialReduced(double x, double& k)
 }
 
 // 2^k for an integral k in the normal exponent range, from shifted =
-// k + 1.5 * 2^52, whose low bits hold k: only 64-bit integer adds and
+// k + RoundingShift, whose low bits hold k: only 64-bit integer adds and
 // shifts touch the bits, which the x86-64 baseline's vector units have.
 TREVALO_VECTOR_BODY double PowerOfTwoOfShifted(double shifted)
 {
-    constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
     std::uint64_t shiftBits;
     std::uint64_t bits;
     std::memcpy(&shiftBits, &RoundingShift, sizeof shiftBits);
@@ -314,7 +315,6 @@ TREVALO_VECTOR_BODY double PowerOfTwoOfShifted(double shifted)
 // 2^k for an integral k in the normal exponent range.
 TREVALO_VECTOR_BODY double PowerOfTwo(double k)
 {
-    constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
     return PowerOfTwoOfShifted(k + RoundingShift);
 }
 } // namespace Detail
@@ -330,7 +330,6 @@ constexpr double ExponentialLaneUpper = 709.0;
 constexpr double ExponentialLaneLower = -745.0;
 TREVALO_VECTOR_BODY double ExponentialLane(double x)
 {
-    constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
     // Beyond the ends the argument is clamped (and the result dropped below
     // the lower one), so that the bit operations stay in range.
     const bool underflows = x < ExponentialLaneLower;
@@ -427,7 +426,6 @@ TREVALO_VECTOR_BODY void ChainSineAndCosineReduce(double angle, double& r, doubl
     constexpr double HalfPi1 = 1.57079632673412561417e+00;
     constexpr double HalfPi2 = 6.07710050630396597660e-11;
     constexpr double HalfPi3 = 2.02226624879595063154e-21;
-    constexpr double RoundingShift = 6755399441055744.0; // 1.5 * 2^52
     using Detail::MultiplyAdd;
     // Fused, the nearest quadrant is taken from the exact product and the
     // reduction loses a rounding in each step; n HalfPi1 is exact either
