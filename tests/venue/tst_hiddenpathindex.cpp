@@ -309,6 +309,22 @@ private:
         m_manager->UpdateTransparencyMode();
     }
 
+    // An opaque standing wall, and the points 5 m in front of its centre
+    // and behind it.
+    auto* AddWall(Point& front, Point& behind)
+    {
+        auto* wall = m_manager->CreateTrapezoidalPlane(nullptr);
+        wall->SetRotationX(90);
+        wall->SetTransparent(false);
+        m_manager->UpdateTransparencyMode();
+        const QList<Point> corners = wall->GetPlanes().first()->GetPoints(false);
+        const Point centre = (corners.at(0) + corners.at(2)) * 0.5;
+        const Point normal = Normal(*wall->GetPlanes().first());
+        front = centre + normal * 5.0;
+        behind = centre - normal * 5.0;
+        return wall;
+    }
+
 private slots:
     void init()
     {
@@ -429,15 +445,9 @@ private slots:
     // hands out follows each change and stays as it was for its holder.
     void venueCopyFollowsTheVenue()
     {
-        auto* wall = m_manager->CreateTrapezoidalPlane(nullptr);
-        wall->SetRotationX(90);
-        wall->SetTransparent(false);
-        m_manager->UpdateTransparencyMode();
-        const QList<Point> corners = wall->GetPlanes().first()->GetPoints(false);
-        const Point centre = (corners.at(0) + corners.at(2)) * 0.5;
-        const Point normal = Normal(*wall->GetPlanes().first());
-        const Point front = centre + normal * 5.0;
-        const Point behind = centre - normal * 5.0;
+        Point front;
+        Point behind;
+        auto* wall = AddWall(front, behind);
         const std::shared_ptr<const HiddenPathIndex> before = m_manager->GetHiddenPathIndex();
         QVERIFY(before->HidesPath(behind, front));
         QCOMPARE(m_manager->GetHiddenPathIndex(), before);
@@ -506,15 +516,9 @@ private slots:
     // makes the copy of the planes as they are.
     void anotherThreadNeverMakesTheIndex()
     {
-        auto* wall = m_manager->CreateTrapezoidalPlane(nullptr);
-        wall->SetRotationX(90);
-        wall->SetTransparent(false);
-        m_manager->UpdateTransparencyMode();
-        const QList<Point> corners = wall->GetPlanes().first()->GetPoints(false);
-        const Point centre = (corners.at(0) + corners.at(2)) * 0.5;
-        const Point normal = Normal(*wall->GetPlanes().first());
-        const Point front = centre + normal * 5.0;
-        const Point behind = centre - normal * 5.0;
+        Point front;
+        Point behind;
+        AddWall(front, behind);
         const auto askedElsewhere = [this] {
             std::shared_ptr<const HiddenPathIndex> index;
             std::thread asker([&] { index = m_manager->GetHiddenPathIndex(); });
