@@ -20,6 +20,7 @@
 #include <QThread>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <atomic>
 #include <functional>
@@ -33,6 +34,14 @@ namespace
 {
 using BenchMachine::LoadText;
 using BenchMachine::Out;
+
+// The calling thread's processor time, what the decoder's budget counts.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
 
 double PeakMegabytes()
 {
@@ -74,12 +83,14 @@ int main(int argc, char* argv[])
     const QList<Case> cases = {
         {QStringLiteral("grey 6000x6000 progressive"), [] { return ProgressiveJpeg(6000, 6000, true, 0); }},
         {QStringLiteral("grey 6000x6000 last scan +100"), [] { return ProgressiveJpeg(6000, 6000, true, 100); }},
-        {QStringLiteral("grey 6000x6000 last scan +30"), [] { return ProgressiveJpeg(6000, 6000, true, 30); }},
+        {QStringLiteral("grey 6000x6000 last scan +14"), [] { return ProgressiveJpeg(6000, 6000, true, 14); }},
         {QStringLiteral("grey 6000x6000 last scan +1 000"), [] { return ProgressiveJpeg(6000, 6000, true, 1000); }},
         {QStringLiteral("grey 6000x6000 last scan +10 000"), [] { return ProgressiveJpeg(6000, 6000, true, 10000); }},
         {QStringLiteral("grey 6000x6000 last scan +50 000"), [] { return ProgressiveJpeg(6000, 6000, true, 50000); }},
         {QStringLiteral("grey 6000x6000 first coefficients' refinement +100"),
             [] { return ProgressiveJpeg(6000, 6000, true, 100, 2); }},
+        {QStringLiteral("grey 2000x2000 last scan +300"), [] { return ProgressiveJpeg(2000, 2000, true, 300); }},
+        {QStringLiteral("grey 2000x2000 last scan +150"), [] { return ProgressiveJpeg(2000, 2000, true, 150); }},
         {QStringLiteral("colour 4000x3000 progressive"), [] { return ProgressiveJpeg(4000, 3000, false, 0); }},
         {QStringLiteral("colour 4000x3000 last scan +2000"), [] { return ProgressiveJpeg(4000, 3000, false, 2000); }},
         {QStringLiteral("colour 6000x4000 noise, quality 100"),
@@ -114,21 +125,24 @@ int main(int argc, char* argv[])
         const QByteArray picture = each.make();
         QElapsedTimer timer;
         timer.start();
+        const double processorStart = ThreadSeconds();
         PictureDecoder::Report report;
         PictureDecoder::Decode(picture, QSize(800, 240), &report);
         const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        const double processor = ThreadSeconds() - processorStart;
         Out() << qSetFieldWidth(40) << Qt::left << each.name << qSetFieldWidth(0) << " "
               << QString::number(double(picture.size()) / 1024.0, 'f', 0) << " KB  " << ResultText(report.result)
               << (report.read ? " (read)" : " (not read)") << "  " << report.scans << " scans, work "
               << QString::number(double(report.scanWork) / 1e6, 'f', 0) << " M  " << QString::number(seconds, 'f', 3)
-              << " s  peak " << QString::number(PeakMegabytes(), 'f', 0) << " MB\n";
+              << " s (processor " << QString::number(processor, 'f', 3) << " s)  peak "
+              << QString::number(PeakMegabytes(), 'f', 0) << " MB\n";
         Out().flush();
     }
     // A decoding within the bounds, stopped 100 ms after its start as the
     // slider's end and the application's stop it: how long it takes to end.
     if (only.isEmpty() || only == QLatin1String("stop"))
     {
-        const QByteArray picture = ProgressiveJpeg(6000, 6000, true, 30);
+        const QByteArray picture = ProgressiveJpeg(6000, 6000, true, 14);
         std::atomic_bool stop(false);
         QElapsedTimer timer;
         qint64 stoppedAt = 0;
@@ -139,7 +153,7 @@ int main(int argc, char* argv[])
         stoppedAt = timer.nsecsElapsed();
         stop = true;
         decoding.join();
-        Out() << "grey 6000x6000 last scan +30, stopped after 100 ms: " << ResultText(report.result) << ", ended "
+        Out() << "grey 6000x6000 last scan +14, stopped after 100 ms: " << ResultText(report.result) << ", ended "
               << QString::number(double(timer.nsecsElapsed() - stoppedAt) / 1e6, 'f', 1) << " ms after the stop, "
               << report.takenBytes << " of " << picture.size() << " bytes taken\n";
     }

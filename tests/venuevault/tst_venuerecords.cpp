@@ -612,12 +612,6 @@ private slots:
             << ProgressiveJpeg(16, 16, true, 995) << PictureDecoder::TooLarge << false << slider;
         QTest::newRow("a colour progressive JPEG of 2 010 scans")
             << ProgressiveJpeg(400, 300, false, 2000) << PictureDecoder::TooLarge << false << slider;
-        // 2 000 x 2 000 grey: 62 500 blocks, a full scan 4.9 M of work, the
-        // picture's own 6 scans 17.5 M.
-        QTest::newRow("a progressive JPEG of 1.48 G of scan work")
-            << ProgressiveJpeg(2000, 2000, true, 300) << PictureDecoder::Decoded << true << slider;
-        QTest::newRow("a progressive JPEG of 1.58 G of scan work")
-            << ProgressiveJpeg(2000, 2000, true, 320) << PictureDecoder::TooLarge << false << slider;
         // The library keeps every comment, and makes text of it twice over.
         QTest::newRow("a JPEG of 10 comments of 65 000 bytes")
             << JpegWithComments(64, 64, 10, 65000) << PictureDecoder::Decoded << true << slider;
@@ -667,6 +661,49 @@ private slots:
             QVERIFY(report.heldBytes > 0);
         QVERIFY(report.scans <= PictureDecoder::MostScans || !report.read);
         QVERIFY(report.scanWork <= PictureDecoder::MostScanWork || !report.read);
+    }
+
+    // The scans' work is counted from the markers and bounded before the
+    // library sees a byte. The count, not the decoding's time, decides: a
+    // picture one scan under the bound is handed to the library, one scan
+    // over it is refused unread. The library is given no processor time,
+    // so the admitted one ends at its first piece and no row turns on the
+    // processor's speed. 2 000 x 2 000 grey has 62 500 blocks; its last
+    // scan, repeated, costs 4.9 M of work.
+    void scanWorkIsBoundedByItsCount_data()
+    {
+        QTest::addColumn<int>("beyond");
+        QTest::addColumn<PictureDecoder::Result>("result");
+        QTest::newRow("one scan under the bound") << 0 << PictureDecoder::OverBudget;
+        QTest::newRow("one scan over the bound") << 1 << PictureDecoder::TooLarge;
+    }
+    void scanWorkIsBoundedByItsCount()
+    {
+        using namespace PictureFixture;
+        QFETCH(int, beyond);
+        QFETCH(PictureDecoder::Result, result);
+        PictureDecoder::SetProcessorBudget(0);
+        const auto restore =
+            qScopeGuard([]() { PictureDecoder::SetProcessorBudget(PictureDecoder::MostProcessorNanoseconds); });
+        const auto workOf = [](int repeats) {
+            PictureDecoder::Report report;
+            PictureDecoder::Decode(ProgressiveJpeg(2000, 2000, true, repeats), QSize(800, 240), &report);
+            return report.scanWork;
+        };
+        const qint64 own = workOf(0);
+        const qint64 scan = workOf(1) - own;
+        QVERIFY(own > 0 && scan > 0);
+        const int under = int((PictureDecoder::MostScanWork - own) / scan);
+        const QByteArray picture = ProgressiveJpeg(2000, 2000, true, under + beyond);
+        PictureDecoder::Report report;
+        const QImage image = PictureDecoder::Decode(picture, QSize(800, 240), &report);
+        QCOMPARE(report.result, result);
+        QCOMPARE(report.read, result != PictureDecoder::TooLarge);
+        QVERIFY(image.isNull());
+        QCOMPARE(report.scanWork, own + scan * (under + beyond));
+        QCOMPARE(report.scanWork <= PictureDecoder::MostScanWork, beyond == 0);
+        QVERIFY2(report.takenBytes < picture.size() / 4,
+            qPrintable(QStringLiteral("%1 of %2").arg(report.takenBytes).arg(picture.size())));
     }
 
     // A PNG's text inflates to what it likes, before or after the image

@@ -108,14 +108,17 @@ public:
     // is refused from 26.7 M pixels on.
     static constexpr qint64 MostBytes = MostPixels * 8;
     // A full scan of a 6 000 x 6 000 grey picture is 44 M of work (562 500
-    // blocks, each 63 coefficients and its own cost of 15) and takes the
-    // library about 14 ms, a scan of one coefficient a block 2.7 ms (16 a
-    // block): 1.5 G of work are about half a second, nearly four times what
-    // the library's own progression of ten scans costs for a colour picture
-    // of MostPixels (407 M). A scan's own cost beside its blocks is some microseconds;
-    // the count keeps that small whatever the picture's size.
+    // blocks, each 63 coefficients and its own cost of 15). The library's own
+    // progression of ten scans costs 407 M for a colour picture of
+    // MostPixels; 800 M leave room for encoders that split their scans
+    // finer. The library takes 0.27-0.29 ns of processor a unit of work on an
+    // AMD EPYC with AVX-512 (1.48 G: 0.40 s for 2 000 x 2 000 grey with its
+    // last scan repeated 300 times, 0.43 s for 6 000 x 6 000 with 30) and up
+    // to 0.95 ns on the slowest machine seen: the bound is 0.23 s and 0.76 s
+    // of processor there. A scan's own cost beside its blocks is some
+    // microseconds; the count keeps that small whatever the picture's size.
     static constexpr qint64 MostScans = 1000;
-    static constexpr qint64 MostScanWork = 1500000000;
+    static constexpr qint64 MostScanWork = 800000000;
     // The work of a block in each scan beside its coefficients.
     static constexpr qint64 BlockWork = 15;
     // A GIF frame's stream takes at most this many bytes a pixel of the
@@ -126,9 +129,14 @@ public:
     // nothing.
     static constexpr qint64 MostGifStreamBytesPerPixel = 3;
     // The processor time of the decoding thread the image library may take
-    // for a picture: about twice what a progressive picture at the bounds
-    // of scan work and pixels takes.
-    static constexpr qint64 MostProcessorNanoseconds = 1000000000;
+    // for a picture: a safety net well above what the counts admit, not a
+    // second bound beside them. A progressive picture at the bound of scan
+    // work takes 0.76 s on the slowest machine seen, and a baseline
+    // photograph of 24 M pixels of noise at quality 100 (46 MB) 0.54 s of
+    // processor on the EPYC: on a processor half as fast as the slowest,
+    // either ends within a third of it. What it stops is work the counts
+    // cannot see (a GIF's codes that stand for thousands of pixels each).
+    static constexpr qint64 MostProcessorNanoseconds = 5000000000;
     // The picture scaled, keeping its aspect ratio, to fill fit (an
     // invalid size keeps its own size). A format whose decoder scales while
     // decoding (JPEG) is decoded at that size directly.
