@@ -7,6 +7,7 @@
 #include "../sourcepoint/BalloonFileWriter.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "../support/FakeApplication.h"
+#include "../support/KernelBuilds.h"
 #include "MeasuredSource.h"
 
 #include "Acoustics/Controller/AcousticChanges.h"
@@ -2014,7 +2015,13 @@ void TestSplKernel::evaluationsTakeTheBuildsFusedSteps()
 {
     // Where the build the loader picks has fused multiply-adds, the single
     // evaluation and the blocks give the fused chain's bits, which for some
-    // points are not the plain chain's; elsewhere the plain chain's.
+    // points are not the plain chain's; elsewhere the plain chain's. Which
+    // builds fuse is read from the processor's features, not from the
+    // program's own answer: a wrong answer takes the other chain in the
+    // kernels and here alike.
+    const TestSupport::KernelBuildsFuse processor = TestSupport::ProcessorsKernelBuildsFuse();
+    QCOMPARE(NarrowKernelsFuse(), processor.narrow);
+    QCOMPARE(VectorKernelsFuse(), processor.vector);
     FakeApplication app;
     auto services = QSharedPointer<ProjectServiceProvider>::create(nullptr);
     services->GetProjectSettings()->SetAirAbsorption(false);
@@ -2044,8 +2051,8 @@ void TestSplKernel::evaluationsTakeTheBuildsFusedSteps()
         const Complex plain = OmnidirectionalPressure<false>(r, phasePerMetre);
         differing += fused.real() != plain.real() || fused.imag() != plain.imag();
         const Complex single = source.CalculateSpl(p, frequency, 1.0, 0.0, -1, false, true, false);
-        const Complex narrow = NarrowKernelsFuse() ? fused : plain;
-        const Complex wide = VectorKernelsFuse() ? fused : plain;
+        const Complex narrow = processor.narrow ? fused : plain;
+        const Complex wide = processor.vector ? fused : plain;
         QVERIFY2(single.real() == narrow.real() && single.imag() == narrow.imag(),
             qPrintable(QStringLiteral("point %1: (%2, %3) alone, (%4, %5) by the chain")
                            .arg(i)

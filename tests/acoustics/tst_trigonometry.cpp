@@ -1,5 +1,6 @@
 #include "Acoustics/Controller/AirAbsorption.h"
 #include "Acoustics/Controller/Trigonometry.h"
+#include "../support/KernelBuilds.h"
 
 #include <QtTest>
 
@@ -297,20 +298,9 @@ void TestTrigonometry::kernelsFuseWhereTheProcessorDoes()
     // The loader takes the AVX-512 build where the processor has AVX-512 F
     // and the x86-64-v3 build where it has that level: both with fused
     // multiply-adds in hardware, the baseline's without.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
-    __builtin_cpu_init();
-    const bool level3 = __builtin_cpu_supports("x86-64-v3");
-#if defined(TREVALO_KERNELS_WITHOUT_AVX512)
-    const bool wide = level3;
-#else
-    const bool wide = level3 || __builtin_cpu_supports("avx512f");
-#endif
-    QCOMPARE(VectorKernelsFuse(), wide);
-    QCOMPARE(NarrowKernelsFuse(), level3);
-#else
-    QCOMPARE(VectorKernelsFuse(), false);
-    QCOMPARE(NarrowKernelsFuse(), false);
-#endif
+    const TestSupport::KernelBuildsFuse processor = TestSupport::ProcessorsKernelBuildsFuse();
+    QCOMPARE(VectorKernelsFuse(), processor.vector);
+    QCOMPARE(NarrowKernelsFuse(), processor.narrow);
     // And the fused form takes one rounding where the plain one takes two:
     // for a = 1 + 2^-30 the exact a a - (1 + 2^-29) is 2^-60, which the
     // rounded product loses; and the chain's forms then give other bits

@@ -1,5 +1,6 @@
 // The main window: the pages across the window, the dock's panel whole.
 #include "../support/MainWindowFixture.h"
+#include "Utility/UI/PageScrollArea.h"
 #include "Venue/UI/VenueElementTableModel.h"
 
 class TestMainWindowLayout : public MainWindowFixture
@@ -59,6 +60,38 @@ private:
                              .arg(it.value().height());
         }
         return moved;
+    }
+
+    // What the page's own scroll areas (not those of a column inside it)
+    // lack across once the hidden page is laid out at the shown page's
+    // size, the way the window lays out a hidden page to tell.
+    int LacksLaidOutHidden(QWidget* page) const
+    {
+        page->setGeometry(Pages()->contentsRect());
+        QImage pixel(1, 1, QImage::Format_ARGB32_Premultiplied);
+        for (int drawing = 0; drawing < 4; ++drawing)
+        {
+            page->render(&pixel, QPoint(), QRegion(0, 0, 1, 1), QWidget::RenderFlags());
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+        return Lacks(page);
+    }
+    static int Lacks(const QWidget* page)
+    {
+        int lacking = 0;
+        for (const PageScrollArea* area : OwnScrollAreas(page))
+            lacking = qMax(lacking, area->horizontalScrollBar()->maximum());
+        return lacking;
+    }
+    static QList<PageScrollArea*> OwnScrollAreas(const QWidget* page)
+    {
+        QList<PageScrollArea*> own;
+        for (PageScrollArea* area : page->findChildren<PageScrollArea*>())
+        {
+            if (area->isVisibleTo(page) && area->width() * 2 > page->width())
+                own << area;
+        }
+        return own;
     }
 
 private slots:
@@ -249,6 +282,92 @@ private slots:
             TestSupport::EndTurn();
         }
         QCOMPARE(Window()->HiddenPageLayouts(), before);
+    }
+
+    // On a laptop's screen the pages that share the dock's division take
+    // it, at the first show of any of them, as the one that lacks most
+    // needs it, the hidden ones laid out at the shown page's size to tell.
+    // The 3D plot page is made to lack more across than the Sources and
+    // Alignment pages: the Sources page's show gives the division what the
+    // 3D plot page lacks, and neither the Alignment page's show nor the 3D
+    // plot page's moves it after, which then fits across. Each page taking
+    // its own at its show moved the dock at the next one's, and the pages
+    // shown before lay over by those pixels from then on.
+    void theSharedDivisionIsTakenForThePageThatLacksMost()
+    {
+        QVERIFY(OpenArena(QStringLiteral("Division for the widest.kvpr")));
+        QWidget* plot = Window()->GetPage(V::View3dPlot);
+        QVERIFY(plot);
+        QList<PageScrollArea*> plotAreas = OwnScrollAreas(plot);
+        QVERIFY(!plotAreas.isEmpty() && plotAreas.first()->widget());
+        QWidget* widened = plotAreas.first()->widget();
+        const int leastBefore = widened->minimumWidth();
+        const auto restore = qScopeGuard([&] {
+            widened->setMinimumWidth(leastBefore);
+            Pages()->setCurrentIndex(V::ViewHome);
+        });
+        const QSize laptop(1366, 738);
+        TestSupport::ResizeShown(Window(), laptop);
+        QTRY_COMPARE(Window()->size(), laptop);
+        auto* dock = Window()->findChild<SourceGroupsDockWidget*>();
+        QVERIFY(dock);
+        QSplitter* splitter = Window()->GetMainSplitter();
+        // A dock wider than the pages allow, as a larger screen leaves it:
+        // set on the Sources page, which the others share it with.
+        const auto wideDock = [&](int width) {
+            QList<int> sizes = splitter->sizes();
+            const int index = splitter->indexOf(dock);
+            const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
+            sizes[index] = width;
+            sizes[index == 0 ? 1 : 0] = total - width;
+            splitter->setSizes(sizes);
+        };
+        Pages()->setCurrentIndex(V::ViewSources);
+        TestSupport::EndTurn();
+        constexpr int WideDock = 520;
+        wideDock(WideDock);
+        // Told within this turn, before the page would take what it lacks.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(dock->width(), WideDock);
+        const int spare = dock->width() - dock->minimumWidth();
+        const int others =
+            qMax(Lacks(Window()->GetPage(V::ViewSources)), LacksLaidOutHidden(Window()->GetPage(V::ViewAlignment)));
+        // What the 3D plot page lacks: half way from what the others lack
+        // to what the dock can give, room left for a scroll bar down the
+        // page that the one across may bring.
+        const int lack = others + (spare - others) / 2;
+        QVERIFY2(
+            lack > others, qPrintable(QStringLiteral("%1 px to spare, the others lack %2").arg(spare).arg(others)));
+        LacksLaidOutHidden(plot);
+        widened->setMinimumWidth(plotAreas.first()->viewport()->width() + lack);
+        const int plotLacks = LacksLaidOutHidden(plot);
+        QVERIFY2(plotLacks > others && plotLacks <= spare,
+            qPrintable(QStringLiteral("the 3D plot page lacks %1 px, the others %2, %3 to spare")
+                           .arg(plotLacks)
+                           .arg(others)
+                           .arg(spare)));
+        // A division none of the pages was laid out at yet.
+        wideDock(WideDock - 1);
+        Pages()->setCurrentIndex(V::ViewHome);
+        TestSupport::EndTurn();
+
+        Pages()->setCurrentIndex(V::ViewSources);
+        for (int turn = 0; turn < 3; ++turn)
+            TestSupport::EndTurn();
+        const QList<int> division = splitter->sizes();
+        for (const V::ViewType view : {V::ViewAlignment, V::View3dPlot, V::ViewSources})
+        {
+            Pages()->setCurrentIndex(view);
+            for (int turn = 0; turn < 3; ++turn)
+                TestSupport::EndTurn();
+            QVERIFY2(splitter->sizes() == division,
+                qPrintable(QStringLiteral("page %1 moved the dock from %2 px to %3 px")
+                               .arg(int(view))
+                               .arg(division.value(splitter->indexOf(dock)))
+                               .arg(dock->width())));
+            QCOMPARE(Lacks(Pages()->currentWidget()), 0);
+        }
     }
 
     // The 3D plot page's view buttons (top, end, side, isometric) and its

@@ -15,18 +15,23 @@
 #include "Project/Data/DatabaseDefinitions.h"
 #include "../projectfile/ProjectFileFixture.h"
 #include "platform/ThreadPriority.h"
+#include "Utility/Data/CalculationPool.h"
 
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QMutex>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 using namespace TestSupport;
 using Beamcraft::BeamcraftCalculator;
@@ -778,6 +783,59 @@ private slots:
             Qt::QueuedConnection);
         calculator.Initialize();
         QVERIFY(run.reused.WaitFor(BeamcraftState::Aborted));
+        QVERIFY(run.InitializeFresh());
+        // The steps cut short left zeros.
+        constexpr bool ZerosAllowed = true;
+        QCOMPARE(run.FirstMismatch(ZerosAllowed), QString());
+    }
+
+    // An abort while the steps of a stage wait behind a busy pool: the pool
+    // has one thread, held by a task of the test's own from the stage's
+    // start, so that every step of the stage waits in the queue. The abort
+    // awaits each of them: it runs, finds the abort and clears what it
+    // would have written. One cancelled before it began left the values of
+    // the run before, in storage the chain reuses.
+    void anAbortAwaitsTheStepsWaitingBehindABusyPool()
+    {
+        QSemaphore release;
+        std::atomic<bool> holding{false};
+        std::atomic<int> ended{0};
+        QThreadPool& calculation = CalculationPool();
+        const int threads = calculation.maxThreadCount();
+        Reinitialisation run(Layout{3, 8.8, true});
+        // Before the calculators go, which await their steps.
+        const auto restore = qScopeGuard([&] {
+            release.release();
+            calculation.setMaxThreadCount(threads);
+        });
+        QVERIFY(run.RunOnceAndChangeLayout());
+        BeamcraftCalculator& calculator = run.reused.Calculator();
+        calculation.setMaxThreadCount(1);
+        bool held = false;
+        // As the stage begins, before it starts its steps.
+        connect(
+            &calculator, &BeamcraftCalculator::StateChanged, &calculator,
+            [&](BeamcraftState state) {
+                if (state != BeamcraftState::InitializingTensor || std::exchange(held, true))
+                    return;
+                calculator.GetStepPool().start([&holding, &release] {
+                    holding = true;
+                    release.acquire();
+                });
+            },
+            Qt::DirectConnection);
+        connect(
+            &calculator, &BeamcraftCalculator::TensorChanged, &calculator, [&ended] { ++ended; }, Qt::DirectConnection);
+        calculator.Initialize();
+        QTRY_VERIFY(holding.load());
+        QCOMPARE(calculator.GetState(), BeamcraftState::InitializingTensor);
+        QCOMPARE(calculator.GetStepPool().maxThreadCount(), 1);
+        // No step of the stage has come to its end.
+        QCOMPARE(ended.load(), 0);
+        QVERIFY(calculator.GetFrequencies().size() > 2);
+        calculator.Abort();
+        QCOMPARE(calculator.GetState(), BeamcraftState::Aborted);
+        release.release();
         QVERIFY(run.InitializeFresh());
         // The steps cut short left zeros.
         constexpr bool ZerosAllowed = true;

@@ -1,12 +1,14 @@
 #include "Utility/Data/ThreadSync.h"
 
 #include <QObject>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <utility>
 
 // The shared lock of the map's sums and the GUI thread's changes of the
 // groups: readers share it, a writer has it alone, and a writer that waits
@@ -59,25 +61,43 @@ private slots:
     {
         SharedLock lock;
         lock.lock_shared();
+        bool held = true;
         std::mutex orderLock;
         QStringList order;
         auto took = [&](const QString& who) {
             const std::lock_guard<std::mutex> hold(orderLock);
             order.append(who);
         };
-        std::thread writer([&] {
+        std::thread writer;
+        std::thread reader;
+        // A check that fails returns from here: the hold goes and the
+        // threads are joined first, so that the functions after this one
+        // still run and report.
+        const auto joined = qScopeGuard([&] {
+            if (std::exchange(held, false))
+                lock.unlock_shared();
+            if (writer.joinable())
+                writer.join();
+            if (reader.joinable())
+                reader.join();
+        });
+        writer = std::thread([&] {
             lock.lock();
             took(QStringLiteral("writer"));
             lock.unlock();
         });
         QTRY_COMPARE(lock.Waiting(), 1);
-        QVERIFY(!lock.try_lock_shared());
-        std::thread reader([&] {
+        const bool entered = lock.try_lock_shared();
+        if (entered)
+            lock.unlock_shared();
+        QVERIFY(!entered);
+        reader = std::thread([&] {
             const SharedLockGuard hold(&lock);
             took(QStringLiteral("reader"));
         });
         // Turned away, the reader waits beside the writer.
         QTRY_COMPARE(lock.Waiting(), 2);
+        held = false;
         lock.unlock_shared();
         writer.join();
         reader.join();

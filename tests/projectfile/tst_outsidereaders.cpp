@@ -95,6 +95,59 @@ QString Count(qint64 n, bool noRow = false)
         .arg(noRow ? QStringLiteral("SELECT n FROM c WHERE n < 0") : QStringLiteral("SELECT count(*) FROM c"));
 }
 
+// Counts the sleeps SQLite takes on the connections opened while it lives,
+// by making a copy of the default file system that counts them the
+// default: a busy wait for a lock another connection holds sleeps, so a
+// read that waited shows here, however fast the machine.
+class CountedSleeps
+{
+public:
+    CountedSleeps() : m_original(sqlite3_vfs_find(nullptr))
+    {
+        if (!m_original)
+            return;
+        m_counting = *m_original;
+        m_counting.zName = "tst-counted-sleeps";
+        m_counting.xSleep = &Sleep;
+        Original() = m_original;
+        Taken() = 0;
+        m_registered = sqlite3_vfs_register(&m_counting, 1) == SQLITE_OK;
+    }
+    ~CountedSleeps()
+    {
+        if (!m_registered)
+            return;
+        sqlite3_vfs_unregister(&m_counting);
+        sqlite3_vfs_register(m_original, 1);
+    }
+    CountedSleeps(const CountedSleeps&) = delete;
+    CountedSleeps& operator=(const CountedSleeps&) = delete;
+
+    bool IsCounting() const { return m_registered && sqlite3_vfs_find(nullptr) == &m_counting; }
+    int Sleeps() const { return Taken().load(); }
+
+private:
+    static std::atomic<int>& Taken()
+    {
+        static std::atomic<int> taken{0};
+        return taken;
+    }
+    static sqlite3_vfs*& Original()
+    {
+        static sqlite3_vfs* original = nullptr;
+        return original;
+    }
+    static int Sleep(sqlite3_vfs*, int microseconds)
+    {
+        ++Taken();
+        return Original()->xSleep(Original(), microseconds);
+    }
+
+    sqlite3_vfs* m_original = nullptr;
+    sqlite3_vfs m_counting{};
+    bool m_registered = false;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Reader)
@@ -157,7 +210,8 @@ private slots:
     // starts, before a quit can be heard: a file that another program
     // holds locked is not waited for (the driver would wait five seconds
     // for each statement), so that neither the start nor a quit after it
-    // waits on it. The read ends while the lock is still held.
+    // waits on it. The read ends while the lock is still held, and its
+    // connection never slept on the lock (a wait of any length sleeps).
     void aLockedRecentFileIsNotWaitedFor()
     {
         const QString path = m_dir.filePath(QStringLiteral("%1.kvpr").arg(++m_files));
@@ -165,6 +219,9 @@ private slots:
         const SqlFile holder(path);
         QVERIFY(holder.IsOpen());
         QVERIFY(holder.Exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        // Outlives the reader's connection, which the release joins.
+        const CountedSleeps sleeps;
+        QVERIFY(sleeps.IsCounting());
         std::atomic<bool> done{false};
         std::atomic<bool> read{true};
         // The lock goes and the reader is joined however the test ends.
@@ -183,8 +240,10 @@ private slots:
                       read = ReadsProjectInformation(Reader::RecentList, path);
                       done = true;
                   })};
-        // Far below the driver's wait of the walk and the first read.
-        QTRY_VERIFY_WITH_TIMEOUT(done.load(), 7000);
+        // Long enough for the driver's waits of the walk and the first
+        // read, so that a read that waits is told by the count below.
+        QTRY_VERIFY_WITH_TIMEOUT(done.load(), 30000);
+        QCOMPARE(sleeps.Sleeps(), 0);
         QVERIFY(!read.load());
         QVERIFY(release.Unlock());
         // Once the lock is gone, the file reads.

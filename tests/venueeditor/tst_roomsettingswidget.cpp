@@ -5,6 +5,7 @@
 
 #include "VenueEditorFixture.h"
 #include "VenueState.h"
+#include "../support/NextTurns.h"
 #include "../support/RenderChecker.h"
 #include "../support/ReviewPictures.h"
 #include "Application/UI/ApplicationStyle.h"
@@ -285,8 +286,12 @@ void TestRoomSettingsWidget::destroyedElementsLeaveTheSelection()
     QVERIFY(panel.widget.GetRelativeSettingsWidget()->GetSelectedRoomObjects().isEmpty());
     // An element deleted while the venue tells nothing (its signals
     // blocked, as its clear blocks them) is held by neither face after,
-    // whether shown itself or as a member of the multiselection; the
-    // clear that follows reads none of them.
+    // whether shown itself or as a member of the multiselection. A face
+    // asked while the element is being deleted, before it is told (here
+    // the panel is shown again from the deletion's start), reads the
+    // others alone and asks the element nothing. The elements the clear
+    // that follows deletes in a later turn, each showing the panel again
+    // as it goes, are asked nothing either, once that turn has come.
     for (const bool asMembers : {false, true})
     {
         Cuboid* e = f.AddCuboid(QStringLiteral("E"), 2, 2, 2, Point(40, 0, 0));
@@ -300,15 +305,46 @@ void TestRoomSettingsWidget::destroyedElementsLeaveTheSelection()
         else
             panel.widget.SetSelectedRoomObjects({e, g, h});
         QVERIFY(panel.widget.IsRelativeEditing());
+        int shownWhileDeleting = 0;
+        QList<RoomObject*> relativeWhileDeleting;
+        QList<RoomObject*> displayedWhileDeleting;
+        // Let go of whatever returns early, before what they read goes.
+        QList<QMetaObject::Connection> hooks;
+        const auto unhook = qScopeGuard([&hooks] {
+            for (const QMetaObject::Connection& hook : qAsConst(hooks))
+                QObject::disconnect(hook);
+        });
+        for (Cuboid* element : {e, g, h})
+            hooks << connect(element, &RoomObject::AboutToDelete, &panel.widget, [&, element] {
+                if (element == e)
+                {
+                    relativeWhileDeleting = panel.widget.GetRelativeSettingsWidget()->GetSelectedRoomObjects();
+                    displayedWhileDeleting = panel.widget.GetDisplayedRoomObjects();
+                }
+                ++shownWhileDeleting;
+                panel.widget.UpdateGui();
+            });
+        const qint64 asked = RoomObject::AskedWhileDeleting();
         {
             const QSignalBlocker untold(f.Venue());
             delete e;
         }
+        QCOMPARE(shownWhileDeleting, 1);
+        QCOMPARE(relativeWhileDeleting, (QList<RoomObject*>{g, h}));
+        if (!asMembers)
+            QCOMPARE(displayedWhileDeleting, (QList<RoomObject*>{g, h}));
+        QCOMPARE(RoomObject::AskedWhileDeleting(), asked);
         QCOMPARE(panel.widget.GetRelativeSettingsWidget()->GetSelectedRoomObjects(), (QList<RoomObject*>{g, h}));
         if (!asMembers)
             QCOMPARE(panel.widget.GetDisplayedRoomObjects(), (QList<RoomObject*>{g, h}));
-        const qint64 asked = RoomObject::AskedWhileDeleting();
+        const QPointer<RoomObject> goingG = g;
+        const QPointer<RoomObject> goingH = h;
         f.Venue()->Clear();
+        QVERIFY(panel.widget.GetRelativeSettingsWidget()->GetSelectedRoomObjects().isEmpty());
+        // The program's loop ends the turn; the deletion's turn comes then.
+        TestSupport::EndTurn();
+        QTRY_VERIFY(!goingG && !goingH);
+        QCOMPARE(shownWhileDeleting, 3);
         QCOMPARE(RoomObject::AskedWhileDeleting(), asked);
         QVERIFY(panel.widget.GetRelativeSettingsWidget()->GetSelectedRoomObjects().isEmpty());
     }

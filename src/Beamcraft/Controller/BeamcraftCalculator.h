@@ -112,6 +112,10 @@ public:
     // Why the last run was refused or made no finite result; empty after a
     // run that ended in "Done".
     QString GetLastMessage() const;
+    // The pool the steps run on, as many threads as the calculation pool
+    // allows at a step's start: for a look from outside (a test that holds
+    // its threads so that a stage's steps wait in its queue).
+    QThreadPool& GetStepPool() { return m_pool; }
 
     // --- geometry and tensors ------------------------------------------------
     QVector<double> GetFrequencies() const;
