@@ -5,6 +5,7 @@
 #include "../support/FocusWalk.h"
 #include "../support/LoopbackHttpServer.h"
 #include "../support/ReviewPictures.h"
+#include "../support/ScopedDatabase.h"
 #include "../support/UpdateDocument.h"
 #include "ApplicationTestMain.h"
 #include "ExampleProjectCopies.h"
@@ -29,6 +30,7 @@
 #include "kvGui/SplashScreen.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QAction>
 #include <QDialog>
 #include <QPushButton>
@@ -44,6 +46,7 @@
 #include <QVersionNumber>
 #include <QtTest>
 
+#include <cstdio>
 #include <functional>
 
 using TestSupport::CopyOfExampleProject;
@@ -577,6 +580,34 @@ private slots:
         QCOMPARE(seen, QStringList{QStringLiteral("Project file is missing")});
         QVERIFY(QFileInfo::exists(path));
         QVERIFY(!m_application.GetChanged());
+        m_application.CloseProject();
+    }
+
+    // The project's file replaced by another program with one the reader of
+    // outside databases refuses: told at once, and why (no wait as for a
+    // writer's lock), and nothing written unless the user asks.
+    void replacedByARefusedFileIsToldWhy()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("replaced.kvpr"));
+        QVERIFY(!m_application.LoadProject(path, false).IsError());
+        const QString replacement = folder.filePath(QStringLiteral("replacement.kvpr"));
+        {
+            const TestSupport::ScopedDatabase database(replacement);
+            QVERIFY(database.IsOpen()
+                && database.Exec(QStringLiteral("CREATE VIEW ProjectInformation AS SELECT 1 AS ProjectName")));
+        }
+        QStringList seen;
+        QString told;
+        ClickOnNextBoxes({QStringLiteral("Cancel")}, &seen, nullptr, [&told]() {
+            for (const QLabel* label : QApplication::activeModalWidget()->findChildren<QLabel*>())
+                told += label->text();
+        });
+        QCOMPARE(std::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(path).constData()), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(seen, QStringList{QStringLiteral("Project file is no longer read")}, 20000);
+        QVERIFY2(told.contains(QStringLiteral("'ProjectInformation' is a view")), qPrintable(told));
+        QVERIFY(m_application.GetChanged());
+        m_application.SetChanged(false);
         m_application.CloseProject();
     }
 };

@@ -402,6 +402,13 @@ private slots:
                                                    << "FEED=https://h.example/token/***/feed.xml";
         QTest::newRow("user and password without a scheme") << "MIRROR_ADDRESS=anna:hunter2@mirror.example/u.xml"
                                                             << "MIRROR_ADDRESS=***@mirror.example/u.xml";
+        // A password holds what ends a user alone, up to the last "@".
+        QTest::newRow("a password holding a slash") << "proxy http://anna:pa/ss@proxy:3128 refused"
+                                                    << "proxy http://***@proxy:3128 refused";
+        QTest::newRow("a password holding an @") << "MIRROR=https://anna:p@ss@h.example/x"
+                                                 << "MIRROR=https://***@h.example/x";
+        QTest::newRow("a password holding a slash without a scheme") << "MIRROR=anna:pa/ss#1@h.example/x"
+                                                                     << "MIRROR=***@h.example/x";
         // What looks near a secret and is none.
         QTest::newRow("a device's basic name first") << "GPU=Basic Display Adapter"
                                                      << "GPU=Basic Display Adapter";
@@ -507,6 +514,27 @@ private slots:
         add("SSL_CERT_DIR=/etc/ssl/certs?token=hunter2", "hunter2", "SSL_CERT_DIR=/etc/ssl/certs?token=***");
         add("QT_DEBUG=a9f3c2e81b7d4f60a9f3c2e81b7d4f60", "a9f3c2e8", "QT_DEBUG=***");
         add("XDG_ACTIVATION_TOKEN=gnome-shell/Terminal/2-1_TIME123", "TIME123", "XDG_ACTIVATION_TOKEN=***");
+        // Values without a secret's form that are passwords by what they
+        // are, and names that say so in words of their own.
+        add("LC_DEPLOY=Summer2026!", "Summer2026", "LC_DEPLOY=***");
+        add("LC_DEPLOY=Summer2026", "Summer2026", "LC_DEPLOY=***");
+        add("GTK_NOTE=Passw0rd", "Passw0rd", "GTK_NOTE=***");
+        add("QT_LAST=hunter2!x", "hunter2", "QT_LAST=***");
+        add("XDG_ALIAS=Tr0ub4dor&3", "Tr0ub4dor", "XDG_ALIAS=***");
+        add("GNOME_DEPLOY=A=1;B=Summer2026!", "Summer2026", "GNOME_DEPLOY=***");
+        add("XDG_NOTE=ship it with Welcome1", "Welcome1", "XDG_NOTE=ship it with ***");
+        add("KDE_WALLET_PIN=4711", "4711", "KDE_WALLET_PIN=***");
+        add("QT_PROXY_PASSCODE=hunter2", "hunter2", "QT_PROXY_PASSCODE=***");
+        add("XDG_SIM_PINCODE=0815", "0815", "XDG_SIM_PINCODE=***");
+        add("LC_PASSWORT=geheim", "geheim", "LC_PASSWORT=***");
+        // Proxy passwords holding what ends a user alone.
+        add("http_proxy=http://anna:pa/ss@proxy.example:3128/", "pa/ss", "http_proxy=http://***@proxy.example:3128/");
+        add("https_proxy=http://anna:pa#ss@proxy.example:3128", "pa#ss", "https_proxy=http://***@proxy.example:3128");
+        add("HTTPS_PROXY=http://anna:pa?ss@proxy.example:3128", "pa?ss", "HTTPS_PROXY=http://***@proxy.example:3128");
+        add("all_proxy=socks5://anna:p/a#s?s@proxy.example:1080", "p/a#s", "all_proxy=socks5://***@proxy.example:1080");
+        add("ftp_proxy=http://anna:p@ss@proxy.example:21", "p@ss", "ftp_proxy=http://***@proxy.example:21");
+        add("no_proxy=localhost,u:pa/ss@intra.example", "pa/ss", "no_proxy=localhost,***@intra.example");
+        add("EDITOR=vim sftp://anna:pa/ss@h.example//x", "pa/ss", "EDITOR=vim sftp://***@h.example//x");
     }
 
     void secretsUnderShownNamesAreMasked()
@@ -550,7 +578,22 @@ private slots:
                  "LS_COLORS=rs=0:di=01;34:ln=01;36:mh=00:pi=40;33:so=01;35", "EDITOR=vim", "PAGER=less -R",
                  "VTE_VERSION=6800", "KDE_FULL_SESSION=true", "KDE_SESSION_VERSION=5", "XCURSOR_SIZE=24",
                  "MESA_LOADER_DRIVER_OVERRIDE=iris", "__GLX_VENDOR_LIBRARY_NAME=mesa", "_=/usr/bin/trevalo",
-                 "DEBUGINFOD_URLS=https://debuginfod.ubuntu.com", "LC_TIME=de_DE.UTF-8"})
+                 "DEBUGINFOD_URLS=https://debuginfod.ubuntu.com", "LC_TIME=de_DE.UTF-8",
+                 // Values of mixed characters of the shapes ordinary values
+                 // take: versions, locales, lists of settings, outputs.
+                 "WSL_DISTRO_NAME=Ubuntu-22.04", "LANG=de_DE.UTF-8@euro", "LC_ALL=en_US.ISO-8859-15",
+                 "TZ=CET-1CEST,M3.5.0,M10.5.0/3", "QT_SCREEN_SCALE_FACTORS=eDP-1=1.5;HDMI-A-1=1",
+                 "QT_LOGGING_RULES=qt.qpa.*=false;kf.kio.debug=true", "XCURSOR_THEME=DMZ-White",
+                 "MESA_GL_VERSION_OVERRIDE=4.5COMPAT", "GTK_THEME=Adwaita:dark", "QT_QPA_PLATFORMTHEME=qt5ct",
+                 "QT_QPA_PLATFORM=wayland;xcb", "XDG_SEAT=seat0", "XDG_VTNR=2", "SNAP_NAME=trevalo",
+                 "QT_STYLE_OVERRIDE=Fusion", "KDE_APPLICATIONS_AS_SCOPE=1", "XDG_SESSION_DESKTOP=KDE",
+                 "TREVALO_QT_VERSION=Qt5.15.8", "GDK_DPI_SCALE=1.25",
+                 "DEBUGINFOD_URLS=https://debuginfod.example:8002/ https://debuginfod.debian.net",
+                 "https_proxy=http://proxy.example:3128/~cache", "KONSOLE_VERSION=230402",
+                 "KONSOLE_DBUS_SESSION=/Sessions/1", "WINDOWID=94371846", "COLORFGBG=15;0",
+                 "GPG_AGENT_INFO=/run/user/1000/gnupg/S.gpg-agent:0:1", "SSH_AGENT_LAUNCHER=gnome-keyring",
+                 "HISTCONTROL=ignoreboth", "MOZ_ENABLE_WAYLAND=1",
+                 "MEMORY_PRESSURE_WATCH=/sys/fs/cgroup/user.slice/org.gnome.Shell@wayland.service/memory.pressure"})
             QTest::addRow("%s", entry) << QString::fromUtf8(entry);
     }
 

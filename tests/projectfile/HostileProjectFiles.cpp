@@ -179,6 +179,15 @@ QMap<QString, QString> WriteHostileProjectFiles(const QString& folder)
             {QStringLiteral("DROP TABLE AudioSnippets"),
                 QStringLiteral(
                     "CREATE TABLE AudioSnippets(Id INTEGER PRIMARY KEY, Data BLOB, Size AS (length(Data)))")}},
+        // The project's information stored without row ids, which its
+        // reader picks the current row by.
+        {QStringLiteral("project-information-without-rowid"),
+            {QStringLiteral("CREATE TABLE Remote(ProjectName VARCHAR, ProjectDateTime DATETIME, AuthorName VARCHAR, "
+                            "AuthorDateTime DATETIME PRIMARY KEY DESC, Comment VARCHAR, Password VARCHAR, "
+                            "AppVersionVelox VARCHAR, AppVersionTrevalo VARCHAR, DbVersion VARCHAR) WITHOUT ROWID"),
+                QStringLiteral("INSERT INTO Remote SELECT * FROM ProjectInformation"),
+                QStringLiteral("DROP TABLE ProjectInformation"),
+                QStringLiteral("ALTER TABLE Remote RENAME TO ProjectInformation")}},
         // A trigger of another program on a table only this program writes.
         {QStringLiteral("trigger-on-own-table"),
             {QStringLiteral("CREATE TRIGGER RemoteOnCircular AFTER DELETE ON VenueObjectsCircular BEGIN DELETE FROM "

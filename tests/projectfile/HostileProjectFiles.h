@@ -39,6 +39,7 @@ constexpr const char* HostileGroupNames[] = {"Left", "Right"};
 //   view-of-the-other-program    a view of the other program's table
 //   check-in-own-table           AudioSnippets with a CHECK constraint
 //   generated-column-in-own-table  AudioSnippets with a generated column
+//   project-information-without-rowid  ProjectInformation WITHOUT ROWID
 //   trigger-on-own-table         a trigger of the other program on
 //                                VenueObjectsCircular
 //   recursive-view-as-sourcegroups  an endless view in place of SourceGroups

@@ -145,6 +145,10 @@ private slots:
             << QStringLiteral("generated-column-in-own-table") << -8
             << QStringLiteral("its table 'AudioSnippets' holds a check, a generated column or a module") << 0
             << QStringList() << QStringList();
+        QTest::newRow("project information without row ids")
+            << QStringLiteral("project-information-without-rowid") << -8
+            << QStringLiteral("its table 'ProjectInformation' is stored without row ids") << 0 << QStringList()
+            << QStringList();
         // A save writes the tables only this program knows anew, without
         // another program's triggers on them: the open says so, and so does
         // the save.

@@ -113,6 +113,8 @@ private slots:
     void burstOfReportsGivesOneTaskPerFile();
     void lockedFileReportedAfterRelease();
     void lockedAtTimeoutReportedLocked();
+    void refusedFileReportedAtOnce_data();
+    void refusedFileReportedAtOnce();
     void deletedAtTimeoutReportedRemovedAndKept();
     void removedDuringWaitNotReported();
     void reportsRespectSuspension();
@@ -308,6 +310,55 @@ void TestSqliteFileSystemWatcher::lockedAtTimeoutReportedLocked()
     QCOMPARE(ChangesAt(spy, 0), Changes(FileSystemWatcher::Locked));
     QVERIFY(watcher.IsArmed(path));
     QVERIFY(watcher.GetPendingPaths().isEmpty());
+}
+
+void TestSqliteFileSystemWatcher::refusedFileReportedAtOnce_data()
+{
+    QTest::addColumn<QString>("statement");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("ProjectInformation a view") << "CREATE VIEW ProjectInformation AS SELECT 1 AS id"
+                                               << "'ProjectInformation' is a view";
+    QTest::newRow("ProjectInformation with a check")
+        << "CREATE TABLE ProjectInformation (id INTEGER PRIMARY KEY, CHECK (id > 0))"
+        << "its table 'ProjectInformation' holds a check";
+    QTest::newRow("ProjectInformation without row ids")
+        << "CREATE TABLE ProjectInformation (id INTEGER PRIMARY KEY) WITHOUT ROWID"
+        << "its table 'ProjectInformation' is stored without row ids";
+}
+
+// A file the reader of outside databases refuses is no writer's lock that a
+// wait could outlast: reported at once, as refused and why, and a later
+// report of a project file again says nothing of it.
+void TestSqliteFileSystemWatcher::refusedFileReportedAtOnce()
+{
+    QFETCH(QString, statement);
+    QFETCH(QString, refusal);
+    ProbedSqliteWatcher watcher;
+    // Far longer than any wait of the test: a refusal taken for a lock
+    // would be reported only after it.
+    watcher.SetLockTimeout(300000);
+    const QString path = NewWatchedProject(watcher);
+    QSignalSpy spy(&watcher, &FileSystemWatcher::FileChanged);
+
+    const QString replacement = m_dir->filePath("replacement.kvpr");
+    {
+        const TestSupport::ScopedDatabase database(replacement, FixturePrefix());
+        QVERIFY(database.IsOpen() && database.Exec(statement));
+    }
+    QVERIFY(watcher.IsFileLocked(replacement));
+    QCOMPARE(std::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(path).constData()), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 1, 5000);
+    QCOMPARE(ChangesAt(spy, 0), Changes(FileSystemWatcher::Refused));
+    QVERIFY2(watcher.GetRefusal(path).contains(refusal), qPrintable(watcher.GetRefusal(path)));
+    QVERIFY(watcher.IsArmed(path));
+    QVERIFY(watcher.GetPendingPaths().isEmpty());
+
+    QVERIFY(QFile::remove(path));
+    QVERIFY(CreateDatabase(path, true));
+    watcher.OnFileChanged(path);
+    QTRY_COMPARE_WITH_TIMEOUT(spy.count(), 2, 5000);
+    QVERIFY(ChangesAt(spy, 1).testFlag(FileSystemWatcher::Modified));
+    QVERIFY(watcher.GetRefusal(path).isEmpty());
 }
 
 void TestSqliteFileSystemWatcher::deletedAtTimeoutReportedRemovedAndKept()

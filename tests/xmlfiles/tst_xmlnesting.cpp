@@ -52,7 +52,13 @@ enum Form
     HiddenByCommentForm,
     // An entity's subset after a declaration whose version holds what
     // UTF-7 reads as its end and a comment's opening.
-    Utf7DeclarationForm
+    Utf7DeclarationForm,
+    // Attribute lists whose defaults reference a large entity, which the
+    // stream reader builds while it reads the subset.
+    AttributeDefaultsForm,
+    // An element of 100 000 attributes, which the stream reader compares
+    // pairwise.
+    ManyAttributesForm
 };
 
 // An entity of 4 000 characters; n references to it.
@@ -103,86 +109,6 @@ private slots:
         QTest::newRow("text past the bound")
             << "<r>" + QByteArray(1000, 'y') + "</r>" << QStringLiteral("The document holds more than 1000 characters")
             << qint64(1000);
-        // The program declares a document's type by name alone: an internal
-        // subset of blanks, comments and instructions holds nothing, every
-        // declaration in it is refused, whatever it declares and wherever
-        // it stands, before the parser reads it.
-        QTest::newRow("a type by name alone") << QByteArray("<!DOCTYPE r>\n<r/>") << QString() << qint64(0);
-        QTest::newRow("an external identifier, never fetched")
-            << QByteArray("<!DOCTYPE r SYSTEM \"r.dtd\">\n<r/>") << QString() << qint64(0);
-        QTest::newRow("a subset of blanks, comments and instructions")
-            << QByteArray("<!DOCTYPE r [\n <!-- ] <!ENTITY c 'x'> -->\n<?p <!ATTLIST r k CDATA 'v'>?> ]><r/>")
-            << QString() << qint64(0);
-        QTest::newRow("the words in a comment and the content are text")
-            << QByteArray("<!DOCTYPE r [<!-- <!ELEMENT r ANY> -->]>"
-                          "<r>&lt;!NOTATION<![CDATA[<!ATTLIST r k CDATA 'v'><!ENTITY c 'x'>]]></r>")
-            << QString() << qint64(0);
-        const QString holds = QStringLiteral("Its document type declaration holds ");
-        for (const TestSupport::EntityForm& form : TestSupport::EntityForms())
-        {
-            QTest::addRow("%s, no reference", form.name)
-                << "<!DOCTYPE r [" + form.subset + "]><r/>" << holds + QStringLiteral("<!ENTITY ...>") << qint64(0);
-            QTest::addRow("%s, 9 000 references", form.name)
-                << "<!DOCTYPE r [" + form.subset + "]><r>" + References(9000) + "</r>"
-                << holds + QStringLiteral("<!ENTITY ...>") << qint64(0);
-        }
-        QTest::newRow("an entity of nested elements")
-            << "<!DOCTYPE r [<!ENTITY deep \"" + Nested(deepest) + "\">]><r>&deep;</r>"
-            << holds + QStringLiteral("<!ENTITY ...>") << qint64(0);
-        // The DOM parser expands an attribute list's default on every
-        // element it names.
-        QTest::newRow("an attribute list's default")
-            << "<!DOCTYPE r [<!ATTLIST r k CDATA \"" + QByteArray(4000, 'x') + "\">]><r/>"
-            << holds + QStringLiteral("<!ATTLIST ...>") << qint64(0);
-        // The reader refuses a reference to an entity declared after it.
-        QTest::newRow("an attribute list's default of references")
-            << "<!DOCTYPE r [<!ATTLIST r k CDATA \"" + References(10) + "\">" + LargeEntity + "]><r/>"
-            << QStringLiteral("Entity 'c' not declared.") << qint64(0);
-        QTest::newRow("a declaration after a comment and an instruction")
-            << QByteArray("<!-- a -->\n<?p '?>\n<!DOCTYPE r [<!-- ] --><?q \"?><!ATTLIST r k CDATA 'v'>]><r/>")
-            << holds + QStringLiteral("<!ATTLIST ...>") << qint64(0);
-        QTest::newRow("an element declaration") << QByteArray("<!DOCTYPE r [<!ELEMENT r ANY>]><r/>")
-                                                << holds + QStringLiteral("<!ELEMENT ...>") << qint64(0);
-        QTest::newRow("a notation declaration") << QByteArray("<!DOCTYPE r [<!NOTATION n SYSTEM \"n\">]><r/>")
-                                                << holds + QStringLiteral("<!NOTATION ...>") << qint64(0);
-        // Refused by the reader itself, before it reads the declaration's end.
-        QTest::newRow("a parameter entity's reference")
-            << QByteArray("<!DOCTYPE r [%p;]><r/>") << QStringLiteral("Entity 'p' not declared.") << qint64(0);
-        QTest::newRow("a conditional section") << QByteArray("<!DOCTYPE r [<![INCLUDE[<!ENTITY c 'x'>]]>]><r/>")
-                                               << QStringLiteral("Unexpected '['.") << qint64(0);
-        QTest::newRow("a declared parameter entity's reference")
-            << QByteArray("<!DOCTYPE r [<!ENTITY % p '<!-- x -->'>%p;]><r/>") << holds + QStringLiteral("<!ENTITY ...>")
-            << qint64(0);
-        // A comment opened by "<!-->" or "<!--->" ends at the next "-->",
-        // as the parser reads it: what it holds is text, what follows is not.
-        for (const QByteArray& open : TestSupport::CommentOpeners())
-        {
-            const char* opener = open.constData();
-            QTest::addRow("a type after a comment opened by %s", opener)
-                << open + " <!DOCTYPE r [<!ENTITY c 'x'>]> -->\n<!DOCTYPE r>\n<r/>" << QString() << qint64(0);
-            QTest::addRow("a subset of one comment opened by %s", opener)
-                << "<!DOCTYPE r [" + open + " <!ENTITY c 'x'> -->]><r/>" << QString() << qint64(0);
-            QTest::addRow("an entity after a comment opened by %s", opener)
-                << open + " -->\n<!DOCTYPE r [" + LargeEntity + "]><r>" + References(9000) + "</r>"
-                << holds + QStringLiteral("<!ENTITY ...>") << qint64(0);
-            QTest::addRow("an entity after a comment opened by %s in the subset", opener)
-                << "<!DOCTYPE r [" + open + " -->" + LargeEntity + "]><r>" + References(9000) + "</r>"
-                << holds + QStringLiteral("<!ENTITY ...>") << qint64(0);
-        }
-        const QString unread = QStringLiteral("Its XML declaration is not one XML reads.");
-        QTest::newRow("a version that reads as a declaration's end in UTF-7")
-            << TestSupport::Utf7Declaration() + "\n<!DOCTYPE r [" + LargeEntity + "]><r>" + References(9000) + "</r>"
-            << unread << qint64(0);
-        QTest::newRow("a declaration the grammar does not read")
-            << QByteArray("<?xml encoding=\"UTF-8\" version=\"1.0\"?><r/>") << unread << qint64(0);
-        QTest::newRow("a declaration that reads otherwise in its encoding")
-            << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><r/>")
-            << QStringLiteral("Its XML declaration reads otherwise in the encoding it names.") << qint64(0);
-        QTest::newRow("declared UTF-7") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-7\"?><r n=\"+APw-\"/>")
-                                        << QString() << qint64(0);
-        QTest::newRow("the subset after an external identifier with a bracket")
-            << QByteArray("<!DOCTYPE r SYSTEM \"[x]\" [<!ENTITY c 'x'>]><r/>")
-            << holds + QStringLiteral("<!ENTITY ...>") << qint64(0);
     }
 
     void depthIsCheckedBeforeParsing()
@@ -234,7 +160,9 @@ private slots:
         forms.append({{AttributeListForm, "attribute list", {}}, {ElementDeclarationForm, "element declaration", {}},
             {NotationForm, "notation", {}}, {HiddenByCommentForm, "after a comment opened by <!-->", "<!-->"},
             {HiddenByCommentForm, "after a comment opened by <!--->", "<!--->"},
-            {Utf7DeclarationForm, "after a version that reads as an end in UTF-7", {}}});
+            {Utf7DeclarationForm, "after a version that reads as an end in UTF-7", {}},
+            {AttributeDefaultsForm, "attribute defaults of references", {}},
+            {ManyAttributesForm, "many attributes", {}}});
         for (const auto& encoding : TestSupport::Encodings())
         {
             for (const Named& form : forms)
@@ -334,6 +262,30 @@ private slots:
                 + References(references) + closing;
             reason = holds + QStringLiteral("<!ENTITY ...>");
             break;
+        case AttributeDefaultsForm:
+        {
+            // Ten lists of references, as many as the bound takes: the
+            // defaults are millions of characters, the document a few
+            // hundred kilobytes.
+            QByteArray lists = LargeEntity;
+            for (int i = 0; i < 10; ++i)
+                lists +=
+                    "<!ATTLIST Trevalo K" + QByteArray::number(i) + " CDATA \"" + References(references / 10) + "\">";
+            content = declaring(lists) + closing;
+            reason = holds + QStringLiteral("<!ENTITY ...>");
+            break;
+        }
+        case ManyAttributesForm:
+        {
+            // Past the bound within the update index's 64 KiB.
+            const int count = reader == UpdateIndexReader ? 5000 : 100000;
+            QByteArray element = "<Many";
+            for (int i = 0; i < count; ++i)
+                element += " a" + QByteArray::number(i) + "=\"\"";
+            content = opening + element + "/>" + closing;
+            reason = QStringLiteral("An element holds more than %1 attributes").arg(XmlText::MaximumAttributes);
+            break;
+        }
         case Utf7DeclarationForm:
         {
             content = TestSupport::AfterUtf7Declaration(declaring(TestSupport::EntityForms().first().subset))

@@ -15,13 +15,14 @@ bool isSecretName(const QString& name)
     static const QStringList inside = {QStringLiteral("TOKEN"), QStringLiteral("SECRET"), QStringLiteral("PASSWORD"),
         QStringLiteral("PASSWD"), QStringLiteral("PASSPHRASE"), QStringLiteral("KEY"), QStringLiteral("CREDENTIAL"),
         QStringLiteral("PRIVATE"), QStringLiteral("COOKIE"), QStringLiteral("SESSION"), QStringLiteral("AUTHORIZATION"),
-        QStringLiteral("SIGNATURE"), QStringLiteral("BEARER")};
+        QStringLiteral("SIGNATURE"), QStringLiteral("BEARER"), QStringLiteral("PASSCODE"), QStringLiteral("PINCODE"),
+        QStringLiteral("PASSWORT"), QStringLiteral("KENNWORT")};
     // Too short to be looked for inside other words (PATH, PASSENGER,
     // AUTHOR): these count only as a part of their own.
     static const QStringList parts = {QStringLiteral("PWD"), QStringLiteral("PASS"), QStringLiteral("PAT"),
         QStringLiteral("AUTH"), QStringLiteral("OAUTH"), QStringLiteral("CRED"), QStringLiteral("CREDS"),
         QStringLiteral("SIG"), QStringLiteral("JWT"), QStringLiteral("OTP"), QStringLiteral("SEED"),
-        QStringLiteral("TOTP"), QStringLiteral("PW")};
+        QStringLiteral("TOTP"), QStringLiteral("PW"), QStringLiteral("PIN")};
     static const QStringList keptNames = {QStringLiteral("PWD"), QStringLiteral("OLDPWD"),
         QStringLiteral("DESKTOP_SESSION"), QStringLiteral("GDMSESSION"), QStringLiteral("SESSION_MANAGER"),
         QStringLiteral("DBUS_SESSION_BUS_ADDRESS")};
@@ -48,11 +49,14 @@ bool isSecretName(const QString& name)
 
 namespace
 {
-// The user part of a URL ends at the last "@" before the host; it cannot
-// hold "/", so a path with an "@" further on is left alone.
+// The user part of a URL ends at the last "@" before the host: a user
+// alone holds no "/", "?" or "#", so a path with an "@" further on is left
+// alone; a password, as proxies are given one, holds any of them, and ends
+// at the last "@" of the word.
 const QRegularExpression& urlCredentials()
 {
-    static const QRegularExpression pattern(QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)([^/?#\\s]*)@"));
+    static const QRegularExpression pattern(
+        QStringLiteral("([A-Za-z][A-Za-z0-9+.-]*://)([^/?#\\s]*|[^/?#\\s:@,\"'<>]*:[^\\s,\"'<>]*)@"));
     return pattern;
 }
 
@@ -206,7 +210,7 @@ const std::vector<Form>& forms()
     // An address without a scheme ("user:password@host/..."), as an
     // address may be typed; a mail address has no password.
     static const QRegularExpression bareCredentials(
-        QStringLiteral("()((?<![^\\s\"'=<(,;])(?!mailto:)[^\\s/@:\"'=<>,]+:[^\\s/@\"'<>]+)(?=@[A-Za-z0-9\\[])"));
+        QStringLiteral("()((?<![^\\s\"'=<(,;])(?!mailto:)[^\\s/@:\"'=<>,]+:(?!//)[^\\s\"'<>,]+)(?=@[A-Za-z0-9\\[])"));
     static const std::vector<Form> all = {{NamedValues, &field, namesASecret},
         {NamedValues, &doubleQuoted, namesASecret}, {NamedValues, &singleQuoted, namesASecret},
         {NamedValues, &colon, namesASecret}, {NamedValues, &option, namesASecret},
@@ -296,7 +300,12 @@ bool isHarmlessEnvironmentName(const QString& name)
         QStringLiteral("__NV_PRIME_RENDER_OFFLOAD"), QStringLiteral("SDL_VIDEODRIVER"), QStringLiteral("FLATPAK_ID"),
         QStringLiteral("FLATPAK_SANDBOX_DIR"), QStringLiteral("SNAP"), QStringLiteral("APPIMAGE"),
         QStringLiteral("APPDIR"), QStringLiteral("container"), QStringLiteral("WSL_DISTRO_NAME"),
-        QStringLiteral("WSLENV"), QStringLiteral("WSL_INTEROP")};
+        QStringLiteral("WSLENV"), QStringLiteral("WSL_INTEROP"), QStringLiteral("WINDOWID"),
+        QStringLiteral("COLORFGBG"), QStringLiteral("KONSOLE_VERSION"), QStringLiteral("KONSOLE_DBUS_SERVICE"),
+        QStringLiteral("KONSOLE_DBUS_SESSION"), QStringLiteral("KONSOLE_DBUS_WINDOW"), QStringLiteral("PROFILEHOME"),
+        QStringLiteral("SSH_AGENT_LAUNCHER"), QStringLiteral("GPG_AGENT_INFO"), QStringLiteral("MOZ_ENABLE_WAYLAND"),
+        QStringLiteral("MEMORY_PRESSURE_WATCH"), QStringLiteral("HISTCONTROL"), QStringLiteral("HISTSIZE"),
+        QStringLiteral("HISTFILESIZE")};
     static const QStringList prefixes = {QStringLiteral("LC_"), QStringLiteral("XDG_"), QStringLiteral("QT_"),
         QStringLiteral("QML_"), QStringLiteral("QML2_"), QStringLiteral("QSG_"), QStringLiteral("GTK_"),
         QStringLiteral("GTK2_"), QStringLiteral("GDK_"), QStringLiteral("KDE_"), QStringLiteral("GNOME_"),
@@ -341,6 +350,57 @@ bool isRandomToken(const QRegularExpressionMatch& match)
     }
     return (word.size() >= 20 && digit && lower && upper) || (word.size() >= 32 && hex && digit && (lower || upper));
 }
+
+// A field of a value (between blanks and the separators of lists and
+// settings) that is a password by what it is: 8 to 128 characters mixing
+// letters and digits with both cases of letters or with a sign passwords
+// hold ("!", "#", "$", "%", "&", "*", "?", "^", brackets, ...), and of none
+// of the shapes ordinary values take: a path or an address (a "/"), a
+// locale ("de_DE.UTF-8", "C.UTF-8") or a name and its version, apart or
+// dotted ("Ubuntu-22.04", "Qt5.15.2"). "Summer2026!", "Summer2026" and
+// "Passw0rd" are passwords; "xterm-256color", "eDP-1", "Adwaita:dark" are
+// none.
+bool isPasswordLike(QStringView field)
+{
+    if (field.size() < 8 || field.size() > 128 || field.contains(QLatin1Char('/')) || field.contains(QLatin1Char('\\')))
+        return false;
+    bool lower = false;
+    bool upper = false;
+    bool digit = false;
+    bool sign = false;
+    for (const QChar c : field)
+    {
+        if (c.isLower())
+            lower = true;
+        else if (c.isUpper())
+            upper = true;
+        else if (c.isDigit())
+            digit = true;
+        else if (!QStringView(u"-_.:+~@ ").contains(c))
+            sign = true;
+    }
+    if (!(lower || upper) || !digit || !((lower && upper) || sign))
+        return false;
+    static const QRegularExpression ordinary(
+        QStringLiteral("^(?:(?:[a-z]{1,3}|C|POSIX)(?:_[A-Z]{2})?(?:\\.[A-Za-z0-9\\-]+)?(?:@[A-Za-z]+)?"
+                       "|[A-Za-z]+(?:[\\-_][A-Za-z]+)*"
+                       "(?:[\\-_][vV]?[0-9]+(?:[._\\-][0-9]+)*|[vV]?[0-9]+(?:[._\\-][0-9]+)+)[A-Za-z]?)$"));
+    return !ordinary.match(field).hasMatch();
+}
+
+// A word of a value (between blanks) holding a password-like field, masked
+// whole: a list or a setting that holds one is the secret's.
+bool holdsPassword(const QRegularExpressionMatch& match)
+{
+    static const QRegularExpression separators(QStringLiteral("[:;,=]"));
+    const QString word = match.captured(2);
+    for (const QStringRef& field : word.splitRef(separators, Qt::SkipEmptyParts))
+    {
+        if (isPasswordLike(field))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 QString maskEnvironmentValue(const QString& value, int* count)
@@ -349,6 +409,8 @@ QString maskEnvironmentValue(const QString& value, int* count)
     QString shown = maskSecrets(value, &masked);
     static const QRegularExpression word(QStringLiteral("()((?<![A-Za-z0-9+=_\\-])[A-Za-z0-9+=_\\-]{20,})"));
     shown = maskMatches(shown, word, &masked, isRandomToken);
+    static const QRegularExpression blankSeparated(QStringLiteral("((?:^|\\s))(\\S+)"));
+    shown = maskMatches(shown, blankSeparated, &masked, holdsPassword);
     if (count)
         *count = masked;
     return shown;

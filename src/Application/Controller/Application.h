@@ -416,7 +416,9 @@ private:
         const QString& path, kelvon::CoreLib::FileSystemWatcher::FileWatcherChanges change);
     void OnExternalRecentFileChangeDetected(
         const QString& path, kelvon::CoreLib::FileSystemWatcher::FileWatcherChanges change);
-    void HandleCurrentProjectFileMissing(const QString& path);
+    // The project's file gone (refusal empty) or replaced by one the reader
+    // refuses: the user may write the project to it again.
+    void HandleCurrentProjectFileLost(const QString& path, const QString& refusal = QString());
     void HandleCurrentProjectFileChanged();
     int ShowProjectFileHasBeenModifiedDialog();
     bool ReloadCurrentProjectWithDialog();

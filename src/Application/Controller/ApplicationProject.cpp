@@ -922,22 +922,30 @@ void Application::OnExternalProjectFileChangeDetected(
     }
     else if (change.testFlag(kelvon::CoreLib::FileSystemWatcher::Removed))
     {
-        HandleCurrentProjectFileMissing(path);
+        HandleCurrentProjectFileLost(path);
+    }
+    else if (change.testFlag(kelvon::CoreLib::FileSystemWatcher::Refused) && m_projectFileWatcher)
+    {
+        HandleCurrentProjectFileLost(path, m_projectFileWatcher->GetRefusal(path));
     }
 }
 
-void Application::HandleCurrentProjectFileMissing(const QString& path)
+void Application::HandleCurrentProjectFileLost(const QString& path, const QString& refusal)
 {
     // Never recreated behind the user's back: the user decides, and a save
     // that fails is shown.
     if (m_changeDialogOpen)
         return;
     m_changeDialogOpen = true;
-    const int answer = Ask(Box::Warning, tr("Project file is missing"),
-        tr("The project file \"%1\" was deleted or moved by another program.\n\nChoose 'Save' to write the project "
-           "opened in Trevalo to it again.")
-            .arg(QFileInfo(path).fileName()),
-        Box::Save | Box::Cancel, Box::Cancel);
+    const QString name = QFileInfo(path).fileName();
+    const QString what = refusal.isEmpty()
+        ? tr("The project file \"%1\" was deleted or moved by another program.").arg(name)
+        : tr("The project file \"%1\" was replaced by another program with a file this program does not read:\n%2")
+              .arg(name, refusal);
+    const int answer =
+        Ask(Box::Warning, refusal.isEmpty() ? tr("Project file is missing") : tr("Project file is no longer read"),
+            what + QStringLiteral("\n\n") + tr("Choose 'Save' to write the project opened in Trevalo to it again."),
+            Box::Save | Box::Cancel, Box::Cancel);
     m_changeDialogOpen = false;
     if (answer != Box::Save)
     {

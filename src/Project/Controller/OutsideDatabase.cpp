@@ -156,6 +156,11 @@ Trevalo::ReturnData OutsideDatabase::CheckTables(
                 Tr("The file '%1' is not a project file: its table '%2' holds a check, a generated column or a "
                    "module, which this program never writes.")
                     .arg(fileName, object.name));
+        if (object.withoutRowid)
+            return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
+                Tr("The file '%1' is not a project file: its table '%2' is stored without row ids (WITHOUT ROWID), "
+                   "which this program never writes.")
+                    .arg(fileName, object.name));
     }
     return {};
 }

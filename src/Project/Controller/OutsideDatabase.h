@@ -102,7 +102,9 @@ public:
 
     // The walk's verdict on a schema read as text: an error naming the
     // first of tables (compared without regard to case) that is no table,
-    // or a table whose statement holds an expression.
+    // a table whose statement holds an expression, or one stored without
+    // row ids (its rows found by their primary key alone), which no
+    // program's table reader here takes.
     static Trevalo::ReturnData CheckTables(
         const QList<SqliteSchemaGuard::SchemaObject>& objects, const QStringList& tables, const QString& fileName);
 

@@ -71,7 +71,13 @@ SqliteFileSystemWatcher::~SqliteFileSystemWatcher()
 
 bool SqliteFileSystemWatcher::IsFileLocked(const QString& path) const
 {
-    return ProbeLocked(path, UniqueConnectionName(m_connectionName), m_taskControl->interrupted);
+    const Probe probe = ProbeFile(path, UniqueConnectionName(m_connectionName), m_taskControl->interrupted);
+    return probe.locked || !probe.refusal.isEmpty();
+}
+
+QString SqliteFileSystemWatcher::GetRefusal(const QString& path) const
+{
+    return m_refusals.value(path);
 }
 
 void SqliteFileSystemWatcher::SetLockTimeout(int milliseconds)
@@ -134,7 +140,19 @@ void SqliteFileSystemWatcher::OnFutureFinished(QFutureWatcher<WaitResult>* futur
     if (!IsWatched(result.path))
         return;
 
-    if (result.locked && QFileInfo::exists(result.path))
+    m_refusals.remove(result.path);
+    if (!result.probe.refusal.isEmpty() && QFileInfo::exists(result.path))
+    {
+        // What the file now holds, which no wait changes: the state is
+        // taken, so that the next report compares with it.
+        m_refusals.insert(result.path, result.probe.refusal);
+        UpdateFileState(result.path);
+        if (!IsArmed(result.path))
+            AddFileWatcher(result.path);
+        EmitFileChanged(result.path, FileWatcherChanges(Refused));
+        return;
+    }
+    if (result.probe.locked && QFileInfo::exists(result.path))
     {
         // Still being written when the wait gave up: say so, and keep the
         // last state, so that the report after the writer lets go compares
@@ -173,8 +191,8 @@ SqliteFileSystemWatcher::WaitResult SqliteFileSystemWatcher::WaitForFile(const Q
     for (;;)
     {
         const bool exists = QFile::exists(path);
-        result.locked = exists && ProbeLocked(path, UniqueConnectionName(connectionName), control->interrupted);
-        if ((exists && !result.locked) || clock.elapsed() >= timeout)
+        result.probe = exists ? ProbeFile(path, UniqueConnectionName(connectionName), control->interrupted) : Probe();
+        if ((exists && !result.probe.locked) || clock.elapsed() >= timeout)
             return result;
 
         std::unique_lock<std::mutex> lock(control->mutex);
@@ -184,7 +202,7 @@ SqliteFileSystemWatcher::WaitResult SqliteFileSystemWatcher::WaitForFile(const Q
     }
 }
 
-bool SqliteFileSystemWatcher::ProbeLocked(
+SqliteFileSystemWatcher::Probe SqliteFileSystemWatcher::ProbeFile(
     const QString& path, const QString& connectionName, const std::atomic<bool>& interrupted)
 {
     // Read-only, so that a file that vanished just now is not created anew
@@ -198,12 +216,26 @@ bool SqliteFileSystemWatcher::ProbeLocked(
     options.tables = QStringList{QStringLiteral("ProjectInformation")};
     options.abort = &interrupted;
     const OutsideDatabase::Scope database(connectionName, path, options);
+    Probe probe;
     if (!database.IsOpen())
-        return database.Result().code != Trevalo::ReturnNotOpen;
+    {
+        // Not opened: a file that vanished, which the report says as it is;
+        // else what the walk over its tables refused.
+        if (database.Result().code != Trevalo::ReturnNotOpen)
+            probe.refusal = database.Result().message;
+        return probe;
+    }
     QSqlQuery query(database.Database());
-    const bool locked = !query.prepare(QStringLiteral("SELECT * FROM 'ProjectInformation'")) || !query.exec();
+    probe.locked = !query.prepare(QStringLiteral("SELECT * FROM 'ProjectInformation'")) || !query.exec();
+    // A read past its budget is the file's own, not a writer's lock; the
+    // watcher's end interrupts a probe as well, whose result nobody takes.
+    if (probe.locked && !interrupted)
+    {
+        probe.refusal = OutsideDatabase::RefusalText(connectionName);
+        probe.locked = probe.refusal.isEmpty();
+    }
     query.finish();
-    return locked;
+    return probe;
 }
 
 } // namespace CoreLib

@@ -2,6 +2,7 @@
 
 #include "Utility/Controller/FileSystemWatcher.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QVector>
@@ -25,9 +26,11 @@ namespace CoreLib
 //
 // The watcher lives in one thread; only the wait tasks run on pool threads.
 // Destroying the watcher stops its running tasks, a probe in the middle of
-// its statement included, and waits for them. A file whose
-// ProjectInformation is no plain table, or whose read runs past its small
-// budget, counts as locked.
+// its statement included, and waits for them. A file whose database cannot
+// be read (locked, or not yet one) is waited for; a file the reader of
+// outside databases refuses (its ProjectInformation no plain table, a read
+// past its small budget) is reported as Refused at once, with the reason
+// GetRefusal gives.
 class SqliteFileSystemWatcher : public FileSystemWatcher
 {
     Q_OBJECT
@@ -39,9 +42,14 @@ public:
     ~SqliteFileSystemWatcher() override;
 
     // True when the file cannot be read through SQLite now: its database is
-    // locked, or it holds no readable ProjectInformation table. A file that
-    // cannot be opened counts as not locked. May be called from any thread.
+    // locked, it holds no readable ProjectInformation table, or the reader
+    // refuses it. A file that cannot be opened counts as not locked. May be
+    // called from any thread.
     bool IsFileLocked(const QString& path) const;
+
+    // Why the reader refused the file of the last Refused report of path;
+    // empty after any other report.
+    QString GetRefusal(const QString& path) const;
 
     // How long a task waits for a locked or missing file before it reports
     // the file as it is (milliseconds, 300000 by default), and the pause
@@ -63,17 +71,25 @@ protected:
 
 private:
     struct TaskControl;
+    // What a probe found: the file's database readable, not readable now
+    // (locked, or not a database yet), or refused by the reader of outside
+    // databases (refusal says why; never locked then).
+    struct Probe
+    {
+        bool locked = false;
+        QString refusal;
+    };
     struct WaitResult
     {
         QString path;
-        bool locked = false;
+        Probe probe;
     };
 
     // Reports the wait's result, once its task has ended.
     void OnFutureFinished(QFutureWatcher<WaitResult>* futureWatcher);
     static WaitResult WaitForFile(const QString& path, const QString& connectionName, int timeout, int interval,
         const std::shared_ptr<TaskControl>& control);
-    static bool ProbeLocked(const QString& path, const QString& connectionName, const std::atomic<bool>& interrupted);
+    static Probe ProbeFile(const QString& path, const QString& connectionName, const std::atomic<bool>& interrupted);
 
     QVector<QString> m_pendingPaths;
     QString m_connectionName;
@@ -81,6 +97,7 @@ private:
     int m_probeInterval = 1000;
     std::shared_ptr<TaskControl> m_taskControl;
     QList<QFutureWatcher<WaitResult>*> m_futureWatchers;
+    QHash<QString, QString> m_refusals;
 };
 
 } // namespace CoreLib

@@ -293,6 +293,26 @@ bool TableHoldsExpression(const QList<Token>& tokens)
     return false;
 }
 
+// A table's options, after its columns' closing parenthesis, name WITHOUT
+// ROWID.
+bool TableIsWithoutRowid(const QList<Token>& tokens)
+{
+    int depth = 0;
+    bool columns = false;
+    for (int at = 0; at < tokens.size(); ++at)
+    {
+        const Token& token = tokens.at(at);
+        if (IsSign(token, '('))
+            ++depth;
+        else if (IsSign(token, ')') && --depth == 0)
+            columns = true;
+        else if (columns && depth == 0 && IsWord(token, "WITHOUT") && at + 1 < tokens.size()
+            && IsWord(tokens.at(at + 1), "ROWID"))
+            return true;
+    }
+    return false;
+}
+
 // An index holds none where each of its terms is a column, maybe with its
 // collation and order, and no WHERE clause follows them.
 bool IndexHoldsExpression(const QList<Token>& tokens)
@@ -361,6 +381,8 @@ bool SqliteSchemaGuard::ReadSchema(const QSqlDatabase& database, QList<SchemaObj
         const bool tooLong = query.value(4).toBool();
         object.sql = query.value(5).toBool() ? QString() : query.value(3).toString();
         object.holdsExpression = tooLong || HoldsExpression(object.type, object.sql);
+        object.withoutRowid =
+            object.type == QLatin1String("table") && TableIsWithoutRowid(Tokenize(object.sql.toUtf8()));
         objects.append(object);
     }
     if (query.lastError().isValid())

@@ -61,6 +61,9 @@ public:
         // trigger's body, a view's query; and a statement longer than the
         // bound, which is not read.
         bool holdsExpression = false;
+        // A table's statement ends with WITHOUT ROWID: its rows have no row
+        // id.
+        bool withoutRowid = false;
     };
 
     // The longest statement of a schema that is read, in characters; no

@@ -42,6 +42,12 @@ public:
         // is not reported as modified; the report after the writer lets go
         // compares with the state from before.
         Locked = 0x0008,
+        // The file exists and was readable, but its reader refuses it (a
+        // database whose tables are not those of a project file, or whose
+        // read runs past its budget): a change of the file that no wait
+        // undoes, reported at once and alone. Only the SQLite-backed
+        // watcher sets it, and says why.
+        Refused = 0x0010,
         PermissionsChanged = 0x0100,
         OwnerChanged = 0x0200,
         GroupChanged = 0x0400,

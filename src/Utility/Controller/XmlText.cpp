@@ -7,7 +7,6 @@
 #include <QRegularExpression>
 #include <QStringView>
 #include <QTextCodec>
-#include <QVector>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -195,8 +194,8 @@ QString AtPosition(const QString& text, const QXmlStreamReader& reader)
 class Source : public QBuffer
 {
 public:
-    Source(const QByteArray& bytes, const XmlText::Progress& progress, double from, double to)
-        : m_progress(progress), m_from(from), m_to(to)
+    Source(const QByteArray& bytes, const XmlText::Progress& progress, double from, double to, qint64* streamed)
+        : m_progress(progress), m_from(from), m_to(to), m_streamed(streamed)
     {
         setData(bytes);
         open(QIODevice::ReadOnly);
@@ -206,6 +205,8 @@ protected:
     qint64 readData(char* data, qint64 maximum) override
     {
         const qint64 read = QBuffer::readData(data, maximum);
+        if (read > 0)
+            *m_streamed += read;
         if (m_progress && size() > 0 && read > 0)
             m_progress(m_from + (m_to - m_from) * double(pos() + read) / double(size()));
         return read;
@@ -215,6 +216,7 @@ private:
     const XmlText::Progress& m_progress;
     const double m_from;
     const double m_to;
+    qint64* const m_streamed;
 };
 
 // Each reading's reader, the same for both: the one text's UTF-8 holds no
@@ -225,143 +227,368 @@ void Prepare(QXmlStreamReader& reader)
     reader.setNamespaceProcessing(false);
 }
 
-// A comment or processing instruction the reader reported before the
-// document type declaration ended: where it stands in the text.
-struct Reported
+// A name's character as the scan takes it: a reader that takes fewer
+// refuses the name itself.
+bool IsNameCharacter(QChar c)
 {
-    qint64 start = -1;
-    qint64 end = 0;
-};
-
-// Where the construct the reader just reported (a comment or a processing
-// instruction, which end at its offset) starts in text; -1 where the text
-// there is not what it reported.
-qint64 ReportedStart(const QString& text, const QXmlStreamReader& reader)
-{
-    const qint64 end = reader.characterOffset();
-    if (reader.tokenType() == QXmlStreamReader::Comment)
-    {
-        const QStringRef comment = reader.text();
-        const qint64 start = end - comment.size() - 7;
-        if (start < 0 || QStringView(text).mid(start, 4) != QLatin1String("<!--")
-            || QStringView(text).mid(start + 4, comment.size()) != comment
-            || QStringView(text).mid(end - 3, 3) != QLatin1String("-->"))
-            return -1;
-        return start;
-    }
-    const QStringRef target = reader.processingInstructionTarget();
-    const QStringRef data = reader.processingInstructionData();
-    qint64 at = end - 2 - data.size();
-    if (at < 0 || QStringView(text).mid(end - 2, 2) != QLatin1String("?>")
-        || QStringView(text).mid(at, data.size()) != data)
-        return -1;
-    while (at > 0 && IsBlank(text.at(at - 1)))
-        --at;
-    const qint64 start = at - target.size() - 2;
-    if (start < 0 || QStringView(text).mid(start, 2) != QLatin1String("<?")
-        || QStringView(text).mid(start + 2, target.size()) != target)
-        return -1;
-    return start;
+    return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_') || c == QLatin1Char(':') || c == QLatin1Char('.')
+        || c == QLatin1Char('-') || c.unicode() == 0xb7;
 }
 
-// What the document type declaration the reader just reported holds in its
-// internal subset besides blanks and the constructs reported within it,
-// shown as "<!ENTITY ...>", "%name;" or the characters it starts with;
-// empty when nothing.
-QString InternalSubsetContent(const QString& text, const QXmlStreamReader& reader, const QVector<Reported>& reported)
+bool IsNameStart(QChar c)
 {
-    QString declaration = reader.text().toString();
-    const qint64 end = reader.characterOffset();
-    const qint64 start = end - declaration.size();
-    // Where the reader's own text of it is not the document's (a
-    // parameter entity's text put in its place), every construct within is
-    // left as it is: something declared one.
-    if (start >= 0 && QStringView(text).mid(start, declaration.size()) == declaration)
+    return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char(':');
+}
+
+// The one pass over the one text before the stream reader sees it (see
+// XmlText::Read): the prolog by the grammar of XML, a document type
+// declaration with nothing declared in it, then each tag, with comments,
+// character data sections and processing instructions passed whole, and
+// each start tag's attributes counted. Its position only grows.
+class Scan
+{
+public:
+    explicit Scan(QStringView text) : m_text(text) {}
+
+    // Empty when the stream reader may read the text; otherwise why not.
+    // A construct the text ends within is left to the reader, which says
+    // where: nothing after its start is anything but its own.
+    QString Refusal()
     {
-        for (const Reported& construct : reported)
-        {
-            // One whose start was not found is left in place too.
-            if (construct.end <= start || construct.start < 0)
-                continue;
-            for (qint64 i = std::max(construct.start, start); i < construct.end; ++i)
-                declaration[int(i - start)] = QLatin1Char(' ');
-        }
+        const QString refusal = Prolog();
+        m_scanned = m_at;
+        return refusal;
     }
-    int at = 0;
-    const auto blanks = [&] {
-        while (at < declaration.size() && IsBlank(declaration.at(at)))
-            ++at;
+
+    // The characters the pass read before it let the text on or refused it.
+    qint64 Scanned() const { return m_scanned; }
+
+private:
+    enum Outcome
+    {
+        Passed,
+        Unended,
+        Refused
     };
-    blanks();
-    at += 9; // "<!DOCTYPE", which the reader read
-    // The name and external identifier, whose literals hold no quote of
-    // their own, up to the subset's "[" or the declaration's end.
-    for (; at < declaration.size(); ++at)
+
+    bool At(QLatin1String opening) const { return m_text.mid(m_at).startsWith(opening); }
+
+    bool AtEnd() const { return m_at >= m_text.size(); }
+
+    QChar Current() const { return m_text.at(m_at); }
+
+    int Blanks()
     {
-        const QChar c = declaration.at(at);
-        if (c == QLatin1Char('"') || c == QLatin1Char('\''))
+        const int start = m_at;
+        while (!AtEnd() && IsBlank(Current()))
+            ++m_at;
+        return m_at - start;
+    }
+
+    int Name()
+    {
+        const int start = m_at;
+        if (!AtEnd() && IsNameStart(Current()))
+            ++m_at;
+        while (m_at > start && !AtEnd() && IsNameCharacter(Current()))
+            ++m_at;
+        return m_at - start;
+    }
+
+    // Past the next closing from the position; false at the text's end.
+    bool PastNext(QLatin1String closing)
+    {
+        const qsizetype found = m_text.indexOf(closing, m_at);
+        if (found < 0)
         {
-            const int closing = declaration.indexOf(c, at + 1);
-            if (closing < 0)
-                break;
-            at = closing;
+            m_at = int(m_text.size());
+            return false;
         }
-        else if (c == QLatin1Char('>'))
-            return {};
-        else if (c == QLatin1Char('['))
-            break;
+        m_at = int(found + closing.size());
+        return true;
     }
-    ++at;
-    blanks();
-    const bool declared = !reader.entityDeclarations().isEmpty() || !reader.notationDeclarations().isEmpty();
-    if (at >= declaration.size() || (declaration.at(at) == QLatin1Char(']') && !declared))
-        return {};
-    if (declaration.at(at) == QLatin1Char(']'))
-        return QStringLiteral("<!ENTITY ...>");
-    constexpr int LongestShown = 40;
-    int last = at + 1;
-    if (declaration.midRef(at).startsWith(QLatin1String("<!")))
+
+    QString Refuse(const QString& why, int at) const
     {
-        last = at + 2;
-        while (last < declaration.size() && last < at + LongestShown
-            && (declaration.at(last).isLetter() || declaration.at(last) == QLatin1Char('[')))
-            ++last;
-        return declaration.mid(at, last - at) + QStringLiteral(" ...>");
+        int line = 1;
+        int lineStart = 0;
+        for (int i = 0; i < at; ++i)
+        {
+            if (m_text.at(i) == QLatin1Char('\n'))
+                ++line, lineStart = i + 1;
+        }
+        return QCoreApplication::translate("XmlText", "%1 (line %2, column %3)")
+            .arg(why)
+            .arg(line)
+            .arg(at - lineStart + 1);
     }
-    while (last < declaration.size() && last < at + LongestShown && !declaration.at(last).isSpace()
-        && declaration.at(last - 1) != QLatin1Char(';'))
-        ++last;
-    return declaration.mid(at, last - at);
-}
+
+    // What stands at the position, as a refusal shows it: "<!ENTITY ...>",
+    // "%name;" or the characters it starts with.
+    QString Shown(int at) const
+    {
+        constexpr int LongestShown = 40;
+        const QStringView rest = m_text.mid(at, LongestShown);
+        int last = 1;
+        if (rest.startsWith(QLatin1String("<!")))
+        {
+            last = 2;
+            while (last < rest.size() && (rest.at(last).isLetter() || rest.at(last) == QLatin1Char('[')))
+                ++last;
+            return rest.left(last).toString() + QStringLiteral(" ...>");
+        }
+        while (last < rest.size() && !rest.at(last).isSpace() && rest.at(last - 1) != QLatin1Char(';'))
+            ++last;
+        return rest.left(last).toString();
+    }
+
+    QString NotRead(int at) const
+    {
+        return Refuse(QCoreApplication::translate("XmlText", "It holds %1 where XML reads none.").arg(Shown(at)), at);
+    }
+
+    QString NotRead() const { return NotRead(m_at); }
+
+    // A comment, at its "<!--": it ends at the first "--", which must be
+    // its "-->" (so "<!-->" and "<!--->" open one).
+    Outcome Comment(QString* refusal)
+    {
+        const int start = m_at;
+        m_at += 4;
+        if (!PastNext(QLatin1String("--")))
+            return Unended;
+        if (AtEnd())
+            return Unended;
+        if (Current() != QLatin1Char('>'))
+        {
+            *refusal =
+                Refuse(QCoreApplication::translate("XmlText", "A comment holds \"--\", which XML does not read there."),
+                    start);
+            return Refused;
+        }
+        ++m_at;
+        return Passed;
+    }
+
+    // A processing instruction, at its "<?": a target other than the
+    // declaration's, then up to the first "?>".
+    Outcome Instruction(QString* refusal)
+    {
+        const int start = m_at;
+        m_at += 2;
+        const int nameStart = m_at;
+        const int name = Name();
+        const bool declaration = m_text.mid(nameStart, name).compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
+        if (name == 0 || declaration || (!AtEnd() && !IsBlank(Current()) && !At(QLatin1String("?>"))))
+        {
+            *refusal = NotRead(start);
+            return Refused;
+        }
+        return PastNext(QLatin1String("?>")) ? Passed : Unended;
+    }
+
+    // A comment or an instruction at the position; Refused with nothing
+    // said where neither stands there.
+    Outcome Miscellaneous(QString* refusal)
+    {
+        if (At(QLatin1String("<!--")))
+            return Comment(refusal);
+        if (At(QLatin1String("<?")))
+            return Instruction(refusal);
+        return Refused;
+    }
+
+    // A literal of an external identifier, after the blanks before it.
+    Outcome Literal(QString* refusal)
+    {
+        if (Blanks() == 0 || AtEnd() || (Current() != QLatin1Char('"') && Current() != QLatin1Char('\'')))
+        {
+            *refusal = NotRead();
+            return Refused;
+        }
+        const QChar quote = Current();
+        ++m_at;
+        return PastNext(QLatin1String(quote == QLatin1Char('"') ? "\"" : "'")) ? Passed : Unended;
+    }
+
+    // The document type declaration, at its "<!DOCTYPE": a name, an
+    // external identifier (never fetched) and an internal subset of blanks,
+    // comments and instructions alone.
+    Outcome DocumentType(QString* refusal)
+    {
+        m_at += 9;
+        if (Blanks() == 0 || Name() == 0)
+        {
+            *refusal = NotRead();
+            return Refused;
+        }
+        const int beforeIdentifier = m_at;
+        Blanks();
+        int literals = 0;
+        if (At(QLatin1String("SYSTEM")))
+            literals = 1;
+        else if (At(QLatin1String("PUBLIC")))
+            literals = 2;
+        if (literals > 0 && m_at > beforeIdentifier)
+        {
+            m_at += 6;
+            for (int i = 0; i < literals; ++i)
+            {
+                const Outcome literal = Literal(refusal);
+                if (literal != Passed)
+                    return literal;
+            }
+            Blanks();
+        }
+        if (!AtEnd() && Current() == QLatin1Char('['))
+        {
+            ++m_at;
+            for (;;)
+            {
+                Blanks();
+                if (AtEnd())
+                    return Unended;
+                if (Current() == QLatin1Char(']'))
+                    break;
+                const Outcome within = Miscellaneous(refusal);
+                if (within == Refused && refusal->isEmpty())
+                    *refusal = Refuse(QCoreApplication::translate("XmlText",
+                                          "Its document type declaration holds %1, and this program neither writes "
+                                          "nor reads declarations there.")
+                                          .arg(Shown(m_at)),
+                        m_at);
+                if (within != Passed)
+                    return within;
+            }
+            ++m_at;
+            Blanks();
+        }
+        if (AtEnd())
+            return Unended;
+        if (Current() != QLatin1Char('>'))
+        {
+            *refusal = NotRead();
+            return Refused;
+        }
+        ++m_at;
+        return Passed;
+    }
+
+    // Blanks, comments, instructions and one document type declaration up
+    // to the first element; then the elements.
+    QString Prolog()
+    {
+        QString refusal;
+        bool typed = false;
+        for (;;)
+        {
+            Blanks();
+            if (AtEnd())
+                return {};
+            Outcome outcome = Miscellaneous(&refusal);
+            if (outcome == Refused && refusal.isEmpty())
+            {
+                if (!typed && At(QLatin1String("<!DOCTYPE")))
+                {
+                    typed = true;
+                    outcome = DocumentType(&refusal);
+                }
+                else if (Current() == QLatin1Char('<') && m_at + 1 < m_text.size() && IsNameStart(m_text.at(m_at + 1)))
+                    return Elements();
+                else
+                    refusal = NotRead();
+            }
+            if (outcome == Unended)
+                return {};
+            if (outcome == Refused)
+                return refusal;
+        }
+    }
+
+    // From the first element's "<" on: every tag and what lies between,
+    // a start tag's attributes counted up to its ">" outside their values.
+    QString Elements()
+    {
+        QString refusal;
+        for (;;)
+        {
+            if (!PastNext(QLatin1String("<")))
+                return {};
+            --m_at;
+            Outcome outcome = Passed;
+            if (At(QLatin1String("<!--")))
+                outcome = Comment(&refusal);
+            else if (At(QLatin1String("<![CDATA[")))
+                outcome = PastNext(QLatin1String("]]>")) ? Passed : Unended;
+            else if (At(QLatin1String("<?")))
+                outcome = Instruction(&refusal);
+            else if (At(QLatin1String("<!")))
+            {
+                refusal = NotRead();
+                outcome = Refused;
+            }
+            else if (At(QLatin1String("</")))
+                outcome = PastNext(QLatin1String(">")) ? Passed : Unended;
+            else
+                outcome = StartTag(&refusal);
+            if (outcome == Unended)
+                return {};
+            if (outcome == Refused)
+                return refusal;
+        }
+    }
+
+    // Each attribute's value is quoted: the quotes outside values count
+    // the attributes the reader may read, whatever else the tag holds.
+    Outcome StartTag(QString* refusal)
+    {
+        const int start = m_at;
+        ++m_at;
+        int values = 0;
+        for (; !AtEnd(); ++m_at)
+        {
+            const QChar c = Current();
+            if (c == QLatin1Char('>'))
+            {
+                ++m_at;
+                return Passed;
+            }
+            if (c != QLatin1Char('"') && c != QLatin1Char('\''))
+                continue;
+            if (++values > XmlText::MaximumAttributes)
+            {
+                *refusal = Refuse(QCoreApplication::translate("XmlText",
+                                      "An element holds more than %1 attributes, more than this program reads.")
+                                      .arg(XmlText::MaximumAttributes),
+                    start);
+                return Refused;
+            }
+            ++m_at;
+            if (!PastNext(QLatin1String(c == QLatin1Char('"') ? "\"" : "'")))
+                return Unended;
+            --m_at;
+        }
+        return Unended;
+    }
+
+    const QStringView m_text;
+    int m_at = 0;
+    qint64 m_scanned = 0;
+};
 
 // The check of the one text, read as bytes: empty when the document may be
 // built.
-QString Check(const QString& text, const QByteArray& bytes, const XmlText::Progress& progress)
+QString Check(const QByteArray& bytes, const XmlText::Progress& progress, qint64* streamed)
 {
-    Source source(bytes, progress, 0.0, 0.5);
+    Source source(bytes, progress, 0.0, 0.5, streamed);
     QXmlStreamReader reader(&source);
     Prepare(reader);
     int depth = 0;
-    bool prolog = true;
-    QVector<Reported> reported;
     while (!reader.atEnd())
     {
         const QXmlStreamReader::TokenType token = reader.readNext();
-        if (prolog && (token == QXmlStreamReader::Comment || token == QXmlStreamReader::ProcessingInstruction))
-            reported.append({ReportedStart(text, reader), reader.characterOffset()});
-        else if (token == QXmlStreamReader::DTD)
+        if (token == QXmlStreamReader::StartElement)
         {
-            prolog = false;
-            const QString declared = InternalSubsetContent(text, reader, reported);
-            if (!declared.isEmpty())
-                return QCoreApplication::translate("XmlText",
-                    "Its document type declaration holds %1, and this program neither writes nor reads "
-                    "declarations there.")
-                    .arg(declared);
-        }
-        else if (token == QXmlStreamReader::StartElement)
-        {
-            prolog = false;
             if (++depth > XmlText::MaximumNestingDepth)
                 return AtPosition(
                     QCoreApplication::translate("XmlText", "The elements are nested more than %1 levels deep.")
@@ -378,10 +605,12 @@ QString Check(const QString& text, const QByteArray& bytes, const XmlText::Progr
 
 // The one text and its check; refusal set where the document may not be
 // built.
-QByteArray Checked(
-    const QByteArray& content, qint64 maximumCharacters, const XmlText::Progress& progress, QString* refusal)
+QByteArray Checked(const QByteArray& content, qint64 maximumCharacters, const XmlText::Progress& progress,
+    QString* refusal, XmlText::Cost* cost)
 {
     const QString text = OneText(content, refusal);
+    cost->characters = text.size();
+    cost->heldBytes = content.size() + qint64(text.size()) * qint64(sizeof(QChar));
     if (!refusal->isEmpty())
         return {};
     if (text.size() > maximumCharacters)
@@ -392,8 +621,14 @@ QByteArray Checked(
                        .arg(maximumCharacters);
         return {};
     }
+    Scan scan(text);
+    *refusal = scan.Refusal();
+    cost->scanned = scan.Scanned();
+    if (!refusal->isEmpty())
+        return {};
     QByteArray bytes = text.toUtf8();
-    *refusal = Check(text, bytes, progress);
+    cost->heldBytes += bytes.size();
+    *refusal = Check(bytes, progress, &cost->streamed);
     return refusal->isEmpty() ? bytes : QByteArray();
 }
 
@@ -449,15 +684,16 @@ QString Escaped(const QString& text)
 }
 
 bool Read(const QByteArray& content, QDomDocument& document, QString* error, qint64 maximumCharacters,
-    const Progress& progress)
+    const Progress& progress, Cost* cost)
 {
     document = QDomDocument();
     QString refusal;
-    const QByteArray bytes = Checked(content, maximumCharacters, progress, &refusal);
+    Cost counted;
+    const QByteArray bytes = Checked(content, maximumCharacters, progress, &refusal, &counted);
     bool built = false;
     if (refusal.isEmpty())
     {
-        Source source(bytes, progress, 0.5, 1.0);
+        Source source(bytes, progress, 0.5, 1.0, &counted.streamed);
         QXmlStreamReader reader(&source);
         Prepare(reader);
         int line = 0;
@@ -474,13 +710,18 @@ bool Read(const QByteArray& content, QDomDocument& document, QString* error, qin
         progress(1.0);
     if (!built && error)
         *error = refusal;
+    if (cost)
+        *cost = counted;
     return built;
 }
 
-QString DocumentError(const QByteArray& content, qint64 maximumCharacters)
+QString DocumentError(const QByteArray& content, qint64 maximumCharacters, Cost* cost)
 {
     QString refusal;
-    Checked(content, maximumCharacters, {}, &refusal);
+    Cost counted;
+    Checked(content, maximumCharacters, {}, &refusal, &counted);
+    if (cost)
+        *cost = counted;
     return refusal;
 }
 

@@ -38,6 +38,27 @@ constexpr int MaximumNestingDepth = 256;
 // program reads (a venue file, 32 MiB).
 constexpr qint64 MaximumDocumentCharacters = 32 * 1024 * 1024;
 
+// The attribute values a start tag may hold. No element the program writes
+// holds more than a few dozen attributes; the stream reader compares each
+// attribute of an element with every one before it, so that the bound is
+// also the factor of its work on a document of the largest elements.
+constexpr int MaximumAttributes = 256;
+
+// What a reading's work came to, counted where it was done.
+struct Cost
+{
+    // The characters of the one text, and those its scan read before it
+    // let the text on or refused it.
+    qint64 characters = 0;
+    qint64 scanned = 0;
+    // The bytes the stream reader took, over every reading of the text:
+    // none for a text refused before it.
+    qint64 streamed = 0;
+    // The most bytes the reading's own buffers held at once: the content,
+    // its one text and that text's UTF-8.
+    qint64 heldBytes = 0;
+};
+
 // How far a reading is: the share of the document read so far (0 to 1),
 // on the thread that reads, every few thousand characters; it only grows.
 using Progress = std::function<void(double share)>;
@@ -57,26 +78,33 @@ using Progress = std::function<void(double share)>;
 // hold as Sanitized gives them (older versions wrote control characters),
 // and the declaration as blanks: the parser reads no encoding of its own.
 //
-// That one text is then read by the stream reader twice, built alike: the
-// first reading checks it and builds nothing, the second builds the DOM.
-// The check refuses a text of more than maximumCharacters characters, any
-// error of the reader (with line and column), elements nested more than
-// MaximumNestingDepth levels deep, and a document type declaration whose
-// internal subset holds more than blanks and the comments and processing
-// instructions the reader itself reported there (the program declares its
-// documents' type by name alone and no kind of file it reads declares
-// anything there: no entity's text and no attribute list's default is then
-// ever produced). Every construct is delimited by the reader, never by a
-// pass of its own over the text, so what the check reads is what the DOM
-// is built from.
+// That one text is then scanned once, in one pass whose position only
+// grows, before the stream reader sees a character of it: the prolog by the
+// grammar of XML (blanks, comments, processing instructions and a document
+// type declaration), whose type declaration may hold a name, an external
+// identifier (never fetched) and an internal subset of blanks, comments
+// and instructions alone (the program declares its documents' type by name
+// alone and no kind of file it reads declares anything there: no entity's
+// text and no attribute list's default is then ever produced); then every
+// tag, comments, character data sections and instructions passed whole,
+// each start tag holding at most MaximumAttributes attribute values (the
+// reader compares every attribute of an element with every other). What
+// the grammar does not read there is refused, with line and column. A
+// text more than maximumCharacters characters long is refused before it.
+//
+// The text the scan lets through is read by the stream reader twice, built
+// alike: the first reading checks it and builds nothing, the second builds
+// the DOM. The check refuses any error of the reader (with line and
+// column) and elements nested more than MaximumNestingDepth levels deep.
 //
 // True with the document built; false with the document empty and error
-// saying why.
+// saying why. cost, when given, is set to what the reading's work came to.
 bool Read(const QByteArray& content, QDomDocument& document, QString* error = nullptr,
-    qint64 maximumCharacters = MaximumDocumentCharacters, const Progress& progress = {});
+    qint64 maximumCharacters = MaximumDocumentCharacters, const Progress& progress = {}, Cost* cost = nullptr);
 
 // Empty when Read would build a document of content; otherwise what Read
 // would say. The check alone: streamed, never built.
-QString DocumentError(const QByteArray& content, qint64 maximumCharacters = MaximumDocumentCharacters);
+QString DocumentError(
+    const QByteArray& content, qint64 maximumCharacters = MaximumDocumentCharacters, Cost* cost = nullptr);
 
 } // namespace XmlText
