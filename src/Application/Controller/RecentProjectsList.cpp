@@ -1,6 +1,7 @@
 #include "Application/Controller/RecentProjectsList.h"
 
-#include <QFileInfo>
+#include "Utility/Controller/OutsideFile.h"
+
 #include <QSettings>
 
 namespace
@@ -34,7 +35,9 @@ bool RecentProjectsList::CleanUp()
     bool removed = false;
     for (int i = m_files.size() - 1; i >= 0; --i)
     {
-        if (!QFileInfo::exists(m_files.at(i)))
+        // What the door would refuse goes too (a named pipe put in a
+        // project's place would be tried at every start).
+        if (OutsideFile::Look(m_files.at(i)) != OutsideFile::Kind::Regular)
         {
             m_files.removeAt(i);
             removed = true;

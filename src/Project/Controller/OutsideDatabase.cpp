@@ -1,6 +1,7 @@
 #include "Project/Controller/OutsideDatabase.h"
 
 #include "Project/Controller/SqliteSchemaGuard.h"
+#include "Utility/Controller/OutsideFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -169,6 +170,15 @@ Trevalo::ReturnData OutsideDatabase::Open(const QString& connectionName, const Q
             qUtf8Printable(connectionName));
         return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
     }
+    // SQLite's open of a named pipe waits for a writer for good: what the
+    // path names is asked first, without waiting. A path with nothing at it
+    // is SQLite's to tell (or to make, for a connection that writes).
+    const OutsideFile::Result looked = OutsideFile::Check(path);
+    if (looked.kind != OutsideFile::Kind::Regular && looked.kind != OutsideFile::Kind::Missing)
+    {
+        qWarning("No connection made on %s: %s", qUtf8Printable(path), qUtf8Printable(looked.error));
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, looked.error);
+    }
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         database.setDatabaseName(path);
@@ -197,7 +207,7 @@ Trevalo::ReturnData OutsideDatabase::Open(const QString& connectionName, const Q
         budget->fileName = options.shownName.isEmpty() ? fileName : options.shownName;
         budget->remaining = options.steps;
         budget->limited = options.steps > 0;
-        budget->statementSteps = StatementSteps(QFileInfo(path).size());
+        budget->statementSteps = StatementSteps(DatabaseBytes(path));
         budget->statementRemaining = budget->statementSteps;
         budget->abort = options.abort;
         sqlite3_progress_handler(handle, StepsPerCheck, &CheckBudget, budget.get());
@@ -224,6 +234,38 @@ void OutsideDatabase::Close(const QString& connectionName)
 qint64 OutsideDatabase::StatementSteps(qint64 fileSize)
 {
     return StatementStepAllowance + StatementStepsPerByte * qMax<qint64>(0, fileSize);
+}
+
+qint64 OutsideDatabase::DatabaseBytes(const QString& path)
+{
+    // The header's page size (bytes 16-17, 1 for 65536), its count of pages
+    // (bytes 28-31), valid where the change counter (bytes 24-27) equals the
+    // version it was written with (bytes 92-95), as SQLite reads it.
+    constexpr int HeaderBytes = 100;
+    const OutsideFile::Result start = OutsideFile::ReadStart(path, HeaderBytes);
+    if (!start.IsRead())
+        return 0;
+    qint64 bytes = start.size;
+    const QByteArray& header = start.bytes;
+    const auto number = [&header](int at, int count) {
+        quint32 value = 0;
+        for (int i = 0; i < count; ++i)
+            value = (value << 8) | quint8(header.at(at + i));
+        return value;
+    };
+    if (header.size() == HeaderBytes && header.startsWith(QByteArrayLiteral("SQLite format 3")))
+    {
+        const quint32 stored = number(16, 2);
+        const qint64 pageSize = stored == 1 ? 65536 : qint64(stored);
+        const qint64 pages = number(28, 4);
+        const bool validSize = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+        if (validSize && pages > 0 && number(24, 4) == number(92, 4))
+            bytes = pages * pageSize;
+    }
+    const QFileInfo log(path + QStringLiteral("-wal"));
+    if (log.isFile())
+        bytes += log.size();
+    return bytes;
 }
 
 bool OutsideDatabase::IsExhausted(const QString& connectionName)

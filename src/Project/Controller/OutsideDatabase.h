@@ -20,10 +20,13 @@
 // be a plain table whose statement holds no expression (a view or a table
 // with a check or a generated column in its place is refused unread). No
 // other code calls QSqlDatabase::addDatabase for such a file
-// (scripts/check-outside-databases.py).
+// (scripts/check-outside-databases.py). The path is looked at through
+// OutsideFile's door before SQLite opens it: anything but a regular file
+// (a named pipe, whose open waits for a writer for good, a device, a
+// socket, a folder) is refused there, with its name and what it is.
 //
 // The step budget is twofold. Every statement has an allowance of its own
-// (StatementSteps of the file's size at the open), given anew as SQLite
+// (StatementSteps of the database's size at the open), given anew as SQLite
 // starts it (what it fires, a trigger's program, counts with it; the steps
 // of a statement read on after a later one started count against the
 // later one's), so that no one statement runs without end while a
@@ -76,9 +79,19 @@ public:
     static constexpr qint64 StatementStepsPerByte = 256;
     static qint64 StatementSteps(qint64 fileSize);
 
+    // The bytes of the database at path as SQLite counts them: the pages
+    // its header counts times its page size where the header's count is
+    // valid (a file whose length was set far past its pages, a hole that
+    // costs no disk, counts its pages alone), the file's length otherwise,
+    // and the length of a log in write-ahead mode beside it; 0 for what the
+    // door refuses. What a read of the file may take follows this, never
+    // the file's length.
+    static qint64 DatabaseBytes(const QString& path);
+
     // Makes the named connection on path and opens it with its guards.
     // Code 0 when open; an error with the message to show otherwise (the
-    // file cannot be opened, or the walk refused it), and then no
+    // file cannot be opened, the door refused what the path names, ReturnNotOpen
+    // with the door's sentence, or the walk refused it), and then no
     // connection of that name is left. The name must not be in use.
     static Trevalo::ReturnData Open(const QString& connectionName, const QString& path, const Options& options);
 

@@ -48,6 +48,7 @@
 #include "SourceGroups/Data/UnusedChannelsGroup.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
+#include "Utility/Controller/OutsideFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -1007,54 +1008,68 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
     // Each source point's responses are rebuilt once, when the read is over.
     const DspChannel::CalculationHold responseRebuilds;
 
-    QFile file(path);
-    Trevalo::ReturnData result = CheckFileBeforeRead(file, path);
+    Trevalo::ReturnData result = CheckFileBeforeRead(path);
     if (!result.IsError())
     {
-        result = ReadCheckedFile(file, path, kind == ProjectFileKinds::Kind::Project);
+        result = ReadCheckedFile(path, kind == ProjectFileKinds::Kind::Project);
         if (!result.IsError())
             FinishRead(path, kind == ProjectFileKinds::Kind::OlderProject);
     }
     m_application->SetOperatingState(previousState);
     ReleaseAfterRead();
-    file.close();
     return result;
 }
 
-Trevalo::ReturnData TrevaloProject::CheckFileBeforeRead(QFile& file, const QString& path)
+Trevalo::ReturnData TrevaloProject::CheckFileBeforeRead(const QString& path)
 {
     const QString fileName = QFileInfo(path).fileName();
-    if (!file.exists())
+    // The header through the door: a named pipe in the file's place (its
+    // open would wait for a writer for good), a device or a socket is
+    // refused with what it is before SQLite opens the path.
+    const OutsideFile::Result start = OutsideFile::ReadStart(path, SqliteHeader.size());
+    switch (start.kind)
+    {
+    case OutsideFile::Kind::Regular:
+        break;
+    case OutsideFile::Kind::Missing:
         return Trevalo::ReturnData(Trevalo::ReturnNotCreated, tr("File is missing."));
-    if (QFileInfo(path).isDir())
+    case OutsideFile::Kind::Folder:
         return Trevalo::ReturnData(
             Trevalo::ReturnDatabaseFileMissing, tr("'%1' is a folder, not a project file.").arg(fileName));
-    // A connection left by another operation stays; only ours is removed.
-    if (QSqlDatabase::contains(ProjectDatabaseConnectionName) || !file.open(QIODevice::ReadOnly))
+    case OutsideFile::Kind::Unreadable:
         return Trevalo::ReturnData(Trevalo::ReturnNotCreated, tr("File is blocked by another application."));
-    if (file.read(SqliteHeader.size()) != SqliteHeader)
+    default:
+        return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing, start.error);
+    }
+    // A connection left by another operation stays; only ours is removed.
+    if (QSqlDatabase::contains(ProjectDatabaseConnectionName))
+        return Trevalo::ReturnData(Trevalo::ReturnNotCreated, tr("File is blocked by another application."));
+    if (start.bytes != SqliteHeader)
         return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
             tr("The file '%1' is not a project file or its header is damaged.").arg(fileName));
     return Trevalo::ReturnData();
 }
 
-Trevalo::ReturnData TrevaloProject::ReadCheckedFile(const QFile& file, const QString& path, bool currentFormat)
+Trevalo::ReturnData TrevaloProject::ReadCheckedFile(const QString& path, bool currentFormat)
 {
     const QString fileName = QFileInfo(path).fileName();
+    // What the reads may take follows the pages SQLite counts, not the
+    // file's length (which a hole sets at no cost).
+    const qint64 databaseBytes = OutsideDatabase::DatabaseBytes(path);
     // Another program that shares the file may hold it for a moment. The
     // file is outside input: no read of it may run without end.
     OutsideDatabase::Options options;
     options.readOnly = false;
     options.busyTimeout = ProjectFileLock::BusyTimeoutMilliseconds;
-    options.steps = ReadStepBudget(file.size());
+    options.steps = ReadStepBudget(databaseBytes);
     options.tables = DatabaseDefinitions::tableNames();
     Trevalo::ReturnData result = OutsideDatabase::Open(ProjectDatabaseConnectionName, path, options);
     if (!result.IsError())
     {
         QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
         Execute(database, QStringLiteral("PRAGMA temp_store = MEMORY"));
-        // No value a statement builds may outgrow the file by much.
-        SqliteSchemaGuard::LimitValueLength(database, ValueLengthLimit(file.size()));
+        // No value a statement builds may outgrow the database by much.
+        SqliteSchemaGuard::LimitValueLength(database, ValueLengthLimit(databaseBytes));
         // No statement the file carries runs before its schema, read as
         // text, is known to be this program's: what holds an expression is
         // refused in this program's tables and left unread in another's,
@@ -1870,8 +1885,9 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
                 // The carried data is outside input: what it makes the save
                 // build is bounded by a multiple of its file's size, and
                 // sorting for its indexes goes to temporary files.
-                const qint64 carriedSize =
-                    m_externalDataManager ? QFileInfo(m_externalDataManager->GetTemporaryDatabasePath()).size() : 0;
+                const qint64 carriedSize = m_externalDataManager
+                    ? OutsideDatabase::DatabaseBytes(m_externalDataManager->GetTemporaryDatabasePath())
+                    : 0;
                 SqliteSchemaGuard::LimitValueLength(database, ValueLengthLimit(carriedSize));
                 result = WriteDatabaseContent(database, currentFormat);
                 contentWritten = true;
