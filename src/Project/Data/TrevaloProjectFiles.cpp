@@ -513,7 +513,7 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
     // Read once, through the door, as a venue file is.
     const OutsideFile::Result file = OutsideFile::Read(path, VenueManager::MaximumFileBytes);
     if (!file.IsRead() && file.kind != OutsideFile::Kind::TooLarge)
-        return Trevalo::ReturnData(Trevalo::ReturnNotCreated, file.error);
+        return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing, file.error);
     if (!file.IsRead() || !IsVenueContentWithinBounds(file.bytes))
         return Trevalo::ReturnData(Trevalo::ReturnTooLarge, VenueManager::TooLargeFileText());
     QDomDocument document;
