@@ -26,12 +26,14 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include <fcntl.h>
@@ -276,6 +278,37 @@ private slots:
         // The door's sentence names the file.
         if (told.startsWith(QLatin1String("is ")))
             QVERIFY2(said.contains(name), qPrintable(said));
+    }
+
+    // A named pipe renamed over the project a watcher watches: the probe
+    // the rename starts reports it at once (its SQLite open would wait for
+    // a writer for good, and the watcher's end for the probe), and the
+    // watcher ends. Whatever the probe does, the pipe is released before
+    // the watcher goes, so that a probe that waited fails the test and
+    // does not hold it.
+    void aPipeRenamedOverTheWatchedProjectIsReported()
+    {
+        const QString path = SaveFreshProject(m_dir.filePath(QStringLiteral("watched.kvpr")), QStringLiteral("W"));
+        auto watcher = std::make_unique<kelvon::CoreLib::SqliteFileSystemWatcher>(QStringLiteral("tst-watched"));
+        QSignalSpy reports(watcher.get(), &kelvon::CoreLib::FileSystemWatcher::FileChanged);
+        // On every way out, before the spy.
+        struct Ending
+        {
+            std::unique_ptr<kelvon::CoreLib::SqliteFileSystemWatcher>& watcher;
+            const QString path;
+            ~Ending()
+            {
+                WithPipeReleased(path, [this] {
+                    watcher.reset();
+                    return QString();
+                });
+            }
+        } ending{watcher, path};
+        QVERIFY(watcher->AddPath(path));
+        const QString pipe = m_dir.filePath(QStringLiteral("watched.fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QCOMPARE(::rename(QFile::encodeName(pipe).constData(), QFile::encodeName(path).constData()), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!reports.isEmpty(), 20000);
     }
 
     // The door's own verdicts, and a file read once, whole.
