@@ -14,6 +14,7 @@
 #include "Application/Controller/RemoteDriverDatabase.h"
 #include "Project/Controller/ExternalDataManager.h"
 #include "Project/Controller/OutsideDatabase.h"
+#include "Project/Controller/ProjectFileLock.h"
 #include "Project/Controller/ProjectXmlFile.h"
 #include "Project/Controller/SqliteFileSystemWatcher.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -38,6 +39,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace TestSupport;
@@ -103,6 +105,25 @@ QString WithPipeReleased(const QString& path, const std::function<QString()>& ca
     done = true;
     releaser.join();
     return told;
+}
+
+// Whether another process finds a lock on the file at path that keeps it
+// from writing (a process never conflicts with its own locks).
+bool LockedForAnotherProcess(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+        struct flock question = {};
+        question.l_type = F_WRLCK;
+        question.l_whence = SEEK_SET;
+        const bool locked = fd >= 0 && ::fcntl(fd, F_GETLK, &question) == 0 && question.l_type != F_UNLCK;
+        ::_exit(locked ? 0 : 1);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 QString Suffix(Door door)
@@ -311,6 +332,25 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!reports.isEmpty(), 20000);
     }
 
+    // The look before SQLite's open opens nothing: a descriptor of the file
+    // closed by this process would let go of every record lock it holds on
+    // the file, the one a save holds on its target included, and another
+    // program could then write the file under it.
+    void theLookBeforeSqliteLetsTheLocksOfThisProcessStand()
+    {
+        const QString path = SaveFreshProject(m_dir.filePath(QStringLiteral("held.kvpr")), QStringLiteral("Held"));
+        ProjectFileLock lock;
+        QCOMPARE(lock.Lock(path), ProjectFileLock::Outcome::Locked);
+        QVERIFY(LockedForAnotherProcess(path));
+        QVERIFY(OutsideFile::Check(path).IsRead());
+        {
+            OutsideDatabase::Options options;
+            options.busyTimeout = 0;
+            const OutsideDatabase::Scope probe(QStringLiteral("tst-outside-held"), path, options);
+        }
+        QVERIFY(LockedForAnotherProcess(path));
+    }
+
     // The door's own verdicts, and a file read once, whole.
     void theDoorReadsARegularFileWhole()
     {
@@ -328,7 +368,7 @@ private slots:
         QVERIFY(over.bytes.isEmpty());
         QCOMPARE(OutsideFile::ReadStart(path, 16).bytes, QByteArray(16, 'x'));
         QCOMPARE(OutsideFile::Check(m_dir.filePath(QStringLiteral("none"))).kind, OutsideFile::Kind::Missing);
-        QCOMPARE(OutsideFile::Look(QStringLiteral("/dev/zero")), OutsideFile::Kind::Device);
+        QCOMPARE(OutsideFile::Check(QStringLiteral("/dev/zero")).kind, OutsideFile::Kind::Device);
         QCOMPARE(OutsideFile::Read(QStringLiteral("/dev/zero"), 1 << 20).kind, OutsideFile::Kind::Device);
     }
 
@@ -338,17 +378,18 @@ private slots:
     void thePrivateCopyTakesThePagesSqliteCounts()
     {
         const QString path = SaveFreshProject(m_dir.filePath(QStringLiteral("holed.kvpr")), QStringLiteral("Holed"));
-        const qint64 pages = OutsideDatabase::DatabaseBytes(path);
+        const qint64 pages = QFileInfo(path).size();
         QVERIFY(pages > 0);
-        QCOMPARE(pages, QFileInfo(path).size());
         constexpr qint64 Hole = 2LL * 1024 * 1024 * 1024;
         {
             QFile file(path);
             QVERIFY(file.resize(Hole));
         }
-        QCOMPARE(OutsideDatabase::DatabaseBytes(path), pages);
-        QVERIFY(OutsideDatabase::StatementSteps(OutsideDatabase::DatabaseBytes(path))
-            < OutsideDatabase::StatementSteps(Hole));
+        {
+            const OutsideDatabase::Scope counted(QStringLiteral("tst-outside-counted"), path, {});
+            QVERIFY2(counted.IsOpen(), qPrintable(counted.Result().message));
+            QCOMPARE(OutsideDatabase::DatabaseBytes(QStringLiteral("tst-outside-counted")), pages);
+        }
 
         ProjectFixture fixture;
         const Trevalo::ReturnData read = fixture.project.ReadDatabaseFile(path);
@@ -357,10 +398,9 @@ private slots:
         QVERIFY(manager);
         const QString copy = manager->GetTemporaryDatabasePath();
         QVERIFY(!copy.isEmpty());
-        QVERIFY2(QFileInfo(copy).size() <= pages, qPrintable(QString::number(QFileInfo(copy).size())));
-        struct stat status = {};
-        QCOMPARE(::stat(QFile::encodeName(copy).constData(), &status), 0);
-        QVERIFY(qint64(status.st_blocks) * 512 <= pages + 65536);
+        QCOMPARE(QFileInfo(copy).size(), pages);
+        // And its connection's statements have the allowance of its pages.
+        QCOMPARE(OutsideDatabase::DatabaseBytes(manager->GetAdditionalDataDbConnectionName()), pages);
     }
 
 private:

@@ -37,7 +37,7 @@ bool RecentProjectsList::CleanUp()
     {
         // What the door would refuse goes too (a named pipe put in a
         // project's place would be tried at every start).
-        if (OutsideFile::Look(m_files.at(i)) != OutsideFile::Kind::Regular)
+        if (!OutsideFile::Check(m_files.at(i)).IsRead())
         {
             m_files.removeAt(i);
             removed = true;

@@ -41,6 +41,8 @@ struct Budget
     std::atomic<bool> statementRefused{false};
     std::atomic<bool> anyRefused{false};
     const std::atomic<bool>* abort = nullptr;
+    // The database's bytes as SQLite counted them at the open.
+    qint64 databaseBytes = 0;
 };
 
 // The budget of the connection's whole reads is spent.
@@ -104,6 +106,31 @@ int StartStatement(unsigned type, void* data, void* statement, void* text)
     budget->statementRemaining = budget->statementSteps;
     budget->statementRefused = false;
     return 0;
+}
+
+// One number that a pragma of the connection answers; -1 where it fails.
+qint64 PragmaNumber(sqlite3* handle, const char* pragma)
+{
+    sqlite3_stmt* statement = nullptr;
+    qint64 value = -1;
+    if (sqlite3_prepare_v2(handle, pragma, -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+}
+
+// The pages SQLite counts times its page size (its count of a file whose
+// header is valid is the header's, whatever the file's length); the
+// file's length where they cannot be counted now (a lock another program
+// holds, no database), as before any count.
+qint64 CountedBytes(sqlite3* handle, const QString& path)
+{
+    const qint64 pages = PragmaNumber(handle, "PRAGMA main.page_count");
+    const qint64 pageSize = PragmaNumber(handle, "PRAGMA main.page_size");
+    if (pages >= 0 && pageSize > 0)
+        return pages * pageSize;
+    return qMax<qint64>(0, QFileInfo(path).size());
 }
 
 void RemoveConnection(const QString& connectionName)
@@ -205,9 +232,10 @@ Trevalo::ReturnData OutsideDatabase::Open(const QString& connectionName, const Q
         auto budget = std::make_shared<Budget>();
         budget->handle = handle;
         budget->fileName = options.shownName.isEmpty() ? fileName : options.shownName;
-        budget->remaining = options.steps;
-        budget->limited = options.steps > 0;
-        budget->statementSteps = StatementSteps(DatabaseBytes(path));
+        budget->databaseBytes = CountedBytes(handle, path);
+        budget->remaining = options.steps + options.stepsPerByte * budget->databaseBytes;
+        budget->limited = options.steps > 0 || options.stepsPerByte > 0;
+        budget->statementSteps = StatementSteps(budget->databaseBytes);
         budget->statementRemaining = budget->statementSteps;
         budget->abort = options.abort;
         sqlite3_progress_handler(handle, StepsPerCheck, &CheckBudget, budget.get());
@@ -236,36 +264,10 @@ qint64 OutsideDatabase::StatementSteps(qint64 fileSize)
     return StatementStepAllowance + StatementStepsPerByte * qMax<qint64>(0, fileSize);
 }
 
-qint64 OutsideDatabase::DatabaseBytes(const QString& path)
+qint64 OutsideDatabase::DatabaseBytes(const QString& connectionName)
 {
-    // The header's page size (bytes 16-17, 1 for 65536), its count of pages
-    // (bytes 28-31), valid where the change counter (bytes 24-27) equals the
-    // version it was written with (bytes 92-95), as SQLite reads it.
-    constexpr int HeaderBytes = 100;
-    const OutsideFile::Result start = OutsideFile::ReadStart(path, HeaderBytes);
-    if (!start.IsRead())
-        return 0;
-    qint64 bytes = start.size;
-    const QByteArray& header = start.bytes;
-    const auto number = [&header](int at, int count) {
-        quint32 value = 0;
-        for (int i = 0; i < count; ++i)
-            value = (value << 8) | quint8(header.at(at + i));
-        return value;
-    };
-    if (header.size() == HeaderBytes && header.startsWith(QByteArrayLiteral("SQLite format 3")))
-    {
-        const quint32 stored = number(16, 2);
-        const qint64 pageSize = stored == 1 ? 65536 : qint64(stored);
-        const qint64 pages = number(28, 4);
-        const bool validSize = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
-        if (validSize && pages > 0 && number(24, 4) == number(92, 4))
-            bytes = pages * pageSize;
-    }
-    const QFileInfo log(path + QStringLiteral("-wal"));
-    if (log.isFile())
-        bytes += log.size();
-    return bytes;
+    const std::shared_ptr<Budget> budget = BudgetOf(connectionName);
+    return budget ? budget->databaseBytes : 0;
 }
 
 bool OutsideDatabase::IsExhausted(const QString& connectionName)

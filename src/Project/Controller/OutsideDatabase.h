@@ -49,8 +49,10 @@ public:
         int busyTimeout = -1;
         // SQLite's virtual-machine steps that the statements of the
         // connection may take together before every further one fails
-        // "interrupted"; zero for none beyond each statement's own.
+        // "interrupted", and as many more for each byte of the database
+        // (DatabaseBytes); zero for none beyond each statement's own.
         qint64 steps = 0;
+        qint64 stepsPerByte = 0;
         // The tables the caller reads: each that the file holds must be a
         // plain table (names compared as SQLite does, without regard to
         // case). A table the file lacks is the reader's to tell.
@@ -79,14 +81,14 @@ public:
     static constexpr qint64 StatementStepsPerByte = 256;
     static qint64 StatementSteps(qint64 fileSize);
 
-    // The bytes of the database at path as SQLite counts them: the pages
-    // its header counts times its page size where the header's count is
-    // valid (a file whose length was set far past its pages, a hole that
-    // costs no disk, counts its pages alone), the file's length otherwise,
-    // and the length of a log in write-ahead mode beside it; 0 for what the
-    // door refuses. What a read of the file may take follows this, never
-    // the file's length.
-    static qint64 DatabaseBytes(const QString& path);
+    // The bytes of the database of the named connection as SQLite counted
+    // them at the open: its pages times its page size (the commits of a log
+    // in write-ahead mode included; a file whose length a hole set far past
+    // its pages, at no cost of disk, counts its pages alone), the file's
+    // length where SQLite could not count them; 0 for a name Open did not
+    // make. The budgets of the connection follow this, never the file's
+    // length.
+    static qint64 DatabaseBytes(const QString& connectionName);
 
     // Makes the named connection on path and opens it with its guards.
     // Code 0 when open; an error with the message to show otherwise (the

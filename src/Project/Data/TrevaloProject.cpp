@@ -192,13 +192,9 @@ int ValueLengthLimit(qint64 fileSize)
 }
 
 // The virtual-machine steps that the reads of an open may take together: a
-// fixed allowance and a generous multiple of the file's size.
+// fixed allowance and a generous multiple of the database's size.
 constexpr qint64 ReadStepAllowance = 100000000;
 constexpr qint64 ReadStepsPerByte = 256;
-qint64 ReadStepBudget(qint64 fileSize)
-{
-    return ReadStepAllowance + ReadStepsPerByte * fileSize;
-}
 
 // A damaged or truncated file is refused before any reader sees it (a file
 // that another program holds locked is not damaged), and so is a file
@@ -1053,15 +1049,15 @@ Trevalo::ReturnData TrevaloProject::CheckFileBeforeRead(const QString& path)
 Trevalo::ReturnData TrevaloProject::ReadCheckedFile(const QString& path, bool currentFormat)
 {
     const QString fileName = QFileInfo(path).fileName();
-    // What the reads may take follows the pages SQLite counts, not the
-    // file's length (which a hole sets at no cost).
-    const qint64 databaseBytes = OutsideDatabase::DatabaseBytes(path);
     // Another program that shares the file may hold it for a moment. The
-    // file is outside input: no read of it may run without end.
+    // file is outside input: no read of it may run without end. What the
+    // reads may take follows the pages SQLite counts, not the file's length
+    // (which a hole sets at no cost).
     OutsideDatabase::Options options;
     options.readOnly = false;
     options.busyTimeout = ProjectFileLock::BusyTimeoutMilliseconds;
-    options.steps = ReadStepBudget(databaseBytes);
+    options.steps = ReadStepAllowance;
+    options.stepsPerByte = ReadStepsPerByte;
     options.tables = DatabaseDefinitions::tableNames();
     Trevalo::ReturnData result = OutsideDatabase::Open(ProjectDatabaseConnectionName, path, options);
     if (!result.IsError())
@@ -1069,7 +1065,8 @@ Trevalo::ReturnData TrevaloProject::ReadCheckedFile(const QString& path, bool cu
         QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
         Execute(database, QStringLiteral("PRAGMA temp_store = MEMORY"));
         // No value a statement builds may outgrow the database by much.
-        SqliteSchemaGuard::LimitValueLength(database, ValueLengthLimit(databaseBytes));
+        SqliteSchemaGuard::LimitValueLength(
+            database, ValueLengthLimit(OutsideDatabase::DatabaseBytes(ProjectDatabaseConnectionName)));
         // No statement the file carries runs before its schema, read as
         // text, is known to be this program's: what holds an expression is
         // refused in this program's tables and left unread in another's,
@@ -1883,11 +1880,12 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
             else
             {
                 // The carried data is outside input: what it makes the save
-                // build is bounded by a multiple of its file's size, and
-                // sorting for its indexes goes to temporary files.
-                const qint64 carriedSize = m_externalDataManager
-                    ? OutsideDatabase::DatabaseBytes(m_externalDataManager->GetTemporaryDatabasePath())
-                    : 0;
+                // build is bounded by a multiple of its file's size (the
+                // private copy holds the pages SQLite counted, whatever the
+                // length of the file it was made of), and sorting for its
+                // indexes goes to temporary files.
+                const qint64 carriedSize =
+                    m_externalDataManager ? QFileInfo(m_externalDataManager->GetTemporaryDatabasePath()).size() : 0;
                 SqliteSchemaGuard::LimitValueLength(database, ValueLengthLimit(carriedSize));
                 result = WriteDatabaseContent(database, currentFormat);
                 contentWritten = true;

@@ -71,8 +71,8 @@ OutsideFile::Result Unreadable(const QString& path, int error)
 
 // The one open of every reading: without waiting for a writer (a pipe),
 // without becoming the terminal (a device), and the kind asked of the
-// descriptor. Reads at most readLimit bytes (none for 0; the whole file
-// for a negative limit, which maximumBytes bounds).
+// descriptor. Reads at most readLimit bytes (the whole file for a negative
+// limit, which maximumBytes bounds).
 OutsideFile::Result Open(const QString& path, qint64 maximumBytes, qint64 readLimit)
 {
     const QByteArray native = QFile::encodeName(path);
@@ -108,8 +108,6 @@ OutsideFile::Result Open(const QString& path, qint64 maximumBytes, qint64 readLi
     OutsideFile::Result result;
     result.kind = OutsideFile::Kind::Regular;
     result.size = size;
-    if (readLimit == 0)
-        return result;
     // A file that grows while it is read is read up to one byte past its
     // bound, which refuses it; a start up to its count.
     constexpr qint64 Largest = std::numeric_limits<int>::max() - 1;
@@ -161,18 +159,28 @@ OutsideFile::Result OutsideFile::ReadStart(const QString& path, qint64 count)
 
 OutsideFile::Result OutsideFile::Check(const QString& path, qint64 maximumBytes)
 {
-    return Open(path, maximumBytes, 0);
-}
-
-OutsideFile::Kind OutsideFile::Look(const QString& path)
-{
     const QByteArray native = QFile::encodeName(path);
     if (native.isEmpty())
-        return Kind::Missing;
+        return Refused(path, Kind::Missing);
     struct stat status = {};
     if (::stat(native.constData(), &status) != 0)
-        return errno == EACCES ? Kind::Unreadable : Kind::Missing;
-    return KindOfMode(status.st_mode);
+    {
+        const int error = errno;
+        return error == ENOENT || error == ENOTDIR ? Refused(path, Kind::Missing) : Unreadable(path, error);
+    }
+    const Kind kind = KindOfMode(status.st_mode);
+    if (kind != Kind::Regular)
+        return Refused(path, kind);
+    Result result;
+    result.size = qint64(status.st_size);
+    if (maximumBytes >= 0 && result.size > maximumBytes)
+    {
+        result = Refused(path, Kind::TooLarge, maximumBytes);
+        result.size = qint64(status.st_size);
+        return result;
+    }
+    result.kind = Kind::Regular;
+    return result;
 }
 
 QString OutsideFile::RefusalText(const QString& fileName, Kind kind, qint64 maximumBytes)

@@ -19,7 +19,11 @@
 // the caller's checks and its parse take the same bytes.
 //
 // A file SQLite opens by its path is looked at here first (Check), so that
-// SQLite's own open, which waits as any open does, never meets a pipe.
+// SQLite's own open, which waits as any open does, never meets a pipe. The
+// look opens nothing: a descriptor of the file closed by this process lets
+// go of every record lock the process holds on it, those of its SQLite
+// connections included (SQLite keeps its own descriptors open while it
+// holds a lock for that reason).
 class OutsideFile
 {
 public:
@@ -66,15 +70,13 @@ public:
     // shorter), whatever its size.
     static Result ReadStart(const QString& path, qint64 count);
 
-    // What Read would refuse, nothing read: a regular file of at most
-    // maximumBytes (AnySize for any) is the only kind let pass. For a file
-    // another reader opens by its path next (SQLite's open).
+    // What Read would refuse, looked at without opening the file (following
+    // a link), nothing read: a regular file of at most maximumBytes
+    // (AnySize for any) is the only kind let pass. For a file another
+    // reader opens by its path next (SQLite's open), and for a list that
+    // names files (the recent projects) and drops what the door would
+    // refuse.
     static Result Check(const QString& path, qint64 maximumBytes = AnySize);
-
-    // What is at path, looked at without opening it (following a link); a
-    // regular file passes whatever its size. For a list that names files
-    // (the recent projects) and drops what the door would refuse.
-    static Kind Look(const QString& path);
 
     // The sentence of a refusal of the file named fileName of kind (empty
     // for Regular); maximumBytes for TooLarge.
