@@ -305,7 +305,9 @@ private slots:
         const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
         QVERIFY(watch >= 0);
         const auto closed = qScopeGuard([watch] { ::close(watch); });
-        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_OPEN) >= 0);
+        // The closes too: the system folds an event into the one before it
+        // while that is unread and alike.
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE) >= 0);
         auto imported = Array::create(&fixture.application, services, true);
         QString reason;
         QVERIFY2(imported->ImportFromFile(path, reason), qPrintable(reason));
