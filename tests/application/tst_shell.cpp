@@ -358,6 +358,8 @@ private slots:
                                        .value(QStringLiteral("recentFileList"))
                                        .toStringList();
         QVERIFY2(!recent.contains(pipe), qPrintable(recent.join(QLatin1Char(' '))));
+        const QString log = run.log.join(QLatin1Char('\n'));
+        QVERIFY2(log.contains(QStringLiteral("'Show.kvpr' is a named pipe, not a file")), qPrintable(log.right(2000)));
     }
 
     // The shipped projects store the temperature unit they are shown in:

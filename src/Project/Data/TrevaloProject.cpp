@@ -89,19 +89,11 @@ const QByteArray SqliteHeader("SQLite format 3\0", 16);
 const QByteArray SqliteJournalHeader("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
 
 // The first bytes (at most size) of the regular file at path; empty for
-// anything else. Opened without following a link and without waiting (a
-// FIFO put in the file's place is never read).
+// anything else. Through the door, without following a link: a leftover
+// of a save is this program's own file, never what a link points to.
 QByteArray ReadStart(const QString& path, int size)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    struct stat status = {};
-    QByteArray start(size, '\0');
-    const ssize_t read =
-        ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? ::read(fd, start.data(), size_t(start.size())) : -1;
-    ::close(fd);
-    return read > 0 ? start.left(int(read)) : QByteArray();
+    return OutsideFile::ReadStart(path, size, OutsideFile::Links::NotFollowed).bytes;
 }
 
 // Whether the regular file at path begins with header.

@@ -73,12 +73,14 @@ OutsideFile::Result Unreadable(const QString& path, int error)
 // without becoming the terminal (a device), and the kind asked of the
 // descriptor. Reads at most readLimit bytes (the whole file for a negative
 // limit, which maximumBytes bounds).
-OutsideFile::Result Open(const QString& path, qint64 maximumBytes, qint64 readLimit)
+OutsideFile::Result Open(
+    const QString& path, qint64 maximumBytes, qint64 readLimit, OutsideFile::Links links = OutsideFile::Links::Followed)
 {
     const QByteArray native = QFile::encodeName(path);
     if (native.isEmpty())
         return Refused(path, OutsideFile::Kind::Missing);
-    const Descriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const int noLinks = links == OutsideFile::Links::NotFollowed ? O_NOFOLLOW : 0;
+    const Descriptor fd(::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noLinks));
     if (fd.Get() < 0)
     {
         const int error = errno;
@@ -152,9 +154,9 @@ OutsideFile::Result OutsideFile::Read(const QString& path, qint64 maximumBytes)
     return Open(path, maximumBytes, -1);
 }
 
-OutsideFile::Result OutsideFile::ReadStart(const QString& path, qint64 count)
+OutsideFile::Result OutsideFile::ReadStart(const QString& path, qint64 count, Links links)
 {
-    return Open(path, AnySize, qMax<qint64>(1, count));
+    return Open(path, AnySize, qMax<qint64>(1, count), links);
 }
 
 OutsideFile::Result OutsideFile::Check(const QString& path, qint64 maximumBytes)

@@ -66,9 +66,17 @@ public:
     // maximumBytes; refused otherwise, unread.
     static Result Read(const QString& path, qint64 maximumBytes);
 
+    // Whether a link at the path is followed; one not followed is refused
+    // as a file of no kind the door reads (Unreadable).
+    enum class Links
+    {
+        Followed,
+        NotFollowed
+    };
+
     // The first count bytes of the regular file at path (fewer when it is
     // shorter), whatever its size.
-    static Result ReadStart(const QString& path, qint64 count);
+    static Result ReadStart(const QString& path, qint64 count, Links links = Links::Followed);
 
     // What Read would refuse, looked at without opening the file (following
     // a link), nothing read: a regular file of at most maximumBytes
