@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Utility/Controller/XmlText.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -23,7 +25,7 @@ public:
 
     // The largest file read: the largest document the program reads (a
     // venue file).
-    static constexpr qint64 MaximumFileBytes = 32 * 1024 * 1024;
+    static constexpr qint64 MaximumFileBytes = XmlText::MaximumDocumentCharacters;
 
     // False when the file cannot be read (openFailed set: OutsideFile's
     // door refused it, as anything but a regular file of at most

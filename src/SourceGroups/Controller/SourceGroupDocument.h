@@ -2,6 +2,7 @@
 
 #include "Common/Controller/Common.h"
 #include "Project/Controller/ProjectFileKinds.h"
+#include "Utility/Controller/XmlText.h"
 
 #include <QByteArray>
 #include <QDomDocument>
@@ -52,7 +53,7 @@ QDomElement FindGroupElement(const QDomDocument& document, const Kind& kind, int
 // does not build the bytes' document.
 bool Parse(const QByteArray& content, QDomDocument& document, QString* error = nullptr);
 // The largest group file read: the largest document the program reads.
-constexpr qint64 MaximumFileBytes = 32 * 1024 * 1024;
+constexpr qint64 MaximumFileBytes = XmlText::MaximumDocumentCharacters;
 
 // Parse of a file's bytes, read once through OutsideFile's door; false when
 // the door refuses it (anything but a regular file of at most
