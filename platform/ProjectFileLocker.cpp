@@ -1,4 +1,5 @@
 #include "platform/ProjectFileLocker.h"
+#include "Utility/Controller/OutsideFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,6 +20,9 @@ namespace FileHandling
 
 namespace
 {
+
+// The most of a lock file that names its holder that is read.
+constexpr qint64 MaximumHolderBytes = 1024;
 QString HolderText()
 {
     QString user = qEnvironmentVariable("USER", qEnvironmentVariable("LOGNAME"));
@@ -81,11 +85,14 @@ QString ProjectFileLocker::LockFilePath(const QString& projectPath)
 bool ProjectFileLocker::IsHeldElsewhere(const QString& projectPath)
 {
     const QByteArray lockPath = QFile::encodeName(LockFilePath(projectPath));
-    // Never creates a lock file: without one nobody holds the project.
-    const int descriptor = ::open(lockPath.constData(), O_RDONLY | O_CLOEXEC);
+    // Never creates a lock file: without one nobody holds the project. Never
+    // waits for a writer either: a named pipe in its place is no lock.
+    const int descriptor = ::open(lockPath.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)
         return false;
-    const bool held = ::flock(descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    struct stat status = {};
+    const bool held = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
+        && ::flock(descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
     ::close(descriptor);
     return held;
 }
@@ -94,13 +101,11 @@ bool ProjectFileLocker::IsHeldByAnotherProcess(const QString& projectPath)
 {
     if (!IsHeldElsewhere(projectPath))
         return false;
-    QFile file(LockFilePath(projectPath));
-    if (!file.open(QIODevice::ReadOnly))
+    const OutsideFile::Result file = OutsideFile::ReadStart(LockFilePath(projectPath), MaximumHolderBytes);
+    if (!file.IsRead())
         return true;
-    constexpr qint64 MaximumHolderBytes = 1024;
     // A holder that left no name counts as another process.
-    return QString::fromUtf8(file.read(MaximumHolderBytes)).section(QLatin1Char('\n'), 1)
-        != HolderText().section(QLatin1Char('\n'), 1);
+    return QString::fromUtf8(file.bytes).section(QLatin1Char('\n'), 1) != HolderText().section(QLatin1Char('\n'), 1);
 }
 
 bool ProjectFileLocker::IsRecordLockedByAnotherProcess(const QString& path)
@@ -213,11 +218,10 @@ void ProjectFileLocker::GetLockInfo(QString& info) const
     info.clear();
     if (m_filePath.isEmpty())
         return;
-    QFile file(LockFilePath(m_filePath));
-    if (!file.open(QIODevice::ReadOnly))
+    const OutsideFile::Result file = OutsideFile::ReadStart(LockFilePath(m_filePath), MaximumHolderBytes);
+    if (!file.IsRead())
         return;
-    constexpr qint64 MaximumHolderBytes = 1024;
-    const QStringList lines = QString::fromUtf8(file.read(MaximumHolderBytes)).split(QLatin1Char('\n'));
+    const QStringList lines = QString::fromUtf8(file.bytes).split(QLatin1Char('\n'));
     if (lines.size() < 3 || lines.at(2).isEmpty())
         return;
     info = QStringLiteral("%1 on %2 (process %3)").arg(lines.at(0), lines.at(1), lines.at(2));

@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using TestSupport::CopyOfExampleProject;
 using TestSupport::ExampleProjects;
 using TestSupport::FirstExampleProject;
@@ -264,6 +266,11 @@ private slots:
         QTest::newRow("an unsupported suffix fails") << QStringLiteral("notes.txt") << -1 << QString();
         QTest::newRow("a folder named like a project is named a folder")
             << QStringLiteral("folder.kvpr") << -1 << QStringLiteral("'folder.kvpr' is a folder, not a project file.");
+        // Its open for reading would wait for a writer for good.
+        QTest::newRow("a named pipe named like a project is named a pipe")
+            << QStringLiteral("pipe.kvpr") << -1 << QStringLiteral("'pipe.kvpr' is a named pipe, not a file");
+        QTest::newRow("a named pipe named like an older project is named a pipe")
+            << QStringLiteral("pipe.kvjx") << -1 << QStringLiteral("'pipe.kvjx' is a named pipe, not a file");
     }
 
     void resultCodes()
@@ -276,6 +283,11 @@ private slots:
         {
             file = folder.filePath(file);
             QVERIFY(QDir().mkpath(file));
+        }
+        else if (file.startsWith(QLatin1String("pipe.")))
+        {
+            file = folder.filePath(file);
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
         }
         else if (!file.isEmpty() && !QFileInfo(file).isAbsolute())
         {
@@ -326,6 +338,28 @@ private slots:
         // (new projects start with example data unless the user says no).
         QVERIFY2(log.contains(QStringLiteral("Project 'default.kvpr' loaded successfully.")), qPrintable(log));
         QVERIFY2(!log.contains(QStringLiteral("Failed to load default project")), qPrintable(log));
+    }
+
+    // A named pipe put in the place of the last project would hold every
+    // start in its open: the start drops it from the recent list, opens a
+    // new project and ends, and the list names it no more.
+    void aPipeAsTheLastProjectIsDroppedAtTheStart()
+    {
+        QTemporaryDir folder;
+        const QString pipe = folder.filePath(QStringLiteral("Show.kvpr"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        QSettings(SettingsFile(m_home), QSettings::IniFormat)
+            .setValue(QStringLiteral("recentFileList"), QStringList{pipe});
+
+        const Run run = Start(QStringList{QStringLiteral("-CI"), QStringLiteral("-logQt")});
+        QVERIFY2(run.finished, "the start waited for the pipe");
+        QCOMPARE(run.exitCode, 0);
+        const QStringList recent = QSettings(SettingsFile(m_home), QSettings::IniFormat)
+                                       .value(QStringLiteral("recentFileList"))
+                                       .toStringList();
+        QVERIFY2(!recent.contains(pipe), qPrintable(recent.join(QLatin1Char(' '))));
+        const QString log = run.log.join(QLatin1Char('\n'));
+        QVERIFY2(log.contains(QStringLiteral("'Show.kvpr' is a named pipe, not a file")), qPrintable(log.right(2000)));
     }
 
     // The shipped projects store the temperature unit they are shown in:
@@ -507,7 +541,12 @@ private slots:
         QTest::newRow("the shipped plain database opens") << "copy" << 0 << QString();
         QTest::newRow("missing: -17 with the full path") << "missing" << -1 << "Failed to find database file: '%1'.";
         QTest::newRow("not openable: -18 with the file name")
-            << "folder" << -1 << "Failed to open data base 'KvRemLib.db3'.";
+            << "folder" << -1
+            << "Failed to open data base 'KvRemLib.db3'.\n'KvRemLib.db3' is a folder, not a file; it was not read.";
+        // Its open would hold the start on the splash screen for good.
+        QTest::newRow("a named pipe: -18 with what it is")
+            << "pipe" << -1
+            << "Failed to open data base 'KvRemLib.db3'.\n'KvRemLib.db3' is a named pipe, not a file; it was not read.";
         QTest::newRow("encrypted or foreign: -19") << "foreign" << -1 << "Failed to open database (enc): KvRemLib.db3.";
         QTest::newRow("shorter than the header: -19")
             << "short" << -1 << "Failed to open database (enc): KvRemLib.db3.";
@@ -527,6 +566,8 @@ private slots:
             QVERIFY(QFile::copy(QFileInfo(Program).absolutePath() + QStringLiteral("/KvRemLib.db3"), database));
         else if (kind == QLatin1String("folder"))
             QVERIFY(QDir().mkpath(database));
+        else if (kind == QLatin1String("pipe"))
+            QCOMPARE(::mkfifo(QFile::encodeName(database).constData(), 0600), 0);
         else if (kind != QLatin1String("missing"))
         {
             QFile file(database);

@@ -452,13 +452,18 @@ private slots:
         Trevalo::ReturnData result = manager.Read(QStringLiteral("no such connection"));
         QCOMPARE(result.code, Trevalo::ReturnNotOpen);
 
-        // The project file is gone by the time it would be copied.
-        const QString path = SavedProject(QStringLiteral("Vanishing.kvpr"));
+        // Another program holds the project file's lock by the time it
+        // would be copied (the copy reads the file's pages through the
+        // project's connection, which waits for the lock and gives up).
+        const QString path = SavedProject(QStringLiteral("Held.kvpr"));
         {
             ProjectDatabaseConnection connection(path);
             QVERIFY(connection.IsOpen());
-            QVERIFY(QFile::remove(path));
+            const SqlFile holder(path);
+            QVERIFY(holder.IsOpen());
+            QVERIFY(holder.Exec(QStringLiteral("BEGIN EXCLUSIVE")));
             result = manager.Read(TrevaloProject::ProjectDatabaseConnectionName);
+            QVERIFY(holder.Exec(QStringLiteral("ROLLBACK")));
         }
         QCOMPARE(result.code, Trevalo::ReturnNotCreated);
         QCOMPARE(result.message, QStringLiteral("File is blocked by another application."));

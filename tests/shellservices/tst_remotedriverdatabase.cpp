@@ -122,7 +122,8 @@ private slots:
         if (code == Trevalo::ReturnRemoteDriverDatabaseMissing)
             QCOMPARE(result.message, QStringLiteral("Failed to find database file: '%1'.").arg(path));
         else if (code == Trevalo::ReturnRemoteDriverDatabaseNotOpened)
-            QCOMPARE(result.message, QStringLiteral("Failed to open data base 'KvRemLib.db3'."));
+            QVERIFY2(result.message.startsWith(QStringLiteral("Failed to open data base 'KvRemLib.db3'.")),
+                qPrintable(result.message));
         else
             QCOMPARE(result.message, QStringLiteral("Failed to open database (enc): KvRemLib.db3."));
     }

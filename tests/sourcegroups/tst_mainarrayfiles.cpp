@@ -10,12 +10,16 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace TestSupport;
 
@@ -284,6 +288,44 @@ private slots:
         QDomDocument fromFile;
         QVERIFY(SourceGroupDocument::Build(imported.data(), fromFile));
         QCOMPARE(WithoutVenueSessions(fromFile.toString(1)), WithoutVenueSessions(written));
+    }
+
+    // An import reads its file once: its check, its trial read and the
+    // read into the array take the same bytes (each open counted by the
+    // system as it happens, whoever opens).
+    void anImportOpensItsFileOnce()
+    {
+        ProjectFixture fixture;
+        const auto services = fixture.project.GetProjectServiceProvider();
+        auto array = Array::create(&fixture.application, services, true);
+        array->SetName(QStringLiteral("Once"));
+        const QString path = m_dir.filePath(QStringLiteral("Once.kvea"));
+        QVERIFY(array->ExportToFile(path));
+
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        const auto closed = qScopeGuard([watch] { ::close(watch); });
+        // The closes too: the system folds an event into the one before it
+        // while that is unread and alike.
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_OPEN | IN_CLOSE) >= 0);
+        auto imported = Array::create(&fixture.application, services, true);
+        QString reason;
+        QVERIFY2(imported->ImportFromFile(path, reason), qPrintable(reason));
+        QCOMPARE(imported->GetName(), QStringLiteral("Once"));
+
+        int opens = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t read = ::read(watch, buffer, sizeof(buffer)); read > 0;
+             read = ::read(watch, buffer, sizeof(buffer)))
+        {
+            for (ssize_t at = 0; at < read;)
+            {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                opens += (event->mask & IN_OPEN) ? 1 : 0;
+                at += ssize_t(sizeof(inotify_event) + event->len);
+            }
+        }
+        QCOMPARE(opens, 1);
     }
 
     void monoElementDropsThePartner()

@@ -1,4 +1,5 @@
 #include "Application/Controller/ProjectBackup.h"
+#include "Utility/Controller/OutsideFile.h"
 
 #include "Project/Controller/ProjectFileReplacer.h"
 
@@ -25,6 +26,10 @@ QString ProjectBackup::Name(const QString& path, int number)
 
 Trevalo::ReturnData ProjectBackup::Create(const QString& path, QString* backupPath)
 {
+    // A named pipe in the project's place would hold the copy for good.
+    const OutsideFile::Result looked = OutsideFile::Check(path);
+    if (!looked.IsRead())
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, looked.error);
     for (int number = 1; number <= LastNumber; ++number)
     {
         const QString backup = Name(path, number);

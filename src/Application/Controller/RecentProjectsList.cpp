@@ -1,6 +1,7 @@
 #include "Application/Controller/RecentProjectsList.h"
 
-#include <QFileInfo>
+#include "Utility/Controller/OutsideFile.h"
+
 #include <QSettings>
 
 namespace
@@ -34,8 +35,14 @@ bool RecentProjectsList::CleanUp()
     bool removed = false;
     for (int i = m_files.size() - 1; i >= 0; --i)
     {
-        if (!QFileInfo::exists(m_files.at(i)))
+        // What the door would refuse goes too (a named pipe put in a
+        // project's place would be tried at every start), and the log says
+        // what stood there.
+        const OutsideFile::Result looked = OutsideFile::Check(m_files.at(i));
+        if (!looked.IsRead())
         {
+            if (looked.kind != OutsideFile::Kind::Missing)
+                qWarning("Dropped from the recent projects: %s", qUtf8Printable(looked.error));
             m_files.removeAt(i);
             removed = true;
         }

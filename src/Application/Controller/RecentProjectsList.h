@@ -18,8 +18,9 @@ public:
     // Puts path in front (once), drops vanished files and cuts the list to
     // MaxRecentFiles, whatever the stored list held; then stores it.
     void Add(const QString& path);
-    // Drops the entries whose file no longer exists; true when any went
-    // (the list is then stored).
+    // Drops the entries whose file no longer exists or is no regular file
+    // (what OutsideFile's door refuses); true when any went (the list is
+    // then stored).
     bool CleanUp();
 
     QStringList GetFiles() const;

@@ -1,8 +1,8 @@
 #include "Application/Controller/RemoteDriverDatabase.h"
 #include "Project/Controller/OutsideDatabase.h"
+#include "Utility/Controller/OutsideFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -35,6 +35,13 @@ Trevalo::ReturnData RemoteDriverDatabase::Open(const QString& path)
     if (!QFileInfo::exists(path))
         return {Trevalo::ReturnRemoteDriverDatabaseMissing,
             tr("Failed to find database file: '%1'.").arg(QDir::toNativeSeparators(path))};
+
+    // Anyone may put a named pipe there, whose open would hold the start
+    // for good: the door refuses it, and anything else but a file, first.
+    const OutsideFile::Result looked = OutsideFile::Check(path);
+    if (!looked.IsRead())
+        return {Trevalo::ReturnRemoteDriverDatabaseNotOpened,
+            tr("Failed to open data base '%1'.").arg(fileName) + QLatin1Char('\n') + looked.error};
 
     // The program only reads the shipped file; read-only also keeps SQLite
     // from creating journals beside the executable. The file beside the
@@ -74,8 +81,5 @@ void RemoteDriverDatabase::Close()
 bool RemoteDriverDatabase::IsDatabaseEncrypted(const QString& path)
 {
     static const QByteArray plainHeader("SQLite format 3");
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
-    return file.read(plainHeader.size()) != plainHeader;
+    return OutsideFile::ReadStart(path, plainHeader.size()).bytes != plainHeader;
 }

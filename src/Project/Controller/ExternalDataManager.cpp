@@ -16,6 +16,7 @@
 #include "Snapshots/Data/Snapshot.h"
 #include "Snapshots/Data/SnapshotEntry.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "Utility/Controller/OutsideFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,6 +35,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <utility>
 #include <sys/types.h>
@@ -175,8 +177,7 @@ int CopyPreamble(
     sourcePath = source.databaseName();
     if (sourcePath.isEmpty())
         return Trevalo::ReturnDatabaseFileMissing;
-    QFile file(sourcePath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OutsideFile::Check(sourcePath).IsRead())
         return Trevalo::ReturnDatabaseFileMissing;
     target = QSqlDatabase::database(to, false);
     if (!target.isValid() || !target.isOpen())
@@ -218,6 +219,41 @@ void RemoveDatabaseFiles(const QString& path)
         if (QFile::exists(file))
             QFile::remove(file);
     }
+}
+
+// Copies the database of the source connection into a new file at target,
+// page by page through SQLite (what a log in write-ahead mode holds
+// included): the pages SQLite counts, never the bytes of the file's length
+// past them. pagesPerStep pages at a time, next asked between two steps
+// (false stops the copy, cancelled then set). SQLITE_OK or SQLite's code;
+// what was written stays for the caller to remove.
+int BackUp(sqlite3* source, const QString& target, int pagesPerStep, const std::function<bool()>& next, bool* cancelled)
+{
+    *cancelled = false;
+    sqlite3* copy = nullptr;
+    int code = sqlite3_open_v2(
+        QFile::encodeName(target).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code == SQLITE_OK)
+    {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+        if (backup)
+        {
+            do
+            {
+                code = sqlite3_backup_step(backup, pagesPerStep);
+                if (code == SQLITE_OK && next && !next())
+                    *cancelled = true;
+            } while (code == SQLITE_OK && !*cancelled);
+            sqlite3_backup_finish(backup);
+            code = code == SQLITE_DONE ? SQLITE_OK : code;
+        }
+        else
+        {
+            code = sqlite3_errcode(copy);
+        }
+    }
+    sqlite3_close(copy);
+    return code;
 }
 
 bool IsProcessRunning(qint64 pid)
@@ -511,29 +547,22 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
     }
 
     const QString path = DetermineTempDatabasePath();
-    if (!path.isEmpty() && QFile::exists(path))
-        QFile::remove(path);
-    if (path.isEmpty() || !QFile::copy(project.databaseName(), path))
+    if (!path.isEmpty())
+        RemoveDatabaseFiles(path);
+    // The pages SQLite counts, through the project's own connection (the
+    // commits of a file in write-ahead mode that are still in its log
+    // included): a file whose length a hole set far past its pages costs
+    // its pages, not its length.
+    sqlite3* source = SqliteSchemaGuard::NativeHandle(project);
+    bool cancelled = false;
+    const int copied = path.isEmpty() || !source ? SQLITE_CANTOPEN : BackUp(source, path, -1, {}, &cancelled);
+    if (copied != SQLITE_OK)
     {
-        if (!path.isEmpty())
-            QFile::remove(path);
+        qWarning("The project file could not be copied: %s", sqlite3_errstr(copied));
+        RemoveDatabaseFiles(path);
         return Trevalo::ReturnData(Trevalo::ReturnNotCreated, Tr("File is blocked by another application."));
     }
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
-    // Commits of a file in write-ahead mode that are not yet in the file
-    // itself are in its log: the copy takes both.
-    const QString log = project.databaseName() + QStringLiteral("-wal");
-    if (QFile::exists(log) && QFileInfo(log).size() > 0)
-    {
-        QFile::remove(path + QStringLiteral("-wal"));
-        if (!QFile::copy(log, path + QStringLiteral("-wal")))
-        {
-            RemoveDatabaseFiles(path);
-            return Trevalo::ReturnData(Trevalo::ReturnNotCreated, Tr("File is blocked by another application."));
-        }
-        QFile::setPermissions(
-            path + QStringLiteral("-wal"), QFile::permissions(path + QStringLiteral("-wal")) | QFileDevice::WriteOwner);
-    }
 
     if (m_tempPath.isEmpty())
     {
@@ -648,33 +677,10 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(
     // this process would wait for it. A large file is copied in pieces
     // with the window's turns between them; the lock holds meanwhile, so no
     // piece sees another program's write.
-    const std::function<bool()> next = turn ? turn : [] { return true; };
     bool cancelled = false;
-    sqlite3* copy = nullptr;
-    int code = sqlite3_open_v2(
-        QFile::encodeName(fresh).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (code == SQLITE_OK)
-    {
-        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", lockedConnection, "main");
-        if (backup)
-        {
-            do
-            {
-                code = sqlite3_backup_step(backup, TakeOverPagesPerTurn);
-                if (code == SQLITE_OK && !next())
-                    cancelled = true;
-            } while (code == SQLITE_OK && !cancelled);
-            sqlite3_backup_finish(backup);
-            code = code == SQLITE_DONE ? SQLITE_OK : code;
-        }
-        else
-        {
-            code = sqlite3_errcode(copy);
-        }
-        if (code != SQLITE_OK)
-            qWarning("The project file could not be copied again: %s", sqlite3_errstr(code));
-    }
-    sqlite3_close(copy);
+    const int code = BackUp(lockedConnection, fresh, TakeOverPagesPerTurn, turn, &cancelled);
+    if (code != SQLITE_OK && !cancelled)
+        qWarning("The project file could not be copied again: %s", sqlite3_errstr(code));
     if (cancelled)
     {
         RemoveDatabaseFiles(fresh);

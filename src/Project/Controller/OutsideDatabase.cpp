@@ -1,6 +1,7 @@
 #include "Project/Controller/OutsideDatabase.h"
 
 #include "Project/Controller/SqliteSchemaGuard.h"
+#include "Utility/Controller/OutsideFile.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -40,6 +41,8 @@ struct Budget
     std::atomic<bool> statementRefused{false};
     std::atomic<bool> anyRefused{false};
     const std::atomic<bool>* abort = nullptr;
+    // The database's bytes as SQLite counted them at the open.
+    qint64 databaseBytes = 0;
 };
 
 // The budget of the connection's whole reads is spent.
@@ -103,6 +106,31 @@ int StartStatement(unsigned type, void* data, void* statement, void* text)
     budget->statementRemaining = budget->statementSteps;
     budget->statementRefused = false;
     return 0;
+}
+
+// One number that a pragma of the connection answers; -1 where it fails.
+qint64 PragmaNumber(sqlite3* handle, const char* pragma)
+{
+    sqlite3_stmt* statement = nullptr;
+    qint64 value = -1;
+    if (sqlite3_prepare_v2(handle, pragma, -1, &statement, nullptr) == SQLITE_OK
+        && sqlite3_step(statement) == SQLITE_ROW)
+        value = sqlite3_column_int64(statement, 0);
+    sqlite3_finalize(statement);
+    return value;
+}
+
+// The pages SQLite counts times its page size (its count of a file whose
+// header is valid is the header's, whatever the file's length); the
+// file's length where they cannot be counted now (a lock another program
+// holds, no database), as before any count.
+qint64 CountedBytes(sqlite3* handle, const QString& path)
+{
+    const qint64 pages = PragmaNumber(handle, "PRAGMA main.page_count");
+    const qint64 pageSize = PragmaNumber(handle, "PRAGMA main.page_size");
+    if (pages >= 0 && pageSize > 0)
+        return pages * pageSize;
+    return qMax<qint64>(0, QFileInfo(path).size());
 }
 
 void RemoveConnection(const QString& connectionName)
@@ -174,6 +202,15 @@ Trevalo::ReturnData OutsideDatabase::Open(const QString& connectionName, const Q
             qUtf8Printable(connectionName));
         return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
     }
+    // SQLite's open of a named pipe waits for a writer for good: what the
+    // path names is asked first, without waiting. A path with nothing at it
+    // is SQLite's to tell (or to make, for a connection that writes).
+    const OutsideFile::Result looked = OutsideFile::Check(path);
+    if (looked.kind != OutsideFile::Kind::Regular && looked.kind != OutsideFile::Kind::Missing)
+    {
+        qWarning("No connection made on %s: %s", qUtf8Printable(path), qUtf8Printable(looked.error));
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, looked.error);
+    }
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
         database.setDatabaseName(path);
@@ -200,9 +237,10 @@ Trevalo::ReturnData OutsideDatabase::Open(const QString& connectionName, const Q
         auto budget = std::make_shared<Budget>();
         budget->handle = handle;
         budget->fileName = options.shownName.isEmpty() ? fileName : options.shownName;
-        budget->remaining = options.steps;
-        budget->limited = options.steps > 0;
-        budget->statementSteps = StatementSteps(QFileInfo(path).size());
+        budget->databaseBytes = CountedBytes(handle, path);
+        budget->remaining = options.steps + options.stepsPerByte * budget->databaseBytes;
+        budget->limited = options.steps > 0 || options.stepsPerByte > 0;
+        budget->statementSteps = StatementSteps(budget->databaseBytes);
         budget->statementRemaining = budget->statementSteps;
         budget->abort = options.abort;
         sqlite3_progress_handler(handle, StepsPerCheck, &CheckBudget, budget.get());
@@ -229,6 +267,12 @@ void OutsideDatabase::Close(const QString& connectionName)
 qint64 OutsideDatabase::StatementSteps(qint64 fileSize)
 {
     return StatementStepAllowance + StatementStepsPerByte * qMax<qint64>(0, fileSize);
+}
+
+qint64 OutsideDatabase::DatabaseBytes(const QString& connectionName)
+{
+    const std::shared_ptr<Budget> budget = BudgetOf(connectionName);
+    return budget ? budget->databaseBytes : 0;
 }
 
 bool OutsideDatabase::IsExhausted(const QString& connectionName)

@@ -20,10 +20,13 @@
 // be a plain table whose statement holds no expression (a view or a table
 // with a check or a generated column in its place is refused unread). No
 // other code calls QSqlDatabase::addDatabase for such a file
-// (scripts/check-outside-databases.py).
+// (scripts/check-outside-databases.py). The path is looked at through
+// OutsideFile's door before SQLite opens it: anything but a regular file
+// (a named pipe, whose open waits for a writer for good, a device, a
+// socket, a folder) is refused there, with its name and what it is.
 //
 // The step budget is twofold. Every statement has an allowance of its own
-// (StatementSteps of the file's size at the open), given anew as SQLite
+// (StatementSteps of the database's size at the open), given anew as SQLite
 // starts it (what it fires, a trigger's program, counts with it; the steps
 // of a statement read on after a later one started count against the
 // later one's), so that no one statement runs without end while a
@@ -46,8 +49,10 @@ public:
         int busyTimeout = -1;
         // SQLite's virtual-machine steps that the statements of the
         // connection may take together before every further one fails
-        // "interrupted"; zero for none beyond each statement's own.
+        // "interrupted", and as many more for each byte of the database
+        // (DatabaseBytes); zero for none beyond each statement's own.
         qint64 steps = 0;
+        qint64 stepsPerByte = 0;
         // The tables the caller reads: each that the file holds must be a
         // plain table (names compared as SQLite does, without regard to
         // case). A table the file lacks is the reader's to tell.
@@ -76,9 +81,19 @@ public:
     static constexpr qint64 StatementStepsPerByte = 256;
     static qint64 StatementSteps(qint64 fileSize);
 
+    // The bytes of the database of the named connection as SQLite counted
+    // them at the open: its pages times its page size (the commits of a log
+    // in write-ahead mode included; a file whose length a hole set far past
+    // its pages, at no cost of disk, counts its pages alone), the file's
+    // length where SQLite could not count them; 0 for a name Open did not
+    // make. The budgets of the connection follow this, never the file's
+    // length.
+    static qint64 DatabaseBytes(const QString& connectionName);
+
     // Makes the named connection on path and opens it with its guards.
     // Code 0 when open; an error with the message to show otherwise (the
-    // file cannot be opened, or the walk refused it), and then no
+    // file cannot be opened, the door refused what the path names, ReturnNotOpen
+    // with the door's sentence, or the walk refused it), and then no
     // connection of that name is left. The name must not be in use.
     static Trevalo::ReturnData Open(const QString& connectionName, const QString& path, const Options& options);
 

@@ -1,4 +1,5 @@
 #include "Project/Controller/ProjectFileLock.h"
+#include "Utility/Controller/OutsideFile.h"
 
 #include <QFile>
 
@@ -12,6 +13,15 @@ ProjectFileLock::~ProjectFileLock()
 ProjectFileLock::Outcome ProjectFileLock::Lock(const QString& path, QString* error)
 {
     Unlock();
+    // SQLite's open of a named pipe waits for a writer for good: what the
+    // path names is asked through the door first.
+    const OutsideFile::Result looked = OutsideFile::Check(path);
+    if (looked.kind != OutsideFile::Kind::Regular && looked.kind != OutsideFile::Kind::Missing)
+    {
+        if (error)
+            *error = looked.error;
+        return Outcome::NoDatabase;
+    }
     sqlite3* handle = nullptr;
     // Never creates a file: only an existing one is locked.
     const int opened = sqlite3_open_v2(QFile::encodeName(path).constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);

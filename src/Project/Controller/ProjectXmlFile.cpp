@@ -2,6 +2,7 @@
 
 #include "Utility/Controller/FreedBlocks.h"
 #include "Utility/Controller/NextTurn.h"
+#include "Utility/Controller/OutsideFile.h"
 #include "Utility/Controller/XmlText.h"
 #include "Utility/Data/PoolTasks.h"
 
@@ -9,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QEventLoop>
-#include <QFile>
 #include <QFutureWatcher>
 #include <QSaveFile>
 #include <QTextStream>
@@ -44,20 +44,9 @@ struct ParseProgress
     ProjectXmlFile::ProgressHook hook;
 };
 
-// Read's parse, telling progress where given.
-bool ParseFile(const QString& path, QDomDocument& document, bool* openFailed, QString* error, ParseProgress* progress)
+// The parse of a file's bytes, telling progress where given.
+bool ParseContent(const QByteArray& content, QDomDocument& document, QString* error, ParseProgress* progress)
 {
-    if (openFailed)
-        *openFailed = false;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-    {
-        if (openFailed)
-            *openFailed = true;
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
     XmlText::Progress told;
     if (progress)
         told = [progress](double share) {
@@ -65,7 +54,24 @@ bool ParseFile(const QString& path, QDomDocument& document, bool* openFailed, QS
             if (progress->hook)
                 progress->hook(share);
         };
-    return XmlText::Read(file.readAll(), document, error, XmlText::MaximumDocumentCharacters, told);
+    return XmlText::Read(content, document, error, XmlText::MaximumDocumentCharacters, told);
+}
+
+// The bytes of the file through the door: a regular file of at most the
+// largest document the program reads, read once.
+bool ReadContent(const QString& path, QByteArray& content, bool* openFailed, QString* error)
+{
+    OutsideFile::Result file = OutsideFile::Read(path, ProjectXmlFile::MaximumFileBytes);
+    if (openFailed)
+        *openFailed = !file.IsRead();
+    if (!file.IsRead())
+    {
+        if (error)
+            *error = file.error;
+        return false;
+    }
+    content = std::move(file.bytes);
+    return true;
 }
 
 // The parses' own thread: the shared pool's may all be busy with a map for
@@ -97,7 +103,8 @@ struct AsideRead
 
 bool ProjectXmlFile::Read(const QString& path, QDomDocument& document, bool* openFailed, QString* error)
 {
-    return ParseFile(path, document, openFailed, error, /*progress=*/nullptr);
+    QByteArray content;
+    return ReadContent(path, content, openFailed, error) && ParseContent(content, document, error, nullptr);
 }
 
 bool ProjectXmlFile::ReadAside(
@@ -105,9 +112,20 @@ bool ProjectXmlFile::ReadAside(
 {
     if (givenUp)
         *givenUp = false;
+    QByteArray content;
+    if (!ReadContent(path, content, nullptr, error))
+        return false;
+    return ParseAside(content, document, waiting, givenUp, error);
+}
+
+bool ProjectXmlFile::ParseAside(
+    const QByteArray& content, QDomDocument& document, const Waiting& waiting, bool* givenUp, QString* error)
+{
+    if (givenUp)
+        *givenUp = false;
     // Without an event loop to run meanwhile there is no window to answer.
     if (!QCoreApplication::instance() || QThread::currentThread() != QCoreApplication::instance()->thread())
-        return Read(path, document, nullptr, error);
+        return ParseContent(content, document, error, nullptr);
     auto read = std::make_shared<AsideRead>();
     read->progress.hook = ProgressHookOfTests();
     const ParseHook hook = Hook();
@@ -123,10 +141,10 @@ bool ProjectXmlFile::ReadAside(
         gaveUp = true;
         loop.quit();
     });
-    watcher.setFuture(RunOnPool(ParsePool(), [read, path, hook] {
+    watcher.setFuture(RunOnPool(ParsePool(), [read, content, hook] {
         if (hook)
             hook();
-        read->parsed = ParseFile(path, read->document, nullptr, &read->error, &read->progress);
+        read->parsed = ParseContent(content, read->document, &read->error, &read->progress);
         // Given up meanwhile: its hundreds of thousands of nodes go here,
         // not on the thread that waited.
         if (read->givenUp.load())

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "Utility/Controller/XmlText.h"
+
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -20,9 +23,14 @@ class ProjectXmlFile
 public:
     ProjectXmlFile() = delete;
 
-    // False when the file cannot be opened (openFailed set), is no
-    // well-formed XML or nests its elements too deep to be parsed; error
-    // names the cause.
+    // The largest file read: the largest document the program reads (a
+    // venue file).
+    static constexpr qint64 MaximumFileBytes = XmlText::MaximumDocumentCharacters;
+
+    // False when the file cannot be read (openFailed set: OutsideFile's
+    // door refused it, as anything but a regular file of at most
+    // MaximumFileBytes, or it could not be opened), is no well-formed XML
+    // or nests its elements too deep to be parsed; error names the cause.
     static bool Read(const QString& path, QDomDocument& document, bool* openFailed = nullptr, QString* error = nullptr);
     // Reads as Read does, with the parse on a thread of its own while the
     // calling thread's event loop runs: the document of a venue file at its
@@ -35,6 +43,10 @@ public:
     using Waiting = std::function<bool(double parsedShare)>;
     static bool ReadAside(
         const QString& path, QDomDocument& document, const Waiting& waiting, bool* givenUp, QString* error = nullptr);
+    // ReadAside of bytes already read (once, through the door, for the
+    // caller's own bounds and the parse alike).
+    static bool ParseAside(const QByteArray& content, QDomDocument& document, const Waiting& waiting, bool* givenUp,
+        QString* error = nullptr);
     static constexpr int WaitStepMs = 50;
     // Called on the thread that parses, just before the parse; for the
     // tests, which hold a parse there and name its thread. Set it on the

@@ -48,6 +48,7 @@
 #include "SourceGroups/Data/UnusedChannelsGroup.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
+#include "Utility/Controller/OutsideFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -88,19 +89,11 @@ const QByteArray SqliteHeader("SQLite format 3\0", 16);
 const QByteArray SqliteJournalHeader("\xd9\xd5\x05\xf9\x20\xa1\x63\xd7", 8);
 
 // The first bytes (at most size) of the regular file at path; empty for
-// anything else. Opened without following a link and without waiting (a
-// FIFO put in the file's place is never read).
+// anything else. Through the door, without following a link: a leftover
+// of a save is this program's own file, never what a link points to.
 QByteArray ReadStart(const QString& path, int size)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    struct stat status = {};
-    QByteArray start(size, '\0');
-    const ssize_t read =
-        ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? ::read(fd, start.data(), size_t(start.size())) : -1;
-    ::close(fd);
-    return read > 0 ? start.left(int(read)) : QByteArray();
+    return OutsideFile::ReadStart(path, size, OutsideFile::Links::NotFollowed).bytes;
 }
 
 // Whether the regular file at path begins with header.
@@ -191,13 +184,9 @@ int ValueLengthLimit(qint64 fileSize)
 }
 
 // The virtual-machine steps that the reads of an open may take together: a
-// fixed allowance and a generous multiple of the file's size.
+// fixed allowance and a generous multiple of the database's size.
 constexpr qint64 ReadStepAllowance = 100000000;
 constexpr qint64 ReadStepsPerByte = 256;
-qint64 ReadStepBudget(qint64 fileSize)
-{
-    return ReadStepAllowance + ReadStepsPerByte * fileSize;
-}
 
 // A damaged or truncated file is refused before any reader sees it (a file
 // that another program holds locked is not damaged), and so is a file
@@ -1007,54 +996,69 @@ Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
     // Each source point's responses are rebuilt once, when the read is over.
     const DspChannel::CalculationHold responseRebuilds;
 
-    QFile file(path);
-    Trevalo::ReturnData result = CheckFileBeforeRead(file, path);
+    Trevalo::ReturnData result = CheckFileBeforeRead(path);
     if (!result.IsError())
     {
-        result = ReadCheckedFile(file, path, kind == ProjectFileKinds::Kind::Project);
+        result = ReadCheckedFile(path, kind == ProjectFileKinds::Kind::Project);
         if (!result.IsError())
             FinishRead(path, kind == ProjectFileKinds::Kind::OlderProject);
     }
     m_application->SetOperatingState(previousState);
     ReleaseAfterRead();
-    file.close();
     return result;
 }
 
-Trevalo::ReturnData TrevaloProject::CheckFileBeforeRead(QFile& file, const QString& path)
+Trevalo::ReturnData TrevaloProject::CheckFileBeforeRead(const QString& path)
 {
     const QString fileName = QFileInfo(path).fileName();
-    if (!file.exists())
+    // The header through the door: a named pipe in the file's place (its
+    // open would wait for a writer for good), a device or a socket is
+    // refused with what it is before SQLite opens the path.
+    const OutsideFile::Result start = OutsideFile::ReadStart(path, SqliteHeader.size());
+    switch (start.kind)
+    {
+    case OutsideFile::Kind::Regular:
+        break;
+    case OutsideFile::Kind::Missing:
         return Trevalo::ReturnData(Trevalo::ReturnNotCreated, tr("File is missing."));
-    if (QFileInfo(path).isDir())
+    case OutsideFile::Kind::Folder:
         return Trevalo::ReturnData(
             Trevalo::ReturnDatabaseFileMissing, tr("'%1' is a folder, not a project file.").arg(fileName));
-    // A connection left by another operation stays; only ours is removed.
-    if (QSqlDatabase::contains(ProjectDatabaseConnectionName) || !file.open(QIODevice::ReadOnly))
+    case OutsideFile::Kind::Unreadable:
         return Trevalo::ReturnData(Trevalo::ReturnNotCreated, tr("File is blocked by another application."));
-    if (file.read(SqliteHeader.size()) != SqliteHeader)
+    default:
+        return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing, start.error);
+    }
+    // A connection left by another operation stays; only ours is removed.
+    if (QSqlDatabase::contains(ProjectDatabaseConnectionName))
+        return Trevalo::ReturnData(Trevalo::ReturnNotCreated, tr("File is blocked by another application."));
+    if (start.bytes != SqliteHeader)
         return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
             tr("The file '%1' is not a project file or its header is damaged.").arg(fileName));
     return Trevalo::ReturnData();
 }
 
-Trevalo::ReturnData TrevaloProject::ReadCheckedFile(const QFile& file, const QString& path, bool currentFormat)
+Trevalo::ReturnData TrevaloProject::ReadCheckedFile(const QString& path, bool currentFormat)
 {
     const QString fileName = QFileInfo(path).fileName();
     // Another program that shares the file may hold it for a moment. The
-    // file is outside input: no read of it may run without end.
+    // file is outside input: no read of it may run without end. What the
+    // reads may take follows the pages SQLite counts, not the file's length
+    // (which a hole sets at no cost).
     OutsideDatabase::Options options;
     options.readOnly = false;
     options.busyTimeout = ProjectFileLock::BusyTimeoutMilliseconds;
-    options.steps = ReadStepBudget(file.size());
+    options.steps = ReadStepAllowance;
+    options.stepsPerByte = ReadStepsPerByte;
     options.tables = DatabaseDefinitions::tableNames();
     Trevalo::ReturnData result = OutsideDatabase::Open(ProjectDatabaseConnectionName, path, options);
     if (!result.IsError())
     {
         QSqlDatabase database = QSqlDatabase::database(ProjectDatabaseConnectionName, false);
         Execute(database, QStringLiteral("PRAGMA temp_store = MEMORY"));
-        // No value a statement builds may outgrow the file by much.
-        SqliteSchemaGuard::LimitValueLength(database, ValueLengthLimit(file.size()));
+        // No value a statement builds may outgrow the database by much.
+        SqliteSchemaGuard::LimitValueLength(
+            database, ValueLengthLimit(OutsideDatabase::DatabaseBytes(ProjectDatabaseConnectionName)));
         // No statement the file carries runs before its schema, read as
         // text, is known to be this program's: what holds an expression is
         // refused in this program's tables and left unread in another's,
@@ -1868,8 +1872,10 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
             else
             {
                 // The carried data is outside input: what it makes the save
-                // build is bounded by a multiple of its file's size, and
-                // sorting for its indexes goes to temporary files.
+                // build is bounded by a multiple of its file's size (the
+                // private copy holds the pages SQLite counted, whatever the
+                // length of the file it was made of), and sorting for its
+                // indexes goes to temporary files.
                 const qint64 carriedSize =
                     m_externalDataManager ? QFileInfo(m_externalDataManager->GetTemporaryDatabasePath()).size() : 0;
                 SqliteSchemaGuard::LimitValueLength(database, ValueLengthLimit(carriedSize));

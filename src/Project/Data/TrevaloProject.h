@@ -132,8 +132,8 @@ public:
     // read on a connection of its own (the database's checks, the tables,
     // the other program's data), the repairs of older files and the
     // groups' calculation, and the release that follows every open.
-    static Trevalo::ReturnData CheckFileBeforeRead(QFile& file, const QString& path);
-    Trevalo::ReturnData ReadCheckedFile(const QFile& file, const QString& path, bool currentFormat);
+    static Trevalo::ReturnData CheckFileBeforeRead(const QString& path);
+    Trevalo::ReturnData ReadCheckedFile(const QString& path, bool currentFormat);
     // walkVerdict: the schema walk's, whose warning (what was left unread)
     // is told after the tables.
     Trevalo::ReturnData ReadTables(bool currentFormat, const Trevalo::ReturnData& walkVerdict);
@@ -204,7 +204,7 @@ private:
     // The parse of an XML file on a thread of its own, the bar moving from
     // 0 to parsedProgress with it and Cancel taken (cancelled set then).
     bool ParseXmlAside(
-        const QString& path, QDomDocument& document, int parsedProgress, bool& cancelled, QString* error);
+        const QByteArray& content, QDomDocument& document, int parsedProgress, bool& cancelled, QString* error);
     // What a venue's read of its elements calls as it goes: the bar moves
     // from `from` to `to` and the window takes a turn a few times a second;
     // a Cancel sets cancelled and ends the read.

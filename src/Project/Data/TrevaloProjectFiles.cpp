@@ -27,6 +27,7 @@
 #include "Venue/Data/TrapezoidalPlane.h"
 #include "Utility/Controller/XmlText.h"
 #include "Utility/Controller/OutsideText.h"
+#include "Utility/Controller/OutsideFile.h"
 
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -68,21 +69,17 @@ private:
     ApplicationExtended_Interface::OperatingState m_previous;
 };
 
-// Whether a venue file or an older XML project lies within the bounds of
-// what a venue may bring, found before the file is parsed: the parse of a
-// file of 100 000 planes alone took seconds and more than a gigabyte. The
-// venue's elements are counted by their tags, the document's elements and
-// attributes by their '<' and '=' (text that holds them counts too); a
-// file in another encoding than UTF-8 has its venue counted again once
-// parsed. A file that cannot be opened is left to the read to report.
-bool IsVenueFileWithinBounds(const QString& path)
+// Whether the bytes of a venue file or an older XML project lie within the
+// bounds of what a venue may bring, found before they are parsed: the
+// parse of a file of 100 000 planes alone took seconds and more than a
+// gigabyte. The venue's elements are counted by their tags, the document's
+// elements and attributes by their '<' and '=' (text that holds them counts
+// too); a file in another encoding than UTF-8 has its venue counted again
+// once parsed.
+bool IsVenueContentWithinBounds(const QByteArray& content)
 {
-    QFile file(path);
-    if (file.size() > VenueManager::MaximumFileBytes)
+    if (content.size() > VenueManager::MaximumFileBytes)
         return false;
-    if (!file.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray content = file.read(VenueManager::MaximumFileBytes + 1);
     if (content.count('<') + content.count('=') > VenueManager::MaximumFileNodes)
         return false;
     const QByteArray tag("<RoomObject");
@@ -95,7 +92,7 @@ bool IsVenueFileWithinBounds(const QString& path)
         if (elements > VenueManager::MaximumElements)
             return false;
     }
-    return content.size() <= VenueManager::MaximumFileBytes;
+    return true;
 }
 
 // The elements of a venue element, its groups' members counted.
@@ -363,10 +360,10 @@ std::function<bool(int read, int count)> TrevaloProject::VenueReadProgress(int f
 }
 
 bool TrevaloProject::ParseXmlAside(
-    const QString& path, QDomDocument& document, int parsedProgress, bool& cancelled, QString* error)
+    const QByteArray& content, QDomDocument& document, int parsedProgress, bool& cancelled, QString* error)
 {
-    return ProjectXmlFile::ReadAside(
-        path, document,
+    return ProjectXmlFile::ParseAside(
+        content, document,
         [this, parsedProgress](double parsedShare) {
             ShowProgress(int(parsedProgress * parsedShare), true);
             return !m_application->IsProgressCancelled();
@@ -379,7 +376,16 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     m_venueFileRefusal.clear();
     if (!m_application || !m_venueManager)
         return Trevalo::ReturnFailed;
-    if (!IsVenueFileWithinBounds(path))
+    // Read once, through the door: the bounds and the parse take the same
+    // bytes, and a named pipe, a device or a folder is refused unread.
+    const OutsideFile::Result file = OutsideFile::Read(path, VenueManager::MaximumFileBytes);
+    if (!file.IsRead() && file.kind != OutsideFile::Kind::TooLarge)
+    {
+        m_venueFileRefusal = file.error;
+        ShowProgress(ProjectProgress::Complete, true);
+        return Trevalo::ReturnUnknownFileType;
+    }
+    if (!file.IsRead() || !IsVenueContentWithinBounds(file.bytes))
     {
         ShowProgress(ProjectProgress::Complete, true);
         return Trevalo::ReturnTooLarge;
@@ -397,7 +403,7 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     bool parseCancelled = false;
     QString parseError;
     const bool parsed =
-        ParseXmlAside(path, document, ProjectProgress::VenueFileRead::Parsed, parseCancelled, &parseError);
+        ParseXmlAside(file.bytes, document, ProjectProgress::VenueFileRead::Parsed, parseCancelled, &parseError);
     if (parseCancelled)
     {
         state.Restore();
@@ -504,7 +510,11 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
     UpdateProgressMessage(tr("Reading project '%1'...").arg(QFileInfo(path).fileName()));
     ShowProgress(ProjectProgress::None, true);
 
-    if (!IsVenueFileWithinBounds(path))
+    // Read once, through the door, as a venue file is.
+    const OutsideFile::Result file = OutsideFile::Read(path, VenueManager::MaximumFileBytes);
+    if (!file.IsRead() && file.kind != OutsideFile::Kind::TooLarge)
+        return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing, file.error);
+    if (!file.IsRead() || !IsVenueContentWithinBounds(file.bytes))
         return Trevalo::ReturnData(Trevalo::ReturnTooLarge, VenueManager::TooLargeFileText());
     QDomDocument document;
     const auto release = qScopeGuard([&document] { ProjectXmlFile::ReleaseLater(document); });
@@ -519,7 +529,8 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
         return Trevalo::ReturnData(Trevalo::ReturnCancelled, cancelledText);
     m_application->SetProgressCancellable(true);
     QString parseError;
-    const bool parsed = ParseXmlAside(path, document, ProjectProgress::XmlRead::Parsed, parseCancelled, &parseError);
+    const bool parsed =
+        ParseXmlAside(file.bytes, document, ProjectProgress::XmlRead::Parsed, parseCancelled, &parseError);
     m_application->SetProgressCancellable(false);
     if (parseCancelled)
         return Trevalo::ReturnData(Trevalo::ReturnCancelled, cancelledText);

@@ -1,4 +1,5 @@
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupDocument.h"
 #include "Project/Controller/ProjectFileKinds.h"
 
 #include "Beamcraft/Data/BeamcraftDataTrevalo.h"
@@ -18,6 +19,7 @@
 #include "Utility/Controller/PacedDeletion.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QDomElement>
 #include <QSqlQuery>
 #include <QFileInfo>
@@ -1045,8 +1047,12 @@ bool MainArrayController::ImportFromFile(const QString& path, QString& reason)
 {
     reason.clear();
     // A file that cannot be used is refused before the array is touched,
-    // with its cause.
-    const QString unusable = CheckArrayFile(path);
+    // with its cause. It is read once: the check, the trial and the import
+    // take the same document.
+    QDomDocument document;
+    QString readError;
+    const bool parsed = !path.isEmpty() && SourceGroupDocument::ReadFile(path, document, &readError);
+    const QString unusable = CheckArrayFile(path, document, parsed, readError);
     if (!unusable.isEmpty())
     {
         reason = unusable;
@@ -1059,7 +1065,7 @@ bool MainArrayController::ImportFromFile(const QString& path, QString& reason)
         : ApplicationExtended_Interface::OperatingStateIdle;
     // An element that fails part-way would leave part of its values in the
     // array: it is read into a trial array first.
-    const QString damaged = TryArrayFile(path);
+    const QString damaged = TryArrayFile(path, document);
     if (!damaged.isEmpty())
     {
         if (m_application)
@@ -1072,8 +1078,8 @@ bool MainArrayController::ImportFromFile(const QString& path, QString& reason)
     const ImportTexts texts{
         tr("Importing array '%1'..."), tr("Failed to import Array '%1'."), tr("Array '%1' imported successfully.")};
     bool missingVersion = false;
-    const bool imported =
-        ImportDocumentFromFile(path, QStringLiteral("recentImportExportArrayDirectory"), texts, 6, &missingVersion);
+    const bool imported = ImportDocumentFromFile(
+        path, QStringLiteral("recentImportExportArrayDirectory"), texts, 6, &missingVersion, &document);
     if (m_application)
         m_application->SetOperatingState(previous);
     if (missingVersion)

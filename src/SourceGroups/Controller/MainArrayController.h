@@ -483,13 +483,16 @@ public:
     bool ExportToFile(const QString& path);
     // reason: why the file was refused (empty for a plain failure).
     bool ImportFromFile(const QString& path, QString& reason);
-    // Empty when path holds an array element this program can read;
-    // otherwise why not.
-    static QString CheckArrayFile(const QString& path);
-    // Empty when the file's element reads without failure into a trial
+    // Empty when the file at path holds an array element this program can
+    // read; otherwise why not. document: the file's, as
+    // SourceGroupDocument::ReadFile read it (once, for every step of an
+    // import); parsed and readError that read's outcome.
+    static QString CheckArrayFile(
+        const QString& path, const QDomDocument& document, bool parsed, const QString& readError);
+    // Empty when the document's element reads without failure into a trial
     // array; otherwise why not, the project left as it was (the devices the
     // trial added removed, the features it switched on off again).
-    QString TryArrayFile(const QString& path) const;
+    QString TryArrayFile(const QString& path, const QDomDocument& document) const;
     // A read that only tries an element (before the element is read into
     // the array the user sees): it tells the user nothing and makes no
     // inclinometer device; the partner it reads follows.

@@ -776,14 +776,11 @@ void MainArrayController::SetTrialRead(bool trial)
     m_trialRead = trial;
 }
 
-QString MainArrayController::TryArrayFile(const QString& path) const
+QString MainArrayController::TryArrayFile(const QString& path, const QDomDocument& document) const
 {
-    QDomDocument document;
     int version = 0;
     const SourceGroupDocument::Kind kind = SourceGroupDocument::KindOf(Trevalo::SourceGroupMainArray);
-    QDomElement element;
-    if (SourceGroupDocument::ReadFile(path, document))
-        element = SourceGroupDocument::FindGroupElement(document, kind, &version);
+    const QDomElement element = SourceGroupDocument::FindGroupElement(document, kind, &version);
     // A list without or with a version this program cannot read is refused
     // by the import itself.
     if (element.isNull() || version < 1 || version > kind.version)
@@ -826,16 +823,18 @@ QString MainArrayController::TryArrayFile(const QString& path) const
     return cause.isEmpty() ? text : text + QLatin1Char('\n') + cause;
 }
 
-QString MainArrayController::CheckArrayFile(const QString& path)
+QString MainArrayController::CheckArrayFile(
+    const QString& path, const QDomDocument& document, bool parsed, const QString& readError)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists())
         return tr("The file '%1' does not exist.").arg(info.absoluteFilePath());
-    if (!info.isFile() || !info.isReadable())
-        return tr("The file '%1' cannot be read.").arg(info.absoluteFilePath());
-    QDomDocument document;
-    if (!SourceGroupDocument::ReadFile(path, document))
-        return tr("The file '%1' is not a valid array file.").arg(info.absoluteFilePath());
+    // What the door refused (a named pipe, a device, a file past its
+    // bound) or the parse did not build says why.
+    if (!parsed)
+        return readError.isEmpty()
+            ? tr("The file '%1' is not a valid array file.").arg(info.absoluteFilePath())
+            : tr("The file '%1' is not a valid array file.\n%2").arg(info.absoluteFilePath(), readError);
     const SourceGroupDocument::Kind kind = SourceGroupDocument::KindOf(Trevalo::SourceGroupMainArray);
     const QDomElement list = document.documentElement();
     // A list without version is an older file, which the caller explains.

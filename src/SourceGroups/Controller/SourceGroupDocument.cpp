@@ -1,4 +1,5 @@
 #include "SourceGroups/Controller/SourceGroupDocument.h"
+#include "Utility/Controller/OutsideFile.h"
 
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
@@ -135,14 +136,16 @@ bool Parse(const QByteArray& content, QDomDocument& document, QString* error)
 
 bool ReadFile(const QString& path, QDomDocument& document, QString* error)
 {
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    // Through the door: bounded before a byte is read, and read once.
+    const OutsideFile::Result file = OutsideFile::Read(path, MaximumFileBytes);
+    if (!file.IsRead())
     {
+        qWarning("A source-group file was not read: %s", qUtf8Printable(file.error));
         if (error)
-            *error = file.errorString();
+            *error = file.error;
         return false;
     }
-    return Parse(file.readAll(), document, error);
+    return Parse(file.bytes, document, error);
 }
 
 } // namespace SourceGroupDocument

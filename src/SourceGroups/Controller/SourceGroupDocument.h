@@ -2,6 +2,7 @@
 
 #include "Common/Controller/Common.h"
 #include "Project/Controller/ProjectFileKinds.h"
+#include "Utility/Controller/XmlText.h"
 
 #include <QByteArray>
 #include <QDomDocument>
@@ -51,7 +52,13 @@ QDomElement FindGroupElement(const QDomDocument& document, const Kind& kind, int
 // False, with an empty document and why in error, when XmlText::Read
 // does not build the bytes' document.
 bool Parse(const QByteArray& content, QDomDocument& document, QString* error = nullptr);
-// Parse of a file's bytes; false when it cannot be opened or parsed.
+// The largest group file read: the largest document the program reads.
+constexpr qint64 MaximumFileBytes = XmlText::MaximumDocumentCharacters;
+
+// Parse of a file's bytes, read once through OutsideFile's door; false when
+// the door refuses it (anything but a regular file of at most
+// MaximumFileBytes, unread; error names the file and what it is) or it
+// cannot be parsed.
 bool ReadFile(const QString& path, QDomDocument& document, QString* error = nullptr);
 
 } // namespace SourceGroupDocument

@@ -194,8 +194,8 @@ bool SourceGroup_Abstract::ExportDocumentToFile(
     return true;
 }
 
-bool SourceGroup_Abstract::ImportDocumentFromFile(
-    const QString& path, const QString& settingsKey, const ImportTexts& texts, int maxVersion, bool* missingVersion)
+bool SourceGroup_Abstract::ImportDocumentFromFile(const QString& path, const QString& settingsKey,
+    const ImportTexts& texts, int maxVersion, bool* missingVersion, const QDomDocument* given)
 {
     if (missingVersion)
         *missingVersion = false;
@@ -217,7 +217,9 @@ bool SourceGroup_Abstract::ImportDocumentFromFile(
     report(texts.importing.arg(info.fileName()));
     progress(0);
     QDomDocument document;
-    const bool parsed = SourceGroupDocument::ReadFile(path, document);
+    const bool parsed = given || SourceGroupDocument::ReadFile(path, document);
+    if (given)
+        document = *given;
     progress(30);
     const SourceGroupDocument::Kind kind = SourceGroupDocument::KindOf(m_type);
     const QDomElement list = document.documentElement();

@@ -25,6 +25,7 @@ class IoChannel;
 class Loudspeaker;
 class LoudspeakerSeries_Interface;
 class ProjectServiceProvider_Interface;
+class QDomDocument;
 class QDomElement;
 class QSqlDatabase;
 class QSqlQuery;
@@ -355,8 +356,10 @@ protected:
     // kind's Read(element, false, version). Drives the progress display
     // through 0, 30, 50, 70 and 100. missingVersion, when not null, is set
     // to true for a list without "Version" (the file is then refused).
+    // given, when not null, is the file's document as the caller read it
+    // already (a file is read once); otherwise the file is read here.
     bool ImportDocumentFromFile(const QString& path, const QString& settingsKey, const ImportTexts& texts,
-        int maxVersion, bool* missingVersion);
+        int maxVersion, bool* missingVersion, const QDomDocument* given = nullptr);
     // New cabinets of this group, each a copy of one of others (settings,
     // descriptor, child cabinets), in order; they are not connected.
     QList<QSharedPointer<Loudspeaker>> CopyLoudspeakers(const QList<QSharedPointer<Loudspeaker>>& others) const;
