@@ -13,3 +13,8 @@ QThreadPool& BackgroundPool()
     static QThreadPool pool;
     return pool;
 }
+
+void StartOnPool(QThreadPool& pool, QRunnable* task)
+{
+    pool.start(task);
+}

@@ -33,3 +33,8 @@ QThreadPool& CalculationPool();
 // kept free for Qt's own slices, nor the calculation pool, where a map
 // would hold it back.
 QThreadPool& BackgroundPool();
+
+// Starts task on pool: the program's one call of a pool's start, which
+// RunOnPool (Utility/Data/PoolTasks.h) makes for every task (check_doors
+// reads that no other object of the program refers to it).
+void StartOnPool(QThreadPool& pool, QRunnable* task);

@@ -18,7 +18,7 @@
 #include <utility>
 
 // Runs work() on pool as a task of its own and gives its future; the one
-// way the program starts a task (check_pools). What the starter wrote
+// way the program starts a task (check_doors). What the starter wrote
 // before is seen by the task, and what the task wrote (its result too) by
 // whoever waits for it with Await or hears its future's watcher say
 // finished() and calls TaskEnded: Qt orders both inside its own library,
@@ -160,7 +160,15 @@ auto Start(QThreadPool& pool, Work work, std::function<void()> announce) -> QFut
     // The task is ordered after what its starter wrote, its own object
     // included.
     HandOver::Release(task);
-    return task->start(&pool);
+    // RunFunctionTaskBase::start's steps, with the pool's start in one
+    // function of its own (StartOnPool), the only one of the program's
+    // objects that refers to it.
+    task->setThreadPool(&pool);
+    task->setRunnable(task);
+    task->reportStarted();
+    QFuture<Result> future = task->future();
+    StartOnPool(pool, task);
+    return future;
 }
 } // namespace PoolTaskDetail
 
