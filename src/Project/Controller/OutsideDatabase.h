@@ -19,8 +19,9 @@
 // and a walk over the schema read as text: each table the caller names must
 // be a plain table whose statement holds no expression (a view or a table
 // with a check or a generated column in its place is refused unread). No
-// other code calls QSqlDatabase::addDatabase for such a file
-// (scripts/check-outside-databases.py).
+// other object of the program calls QSqlDatabase::addDatabase or
+// cloneDatabase, opens an SQLite handle or attaches a file but those listed
+// with their reason (scripts/doors.txt, read by check_doors).
 //
 // The step budget is twofold. Every statement has an allowance of its own
 // (StatementSteps of the file's size at the open), given anew as SQLite
