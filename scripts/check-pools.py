@@ -13,17 +13,18 @@ its own library, which the thread sanitizer does not see into; RunOnPool,
 RunOnPoolThen, Await and WhenTaskEnds (src/Utility/Data/PoolTasks.h) tell
 it. That no object starts a thread or a task past RunOnPool (a pool's own
 start, QtConcurrent, QThread::create, std::thread, std::async,
-pthread_create, Qt's global pool), however it is spelled, check-doors.py
-reads from the built objects (the door threads of scripts/doors.txt). This
-check reads the rest from the lines of src/ and libraries/:
+pthread_create, moveToThread, Qt's global pool) nor waits for one past
+Await (a future's waitForFinished() or result(), a watcher's), however it
+is spelled, check-doors.py reads from the built objects (the doors threads
+and task-waits of scripts/doors.txt). This check reads the rest from the
+lines of src/ and libraries/:
 - a RunOnPool call whose first argument is no pool fails;
-- a future's waitForFinished() and a connection to a future watcher's
-  finished (by the member's address, or by its name through
-  SIGNAL(finished())) fail outside PoolTasks.h (Await and WhenTaskEnds
-  wait and hear).
+- a connection to a future watcher's finished (by the member's address,
+  or by its name through SIGNAL(finished())) fails outside PoolTasks.h
+  (WhenTaskEnds hears).
 A file listed in LISTED below (the libraries', which link Qt alone and
-cannot reach src/) may wait for and hear tasks of its own pool, for the
-reason the list gives.
+cannot reach src/) may hear tasks of its own pool, for the reason the list
+gives.
 In src/, libraries/, platform/, tools/ and bench/, QMutex, QMutexLocker,
 QRecursiveMutex, QReadWriteLock, QReadLocker, QWriteLocker, QWaitCondition
 and QSemaphore fail: they wait inside Qt's library, where the sanitizer
@@ -44,8 +45,8 @@ from source_text import faults_in, report, strip_comments
 
 FOLDERS = ["src", "libraries"]
 LOCK_FOLDERS = ["src", "libraries", "platform", "tools", "bench"]
-# The files that wait for and hear tasks of a pool of their own past Await
-# and WhenTaskEnds, and why (their starts: scripts/doors.txt).
+# The files that hear tasks of a pool of their own past WhenTaskEnds, and
+# why (their starts and waits: scripts/doors.txt).
 LISTED = {
     "libraries/VenueVault/VenueVault/UI/PictureSlider.cpp":
         "the venue database links Qt alone and cannot reach RunOnPool; its pictures are decoded on the slider's "
@@ -54,10 +55,6 @@ LISTED = {
 START = re.compile(r"\bRunOnPool(?:Then)?\s*(?:<[^<>()]*>)?\s*\(")
 # A pool as the first argument: Pool(), m_pool, *pool, a pool's name.
 POOL = re.compile(r"^(\w+\s*\(\s*\)|\*?\s*(m_)?\w*[Pp]ool\w*)$")
-# A wait and its receiver; a process's own wait (QProcess::waitForFinished)
-# is none of a task's.
-WAIT = re.compile(r"(?:(\w+)\s*(?:\.|->)\s*)?\bwaitForFinished\s*\(\s*\)")
-DECLARED_PROCESS = re.compile(r"\bQProcess\s*[*&]*\s*(?:const\s*)?(\w+)\s*[;=({,)]")
 FINISHED = re.compile(r"\bQFutureWatcher(?:Base|\s*<[^;{}]*?>)::finished\b|\bSIGNAL\s*\(\s*finished\s*\(\s*\)\s*\)")
 # Where the house's functions wait and hear.
 TASKS_HEADER = "src/Utility/Data/PoolTasks.h"
@@ -99,11 +96,6 @@ def check_tasks(text, relative):
             line = line_of(text, match.start())
             faults.append(f"{relative}:{line}: RunOnPool names no pool: {argument[:40]}")
     if not house and not listed:
-        processes = set(DECLARED_PROCESS.findall(text))
-        for match in WAIT.finditer(text):
-            if match.group(1) in processes:
-                continue
-            faults.append(f"{relative}:{line_of(text, match.start())}: waitForFinished() past Await")
         for match in FINISHED.finditer(text):
             faults.append(f"{relative}:{line_of(text, match.start())}: a task's finished() past WhenTaskEnds")
     return faults

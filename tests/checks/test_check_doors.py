@@ -19,7 +19,7 @@ TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "sc
 
 HEAD = ("#include <QComboBox>\n#include <QDomDocument>\n#include <QFontComboBox>\n#include <QInputDialog>\n"
         "#include <QMessageBox>\n#include <QObject>\n#include <QSharedPointer>\n#include <QSqlDatabase>\n"
-        "#include <QSqlQuery>\n#include <QThread>\n#include <QThreadPool>\n#include <QXmlStreamReader>\n"
+        "#include <QSqlQuery>\n#include <QFutureWatcher>\n#include <QThread>\n#include <QThreadPool>\n#include <QXmlStreamReader>\n"
         "#include <QtConcurrent>\n#include <sqlite3.h>\n#include <thread>\n")
 APPLICATION = "class Preferences;\nnamespace ApplicationInstance\n{\nPreferences* GetPreferences();\n}\n"
 
@@ -67,6 +67,8 @@ PLANTED = {
                           "false, nullptr, nullptr, nullptr); }\n",
         "a parse after a URL": "bool Read(QDomDocument& d) { const QString url = \"http://x\"; "
                                "return d.setContent(url); }\n",
+        "a call split before its bracket, in a .cxx": "bool Read(QDomDocument& d)\n{\n    return d.setContent\n"
+                                                      "        (QString(\"<a/>\"));\n}\n",
     },
     "threads": {
         "alias": "using Threads = QThreadPool;\nvoid Go(Threads& pool, QRunnable* task) { pool.start(task); }\n",
@@ -79,6 +81,15 @@ PLANTED = {
         "Qt's global pool": "void Start() { QtConcurrent::run([] {}); }\n",
         "a reference to a pool": "void Start(QThreadPool& threads, QRunnable* task) { auto& pool = threads; "
                                  "pool.tryStart(task); }\n",
+        "moveToThread": "void Move(QObject& object, QThread& thread) { object.moveToThread(&thread); }\n",
+    },
+    "task-waits": {
+        "alias": "using Task = QFuture<int>;\nint Get(const Task& task) { return task.result(); }\n",
+        "template": "template <typename F>\nvoid Wait(F& future) { future.waitForFinished(); }\n"
+                    "void Go(QFuture<void>& future) { Wait(future); }\n",
+        "macro": "#define WAIT(watcher) (watcher).waitForFinished()\nvoid Go(QFutureWatcher<int>& w) { WAIT(w); }\n",
+        "function pointer": "void (QFutureWatcherBase::*const wait)() = &QFutureWatcherBase::waitForFinished;\n"
+                            "void Go(QFutureWatcher<int>& watcher) { (watcher.*wait)(); }\n",
     },
     "questions": {
         "alias": "using Box = QMessageBox;\nint Ask() { return Box::question(nullptr, \"t\", \"wipe it?\"); }\n",
@@ -153,7 +164,7 @@ class CheckDoors(BuildCheckCase):
                 folder = folders[(number + index) % len(folders)]
                 if form == "a form's box named first":
                     folder = "src/Planted"
-                path = f"{folder}/{unit_name(door, form)}.cpp"
+                path = f"{folder}/{unit_name(door, form)}.{'cxx' if '.cxx' in form else 'cpp'}"
                 self.write(path, HEAD + code)
                 units[path] = (door, form)
         self.write("src/Planted/Fine.cpp", HEAD + FINE)

@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """The check of the pools on small source trees of its own: a task started
-without a pool fails with its line, and so do a wait or a watcher's
-finished() past Await and WhenTaskEnds and Qt's own locks; a task on a
-named pool passes, and so does a comment that names a Qt lock. Every way to
-hear a task's end fails in src/ and libraries/ alike; the library's listed
-file may wait for its own. (A start past RunOnPool is read from the built
-objects: test_check_doors.py.)"""
+without a pool fails with its line, and so do a watcher's finished() past
+WhenTaskEnds and Qt's own locks; a task on a named pool passes, and so does
+a comment that names a Qt lock. Every way to hear a task's end fails in
+src/ and libraries/ alike; the library's listed file may hear its own. (A
+start or a wait past RunOnPool and Await is read from the built objects:
+test_check_doors.py.)"""
 
 import unittest
 
@@ -41,7 +41,7 @@ class CheckPools(TreeCheckCase):
         self.assertIn("src/SplMapping/Controller/Map.cpp:5:", result.stderr)
         self.assertNotIn("Map.cpp:3:", result.stderr)
 
-    def test_a_wait_or_a_hearing_past_the_house_functions_fails_with_its_line(self):
+    def test_a_hearing_past_the_house_functions_fails_with_its_line(self):
         self.write("src/Acoustics/UI/Diagram.cpp",
               "void Diagram::Start()\n{\n    m_watcher->setFuture(RunOnPool(CalculationPool(), [] {}));\n"
               "    connect(m_watcher, &QFutureWatcher<void>::finished, this, [this] { update(); });\n"
@@ -51,9 +51,10 @@ class CheckPools(TreeCheckCase):
               "    Await(m_watcher->future());\n}\n")
         result = self.run_check()
         self.assertEqual(result.returncode, 1, result.stderr)
-        for line in range(4, 8):
+        for line in range(4, 7):
             self.assertIn(f"src/Acoustics/UI/Diagram.cpp:{line}:", result.stderr)
         self.assertNotIn("Diagram.cpp:3:", result.stderr)
+        self.assertNotIn("Diagram.cpp:7:", result.stderr)
         self.assertNotIn("Diagram.cpp:8:", result.stderr)
 
     def test_qt_locks_fail_with_their_line(self):
@@ -79,15 +80,14 @@ class CheckPools(TreeCheckCase):
         self.assertEqual(result.returncode, 1, result.stderr)
         self.assertIn("src/Measuring/Data/Mesh.cpp:3:", result.stderr)
 
-    # Each form of a wait or a hearing past the house's functions, written on
-    # line 3 of a file of its own.
+    # Each form of a hearing past the house's functions or a pool that is
+    # none, written on line 3 of a file of its own.
     PAST_THE_DOOR = {
         "a string-connected finished()": "    connect(&m_watcher, SIGNAL(finished()), this, SLOT(Done()));\n",
-        "a watcher's wait": "    m_watcher.waitForFinished();\n",
         "a pool that is no pool": "    RunOnPool([] {});\n",
     }
 
-    def test_every_wait_past_the_door_fails_in_src_and_libraries(self):
+    def test_every_hearing_past_the_door_fails_in_src_and_libraries(self):
         for folder in ["src/Beamcraft/Controller", "libraries/Garnet/Garnet"]:
             for name, code in self.PAST_THE_DOOR.items():
                 with self.subTest(folder=folder, form=name):
@@ -110,7 +110,7 @@ class CheckPools(TreeCheckCase):
         result = self.run_check()
         self.assertEqual(result.returncode, 0, result.stderr)
 
-    def test_the_listed_library_file_may_wait_for_its_own_pool(self):
+    def test_the_listed_library_file_may_hear_its_own_pool(self):
         path = "libraries/VenueVault/VenueVault/UI/PictureSlider.cpp"
         code = ("PictureSlider::PictureSlider()\n{\n"
                 "    connect(&m_decoding, &QFutureWatcher<Decoding>::finished, this, &PictureSlider::OnDecoded);\n"
@@ -123,7 +123,6 @@ class CheckPools(TreeCheckCase):
         result = self.run_check()
         self.assertEqual(result.returncode, 1, result.stderr)
         self.assertIn("libraries/VenueVault/VenueVault/UI/Other.cpp:3:", result.stderr)
-        self.assertIn("libraries/VenueVault/VenueVault/UI/Other.cpp:5:", result.stderr)
         self.assertNotIn(path, result.stderr)
 
 

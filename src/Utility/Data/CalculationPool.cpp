@@ -18,3 +18,8 @@ void StartOnPool(QThreadPool& pool, QRunnable* task)
 {
     pool.start(task);
 }
+
+void WaitForTask(QFuture<void> task)
+{
+    task.waitForFinished();
+}

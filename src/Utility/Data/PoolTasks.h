@@ -43,6 +43,12 @@ QFuture<void> RunOnPoolThen(QThreadPool& pool, Work work, const QObject* receive
 template <typename T>
 void Await(const QFuture<T>& future);
 
+// The result of the task of future, once Await has seen it end: the one way
+// the program reads a task's result (QFuture::result and a watcher's
+// result wait inside Qt, past Await; check_doors).
+template <typename T>
+T ResultOf(const QFuture<T>& future);
+
 // Ends the task of future for an abort: one not started yet never runs
 // (a wait would run it on the waiting thread, where the signals it sends
 // reach their receivers at once, some of them on their way out), one that
@@ -199,8 +205,15 @@ QFuture<void> RunOnPoolThen(QThreadPool& pool, Work work, const QObject* receive
 template <typename T>
 void Await(const QFuture<T>& future)
 {
-    QFuture<T>(future).waitForFinished();
+    WaitForTask(QFuture<void>(future));
     TaskEnded(future);
+}
+
+template <typename T>
+T ResultOf(const QFuture<T>& future)
+{
+    Await(future);
+    return future.d.resultReference(0);
 }
 
 template <typename T>
