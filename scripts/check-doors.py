@@ -54,10 +54,10 @@ class Door:
         self.allowed = {}
 
 
-def read_table(path):
-    """The doors of the table by name, and the faults of its rows."""
+def read_table(path, relative):
+    """The doors of the table at path (relative, as its faults name it) by
+    name, and the faults of its rows."""
     doors, faults = {}, []
-    relative = os.path.relpath(path)
     if not os.path.exists(path):
         return doors, [f"{relative}: no table of doors"]
     with open(path, encoding="utf-8") as stream:
@@ -149,9 +149,8 @@ def main():
     root = arguments.root
     build = arguments.build or os.path.join(root, "build")
     table = arguments.table or os.path.join(root, TABLE)
-    doors, faults = read_table(table)
     table_name = os.path.relpath(table, root).replace(os.sep, "/")
-    faults = [fault.replace(os.path.relpath(table), table_name, 1) for fault in faults]
+    doors, faults = read_table(table, table_name)
     objects = objects_of(root, build)
     if objects is None:
         faults.append(f"{build}/compile_commands.json: none; the check reads the built objects (build first)")

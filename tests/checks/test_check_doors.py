@@ -71,7 +71,8 @@ PLANTED = {
                                                       "        (QString(\"<a/>\"));\n}\n",
     },
     "threads": {
-        "alias": "using Threads = QThreadPool;\nvoid Go(Threads& pool, QRunnable* task) { pool.start(task); }\n",
+        "alias": "using Threads = QThreadPool;\nstruct Steps\n{\n    Threads workers;\n};\n"
+                 "void Go(Steps& steps, QRunnable* task) { steps.workers.start(task); }\n",
         "template": "template <typename T>\nvoid Go(T& thread) { thread.start(); }\nclass Worker : public QThread\n{\n"
                     "    void run() override {}\n};\nvoid Start() { Worker worker; Go(worker); worker.wait(); }\n",
         "macro": "#define SPAWN(work) std::thread(work).detach()\nvoid Start() { SPAWN([] {}); }\n",
@@ -112,6 +113,11 @@ PLANTED = {
                             "Preferences* Go() { return get(); }\n",
     },
 }
+
+# Forms the issue of each door named in a folder of their own; the rest go
+# round src/, libraries/ and platform/.
+FOLDER = {("threads", "macro"): "platform/Planted", ("databases", "function pointer"): "libraries/Planted",
+          ("combo-boxes", "a form's box named first"): "src/Planted"}
 
 # Through the house's own classes, and what no door guards.
 FINE = ("class ComboBox : public QComboBox\n{\npublic:\n    explicit ComboBox(QWidget* parent);\n};\n"
@@ -161,9 +167,7 @@ class CheckDoors(BuildCheckCase):
         folders = ["src/Planted", "libraries/Planted", "platform/Planted"]
         for number, (door, forms) in enumerate(PLANTED.items()):
             for index, (form, code) in enumerate(forms.items()):
-                folder = folders[(number + index) % len(folders)]
-                if form == "a form's box named first":
-                    folder = "src/Planted"
+                folder = FOLDER.get((door, form), folders[(number + index) % len(folders)])
                 path = f"{folder}/{unit_name(door, form)}.{'cxx' if '.cxx' in form else 'cpp'}"
                 self.write(path, HEAD + code)
                 units[path] = (door, form)
