@@ -146,12 +146,20 @@ mkdir -p "$(dirname "$CONTROL")" "$LOGS/control"
 # shellcheck disable=SC2046
 clang++ -std=c++17 $SANITIZER -g -O1 -fPIC $(pkg-config --cflags Qt5Core) scripts/tsan/planted-races.cpp \
     -o "$CONTROL" -L"$QT_PREFIX/lib" -lQt5Core
+# Each way has three tries: a loaded machine once let one race of the
+# call_once way go unreported in a run of its own, where the option that
+# hides it hides it on every try.
 for way in qthread-subclass qthread-create pool call-once; do
-    TSAN_OPTIONS="$OPTIONS log_path=$LOGS/control/$way" "$CONTROL" "$way" || true
+    for try in 1 2 3; do
+        TSAN_OPTIONS="$OPTIONS log_path=$LOGS/control/$way" "$CONTROL" "$way" || true
+        if cat "$LOGS/control/$way".* 2>/dev/null | grep -q 'PlantedWrite'; then
+            break
+        fi
+    done
     if cat "$LOGS/control/$way".* 2>/dev/null | grep -q 'PlantedWrite'; then
-        echo "== control: the race planted in a thread body started by $way is reported"
+        echo "== control: the race planted in a thread body started by $way is reported (try $try)"
     else
-        echo "sanitize-threads.sh: the race planted in a thread body started by $way went unreported" \
+        echo "sanitize-threads.sh: the race planted in a thread body started by $way went unreported, 3 tries" \
             "under TSAN_OPTIONS=\"$OPTIONS\" (scripts/tsan/planted-races.cpp)" >&2
         exit 1
     fi
