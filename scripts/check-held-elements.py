@@ -1,20 +1,23 @@
 #!/usr/bin/env python3
 """Checks that the venue page and the shared views hold venue elements only
-through HeldElements or a guarded pointer.
+through HeldElements or a guarded pointer, reading the compiler's syntax
+tree.
 
 A panel, view or tool that keeps an element past the turn it was given it
 in must never reach it once it is freed: a venue's clear deletes its
 elements with its signals blocked, so a holder is not always told. The
-element classes are found from the code (every class of src/Venue/Data
-that derives from RoomObject, directly or through another). In the
-headers of src/Venue/UI and src/SharedViews/UI a member that holds one of
-them by a raw pointer fails: alone, or in a list, vector, map or set. What
-passes: HeldElements, QPointer, an element held as the identity key of a
-set or a map (const, never read through), and an item's own element in an
-item's header (*Item.h: the view deletes the item as its element goes).
-Comments are skipped.
+element classes are RoomObject and every class derived from it, as clang
+sees them in the units of src/Venue and src/SharedViews/UI. Every data member declared in a file
+of src/Venue/UI or src/SharedViews/UI (a header's or a .cpp's class,
+whatever its name) fails when its type, as the compiler resolves it
+(aliases and typedefs followed), holds an element class by a raw pointer:
+alone, or in a list, vector, map or set. What passes: HeldElements,
+QPointer, an element held as the identity key of a set or a map (a pointer
+to const, never read through), and an item's own element in an item's
+header (*Item.h: the view deletes the item as its element goes). A
+lambda's captures are no members.
 
-Usage: scripts/check-held-elements.py [--root DIR]
+Usage: scripts/check-held-elements.py [--root DIR] [--build DIR]
 Exit status 0 when no member holds an element by a raw pointer, 1
 otherwise.
 """
@@ -24,82 +27,71 @@ import os
 import re
 import sys
 
-from source_text import faults_in, report, sources, strip_comments
+import syntax_tree
 
-DATA = "src/Venue/Data"
-FOLDERS = ["src/Venue/UI", "src/SharedViews/UI"]
-CLASS = re.compile(r"\bclass\s+(?:[A-Z0-9_]+_EXPORT\s+)?(\w+)(?:\s+final)?\s*:\s*([^{;]+)\{")
-BASE = re.compile(r"(?:public|protected|private)?\s*(?:virtual\s+)?(\w+)")
-# A member declaration: a type, then a name of the house's m_ form.
-MEMBER = re.compile(r"^[ \t]+((?:[\w:<>,*&\s]|\([^)]*\))+?)\s*\bm_\w+\s*(?:=[^;]*|\{[^;]*\})?;", re.MULTILINE)
-
-
-def element_classes(root):
-    """RoomObject and every class of the venue's data derived from it."""
-    bases = {}
-    for path, _ in sources(root, DATA, (".h",)):
-        with open(path, encoding="utf-8", errors="replace") as stream:
-            text = strip_comments(stream.read())
-        for match in CLASS.finditer(text):
-            bases[match.group(1)] = [base.group(1) for base in BASE.finditer(match.group(2))]
-    found = {"RoomObject"}
-    grew = True
-    while grew:
-        grew = False
-        for name, parents in bases.items():
-            if name not in found and any(parent in found for parent in parents):
-                found.add(name)
-                grew = True
-    return found
+HOLDERS = ["src/Venue/UI", "src/SharedViews/UI"]
+ELEMENTS = ["src/Venue"]
+MATCHERS = [
+    'cxxRecordDecl(isDefinition(), isSameOrDerivedFrom(hasName("RoomObject"))).bind("element")',
+    # A lambda's captures are no members (a connection's receiver goes with
+    # its sender).
+    'fieldDecl(isExpansionInFileMatching("/src/(Venue|SharedViews)/UI/"), unless(isInstantiated()),'
+    ' unless(hasParent(cxxRecordDecl(isLambda())))).bind("field")',
+]
 
 
 def raw_holds(member_type, classes):
     """The element classes member_type holds by a raw pointer, less the
     forms that pass."""
-    # A guarded pointer holds nothing raw.
-    text = re.sub(r"QPointer\s*<[^<>]*>", "Guarded", member_type)
-    # The identity key of a set or a map.
-    text = re.sub(r"\b(QSet|QHash|QMap|std::set|std::unordered_set|std::map|std::unordered_map)\s*<\s*const\s+\w+\s*\*",
+    text = re.sub(r"QPointer<[^<>]*>", "Guarded", member_type)
+    text = re.sub(r"\b(QSet|QHash|QMap|std::set|std::unordered_set|std::map|std::unordered_map)\s*<\s*const\s+[\w:]+\s*\*",
                   r"\1<Key", text)
-    return sorted({name for name in re.findall(r"\b(\w+)\s*(?:const\s*)?\*", text) if name in classes})
-
-
-def line_of(text, position):
-    return text.count("\n", 0, position) + 1
-
-
-def checker(classes):
-    def check_file(path, relative):
-        if not relative.endswith(".h"):
-            return []
-        with open(path, encoding="utf-8", errors="replace") as stream:
-            text = strip_comments(stream.read())
-        item = os.path.basename(relative).endswith("Item.h")
-        faults = []
-        for match in MEMBER.finditer(text):
-            member_type = match.group(1)
-            held = raw_holds(member_type, classes)
-            if not held:
-                continue
-            single = re.fullmatch(r"\s*(?:const\s+)?\w+\s*\*\s*", member_type) is not None
-            if item and single:
-                continue
-            faults.append(f"{relative}:{line_of(text, match.start(1))}: holds {', '.join(held)} by a raw pointer"
-                          " (hold elements through HeldElements or QPointer)")
-        return faults
-
-    return check_file
+    return sorted({name.split("::")[-1] for name in re.findall(r"([\w:]+)\s*(?:const\s*)?\*", text)
+                   if name.split("::")[-1] in classes})
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--root", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser.add_argument("--root", default=os.path.join(here, ".."))
+    parser.add_argument("--build", default=None)
     arguments = parser.parse_args()
-    classes = element_classes(arguments.root)
-    if len(classes) < 2:
-        print(f"check-held-elements.py: no element classes found under {DATA}", file=sys.stderr)
+    root = os.path.realpath(arguments.root)
+    build = arguments.build or os.path.join(root, "build")
+    sources = syntax_tree.units(root, build, ELEMENTS + HOLDERS)
+    if sources is None:
+        print(f"{build}/compile_commands.json: none; the check reads the build's units (configure first)",
+              file=sys.stderr)
         return 1
-    return report(faults_in(arguments.root, FOLDERS, checker(classes)))
+    matches, faults = syntax_tree.run(build, sources, MATCHERS)
+    classes = set()
+    fields = {}
+    for _, _, match in matches:
+        if "element" in match:
+            name = re.search(r"\b(?:class|struct) (\w+)", match["element"].text)
+            if name:
+                classes.add(name.group(1))
+        if "field" in match:
+            node = match["field"]
+            path, line = match.get("@field") or syntax_tree.location(node)
+            types = re.findall(r"'([^']*)'", node.text)
+            if types:
+                fields[(path, line)] = types[-1]
+    if len(classes) < 2:
+        faults.append(f"check-held-elements.py: no element classes derived from RoomObject in the units of {ELEMENTS}")
+    for (path, line), member_type in sorted(fields.items()):
+        held = raw_holds(member_type, classes)
+        if not held:
+            continue
+        single = re.fullmatch(r"\s*(?:const\s+)?[\w:]+\s*\*\s*(?:const\s*)?", member_type) is not None
+        if os.path.basename(path).endswith("Item.h") and single:
+            continue
+        relative = os.path.relpath(path, root).replace(os.sep, "/")
+        faults.append(f"{relative}:{line}: holds {', '.join(held)} by a raw pointer ({member_type}); hold elements "
+                      "through HeldElements or QPointer")
+    for fault in faults:
+        print(fault, file=sys.stderr)
+    return 1 if faults else 0
 
 
 if __name__ == "__main__":

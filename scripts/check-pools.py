@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Checks that every task the program starts goes through RunOnPool and
-names its pool, that its end is waited for and heard only through the
-house's functions, and that no code shares data under Qt's own locks.
+"""Checks that every task the program starts names its pool, that its end
+is waited for and heard only through the house's functions, and that no
+code shares data under Qt's own locks.
 
 Qt converts a large picture in slices on its global pool and waits for them
 on the painting thread: a calculation there would hold a printout's
@@ -11,26 +11,20 @@ BackgroundPool() for work that waits, or a pool a class owns), named where
 each task is started. Qt orders a task's start, its end and its waiters in
 its own library, which the thread sanitizer does not see into; RunOnPool,
 RunOnPoolThen, Await and WhenTaskEnds (src/Utility/Data/PoolTasks.h) tell
-it. In src/ and libraries/:
-- QtConcurrent::run fails (RunOnPool starts a task, and runs one on
-  CalculationPool() below the GUI thread), and so does any other
-  QtConcurrent call (map, mapped, filter, filtered: they have no pool),
-  written through a namespace alias, a using-declaration or a bare call
-  under `using namespace QtConcurrent` as well;
-- a pool's own start (.start, .tryStart, .startOnReservedThread on a
-  receiver whose name says pool, or on a QThreadPool the file declares),
-  QThread::create, std::thread, std::jthread, std::async and
-  pthread_create fail: each starts work past RunOnPool;
+it. That no object starts a thread or a task past RunOnPool (a pool's own
+start, QtConcurrent, QThread::create, std::thread, std::async,
+pthread_create, moveToThread, Qt's global pool) nor waits for one past
+Await (a future's waitForFinished() or result(), a watcher's), however it
+is spelled, check-doors.py reads from the built objects (the doors threads
+and task-waits of scripts/doors.txt). This check reads the rest from the
+lines of src/ and libraries/:
 - a RunOnPool call whose first argument is no pool fails;
-- QThreadPool::globalInstance fails wherever it is written;
-- a future's waitForFinished() and a connection to a future watcher's
-  finished (by the member's address, or by its name through
-  SIGNAL(finished())) fail outside PoolTasks.h (Await and WhenTaskEnds
-  wait and hear).
+- a connection to a future watcher's finished (by the member's address,
+  or by its name through SIGNAL(finished())) fails outside PoolTasks.h
+  (WhenTaskEnds hears).
 A file listed in LISTED below (the libraries', which link Qt alone and
-cannot reach src/) may start, wait for and hear tasks of its own pool
-(QtConcurrent::run whose first argument is that pool), for the reason
-the list gives; everything else fails there too.
+cannot reach src/) may hear tasks of its own pool, for the reason the list
+gives.
 In src/, libraries/, platform/, tools/ and bench/, QMutex, QMutexLocker,
 QRecursiveMutex, QReadWriteLock, QReadLocker, QWriteLocker, QWaitCondition
 and QSemaphore fail: they wait inside Qt's library, where the sanitizer
@@ -51,32 +45,16 @@ from source_text import faults_in, report, strip_comments
 
 FOLDERS = ["src", "libraries"]
 LOCK_FOLDERS = ["src", "libraries", "platform", "tools", "bench"]
-# The files that start tasks of a pool of their own past RunOnPool, and why.
+# The files that hear tasks of a pool of their own past WhenTaskEnds, and
+# why (their starts and waits: scripts/doors.txt).
 LISTED = {
     "libraries/VenueVault/VenueVault/UI/PictureSlider.cpp":
         "the venue database links Qt alone and cannot reach RunOnPool; its pictures are decoded on the slider's "
         "own pool of one thread, from a copy of their bytes into a value the future hands back",
 }
-CONCURRENT_CALLS = r"(?:run|map|mapped|mappedReduced|filter|filtered|filteredReduced|blocking\w*)"
-QUALIFIED = r"\b({qualifiers})::(\w+)\s*(?:<[^<>()]*>)?\s*\("
-BARE = re.compile(r"(?<![\w.>:])(" + CONCURRENT_CALLS[3:-1] + r")\s*(?:<[^<>()]*>)?\s*\(")
-USING_NAMESPACE = re.compile(r"\busing\s+namespace\s+(?:::)?QtConcurrent\s*;")
-USING_NAME = re.compile(r"\busing\s+(?:::)?QtConcurrent::(\w+)\s*;")
-ALIAS = re.compile(r"\bnamespace\s+(\w+)\s*=\s*(?:::)?QtConcurrent\s*;")
 START = re.compile(r"\bRunOnPool(?:Then)?\s*(?:<[^<>()]*>)?\s*\(")
-GLOBAL = re.compile(r"\bQThreadPool::globalInstance\b")
 # A pool as the first argument: Pool(), m_pool, *pool, a pool's name.
 POOL = re.compile(r"^(\w+\s*\(\s*\)|\*?\s*(m_)?\w*[Pp]ool\w*)$")
-# A pool's own start: the receiver (a name, a call of no arguments, or
-# either in brackets) and the member.
-POOL_START = re.compile(r"(\w+)\s*(?:\(\s*\))?\s*\)?\s*(?:\.|->)\s*(?:start|tryStart|startOnReservedThread)\s*\(")
-POOL_NAME = re.compile(r"[Pp]ool")
-DECLARED_POOL = re.compile(r"\bQThreadPool\s*[*&]*\s*(?:const\s*)?(\w+)\s*[;=({,)]")
-THREADS = re.compile(r"\bQThread::create\b|\bstd::j?thread\b(?!\s*::)|\bstd::async\b|\bpthread_create\b")
-# A wait and its receiver; a process's own wait (QProcess::waitForFinished)
-# is none of a task's.
-WAIT = re.compile(r"(?:(\w+)\s*(?:\.|->)\s*)?\bwaitForFinished\s*\(\s*\)")
-DECLARED_PROCESS = re.compile(r"\bQProcess\s*[*&]*\s*(?:const\s*)?(\w+)\s*[;=({,)]")
 FINISHED = re.compile(r"\bQFutureWatcher(?:Base|\s*<[^;{}]*?>)::finished\b|\bSIGNAL\s*\(\s*finished\s*\(\s*\)\s*\)")
 # Where the house's functions wait and hear.
 TASKS_HEADER = "src/Utility/Data/PoolTasks.h"
@@ -107,52 +85,17 @@ def line_of(text, position):
     return text.count("\n", 0, position) + 1
 
 
-def concurrent_calls(text):
-    """(position, name) of every QtConcurrent call, however it is named."""
-    qualifiers = ["QtConcurrent"] + ALIAS.findall(text)
-    qualified = re.compile(QUALIFIED.format(qualifiers="|".join(re.escape(q) for q in qualifiers)))
-    calls = [(match.start(), match.group(2)) for match in qualified.finditer(text)]
-    bare = set(USING_NAME.findall(text))
-    if USING_NAMESPACE.search(text):
-        calls += [(match.start(1), match.group(1)) for match in BARE.finditer(text)]
-    elif bare:
-        calls += [(match.start(1), match.group(1)) for match in BARE.finditer(text) if match.group(1) in bare]
-    return sorted(set(calls))
-
-
 def check_tasks(text, relative):
     faults = []
     relative = relative.replace(os.sep, "/")
     house = relative == TASKS_HEADER
     listed = relative in LISTED
-    for position, name in concurrent_calls(text):
-        line = line_of(text, position)
-        if name != "run":
-            faults.append(f"{relative}:{line}: QtConcurrent::{name} runs on Qt's global pool")
-        elif listed and POOL.match(first_argument(text, text.index("(", position)).lstrip("&").strip()):
-            continue
-        else:
-            faults.append(f"{relative}:{line}: QtConcurrent::run starts a task past RunOnPool")
     for match in START.finditer(text if not house else ""):
         argument = first_argument(text, match.end() - 1)
         if not POOL.match(argument):
             line = line_of(text, match.start())
             faults.append(f"{relative}:{line}: RunOnPool names no pool: {argument[:40]}")
-    pools = set(DECLARED_POOL.findall(text))
-    if not house:
-        for match in POOL_START.finditer(text):
-            if POOL_NAME.search(match.group(1)) or match.group(1) in pools:
-                faults.append(f"{relative}:{line_of(text, match.start())}: a pool's own start past RunOnPool")
-    for match in THREADS.finditer(text):
-        faults.append(f"{relative}:{line_of(text, match.start())}: {match.group(0)} starts a thread past RunOnPool")
-    for match in GLOBAL.finditer(text):
-        faults.append(f"{relative}:{line_of(text, match.start())}: Qt's global pool")
     if not house and not listed:
-        processes = set(DECLARED_PROCESS.findall(text))
-        for match in WAIT.finditer(text):
-            if match.group(1) in processes:
-                continue
-            faults.append(f"{relative}:{line_of(text, match.start())}: waitForFinished() past Await")
         for match in FINISHED.finditer(text):
             faults.append(f"{relative}:{line_of(text, match.start())}: a task's finished() past WhenTaskEnds")
     return faults

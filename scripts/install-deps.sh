@@ -2,7 +2,9 @@
 # Installs the Debian packages Trevalo needs to build, run and test.
 # Idempotent: when every package is present it returns without touching apt.
 # clang and its runtime libraries (libFuzzer, the sanitizers) serve the
-# sanitizer and fuzzing script; the normal build uses g++. qt5-assistant is
+# sanitizer and fuzzing script; the normal build uses g++. clang-tools
+# brings clang-query, through which the checks of held elements and of the
+# questions' defaults read the compiler's syntax tree. qt5-assistant is
 # the help viewer behind helpViewer, qttools5-dev-tools brings qhelpgenerator
 # for the manual, shared-mime-info and desktop-file-utils check the desktop
 # entry and the MIME types. xdotool and imagemagick drive and photograph the
@@ -53,6 +55,7 @@ python3-numpy
 python3-scipy
 libxml2-utils
 clang
+clang-tools
 libclang-rt-dev
 poppler-utils
 "

@@ -27,8 +27,10 @@
 # suppression (one would match a frame anywhere in either stack, ours too);
 # each of its lines is printed with its hits (print_suppressions). What a
 # library not built with the sanitizer (Mesa, fontconfig) copies or frees
-# through the C library is not judged (ignore_noninstrumented_modules);
-# its locks still order. Each
+# through the C library is listed apart (LIB), not judged; its locks still
+# order. The run first proves the options report a race planted on every
+# way a thread body of ours starts (scripts/tsan/planted-races.cpp), and
+# stops when one goes unreported. Each
 # report is shown by the first frame of ours (a file of this tree) of each
 # access, counted, in <tree>/tsan/summary.txt; a report where an access's
 # own frame is in a program or library of this tree is ours and fails the
@@ -125,8 +127,43 @@ if grep -Eq '^[[:space:]]*race(_top)?:' "$SUPPRESSIONS"; then
     echo "sanitize-threads.sh: $SUPPRESSIONS holds a race suppression, which would hide the other side of a report" >&2
     exit 2
 fi
-OPTIONS="halt_on_error=0 exitcode=0 second_deadlock_stack=1 history_size=4 print_suppressions=1 ignore_noninstrumented_modules=1 suppressions=$SUPPRESSIONS"
+# ignore_noninstrumented_modules=0: with it, every call an uninstrumented
+# library makes through an intercepted function is unwatched to its end,
+# and so is the body of ours it calls back: std::call_once's (libstdc++
+# calls it inside pthread_once) and QThread::create's (a std::future's
+# call_once). What such a library (Mesa, fontconfig) copies or frees is
+# judged apart below instead.
+OPTIONS="halt_on_error=0 exitcode=0 second_deadlock_stack=1 history_size=4 print_suppressions=1 ignore_noninstrumented_modules=0 suppressions=$SUPPRESSIONS"
 status=0
+
+# The control: a race planted on each way a thread body of ours starts (a
+# QThread subclass's run, QThread::create, the pool, std::call_once), each
+# in a process of its own (scripts/tsan/planted-races.cpp). A way whose race
+# goes unreported under these options fails the run before anything else:
+# a race of ours there would go unreported too.
+CONTROL="$BUILD_DIR/planted-races/planted-races"
+mkdir -p "$(dirname "$CONTROL")" "$LOGS/control"
+# shellcheck disable=SC2046
+clang++ -std=c++17 $SANITIZER -g -O1 -fPIC $(pkg-config --cflags Qt5Core) scripts/tsan/planted-races.cpp \
+    -o "$CONTROL" -L"$QT_PREFIX/lib" -lQt5Core
+# Each way has three tries: a loaded machine once let one race of the
+# call_once way go unreported in a run of its own, where the option that
+# hides it hides it on every try.
+for way in qthread-subclass qthread-create pool call-once; do
+    for try in 1 2 3; do
+        TSAN_OPTIONS="$OPTIONS log_path=$LOGS/control/$way" "$CONTROL" "$way" || true
+        if cat "$LOGS/control/$way".* 2>/dev/null | grep -q 'PlantedWrite'; then
+            break
+        fi
+    done
+    if cat "$LOGS/control/$way".* 2>/dev/null | grep -q 'PlantedWrite'; then
+        echo "== control: the race planted in a thread body started by $way is reported (try $try)"
+    else
+        echo "sanitize-threads.sh: the race planted in a thread body started by $way went unreported, 3 tries" \
+            "under TSAN_OPTIONS=\"$OPTIONS\" (scripts/tsan/planted-races.cpp)" >&2
+        exit 1
+    fi
+done
 started=$(date +%s)
 (
     cd "$BUILD_DIR"
@@ -147,7 +184,10 @@ echo "== ran in $(( $(date +%s) - started )) s"
 # front, when an access's own frame is in a program or library of this
 # tree (Qt's inline code compiled into ours included); one whose accesses
 # are both in Qt's or the system's libraries is Qt's, QT in front, even
-# when our code called down into them.
+# when our code called down into them. One where an access is made by a
+# library not built with the sanitizer other than the C and C++ runtimes
+# (Mesa, fontconfig: a copy or a free through the C library) is LIB:
+# that library's own atomics and futexes, which order it, are not seen.
 ROOT="$(pwd)"
 summary="$LOGS/summary.txt"
 modules="$LOGS/modules.txt"
@@ -177,9 +217,9 @@ for log in "$LOGS"/report*.*; do
                     line = line "; ours: "
                     for (i = 1; i <= n; i++) line = line (i > 1 ? " | " : "") frames[i]
                 }
-                print (isOurs ? "OURS " : "QT ") (named ? "SETTINGS " : "") kind ": " line
+                print (foreign ? "LIB " : isOurs ? "OURS " : "QT ") (named ? "SETTINGS " : "") kind ": " line
             }
-            inReport = 0; n = 0; m = 0; named = 0; took = 0; access = 0; isOurs = 0
+            inReport = 0; n = 0; m = 0; named = 0; took = 0; access = 0; isOurs = 0; foreign = 0
         }
         /^WARNING: ThreadSanitizer:/ {
             flush(); inReport = 1
@@ -196,6 +236,7 @@ for log in "$LOGS"/report*.*; do
             if (!((lib in mine) && index($0, " <null> ") > 0)) {
                 own[++m] = name($0) " (" lib ")"; access = 0
                 if (lib in mine) isOurs = 1
+                else if (lib !~ /^(libQt5|libc\.|libstdc\+\+|libm\.|libgcc_s|ld-linux)/) foreign = 1
             }
         }
         inReport && /^    #[0-9]+ / && index($0, root) > 0 && !took {
@@ -207,6 +248,7 @@ for log in "$LOGS"/report*.*; do
 done
 reports=$(wc -l <"$summary.lines")
 ours=$(grep -c '^OURS ' "$summary.lines" || true)
+foreign=$(grep -c '^LIB ' "$summary.lines" || true)
 sort "$summary.lines" | uniq -c | sort -rn >"$summary"
 rm -f "$summary.lines"
 
@@ -222,7 +264,7 @@ grep -Ev '^[[:space:]]*(#|$)' "$SUPPRESSIONS" | while read -r suppression; do
         END { print sum + 0 }')
     echo "  $hits $suppression"
 done
-echo "== ThreadSanitizer: $reports reports, $ours of ours (an access made in code of this tree), $((reports - ours)) of Qt's or the system's alone (see $summary)"
+echo "== ThreadSanitizer: $reports reports, $ours of ours (an access made in code of this tree), $foreign with an access by a library not built with the sanitizer, $((reports - ours - foreign)) of Qt's or the system's alone (see $summary)"
 if [ "$reports" -gt 0 ]; then
     head -n 40 "$summary"
 fi

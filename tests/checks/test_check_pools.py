@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
 """The check of the pools on small source trees of its own: a task started
-without a pool, on Qt's global pool or past RunOnPool fails with its line,
-and so do a wait or a watcher's finished() past Await and WhenTaskEnds and
-Qt's own locks; a task on a named pool passes, and so does a comment that
-names the global pool or a Qt lock. Every other way to start a thread or a
-task, or to hear a task's end, fails in src/ and libraries/ alike; the
-library's listed file passes with its own pool only."""
+without a pool fails with its line, and so do a watcher's finished() past
+WhenTaskEnds and Qt's own locks; a task on a named pool passes, and so does
+a comment that names a Qt lock. Every way to hear a task's end fails in
+src/ and libraries/ alike; the library's listed file may hear its own. (A
+start or a wait past RunOnPool and Await is read from the built objects:
+test_check_doors.py.)"""
 
 import unittest
 
@@ -41,9 +41,9 @@ class CheckPools(TreeCheckCase):
         self.assertIn("src/SplMapping/Controller/Map.cpp:5:", result.stderr)
         self.assertNotIn("Map.cpp:3:", result.stderr)
 
-    def test_a_task_past_the_house_functions_fails_with_its_line(self):
+    def test_a_hearing_past_the_house_functions_fails_with_its_line(self):
         self.write("src/Acoustics/UI/Diagram.cpp",
-              "void Diagram::Start()\n{\n    m_watcher->setFuture(QtConcurrent::run(&CalculationPool(), [] {}));\n"
+              "void Diagram::Start()\n{\n    m_watcher->setFuture(RunOnPool(CalculationPool(), [] {}));\n"
               "    connect(m_watcher, &QFutureWatcher<void>::finished, this, [this] { update(); });\n"
               "    connect(&m_unpacking, &QFutureWatcher<QPair<int, int>>::finished, this, &D::Done);\n"
               "    QObject::connect(&watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);\n"
@@ -51,8 +51,10 @@ class CheckPools(TreeCheckCase):
               "    Await(m_watcher->future());\n}\n")
         result = self.run_check()
         self.assertEqual(result.returncode, 1, result.stderr)
-        for line in range(3, 8):
+        for line in range(4, 7):
             self.assertIn(f"src/Acoustics/UI/Diagram.cpp:{line}:", result.stderr)
+        self.assertNotIn("Diagram.cpp:3:", result.stderr)
+        self.assertNotIn("Diagram.cpp:7:", result.stderr)
         self.assertNotIn("Diagram.cpp:8:", result.stderr)
 
     def test_qt_locks_fail_with_their_line(self):
@@ -71,39 +73,21 @@ class CheckPools(TreeCheckCase):
         self.assertNotIn("Cabinet.h:4:", result.stderr)
         self.assertNotIn("tst_map.cpp", result.stderr)
 
-    def test_the_global_pool_fails(self):
-        self.write("src/Utility/Data/Tasks.h",
-              "inline int Threads()\n{\n    return QThreadPool::globalInstance()->maxThreadCount();\n}\n")
+    def test_the_global_pool_as_runonpools_pool_fails(self):
         self.write("src/Measuring/Data/Mesh.cpp",
-              "void Mesh::Build()\n{\n    RunOnPool(*QThreadPool::globalInstance(), [] {});\n"
-              "    QtConcurrent::blockingMap(quads, Colour);\n}\n")
+              "void Mesh::Build()\n{\n    RunOnPool(*QThreadPool::globalInstance(), [] {});\n}\n")
         result = self.run_check()
         self.assertEqual(result.returncode, 1, result.stderr)
-        self.assertIn("src/Utility/Data/Tasks.h:3:", result.stderr)
         self.assertIn("src/Measuring/Data/Mesh.cpp:3:", result.stderr)
-        self.assertIn("src/Measuring/Data/Mesh.cpp:4:", result.stderr)
 
-    # Each form of a start, a wait or a hearing past the house's functions,
-    # written on line 3 of a file of its own.
+    # Each form of a hearing past the house's functions or a pool that is
+    # none, written on line 3 of a file of its own.
     PAST_THE_DOOR = {
-        "a pool member's start": "    m_pool.start([this] { Step(); });\n",
-        "the calculation pool's start": "    CalculationPool().start(task);\n",
-        "a pool pointer's start": "    pool->tryStart(task);\n",
-        "a pool in brackets": "    (*pool).start(task);\n",
-        "a pool the file declares": "    QThreadPool threads;\n    threads.start(task);\n",
-        "a reserved thread": "    BackgroundPool().startOnReservedThread(task);\n",
-        "QThread::create": "    QThread::create([] { Step(); })->start();\n",
-        "std::thread": "    std::thread worker([] { Step(); });\n",
-        "std::async": "    auto done = std::async(std::launch::async, [] { Step(); });\n",
-        "a bare run": "    using namespace QtConcurrent;\n    run(&CalculationPool(), [] {});\n",
-        "a bare mapped": "    using namespace QtConcurrent;\n    mapped(items, Scale);\n",
-        "a using-declaration": "    using QtConcurrent::run;\n    run([] {});\n",
-        "a namespace alias": "    namespace Tasks = QtConcurrent;\n    Tasks::run([] {});\n",
         "a string-connected finished()": "    connect(&m_watcher, SIGNAL(finished()), this, SLOT(Done()));\n",
-        "a watcher's wait": "    m_watcher.waitForFinished();\n",
+        "a pool that is no pool": "    RunOnPool([] {});\n",
     }
 
-    def test_every_start_past_the_door_fails_in_src_and_libraries(self):
+    def test_every_hearing_past_the_door_fails_in_src_and_libraries(self):
         for folder in ["src/Beamcraft/Controller", "libraries/Garnet/Garnet"]:
             for name, code in self.PAST_THE_DOOR.items():
                 with self.subTest(folder=folder, form=name):
@@ -126,21 +110,20 @@ class CheckPools(TreeCheckCase):
         result = self.run_check()
         self.assertEqual(result.returncode, 0, result.stderr)
 
-    def test_the_listed_library_file_may_use_its_own_pool_only(self):
+    def test_the_listed_library_file_may_hear_its_own_pool(self):
         path = "libraries/VenueVault/VenueVault/UI/PictureSlider.cpp"
-        self.write(path,
-              "PictureSlider::PictureSlider()\n{\n"
-              "    connect(&m_decoding, &QFutureWatcher<Decoding>::finished, this, &PictureSlider::OnDecoded);\n"
-              "    m_decoding.setFuture(QtConcurrent::run(&m_pool, [data] { return Decode(data); }));\n"
-              "    m_decoding.waitForFinished();\n"
-              "    m_decoding.setFuture(QtConcurrent::run([data] { return Decode(data); }));\n"
-              "    QThreadPool::globalInstance()->maxThreadCount();\n}\n")
+        code = ("PictureSlider::PictureSlider()\n{\n"
+                "    connect(&m_decoding, &QFutureWatcher<Decoding>::finished, this, &PictureSlider::OnDecoded);\n"
+                "    m_decoding.setFuture(QtConcurrent::run(&m_pool, [data] { return Decode(data); }));\n"
+                "    m_decoding.waitForFinished();\n}\n")
+        self.write(path, code)
+        result = self.run_check()
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.write("libraries/VenueVault/VenueVault/UI/Other.cpp", code)
         result = self.run_check()
         self.assertEqual(result.returncode, 1, result.stderr)
-        self.assertIn(f"{path}:6:", result.stderr)
-        self.assertIn(f"{path}:7:", result.stderr)
-        for line in range(3, 6):
-            self.assertNotIn(f"{path}:{line}:", result.stderr)
+        self.assertIn("libraries/VenueVault/VenueVault/UI/Other.cpp:3:", result.stderr)
+        self.assertNotIn(path, result.stderr)
 
 
 if __name__ == "__main__":

@@ -140,7 +140,7 @@ void C3dPlotView::OnMurmoraReferencePointLevelCalculationFinished()
     const QFuture<double> future = m_murmoraLevelWatcher->future();
     if (future.isCanceled() || future.resultCount() == 0)
         return;
-    const double level = future.result();
+    const double level = ResultOf(future);
     // Minus infinity when no source reaches the point; never negative.
     m_murmoraReferencePointLevel = level > 0 ? level : 0.0;
     UpdateMurmoraReferencePointUI();

@@ -699,7 +699,7 @@ void DownloadProperty::OnUnpacked()
     m_unpackProgress.stop();
     m_unpackBusy = false;
     ReleaseUnpackLock();
-    const Unpacked unpacked = m_unpacking.result();
+    const Unpacked unpacked = ResultOf(m_unpacking.future());
     const QString archive = m_downloadedFile;
     const bool cancelled = m_unpackState->cancelled || unpacked.result == Zip::QZip::Cancelled;
     if (cancelled || unpacked.result != Zip::QZip::Extracted)

@@ -19,11 +19,13 @@
 // and a walk over the schema read as text: each table the caller names must
 // be a plain table whose statement holds no expression (a view or a table
 // with a check or a generated column in its place is refused unread). No
-// other code calls QSqlDatabase::addDatabase for such a file
-// (scripts/check-outside-databases.py). The path is looked at through
-// OutsideFile's door before SQLite opens it: anything but a regular file
-// (a named pipe, whose open waits for a writer for good, a device, a
-// socket, a folder) is refused there, with its name and what it is.
+// other object of the program calls QSqlDatabase::addDatabase or
+// cloneDatabase, opens an SQLite handle or attaches a file but those listed
+// with their reason (scripts/doors.txt, read by check_doors). The path is
+// looked at through OutsideFile's door before SQLite opens it: anything but
+// a regular file (a named pipe, whose open waits for a writer for good, a
+// device, a socket, a folder) is refused there, with its name and what it
+// is.
 //
 // The step budget is twofold. Every statement has an allowance of its own
 // (StatementSteps of the database's size at the open), given anew as SQLite

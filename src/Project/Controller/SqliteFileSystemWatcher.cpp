@@ -130,7 +130,7 @@ void SqliteFileSystemWatcher::OnFutureFinished(QFutureWatcher<WaitResult>* futur
     if (!m_futureWatchers.contains(futureWatcher))
         return;
 
-    const WaitResult result = futureWatcher->result();
+    const WaitResult result = ResultOf(futureWatcher->future());
     m_futureWatchers.removeOne(futureWatcher);
     futureWatcher->deleteLater();
     m_pendingPaths.removeAll(result.path);

@@ -13,3 +13,13 @@ QThreadPool& BackgroundPool()
     static QThreadPool pool;
     return pool;
 }
+
+void StartOnPool(QThreadPool& pool, QRunnable* task)
+{
+    pool.start(task);
+}
+
+void WaitForTask(QFuture<void> task)
+{
+    task.waitForFinished();
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFuture>
 #include <QThreadPool>
 
 // The program's tasks run on five pools, none of them Qt's global one (Qt
@@ -33,3 +34,12 @@ QThreadPool& CalculationPool();
 // kept free for Qt's own slices, nor the calculation pool, where a map
 // would hold it back.
 QThreadPool& BackgroundPool();
+
+// Starts task on pool: the program's one call of a pool's start, which
+// RunOnPool (Utility/Data/PoolTasks.h) makes for every task (check_doors
+// reads that no other object of the program refers to it).
+void StartOnPool(QThreadPool& pool, QRunnable* task);
+
+// Waits until task has ended: the program's one wait for a task inside Qt,
+// which Await (Utility/Data/PoolTasks.h) makes for every wait.
+void WaitForTask(QFuture<void> task);

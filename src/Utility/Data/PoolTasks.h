@@ -18,7 +18,7 @@
 #include <utility>
 
 // Runs work() on pool as a task of its own and gives its future; the one
-// way the program starts a task (check_pools). What the starter wrote
+// way the program starts a task (check_doors). What the starter wrote
 // before is seen by the task, and what the task wrote (its result too) by
 // whoever waits for it with Await or hears its future's watcher say
 // finished() and calls TaskEnded: Qt orders both inside its own library,
@@ -42,6 +42,12 @@ QFuture<void> RunOnPoolThen(QThreadPool& pool, Work work, const QObject* receive
 // then on.
 template <typename T>
 void Await(const QFuture<T>& future);
+
+// The result of the task of future, once Await has seen it end: the one way
+// the program reads a task's result (QFuture::result and a watcher's
+// result wait inside Qt, past Await; check_doors).
+template <typename T>
+T ResultOf(const QFuture<T>& future);
 
 // Ends the task of future for an abort: one not started yet never runs
 // (a wait would run it on the waiting thread, where the signals it sends
@@ -160,7 +166,15 @@ auto Start(QThreadPool& pool, Work work, std::function<void()> announce) -> QFut
     // The task is ordered after what its starter wrote, its own object
     // included.
     HandOver::Release(task);
-    return task->start(&pool);
+    // RunFunctionTaskBase::start's steps, with the pool's start in one
+    // function of its own (StartOnPool), the only one of the program's
+    // objects that refers to it.
+    task->setThreadPool(&pool);
+    task->setRunnable(task);
+    task->reportStarted();
+    QFuture<Result> future = task->future();
+    StartOnPool(pool, task);
+    return future;
 }
 } // namespace PoolTaskDetail
 
@@ -191,8 +205,15 @@ QFuture<void> RunOnPoolThen(QThreadPool& pool, Work work, const QObject* receive
 template <typename T>
 void Await(const QFuture<T>& future)
 {
-    QFuture<T>(future).waitForFinished();
+    WaitForTask(QFuture<void>(future));
     TaskEnded(future);
+}
+
+template <typename T>
+T ResultOf(const QFuture<T>& future)
+{
+    Await(future);
+    return future.d.resultReference(0);
 }
 
 template <typename T>

@@ -136,9 +136,8 @@ QDomElement ObjectDeleteCommand::ReadAhead::Take(const ObjectDeleteCommand& comm
     if (!run.awaited)
     {
         // A reading the pool has not started yet runs here.
-        Await(run.reading);
+        run.document = ResultOf(run.reading);
         run.awaited = true;
-        run.document = run.reading.result();
         run.reading = QFuture<QDomDocument>();
         run.next = run.document.documentElement().firstChildElement();
         if (index + RunsAhead < int(m_runs.size()))

@@ -440,11 +440,12 @@ void VenueElementTableModel::SetRoomObjects(const QList<RoomObject*>& roomObject
 
 namespace
 {
-QList<quint64> IdsOf(const QList<RoomObject*>& elements)
+template <typename Elements>
+QList<quint64> IdsOf(const Elements& elements)
 {
     QList<quint64> ids;
     ids.reserve(elements.size());
-    for (const RoomObject* element : elements)
+    for (const auto& element : elements)
         if (element)
             ids << element->GetUniqueId();
     return ids;

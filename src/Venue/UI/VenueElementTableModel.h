@@ -78,11 +78,12 @@ public:
     int GetRowOfUniqueId(quint64 id) const;
     quint64 GetUniqueIdOfRow(int row) const;
     void Reset();
-    // What a change-set did to the rows: the elements whose rows came,
-    // and the rows taken out, brought in or moved.
+    // What a change-set did to the rows: the elements whose rows came
+    // (guarded, as every holder of elements of the venue page), and the
+    // rows taken out, brought in or moved.
     struct RowsChange
     {
-        QList<RoomObject*> come;
+        QList<QPointer<RoomObject>> come;
         qint64 touched = 0;
     };
     // The rows made those of wanted, in its order: the rows of elements
