@@ -40,6 +40,8 @@ private slots:
     void readTakesColumnCountFromFirstLine_data();
     void readTakesColumnCountFromFirstLine();
     void oneArgumentFormsUseComma();
+    void readRefusesWhatIsNoFileOrTooLarge_data();
+    void readRefusesWhatIsNoFileOrTooLarge();
     void specialCellsRoundTrip_data();
     void specialCellsRoundTrip();
     void quotedCellsReadByPythonAsOne();
@@ -141,6 +143,35 @@ void TestCsvTable::oneArgumentFormsUseComma()
     QVERIFY(WriteAll(path, "x;y,z"));
     QVERIFY(table.ReadFromFile(path));
     QCOMPARE(Cells(table), (QStringList{"x;y", "z"}));
+}
+
+// A path may name a folder, or a file far larger than any part list (a
+// hole costs no disk): refused unread, the table left empty.
+void TestCsvTable::readRefusesWhatIsNoFileOrTooLarge_data()
+{
+    QTest::addColumn<bool>("folder");
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("a folder") << true << qint64(0);
+    QTest::newRow("a file one byte over the bound") << false << CsvHandler_Abstract::MostFileBytes + 1;
+}
+
+void TestCsvTable::readRefusesWhatIsNoFileOrTooLarge()
+{
+    QFETCH(bool, folder);
+    QFETCH(qint64, size);
+    QTemporaryDir sandbox;
+    const QString path = sandbox.filePath("t.csv");
+    if (folder)
+        QVERIFY(QDir().mkdir(path));
+    else
+    {
+        QVERIFY(WriteAll(path, "a,b\r\nc,d"));
+        QVERIFY(QFile::resize(path, size));
+    }
+    CsvHandler_Abstract table(2);
+    table.AddRow({"x", "y"});
+    QVERIFY(!table.ReadFromFile(path, QLatin1Char(',')));
+    QCOMPARE(table.GetRowCount(), 0u);
 }
 
 void TestCsvTable::specialCellsRoundTrip_data()

@@ -1,9 +1,9 @@
 #include "Export/Controller/CsvHandler_Abstract.h"
 
 #include "Utility/Controller/AtomicTextFile.h"
+#include "Utility/Controller/OutsideFile.h"
 #include "kvCore/ShownText.h"
 
-#include <QFile>
 #include <QRegularExpression>
 #include <QTextStream>
 
@@ -323,12 +323,10 @@ bool CsvHandler_Abstract::ReadFromFile(const QString& path, const QChar& separat
         return false;
     Clear();
     m_separator = separator;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const OutsideFile::Result file = OutsideFile::Read(path, MostFileBytes);
+    if (!file.IsRead())
         return false;
-    QTextStream stream(&file);
-    stream.setCodec("UTF-8");
-    const QString text = stream.readAll();
+    const QString text = QString::fromUtf8(file.bytes);
     if (text.isEmpty())
         return true;
     for (const QStringList& record : SplitRecords(text, separator, true))

@@ -64,8 +64,12 @@ public:
     virtual bool ReadFromFile(const QString& path);
     // Replaces the table by the file's rows; the first row fixes the column
     // count. False for an empty path or a null separator (table unchanged)
-    // or a file that cannot be read (table empty).
+    // or a file that cannot be read (table empty): anything but a regular
+    // file, or one of more than MostFileBytes, is refused unread.
     virtual bool ReadFromFile(const QString& path, const QChar& separator);
+    // A part list of every cabinet and accessory of the largest project is
+    // some hundred kilobytes.
+    static constexpr qint64 MostFileBytes = 16 * 1024 * 1024;
     // With ",", through the two-argument form of the object's own class.
     virtual bool WriteToFile(const QString& path);
     // The target is replaced only when the whole table reached the disk.
