@@ -30,7 +30,9 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "Project/Controller/ProjectFileKinds.h"
+#include "Project/Controller/ExternalDataManager.h"
 #include "Project/Controller/ProjectXmlFile.h"
+#include "Project/Controller/SqliteSchemaGuard.h"
 #include "Project/Controller/UniqueIdManager.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Project/Data/TrevaloProject.h"
@@ -808,6 +810,24 @@ private slots:
         QCOMPARE(m_application.GetRecentFiles().contains(path), recent);
         if (opens)
             QCOMPARE(m_application.IsForcedSaveAs(), forcedSaveAs);
+        m_application.CloseProject();
+    }
+
+    // One open of a project reads the file's schema once: the door's walk
+    // reads it, and the checks and the reader that sorts it go by what it
+    // read. The private copy of what another program keeps in the file is
+    // a file of its own, walked once as it is made.
+    void openReadsTheSchemaOnce()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("Arena.kvpr"));
+        QCOMPARE(SqliteSchemaGuard::SchemaReadsOf(path), 0);
+        const Trevalo::ReturnData loaded = m_application.LoadProject(path, false);
+        QVERIFY2(!loaded.IsError(), qPrintable(loaded.message));
+        QCOMPARE(SqliteSchemaGuard::SchemaReadsOf(path), 1);
+        const QString copy = m_application.GetProject()->GetExternalDataManager()->GetTemporaryDatabasePath();
+        QVERIFY(!copy.isEmpty());
+        QCOMPARE(SqliteSchemaGuard::SchemaReadsOf(copy), 1);
         m_application.CloseProject();
     }
 

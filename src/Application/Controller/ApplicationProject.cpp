@@ -188,7 +188,6 @@ void Application::RestoreProject(KeptProject& kept)
 
 Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRecentFiles)
 {
-    Trevalo::ReturnData result;
     const FileKind kind = ProjectFileKinds::KindOf(path);
     const ProjectFileKinds::Form form = ProjectFileKinds::FormOf(kind);
     if (form == ProjectFileKinds::Form::None)
@@ -216,22 +215,7 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
     // A file that cannot be read leaves the open project as it was.
     std::unique_ptr<KeptProject> kept = KeepProject();
     ShowProgress(0, true, 0, ProgressDone, false, false);
-    {
-        // What the read sets marks nothing on its way: the outcome below
-        // says whether the project opened is changed.
-        const NoEditScope noEdit(*this);
-        CloseProject();
-        SetCurrentFile(path);
-        if (form == ProjectFileKinds::Form::Database)
-        {
-            result = ReadProjectFile(path, /*lock=*/true);
-        }
-        else
-        {
-            result = ReadProjectFileXml(path);
-            addToRecentFiles = false;
-        }
-    }
+    Trevalo::ReturnData result = ReadOpenedFile(path, kind);
     // The user's own Cancel of the read needs no box to tell of it.
     const bool readCancelled = result.code == Trevalo::ReturnCancelled;
     m_firstSave = false;
@@ -239,59 +223,84 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
     // project: the next Save asks for a project file.
     SetForcedSaveAs(result.IsError() || kind == FileKind::Venue);
     SetHintMsgEmptyProjToBeShown(false);
-
-    if (result.code == Trevalo::ReturnWarningResolved)
-    {
-        const int answer = Ask(Box::Warning, tr("Project validation warning"),
-            tr("One or more conflicts were detected when reading the file '%1'. Trevalo had to make the following "
-               "changes:\n\n%2 \n\n\nClick 'OK' to continue reading the corrected file or 'Cancel' to abort the "
-               "process.")
-                .arg(path, result.message),
-            Box::Ok | Box::Cancel, Box::Ok);
-        if (answer == Box::Ok)
-        {
-            result.marker = true;
-        }
-        else
-        {
-            result.code = Trevalo::ReturnCancelled;
-            result.message = tr("Aborted by user.");
-        }
-    }
-
+    AskToGoOnWithResolvedConflicts(path, result);
     if (result.IsError())
+        PutBackAfterFailedOpen(path, result, std::move(kept), readCancelled);
+    else
+        FinishOpen(path, result, std::move(kept), addToRecentFiles && form == ProjectFileKinds::Form::Database);
+    return result;
+}
+
+Trevalo::ReturnData Application::ReadOpenedFile(const QString& path, ProjectFileKind kind)
+{
+    // What the read sets marks nothing on its way: the outcome says whether
+    // the project opened is changed.
+    const NoEditScope noEdit(*this);
+    CloseProject();
+    SetCurrentFile(path);
+    if (ProjectFileKinds::FormOf(kind) == ProjectFileKinds::Form::Database)
+        return ReadProjectFile(path, kind, /*lock=*/true);
+    return ReadProjectFileXml(path);
+}
+
+void Application::AskToGoOnWithResolvedConflicts(const QString& path, Trevalo::ReturnData& result)
+{
+    if (result.code != Trevalo::ReturnWarningResolved)
+        return;
+    const int answer = Ask(Box::Warning, tr("Project validation warning"),
+        tr("One or more conflicts were detected when reading the file '%1'. Trevalo had to make the following "
+           "changes:\n\n%2 \n\n\nClick 'OK' to continue reading the corrected file or 'Cancel' to abort the "
+           "process.")
+            .arg(path, result.message),
+        Box::Ok | Box::Cancel, Box::Ok);
+    if (answer == Box::Ok)
     {
-        Logging::LogDebug(QStringLiteral("Failed to read file '%1': %2").arg(path, result.message), __FILE__, __LINE__);
-        if (m_projectFileWatcher)
-            m_projectFileWatcher->RemovePath(path);
-        (void)LockProjectFile(false, QString()); // unlocking always succeeds
-        SetCurrentFile(QString());
-        // In the non-interactive mode the failure is the outcome: no new
-        // project takes the place of the one that failed.
-        const bool interactive = !m_commandLineManager->IsUpdateProjectsActive() && !IsNonInteractive();
-        // The project that stays open is back before the box names the
-        // failure, so that the window behind the box shows it, not the
-        // empty project the read began with.
-        if (kept)
-        {
-            RestoreProject(*kept);
-            ReleaseKeptLater(std::move(kept));
-        }
-        else if (interactive)
-        {
-            (void)NewProject(); // reports its own failures
-        }
-        CleanUpRecentFilesList(true);
-        if (m_mainWindow)
-            Window()->Update();
-        // The box names the failure; in the non-interactive mode it answers
-        // itself (logged), and a run that updates projects names it in its
-        // own report. The user's own Cancel needs none.
-        if (!m_commandLineManager->IsUpdateProjectsActive() && !readCancelled)
-            Ask(Box::Critical, tr("Error"), tr("Failed to read file '%1'.\n\n%2").arg(path, result.message), Box::Ok,
-                Box::Ok);
-        return result;
+        result.marker = true;
     }
+    else
+    {
+        result.code = Trevalo::ReturnCancelled;
+        result.message = tr("Aborted by user.");
+    }
+}
+
+void Application::PutBackAfterFailedOpen(
+    const QString& path, const Trevalo::ReturnData& result, std::unique_ptr<KeptProject> kept, bool readCancelled)
+{
+    Logging::LogDebug(QStringLiteral("Failed to read file '%1': %2").arg(path, result.message), __FILE__, __LINE__);
+    if (m_projectFileWatcher)
+        m_projectFileWatcher->RemovePath(path);
+    (void)LockProjectFile(false, QString()); // unlocking always succeeds
+    SetCurrentFile(QString());
+    // In the non-interactive mode the failure is the outcome: no new
+    // project takes the place of the one that failed.
+    const bool interactive = !m_commandLineManager->IsUpdateProjectsActive() && !IsNonInteractive();
+    // The project that stays open is back before the box names the
+    // failure, so that the window behind the box shows it, not the empty
+    // project the read began with.
+    if (kept)
+    {
+        RestoreProject(*kept);
+        ReleaseKeptLater(std::move(kept));
+    }
+    else if (interactive)
+    {
+        (void)NewProject(); // reports its own failures
+    }
+    CleanUpRecentFilesList(true);
+    if (m_mainWindow)
+        Window()->Update();
+    // The box names the failure; in the non-interactive mode it answers
+    // itself (logged), and a run that updates projects names it in its own
+    // report. The user's own Cancel needs none.
+    if (!m_commandLineManager->IsUpdateProjectsActive() && !readCancelled)
+        Ask(Box::Critical, tr("Error"), tr("Failed to read file '%1'.\n\n%2").arg(path, result.message), Box::Ok,
+            Box::Ok);
+}
+
+void Application::FinishOpen(
+    const QString& path, const Trevalo::ReturnData& result, std::unique_ptr<KeptProject> kept, bool addToRecentFiles)
+{
     ReleaseKeptLater(std::move(kept));
     if (addToRecentFiles)
     {
@@ -312,10 +321,9 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
         Ask(Box::Information, tr("Project opened with notes"),
             tr("The file '%1' was opened. Note:\n\n%2").arg(path, result.message), Box::Ok, Box::Ok);
     }
-    return result;
 }
 
-Trevalo::ReturnData Application::ReadProjectFile(const QString& path, bool lock)
+Trevalo::ReturnData Application::ReadProjectFile(const QString& path, ProjectFileKind kind, bool lock)
 {
     Clear();
     // Told at the return, once the groups read are connected below.
@@ -323,7 +331,7 @@ Trevalo::ReturnData Application::ReadProjectFile(const QString& path, bool lock)
     const auto resetsReleased = qScopeGuard([this] { ReleaseResetsHeldDuringRead(); });
     UpdateProgressMessage(tr("Reading project '%1'...").arg(QFileInfo(path).fileName()));
     ShowProgress(0, true, 0, ProgressDone, false, false);
-    Trevalo::ReturnData result = m_project->ReadDatabaseFile(path);
+    Trevalo::ReturnData result = m_project->ReadDatabaseFile(path, kind);
     if (!result.IsError())
     {
         m_projectFileWatcher->AddPath(path);
@@ -542,7 +550,7 @@ Trevalo::ReturnData Application::NewProject()
         // A missing file is a failure like any other: the switch promises
         // the example data, so the user learns why the project is empty.
         const QString defaultProject = GetDefaultProject();
-        result = ReadProjectFile(defaultProject, /*lock=*/false);
+        result = ReadProjectFile(defaultProject, ProjectFileKinds::KindOf(defaultProject), /*lock=*/false);
         // The shipped file is only where the content came from: the new
         // project is no file of the user's, and a change of the shipped
         // one (a new version installed) is none of its business.
@@ -587,7 +595,7 @@ bool Application::LoadExampleProject(const QString& path)
     CloseProject();
     // A later save goes to the user's folder, never over the example.
     SetCurrentFile(m_preferences->GetDefaultPath() + QLatin1Char('/') + QFileInfo(path).fileName());
-    const Trevalo::ReturnData result = ReadProjectFile(path, /*lock=*/false);
+    const Trevalo::ReturnData result = ReadProjectFile(path, ProjectFileKinds::KindOf(path), /*lock=*/false);
     if (result.IsError())
         return false;
     m_firstSave = false;

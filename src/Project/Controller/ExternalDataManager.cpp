@@ -744,26 +744,36 @@ QString ExternalDataManager::SchemaWalk::Notice(const QString& fileName) const
 
 ExternalDataManager::SchemaWalk ExternalDataManager::WalkSchema(const QSqlDatabase& database, const QString& fileName)
 {
-    SchemaWalk walk;
-    QList<SqliteSchemaGuard::SchemaObject> objects;
-    QSqlError error;
-    if (!SqliteSchemaGuard::ReadSchema(database, objects, &error))
+    const SqliteSchemaGuard::Schema schema = SqliteSchemaGuard::ReadSchema(database);
+    if (schema.read)
     {
-        const int code = error.nativeErrorCode().toInt() & 0xff;
+        // This program's tables are plain tables without expressions, as
+        // the door of every outside file holds the tables its reader names.
+        SchemaWalk refused;
+        refused.verdict = OutsideDatabase::CheckTables(schema.objects, DatabaseDefinitions::tableNames(), fileName);
+        if (refused.verdict.IsError())
+            return refused;
+    }
+    return SortSchema(schema, fileName);
+}
+
+ExternalDataManager::SchemaWalk ExternalDataManager::SortSchema(
+    const SqliteSchemaGuard::Schema& schema, const QString& fileName)
+{
+    SchemaWalk walk;
+    if (!schema.read)
+    {
+        const int code = schema.error.nativeErrorCode().toInt() & 0xff;
         walk.busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
         walk.verdict = Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
-            Tr("The file '%1' is damaged or is not a project file: %2").arg(fileName, error.databaseText()));
+            Tr("The file '%1' is damaged or is not a project file: %2").arg(fileName, schema.error.databaseText()));
         return walk;
     }
+    const QList<SqliteSchemaGuard::SchemaObject>& objects = schema.objects;
     // SQLite compares names without regard to case.
     const QStringList& ownTables = DatabaseDefinitions::tableNames();
     const QStringList extended = GetExtendedTableNamesTrevalo();
     const auto isOwn = [&ownTables](const QString& name) { return ownTables.contains(name, Qt::CaseInsensitive); };
-    // This program's tables are plain tables without expressions, as the
-    // door of every outside file holds the tables its reader names.
-    walk.verdict = OutsideDatabase::CheckTables(objects, ownTables, fileName);
-    if (walk.verdict.IsError())
-        return walk;
     QSet<QString> unreadTables;
     for (const SqliteSchemaGuard::SchemaObject& object : objects)
     {

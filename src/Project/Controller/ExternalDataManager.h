@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
+#include "Project/Controller/SqliteSchemaGuard.h"
 
 #include <QHash>
 #include <QObject>
@@ -135,7 +136,12 @@ public:
         // empty when there is nothing.
         QString Notice(const QString& fileName) const;
     };
+    // Reads the schema of the connection, judges this program's tables in
+    // it as the door of an outside file does, and sorts it.
     static SchemaWalk WalkSchema(const QSqlDatabase& database, const QString& fileName);
+    // Sorts a schema that the door read and judged for this program's
+    // tables (OutsideDatabase::Options::schema): it is read no second time.
+    static SchemaWalk SortSchema(const SqliteSchemaGuard::Schema& schema, const QString& fileName);
     // The statements that check the file before any reader sees it, each
     // answering "ok" as its first value: its pages, without evaluating
     // what the walk left unread, and the indexes another program added on
