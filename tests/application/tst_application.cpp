@@ -779,6 +779,8 @@ private slots:
                                                   << "venue" << true << false << true;
         QTest::newRow("a folder named like a venue file") << "Hall.kvjxv"
                                                           << "folder" << false << false << false;
+        QTest::newRow("a damaged venue file") << "Hall.kvjxv"
+                                              << "damaged" << false << false << false;
         QTest::newRow("a project under another suffix") << "Show.txt"
                                                         << "project" << false << false << false;
     }
@@ -799,8 +801,11 @@ private slots:
         {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comments/>"
-                       "<RoomObject Shape=\"1\" Name=\"Tier\" PlaneType=\"1\"/></Venue></Trevalo>\n");
+            if (content == QLatin1String("damaged"))
+                file.write("<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comm");
+            else
+                file.write("<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comments/>"
+                           "<RoomObject Shape=\"1\" Name=\"Tier\" PlaneType=\"1\"/></Venue></Trevalo>\n");
         }
         const QString before = CopyOfExampleProject(folder, QStringLiteral("before/Open.kvpr"));
         QVERIFY(!m_application.LoadProject(before, false).IsError());
@@ -808,8 +813,9 @@ private slots:
         QCOMPARE(!result.IsError(), opens);
         QCOMPARE(m_application.GetCurrentFile(), opens ? path : before);
         QCOMPARE(m_application.GetRecentFiles().contains(path), recent);
-        if (opens)
-            QCOMPARE(m_application.IsForcedSaveAs(), forcedSaveAs);
+        // A file that does not open leaves the project open as it was, its
+        // next Save too.
+        QCOMPARE(m_application.IsForcedSaveAs(), forcedSaveAs);
         m_application.CloseProject();
     }
 
