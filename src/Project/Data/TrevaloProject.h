@@ -16,6 +16,7 @@
 class ApplicationExtended_Interface;
 class ProjectFileLock;
 class QDomDocument;
+class QDomElement;
 class QFile;
 class QFileInfo;
 
@@ -233,6 +234,24 @@ private:
     // committed, or rolled back with the cause of the failure named.
     Trevalo::ReturnData BeginSaveTransaction(QSqlDatabase& database, const QString& folder) const;
     Trevalo::ReturnData WriteInSaveTransaction(QSqlDatabase& database, const QString& folder, bool currentFormat);
+    // The parts of ReadXmlFile: the file parsed aside within its bounds, a
+    // Cancel taken; the version that wrote it (older set below 10,
+    // convertedData for the format the SUB arrays convert); the air; the
+    // project information, what was cut of its texts in textCuts; the
+    // venue, the fixed room of the oldest files or the venue read into one
+    // of its own, with what its elements' read repaired.
+    Trevalo::ReturnData ParseXmlProject(const QString& path, QDomDocument& document);
+    Trevalo::ReturnData ReadXmlProjectVersion(
+        const QDomElement& root, const QString& path, bool& older, bool& convertedData);
+    void ReadXmlAir(const QDomElement& root);
+    void ReadXmlProjectInformation(const QDomElement& root, QStringList& textCuts);
+    Trevalo::ReturnData ReadXmlVenue(const QDomElement& root, const QString& path, QStringList& venueRepairs);
+    Trevalo::ReturnData ReadXmlFixedRoom(const QDomElement& roomSettings, const QString& path);
+    // The views and the source groups, the cabinets' stored settings
+    // corrected (what was corrected in corrected) and the amplifiers no
+    // group uses removed; false when the groups could not be read.
+    bool ReadXmlViewsAndGroups(const QDomElement& root, bool convertedData, Trevalo::ReturnData& corrected);
+    static QString XmlOpenCancelledText();
     // The parts of ReadDatabase: whether the version that wrote the file
     // is one this version reads (olderVersion set for one whose settings
     // the user checks); the table versions, the project information, the
