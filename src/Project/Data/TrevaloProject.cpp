@@ -235,14 +235,6 @@ Trevalo::ReturnData CheckOpenedFile(
     return ProjectTableBounds::CheckRows(database, fileName);
 }
 
-// A step's failure replaces the outcome so far; its success leaves it (a
-// warning of an earlier step stays).
-void TakeFailure(Trevalo::ReturnData& result, const Trevalo::ReturnData& step)
-{
-    if (step.IsError())
-        result = step;
-}
-
 // Executes a statement of the project code itself (pragmas, transaction
 // control); the query is gone before the connection is closed.
 bool Execute(QSqlDatabase& database, const QString& statement, QString* error = nullptr, QString* firstValue = nullptr,
@@ -997,6 +989,12 @@ bool TrevaloProject::IsAirAbsorptionMismatched()
             return true;
     }
     return false;
+}
+
+void TrevaloProject::TakeFailure(Trevalo::ReturnData& result, const Trevalo::ReturnData& step)
+{
+    if (step.IsError())
+        result = step;
 }
 
 // ---- Opening --------------------------------------------------------------

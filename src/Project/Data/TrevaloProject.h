@@ -234,6 +234,22 @@ private:
     // committed, or rolled back with the cause of the failure named.
     Trevalo::ReturnData BeginSaveTransaction(QSqlDatabase& database, const QString& folder) const;
     Trevalo::ReturnData WriteInSaveTransaction(QSqlDatabase& database, const QString& folder, bool currentFormat);
+    // A step's failure replaces the outcome so far; its success leaves it
+    // (a warning of an earlier step stays).
+    static void TakeFailure(Trevalo::ReturnData& result, const Trevalo::ReturnData& step);
+    // The parts of ExportProject: the temporary file reserved beside the
+    // target (a target or folder that cannot be written is told in a box);
+    // the viewer's tables written in it; the file in the target's place.
+    Trevalo::ReturnData ReserveExportFile(const QFileInfo& target, QString& temporaryPath);
+    Trevalo::ReturnData WriteViewerFile(const QString& temporaryPath, const QString& targetPath);
+    Trevalo::ReturnData PutExportInPlace(const QString& temporaryPath, const QString& targetPath);
+    // The parts of ReadVenueFile: the version that wrote the file (false
+    // when it names none; older set, and told in a box, below 10); the
+    // venue replaced by the file's, read into a venue of its own first (the
+    // code, cancelled set for a Cancel); the project told of its new venue.
+    bool TakeVenueFileVersion(const QDomElement& root, const QString& path, bool& older);
+    int ReplaceVenueWithFile(const QDomElement& venue, QStringList& repairs, bool& cancelled);
+    void TellVenueImported(bool older);
     // The parts of ReadXmlFile: the file parsed aside within its bounds, a
     // Cancel taken; the version that wrote it (older set below 10,
     // convertedData for the format the SUB arrays convert); the air; the

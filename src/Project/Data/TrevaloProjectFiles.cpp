@@ -155,97 +155,12 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
     // The viewer file is built under a temporary name beside the target
     // and renamed over it only when complete: a failed export leaves an
     // existing file as it was.
-    const QString folder = target.absolutePath();
     QString temporaryPath;
-    const bool targetBlocked = target.exists() && !target.isWritable();
-    if (targetBlocked || !QFileInfo(folder).isWritable())
-    {
-        qCritical("Failed to overwrite %s.", qUtf8Printable(targetPath));
-        UpdateProgressMessage(tr("Failed to overwrite file"));
-        ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Export of veloxp file"),
-            tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(targetPath));
-        result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("Failed to overwrite file."));
-    }
-    else if (QSqlDatabase::contains(ProjectDatabaseConnectionName))
-    {
-        result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
-    }
-    else
-    {
-        QTemporaryFile reserved(target.absoluteFilePath() + QStringLiteral(".part"));
-        reserved.setAutoRemove(false);
-        if (!reserved.open())
-        {
-            result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("Failed to overwrite file."));
-        }
-        else
-        {
-            temporaryPath = reserved.fileName();
-            reserved.close();
-        }
-    }
-
+    TakeFailure(result, ReserveExportFile(target, temporaryPath));
     if (!result.IsError())
-    {
-        {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ProjectDatabaseConnectionName);
-            database.setDatabaseName(temporaryPath);
-            if (!database.open())
-            {
-                UpdateProgressMessage(tr("Failed to export project '%1'.").arg(targetPath));
-                result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
-            }
-            else
-            {
-                for (const char* pragma :
-                    {"PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY", "PRAGMA temp_store = MEMORY"})
-                {
-                    QSqlQuery query(database);
-                    query.exec(QString::fromLatin1(pragma));
-                }
-                const QSharedPointer<TableVersions> versions = m_projectServiceProvider->GetTableVersions();
-                result = CreateDatabaseArchitecture(database);
-                if (!result.IsError())
-                    result = versions->InitDbTableVersions(DatabaseDefinitions::TableCount);
-                if (!result.IsError())
-                    result = versions->WriteDbTableVersions(ProjectDatabaseConnectionName);
-                if (!result.IsError())
-                    result = WriteProjectInformation();
-                if (!result.IsError())
-                    result = m_projectServiceProvider->GetProjectSettings()->Write(ProjectDatabaseConnectionName);
-                ShowProgress(ProjectProgress::Export::SettingsWritten, true);
-                if (!result.IsError())
-                    result = m_sourceGroupsManager->WriteSourceGroups(ProjectDatabaseConnectionName, true,
-                        ProgressBetween(
-                            ProjectProgress::Export::SettingsWritten, ProjectProgress::Export::SourceGroupsWritten));
-                ShowProgress(ProjectProgress::Export::SourceGroupsWritten, true);
-                if (!result.IsError())
-                    result = m_devicesManager->Write(ProjectDatabaseConnectionName);
-                ShowProgress(ProjectProgress::Export::DevicesWritten, true);
-                database.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(ProjectDatabaseConnectionName);
-    }
-
+        result = WriteViewerFile(temporaryPath, targetPath);
     if (!result.IsError())
-    {
-        QString error;
-        if (!ProjectFileReplacer::TakeOverPermissions(temporaryPath, targetPath, &error)
-            || !ProjectFileReplacer::SyncFile(temporaryPath, &error)
-            || !ProjectFileReplacer::ReplaceFile(temporaryPath, targetPath, &error))
-        {
-            qCritical("Failed to overwrite %s: %s", qUtf8Printable(targetPath), qUtf8Printable(error));
-            UpdateProgressMessage(tr("Failed to overwrite file"));
-            ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Export of veloxp file"),
-                tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(targetPath));
-            result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("Failed to overwrite file."));
-        }
-        else
-        {
-            ProjectFileReplacer::SyncDirectory(folder);
-        }
-    }
+        TakeFailure(result, PutExportInPlace(temporaryPath, targetPath));
     if (!temporaryPath.isEmpty() && QFile::exists(temporaryPath))
         QFile::remove(temporaryPath);
 
@@ -261,6 +176,91 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
         ShowProgress(ProjectProgress::Complete, false);
     }
     return result;
+}
+
+Trevalo::ReturnData TrevaloProject::ReserveExportFile(const QFileInfo& target, QString& temporaryPath)
+{
+    const QString targetPath = target.filePath();
+    const bool targetBlocked = target.exists() && !target.isWritable();
+    if (targetBlocked || !QFileInfo(target.absolutePath()).isWritable())
+    {
+        qCritical("Failed to overwrite %s.", qUtf8Printable(targetPath));
+        UpdateProgressMessage(tr("Failed to overwrite file"));
+        ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Export of veloxp file"),
+            tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(targetPath));
+        return Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("Failed to overwrite file."));
+    }
+    if (QSqlDatabase::contains(ProjectDatabaseConnectionName))
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
+    QTemporaryFile reserved(target.absoluteFilePath() + QStringLiteral(".part"));
+    reserved.setAutoRemove(false);
+    if (!reserved.open())
+        return Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("Failed to overwrite file."));
+    temporaryPath = reserved.fileName();
+    reserved.close();
+    return {};
+}
+
+Trevalo::ReturnData TrevaloProject::WriteViewerFile(const QString& temporaryPath, const QString& targetPath)
+{
+    Trevalo::ReturnData result;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ProjectDatabaseConnectionName);
+        database.setDatabaseName(temporaryPath);
+        if (!database.open())
+        {
+            UpdateProgressMessage(tr("Failed to export project '%1'.").arg(targetPath));
+            result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
+        }
+        else
+        {
+            for (const char* pragma :
+                {"PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY", "PRAGMA temp_store = MEMORY"})
+            {
+                QSqlQuery query(database);
+                query.exec(QString::fromLatin1(pragma));
+            }
+            const QSharedPointer<TableVersions> versions = m_projectServiceProvider->GetTableVersions();
+            result = CreateDatabaseArchitecture(database);
+            if (!result.IsError())
+                result = versions->InitDbTableVersions(DatabaseDefinitions::TableCount);
+            if (!result.IsError())
+                result = versions->WriteDbTableVersions(ProjectDatabaseConnectionName);
+            if (!result.IsError())
+                result = WriteProjectInformation();
+            if (!result.IsError())
+                result = m_projectServiceProvider->GetProjectSettings()->Write(ProjectDatabaseConnectionName);
+            ShowProgress(ProjectProgress::Export::SettingsWritten, true);
+            if (!result.IsError())
+                result = m_sourceGroupsManager->WriteSourceGroups(ProjectDatabaseConnectionName, true,
+                    ProgressBetween(
+                        ProjectProgress::Export::SettingsWritten, ProjectProgress::Export::SourceGroupsWritten));
+            ShowProgress(ProjectProgress::Export::SourceGroupsWritten, true);
+            if (!result.IsError())
+                result = m_devicesManager->Write(ProjectDatabaseConnectionName);
+            ShowProgress(ProjectProgress::Export::DevicesWritten, true);
+            database.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(ProjectDatabaseConnectionName);
+    return result;
+}
+
+Trevalo::ReturnData TrevaloProject::PutExportInPlace(const QString& temporaryPath, const QString& targetPath)
+{
+    QString error;
+    if (!ProjectFileReplacer::TakeOverPermissions(temporaryPath, targetPath, &error)
+        || !ProjectFileReplacer::SyncFile(temporaryPath, &error)
+        || !ProjectFileReplacer::ReplaceFile(temporaryPath, targetPath, &error))
+    {
+        qCritical("Failed to overwrite %s: %s", qUtf8Printable(targetPath), qUtf8Printable(error));
+        UpdateProgressMessage(tr("Failed to overwrite file"));
+        ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Export of veloxp file"),
+            tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(targetPath));
+        return Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("Failed to overwrite file."));
+    }
+    ProjectFileReplacer::SyncDirectory(QFileInfo(targetPath).absolutePath());
+    return {};
 }
 
 // ---- Venue files --------------------------------------------------------------
@@ -389,6 +389,12 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     // stays as it was.
     m_application->SetProgressCancellable(true);
     const auto notCancellable = qScopeGuard([this] { m_application->SetProgressCancellable(false); });
+    // A refusal or a Cancel ends the import with the venue as it was.
+    const auto end = [this, &state](int code) {
+        state.Restore();
+        ShowProgress(ProjectProgress::Complete, true);
+        return code;
+    };
 
     QDomDocument document;
     const auto release = qScopeGuard([&document] { ProjectXmlFile::ReleaseLater(document); });
@@ -399,67 +405,74 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     const bool parsed =
         ParseXmlAside(path, document, ProjectProgress::VenueFileRead::Parsed, parseCancelled, &parseError);
     if (parseCancelled)
-    {
-        state.Restore();
-        ShowProgress(ProjectProgress::Complete, true);
-        return Trevalo::ReturnCancelled;
-    }
+        return end(Trevalo::ReturnCancelled);
     const QDomElement root = document.firstChildElement(XmlRootName);
-    const QStringList version = root.attribute(QStringLiteral("Version")).split(QLatin1Char('.'));
-    if (!parsed || version.size() < 2)
+    bool older = false;
+    if (!parsed || !TakeVenueFileVersion(root, path, older))
     {
         if (!parsed)
             m_venueFileRefusal = parseError;
-        state.Restore();
-        ShowProgress(ProjectProgress::Complete, true);
-        return Trevalo::ReturnUnknownFileType;
+        return end(Trevalo::ReturnUnknownFileType);
     }
+    const QDomElement venue = root.firstChildElement(QStringLiteral("Venue"));
+    if (CountVenueElements(venue) > VenueManager::MaximumElements)
+        return end(Trevalo::ReturnTooLarge);
+    QStringList repairs;
+    bool cancelled = false;
+    const int result = ReplaceVenueWithFile(venue, repairs, cancelled);
+    if (cancelled)
+        return end(Trevalo::ReturnCancelled);
+    TellVenueImported(older);
 
+    state.Restore();
+    ShowProgress(ProjectProgress::Complete, true);
+    // Once for the import, naming every element whose numbers were
+    // replaced.
+    if (!repairs.isEmpty())
+        ShowMessageBox(
+            ApplicationExtended_Interface::MessageBoxWarning, tr("Import venue"), VenueManager::RepairsText(repairs));
+    return result;
+}
+
+bool TrevaloProject::TakeVenueFileVersion(const QDomElement& root, const QString& path, bool& older)
+{
+    const QStringList version = root.attribute(QStringLiteral("Version")).split(QLatin1Char('.'));
+    if (version.size() < 2)
+        return false;
     const int major = version.at(0).toInt();
     const int minor = version.at(1).toInt();
-    const bool older = major < 10;
+    older = major < 10;
     if (older)
         ShowMessageBox(
             ApplicationExtended_Interface::MessageBoxInformation, QString(), OlderVersionText(path, major, minor));
+    return true;
+}
 
-    const QDomElement venue = root.firstChildElement(QStringLiteral("Venue"));
-    if (CountVenueElements(venue) > VenueManager::MaximumElements)
-    {
-        state.Restore();
-        ShowProgress(ProjectProgress::Complete, true);
-        return Trevalo::ReturnTooLarge;
-    }
-
+int TrevaloProject::ReplaceVenueWithFile(const QDomElement& venue, QStringList& repairs, bool& cancelled)
+{
     // The file is read into a venue of its own, which replaces the current
     // one only once it was read completely.
-    int result = Trevalo::ReturnFailed;
-    QStringList repairs;
-    {
-        VenueManager imported(m_application, m_projectServiceProvider);
-        bool cancelled = false;
-        imported.SetReadProgress(VenueReadProgress(
-            ProjectProgress::VenueFileRead::Parsed, ProjectProgress::VenueFileRead::ElementsRead, cancelled));
-        const bool read = imported.Read(venue);
-        if (cancelled)
-        {
-            state.Restore();
-            ShowProgress(ProjectProgress::Complete, true);
-            return Trevalo::ReturnCancelled;
-        }
-        if (read)
-        {
-            repairs = imported.TakeReadRepairs();
-            if (venue.attribute(QStringLiteral("Version"), QStringLiteral("1")).toInt() < RoomObject::CurrentXmlVersion)
-                imported.RecalculateRoomObjectsOrder();
-            else
-                imported.UpdateRoomObjectsOrderAfterImport();
-            // Past this the read is done: the replacement no longer stops.
-            m_application->SetProgressCancellable(false);
-            m_venueManager->ReplaceRoomObjects(imported);
-            result = Trevalo::ReturnSuccess;
-        }
-    }
+    VenueManager imported(m_application, m_projectServiceProvider);
+    imported.SetReadProgress(VenueReadProgress(
+        ProjectProgress::VenueFileRead::Parsed, ProjectProgress::VenueFileRead::ElementsRead, cancelled));
+    const bool read = imported.Read(venue);
+    if (cancelled)
+        return Trevalo::ReturnCancelled;
+    if (!read)
+        return Trevalo::ReturnFailed;
+    repairs = imported.TakeReadRepairs();
+    if (venue.attribute(QStringLiteral("Version"), QStringLiteral("1")).toInt() < RoomObject::CurrentXmlVersion)
+        imported.RecalculateRoomObjectsOrder();
+    else
+        imported.UpdateRoomObjectsOrderAfterImport();
+    // Past this the read is done: the replacement no longer stops.
+    m_application->SetProgressCancellable(false);
+    m_venueManager->ReplaceRoomObjects(imported);
+    return Trevalo::ReturnSuccess;
+}
 
+void TrevaloProject::TellVenueImported(bool older)
+{
     ShowProgress(ProjectProgress::VenueFileRead::VenueReplaced, true);
     ShowProgress(ProjectProgress::VenueFileRead::AlignmentStarted, true);
     if (m_sourceGroupsManager)
@@ -471,15 +484,6 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     UpdateProgressMessage(tr("Updating project to new venue..."));
     emit RoomSettingsChanged();
     m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(older);
-
-    state.Restore();
-    ShowProgress(ProjectProgress::Complete, true);
-    // Once for the import, naming every element whose numbers were
-    // replaced.
-    if (!repairs.isEmpty())
-        ShowMessageBox(
-            ApplicationExtended_Interface::MessageBoxWarning, tr("Import venue"), VenueManager::RepairsText(repairs));
-    return result;
 }
 
 // ---- Older XML projects -----------------------------------------------------------
