@@ -635,21 +635,17 @@ void ExternalDataManager::SetCopiedFile(const QString& path)
         m_copiedFile = path;
 }
 
-Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(
-    const QString& path, sqlite3* lockedConnection, const std::function<bool()>& turn)
+namespace
 {
-    if (m_tempPath.isEmpty() || !lockedConnection || !SamePath(path, m_copiedFile))
-        return {};
-    const QString fresh = DetermineTempDatabasePath();
-    if (fresh.isEmpty())
-        return Trevalo::ReturnData(Trevalo::ReturnNotCreated, Tr("File is blocked by another application."));
-
+// SQLite's code of a copy of the file under lockedConnection into fresh;
+// cancelled set when turn() answered false between two pieces.
+int CopyThroughLock(const QString& fresh, sqlite3* lockedConnection, const std::function<bool()>& turn, bool& cancelled)
+{
     // Through the connection that holds the lock: any other connection of
     // this process would wait for it. A large file is copied in pieces
     // with the window's turns between them; the lock holds meanwhile, so no
     // piece sees another program's write.
     const std::function<bool()> next = turn ? turn : [] { return true; };
-    bool cancelled = false;
     sqlite3* copy = nullptr;
     int code = sqlite3_open_v2(
         QFile::encodeName(fresh).constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -660,7 +656,7 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(
         {
             do
             {
-                code = sqlite3_backup_step(backup, TakeOverPagesPerTurn);
+                code = sqlite3_backup_step(backup, ExternalDataManager::TakeOverPagesPerTurn);
                 if (code == SQLITE_OK && !next())
                     cancelled = true;
             } while (code == SQLITE_OK && !cancelled);
@@ -675,6 +671,21 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(
             qWarning("The project file could not be copied again: %s", sqlite3_errstr(code));
     }
     sqlite3_close(copy);
+    return code;
+}
+} // namespace
+
+Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(
+    const QString& path, sqlite3* lockedConnection, const std::function<bool()>& turn)
+{
+    if (m_tempPath.isEmpty() || !lockedConnection || !SamePath(path, m_copiedFile))
+        return {};
+    const QString fresh = DetermineTempDatabasePath();
+    if (fresh.isEmpty())
+        return Trevalo::ReturnData(Trevalo::ReturnNotCreated, Tr("File is blocked by another application."));
+
+    bool cancelled = false;
+    const int code = CopyThroughLock(fresh, lockedConnection, turn, cancelled);
     if (cancelled)
     {
         RemoveDatabaseFiles(fresh);
@@ -687,31 +698,7 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(
     }
 
     const QString previous = m_tempPath;
-    Trevalo::ReturnData checked;
-    if (!OpenCopy(fresh))
-    {
-        checked = Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
-    }
-    else
-    {
-        const QSqlDatabase copy = CopyDatabase();
-        // The walk over the schema first: the checks evaluate nothing it
-        // leaves unread. On a copy just written they read from the cache.
-        const QString fileName = QFileInfo(path).fileName();
-        const SchemaWalk walk = WalkSchema(copy, fileName);
-        checked = walk.verdict;
-        for (const QString& statement : QuickCheckStatements(walk))
-        {
-            if (checked.IsError())
-                break;
-            QSqlQuery check(copy);
-            const QString verdict =
-                check.exec(statement) && check.next() ? check.value(0).toString() : check.lastError().databaseText();
-            if (verdict != QLatin1String("ok"))
-                checked = Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
-                    Tr("The file '%1' is damaged or is not a project file: %2").arg(fileName, verdict));
-        }
-    }
+    const Trevalo::ReturnData checked = OpenAndCheckCopy(fresh, path);
     if (checked.IsError())
     {
         // The copy made at the open stays.
@@ -723,6 +710,30 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(
     RemoveDatabaseFiles(previous);
     PrepareWorkingCopy();
     return {};
+}
+
+Trevalo::ReturnData ExternalDataManager::OpenAndCheckCopy(const QString& fresh, const QString& path)
+{
+    if (!OpenCopy(fresh))
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
+    const QSqlDatabase copy = CopyDatabase();
+    // The walk over the schema first: the checks evaluate nothing it leaves
+    // unread. On a copy just written they read from the cache.
+    const QString fileName = QFileInfo(path).fileName();
+    const SchemaWalk walk = WalkSchema(copy, fileName);
+    Trevalo::ReturnData checked = walk.verdict;
+    for (const QString& statement : QuickCheckStatements(walk))
+    {
+        if (checked.IsError())
+            break;
+        QSqlQuery check(copy);
+        const QString verdict =
+            check.exec(statement) && check.next() ? check.value(0).toString() : check.lastError().databaseText();
+        if (verdict != QLatin1String("ok"))
+            checked = Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
+                Tr("The file '%1' is damaged or is not a project file: %2").arg(fileName, verdict));
+    }
+    return checked;
 }
 
 QString ExternalDataManager::SchemaWalk::Notice(const QString& fileName) const
@@ -954,29 +965,140 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
     return result;
 }
 
+namespace
+{
+// The statement that made the table in the attached source; 0, or the
+// code of the failure.
+int ReadCreateStatement(QSqlDatabase& target, const QString& table, QString& createStatement)
+{
+    QSqlQuery query(target);
+    query.prepare(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND tbl_name = :table")
+                      .arg(SourceSchema));
+    query.bindValue(QStringLiteral(":table"), table);
+    if (!query.exec())
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return Trevalo::ReturnStatementFailed;
+    }
+    if (!query.next())
+        return Trevalo::ReturnFailed;
+    createStatement = query.value(0).toString();
+    return Trevalo::ReturnSuccess;
+}
+
+// The source's version row of the table, when it has one.
+int ReadSourceTableVersion(QSqlDatabase& target, const QString& table, std::optional<QPair<int, int>>& version)
+{
+    if (table == TableVersionsTable || !TableExists(target, SourceSchema, TableVersionsTable))
+        return Trevalo::ReturnSuccess;
+    QSqlQuery query(target);
+    query.prepare(QStringLiteral("SELECT VersionMajor, VersionMinor FROM %1.TableVersions WHERE Name = :table")
+                      .arg(SourceSchema));
+    query.bindValue(QStringLiteral(":table"), table);
+    if (!query.exec())
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return Trevalo::ReturnStatementFailed;
+    }
+    if (query.next())
+        version = qMakePair(query.value(0).toInt(), query.value(1).toInt());
+    return Trevalo::ReturnSuccess;
+}
+
+int WriteTableVersion(QSqlDatabase& target, const QString& table, const QPair<int, int>& versionNumbers)
+{
+    QSqlQuery count(target);
+    count.prepare(QStringLiteral("SELECT count(*) FROM main.TableVersions WHERE Name = :table"));
+    count.bindValue(QStringLiteral(":table"), table);
+    if (!count.exec())
+    {
+        ProjectDbAccess::ReportDbError(count, __FILE__, __LINE__);
+        return Trevalo::ReturnStatementFailed;
+    }
+    const qint64 rows = count.next() ? count.value(0).toLongLong() : 0;
+    count.finish();
+    QSqlQuery version(target);
+    version.prepare(rows != 0 ? QStringLiteral("UPDATE TableVersions SET VersionMajor = :major , VersionMinor = :minor "
+                                               "WHERE Name = :tableName")
+                              : QStringLiteral("INSERT INTO TableVersions (Name, VersionMajor, VersionMinor) VALUES "
+                                               "(:tableName, :major, :minor)"));
+    version.bindValue(QStringLiteral(":tableName"), table);
+    version.bindValue(QStringLiteral(":major"), versionNumbers.first);
+    version.bindValue(QStringLiteral(":minor"), versionNumbers.second);
+    if (!version.exec())
+    {
+        ProjectDbAccess::ReportDbError(version, __FILE__, __LINE__);
+        return Trevalo::ReturnStatementFailed;
+    }
+    return Trevalo::ReturnSuccess;
+}
+
+// The stored columns only: generated columns are computed again by the
+// new table and cannot be inserted.
+int CopyStoredRows(QSqlDatabase& target, const QString& table)
+{
+    QStringList columns;
+    QSqlQuery info(target);
+    if (info.exec(QStringLiteral("PRAGMA %1.table_xinfo(%2)").arg(SourceSchema, Quote(table))))
+    {
+        while (info.next())
+        {
+            if (info.value(6).toInt() == 0)
+                columns.append(Quote(info.value(1).toString()));
+        }
+    }
+    info.finish();
+    const QString list = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
+    const QString into = columns.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(list);
+    QSqlQuery rows(target);
+    if (!rows.exec(
+            QStringLiteral("INSERT INTO main.%1%2 SELECT %3 FROM %4.%1").arg(Quote(table), into, list, SourceSchema)))
+    {
+        ProjectDbAccess::ReportDbError(rows, __FILE__, __LINE__);
+        return Trevalo::ReturnNotCreated;
+    }
+    return Trevalo::ReturnSuccess;
+}
+
+// An AUTOINCREMENT table keeps its counter, so that ids of deleted rows
+// are not handed out again.
+void CarrySequence(QSqlDatabase& target, const QString& table)
+{
+    if (!TableExists(target, SourceSchema, SequenceTable)
+        || !TableExists(target, QStringLiteral("main"), SequenceTable))
+        return;
+    QSqlQuery sequence(target);
+    sequence.prepare(QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = :table").arg(SourceSchema));
+    sequence.bindValue(QStringLiteral(":table"), table);
+    if (!sequence.exec() || !sequence.next())
+        return;
+    const qint64 value = sequence.value(0).toLongLong();
+    sequence.finish();
+    QSqlQuery update(target);
+    update.prepare(QStringLiteral("UPDATE main.sqlite_sequence SET seq = :seq WHERE name = :table AND seq < :seq"));
+    update.bindValue(QStringLiteral(":seq"), value);
+    update.bindValue(QStringLiteral(":table"), table);
+    if (!update.exec())
+        ProjectDbAccess::ReportDbError(update, __FILE__, __LINE__);
+    QSqlQuery insert(target);
+    insert.prepare(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT :table, :seq WHERE NOT "
+                                  "EXISTS (SELECT 1 FROM main.sqlite_sequence WHERE name = :table)"));
+    insert.bindValue(QStringLiteral(":table"), table);
+    insert.bindValue(QStringLiteral(":seq"), value);
+    if (!insert.exec())
+        ProjectDbAccess::ReportDbError(insert, __FILE__, __LINE__);
+}
+} // namespace
+
 int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& to, const QString& table)
 {
     QSqlDatabase target;
     std::optional<SourceAttachment> attachment;
     if (const int code = AttachSource(from, to, target, attachment))
         return code;
-
     QString createStatement;
-    {
-        QSqlQuery query(target);
-        query.prepare(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND tbl_name = :table")
-                          .arg(SourceSchema));
-        query.bindValue(QStringLiteral(":table"), table);
-        if (!query.exec())
-        {
-            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-            return Trevalo::ReturnStatementFailed;
-        }
-        if (!query.next())
-            return Trevalo::ReturnFailed;
-        createStatement = query.value(0).toString();
-    }
-
+    if (const int code = ReadCreateStatement(target, table, createStatement))
+        return code;
     if (target.tables(QSql::Tables).contains(table))
     {
         QSqlQuery drop(target);
@@ -986,30 +1108,11 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
             return Trevalo::ReturnStatementFailed;
         }
     }
-
     // A table of the other program without a version row is carried
     // without one, as it was.
-    bool hasVersion = false;
-    int major = 0;
-    int minor = 0;
-    if (table != TableVersionsTable && TableExists(target, SourceSchema, TableVersionsTable))
-    {
-        QSqlQuery query(target);
-        query.prepare(QStringLiteral("SELECT VersionMajor, VersionMinor FROM %1.TableVersions WHERE Name = :table")
-                          .arg(SourceSchema));
-        query.bindValue(QStringLiteral(":table"), table);
-        if (!query.exec())
-        {
-            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-            return Trevalo::ReturnStatementFailed;
-        }
-        if (query.next())
-        {
-            hasVersion = true;
-            major = query.value(0).toInt();
-            minor = query.value(1).toInt();
-        }
-    }
+    std::optional<QPair<int, int>> version;
+    if (const int code = ReadSourceTableVersion(target, table, version))
+        return code;
 
     const Trevalo::ReturnData created = SqliteSchemaGuard::ExecuteForeignStatement(
         target, createStatement, SqliteSchemaGuard::ObjectKind::Table, table, table);
@@ -1020,88 +1123,14 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
     }
     if (created.IsError())
         return Trevalo::ReturnNotCreated;
-
-    if (hasVersion)
+    if (version)
     {
-        QSqlQuery count(target);
-        count.prepare(QStringLiteral("SELECT count(*) FROM main.TableVersions WHERE Name = :table"));
-        count.bindValue(QStringLiteral(":table"), table);
-        if (!count.exec())
-        {
-            ProjectDbAccess::ReportDbError(count, __FILE__, __LINE__);
-            return Trevalo::ReturnStatementFailed;
-        }
-        const qint64 rows = count.next() ? count.value(0).toLongLong() : 0;
-        count.finish();
-        QSqlQuery version(target);
-        version.prepare(rows != 0
-                ? QStringLiteral("UPDATE TableVersions SET VersionMajor = :major , VersionMinor = :minor "
-                                 "WHERE Name = :tableName")
-                : QStringLiteral("INSERT INTO TableVersions (Name, VersionMajor, VersionMinor) VALUES "
-                                 "(:tableName, :major, :minor)"));
-        version.bindValue(QStringLiteral(":tableName"), table);
-        version.bindValue(QStringLiteral(":major"), major);
-        version.bindValue(QStringLiteral(":minor"), minor);
-        if (!version.exec())
-        {
-            ProjectDbAccess::ReportDbError(version, __FILE__, __LINE__);
-            return Trevalo::ReturnStatementFailed;
-        }
+        if (const int code = WriteTableVersion(target, table, *version))
+            return code;
     }
-
-    {
-        // Stored columns only: generated columns are computed again by the
-        // new table and cannot be inserted.
-        QStringList columns;
-        QSqlQuery info(target);
-        if (info.exec(QStringLiteral("PRAGMA %1.table_xinfo(%2)").arg(SourceSchema, Quote(table))))
-        {
-            while (info.next())
-            {
-                if (info.value(6).toInt() == 0)
-                    columns.append(Quote(info.value(1).toString()));
-            }
-        }
-        info.finish();
-        const QString list = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
-        const QString into = columns.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(list);
-        QSqlQuery rows(target);
-        if (!rows.exec(QStringLiteral("INSERT INTO main.%1%2 SELECT %3 FROM %4.%1")
-                           .arg(Quote(table), into, list, SourceSchema)))
-        {
-            ProjectDbAccess::ReportDbError(rows, __FILE__, __LINE__);
-            return Trevalo::ReturnNotCreated;
-        }
-    }
-
-    // An AUTOINCREMENT table keeps its counter, so that ids of deleted rows
-    // are not handed out again.
-    if (TableExists(target, SourceSchema, SequenceTable) && TableExists(target, QStringLiteral("main"), SequenceTable))
-    {
-        QSqlQuery sequence(target);
-        sequence.prepare(QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = :table").arg(SourceSchema));
-        sequence.bindValue(QStringLiteral(":table"), table);
-        if (sequence.exec() && sequence.next())
-        {
-            const qint64 value = sequence.value(0).toLongLong();
-            sequence.finish();
-            QSqlQuery update(target);
-            update.prepare(
-                QStringLiteral("UPDATE main.sqlite_sequence SET seq = :seq WHERE name = :table AND seq < :seq"));
-            update.bindValue(QStringLiteral(":seq"), value);
-            update.bindValue(QStringLiteral(":table"), table);
-            if (!update.exec())
-                ProjectDbAccess::ReportDbError(update, __FILE__, __LINE__);
-            QSqlQuery insert(target);
-            insert.prepare(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT :table, :seq WHERE NOT "
-                                          "EXISTS (SELECT 1 FROM main.sqlite_sequence WHERE name = :table)"));
-            insert.bindValue(QStringLiteral(":table"), table);
-            insert.bindValue(QStringLiteral(":seq"), value);
-            if (!insert.exec())
-                ProjectDbAccess::ReportDbError(insert, __FILE__, __LINE__);
-        }
-    }
-
+    if (const int code = CopyStoredRows(target, table))
+        return code;
+    CarrySequence(target, table);
     return attachment->Detach() ? Trevalo::ReturnSuccess : Trevalo::ReturnStatementFailed;
 }
 

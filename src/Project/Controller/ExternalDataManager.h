@@ -209,6 +209,10 @@ private:
     // other program's triggers and indexes taken out (kept aside), the
     // recorded edits applied.
     void PrepareWorkingCopy();
+    // Opens fresh, a copy of the file at path just taken, as the copy, and
+    // checks it as an open checks the file: its schema walked, its pages
+    // (and the indexes another program added) checked.
+    Trevalo::ReturnData OpenAndCheckCopy(const QString& fresh, const QString& path);
     // Runs one edit on the named connection; an edit of this manager's copy
     // is recorded, for a copy taken again before a save.
     void Edit(const QString& connection, const QString& statement, const QVariantList& values);
