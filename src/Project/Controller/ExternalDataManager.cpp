@@ -768,6 +768,44 @@ ExternalDataManager::SchemaWalk ExternalDataManager::WalkSchema(const QSqlDataba
     return SortSchema(schema, fileName);
 }
 
+namespace
+{
+// Where an object of the schema goes in the walk: a table read (unless it
+// is on a table left unread), a view left unread, another program's index
+// compared with its table or left unread, another program's trigger on a
+// table only this program writes. indexed: the tables of the indexes
+// sorted so far, in lower case.
+void SortObject(const SqliteSchemaGuard::SchemaObject& object, bool onUnreadTable, const QStringList& extended,
+    QSet<QString>& indexed, ExternalDataManager::SchemaWalk& walk)
+{
+    if (object.type == QLatin1String("table"))
+    {
+        if (!onUnreadTable)
+            walk.readTables.append(object.name);
+    }
+    else if (object.type == QLatin1String("view"))
+    {
+        walk.unread.append(Described(object.type, object.name));
+    }
+    else if (object.type == QLatin1String("index") && !object.sql.isNull() && !onUnreadTable)
+    {
+        if (object.holdsExpression)
+            walk.unread.append(Described(object.type, object.name));
+        else if (!indexed.contains(object.table.toLower()))
+        {
+            indexed.insert(object.table.toLower());
+            walk.indexedTables.append(object.table);
+        }
+    }
+    else if (object.type == QLatin1String("trigger") && !onUnreadTable
+        && !object.name.startsWith(OwnTriggerPrefix, Qt::CaseInsensitive)
+        && extended.contains(object.table, Qt::CaseInsensitive))
+    {
+        walk.ownTableTriggers.append(object.name);
+    }
+}
+} // namespace
+
 ExternalDataManager::SchemaWalk ExternalDataManager::SortSchema(
     const SqliteSchemaGuard::Schema& schema, const QString& fileName)
 {
@@ -796,34 +834,7 @@ ExternalDataManager::SchemaWalk ExternalDataManager::SortSchema(
     }
     QSet<QString> indexed;
     for (const SqliteSchemaGuard::SchemaObject& object : objects)
-    {
-        const bool onUnreadTable = unreadTables.contains(object.table.toLower());
-        if (object.type == QLatin1String("table"))
-        {
-            if (!onUnreadTable)
-                walk.readTables.append(object.name);
-        }
-        else if (object.type == QLatin1String("view"))
-        {
-            walk.unread.append(Described(object.type, object.name));
-        }
-        else if (object.type == QLatin1String("index") && !object.sql.isNull() && !onUnreadTable)
-        {
-            if (object.holdsExpression)
-                walk.unread.append(Described(object.type, object.name));
-            else if (!indexed.contains(object.table.toLower()))
-            {
-                indexed.insert(object.table.toLower());
-                walk.indexedTables.append(object.table);
-            }
-        }
-        else if (object.type == QLatin1String("trigger") && !onUnreadTable
-            && !object.name.startsWith(OwnTriggerPrefix, Qt::CaseInsensitive)
-            && extended.contains(object.table, Qt::CaseInsensitive))
-        {
-            walk.ownTableTriggers.append(object.name);
-        }
-    }
+        SortObject(object, unreadTables.contains(object.table.toLower()), extended, indexed, walk);
     // A table with an expression index is not compared with its indexes:
     // the comparison would evaluate the expression for every row.
     for (const SqliteSchemaGuard::SchemaObject& object : objects)
@@ -895,39 +906,11 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
         return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
     SqliteSchemaGuard::EnableDefensiveMode(project);
 
-    const QStringList tables = CopyDatabase().tables(QSql::Tables);
-    const QStringList extended = GetExtendedTableNamesTrevalo();
-    const QStringList common = GetCommonTableNames();
-    const QStringList written = project.tables(QSql::Tables);
-
     const QString from = m_additionalDataDbConnectionName;
     // The rows come first; the tables whose triggers and indexes are carried
     // are noted on the way.
-    Trevalo::ReturnData result;
     QStringList withSchemaObjects;
-    for (const QString& table : tables)
-    {
-        // SQLite's own tables (counters, statistics) belong to no program;
-        // SQLite makes them again where they are needed.
-        if (extended.contains(table) || table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)
-            || m_unreadTables.contains(table, Qt::CaseInsensitive))
-            continue;
-        // A shared table that this program's schema created keeps the rows
-        // of its writers; a shared table it does not create is carried
-        // whole like any foreign one.
-        if (!common.contains(table) || !written.contains(table))
-        {
-            const int code = CopyDatabaseTable(from, projectConnection, table);
-            if (code < 0)
-            {
-                result = Trevalo::ReturnData(code, Tr("Failed to copy table(s).") + QLatin1Char('\n') + table);
-                break;
-            }
-            if (code > 0)
-                continue;
-        }
-        withSchemaObjects.append(table);
-    }
+    Trevalo::ReturnData result = CopyTables(project, projectConnection, withSchemaObjects);
 
     // Views, and what else the walk over the copy left unread.
     for (const QString& line : m_leftUnread)
@@ -940,20 +923,8 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
     // The other program's triggers and indexes last, once every row,
     // version row, counter and value of the save is written: no statement
     // of the save fires a trigger, and each index is built once.
-    for (const QString& table : withSchemaObjects)
-    {
-        if (result.IsError())
-            break;
-        int code = CopySqlTriggersForTable(from, projectConnection, table);
-        if (code < 0)
-        {
-            result = Trevalo::ReturnData(code, Tr("Failed to copy trigger(s)."));
-            break;
-        }
-        code = CopySqlIndexesForTable(from, projectConnection, table);
-        if (code < 0)
-            result = Trevalo::ReturnData(code, Tr("Failed to copy index(es)."));
-    }
+    if (!result.IsError())
+        result = CopyTriggersAndIndexes(projectConnection, withSchemaObjects);
 
     if (!result.IsError() && !m_notCarried.isEmpty())
     {
@@ -963,6 +934,51 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
         qWarning("%s", qUtf8Printable(result.message));
     }
     return result;
+}
+
+Trevalo::ReturnData ExternalDataManager::CopyTables(
+    const QSqlDatabase& project, const QString& projectConnection, QStringList& withSchemaObjects)
+{
+    const QStringList tables = CopyDatabase().tables(QSql::Tables);
+    const QStringList extended = GetExtendedTableNamesTrevalo();
+    const QStringList common = GetCommonTableNames();
+    const QStringList written = project.tables(QSql::Tables);
+    for (const QString& table : tables)
+    {
+        // SQLite's own tables (counters, statistics) belong to no program;
+        // SQLite makes them again where they are needed.
+        if (extended.contains(table) || table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)
+            || m_unreadTables.contains(table, Qt::CaseInsensitive))
+            continue;
+        // A shared table that this program's schema created keeps the rows
+        // of its writers; a shared table it does not create is carried
+        // whole like any foreign one.
+        if (!common.contains(table) || !written.contains(table))
+        {
+            const int code = CopyDatabaseTable(m_additionalDataDbConnectionName, projectConnection, table);
+            if (code < 0)
+                return Trevalo::ReturnData(code, Tr("Failed to copy table(s).") + QLatin1Char('\n') + table);
+            if (code > 0)
+                continue;
+        }
+        withSchemaObjects.append(table);
+    }
+    return {};
+}
+
+Trevalo::ReturnData ExternalDataManager::CopyTriggersAndIndexes(
+    const QString& projectConnection, const QStringList& tables)
+{
+    for (const QString& table : tables)
+    {
+        int code = CopySqlTriggersForTable(m_additionalDataDbConnectionName, projectConnection, table);
+        if (code < 0)
+            return Trevalo::ReturnData(code, Tr("Failed to copy trigger(s)."));
+        code = CopySqlIndexesForTable(m_additionalDataDbConnectionName, projectConnection, table);
+        if (code < 0)
+            return Trevalo::ReturnData(code, Tr("Failed to copy index(es)."));
+    }
+    return {};
 }
 
 namespace

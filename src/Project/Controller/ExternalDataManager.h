@@ -209,6 +209,12 @@ private:
     // other program's triggers and indexes taken out (kept aside), the
     // recorded edits applied.
     void PrepareWorkingCopy();
+    // The parts of Write: the copy's tables carried into the project's
+    // file (withSchemaObjects: the tables whose triggers and indexes follow
+    // them); those triggers and indexes, once every row is written.
+    Trevalo::ReturnData CopyTables(
+        const QSqlDatabase& project, const QString& projectConnection, QStringList& withSchemaObjects);
+    Trevalo::ReturnData CopyTriggersAndIndexes(const QString& projectConnection, const QStringList& tables);
     // Opens fresh, a copy of the file at path just taken, as the copy, and
     // checks it as an open checks the file: its schema walked, its pages
     // (and the indexes another program added) checked.
