@@ -371,6 +371,14 @@ private:
         Application& m_application;
     };
     void RestoreProject(KeptProject& kept);
+    // One file of UpdateProjects kept aside (a project of this version),
+    // opened and saved; false, told in a box, when any step failed.
+    bool UpdateProject(const QString& path, const QString& title);
+    // The parts of ShowValidationError: the box of a finding of the audio
+    // network (false for its Cancel); the repair a finding can be given,
+    // empty for none, with text the box's then.
+    bool AskToGoOnAfterNetworkFinding(const Trevalo::ReturnData& finding, int further);
+    QString RepairOffered(const Trevalo::ReturnData& finding, QString& text);
     // The parts of LoadProject: the read of the file in its form over the
     // cleared project; the question whether to go on with a file whose
     // conflicts the read resolved (No makes it a Cancel); the project kept

@@ -1076,50 +1076,13 @@ Trevalo::ReturnData Application::ShowValidationError(const QList<Trevalo::Return
         const int further = findings.size() - i - 1;
         if (finding.code == Trevalo::ReturnValidationFindings)
         {
-            QString text = tr("%1\n\nPlease check the audio network configuration.").arg(finding.message);
-            const QString note =
-                tr("\n\nNote:\nThe Audio network devices table provides further information and options.");
-            int buttons = Box::Ok;
-            if (further > 0)
-            {
-                text += tr("\n\nFound %1 further issue(s) within the current configuration. Click 'Ok' to see the next "
-                           "issue(s) or 'Cancel' to cancel.")
-                            .arg(further)
-                    + note;
-                buttons |= Box::Cancel;
-            }
-            else
-            {
-                text += note;
-            }
-            if (Ask(Box::Warning, tr("Audio network validation"), text, buttons, Box::Ok) == Box::Cancel)
+            if (!AskToGoOnAfterNetworkFinding(finding, further))
                 return Trevalo::ReturnData(Trevalo::ReturnCancelled, QString());
             continue;
         }
         // The repair this kind of finding can be given, when allowed.
-        QString repair;
         QString text = finding.message;
-        if (offerRepair && finding.code == Trevalo::ReturnInvalidRemoteId)
-        {
-            repair = tr("Apply IDs and save");
-            text = tr("%1\n\nClick 'Apply IDs and save' to automatically configure your devices\nincluding IDs with "
-                      "default values and then save the project.")
-                       .arg(finding.message);
-        }
-        else if (offerRepair && finding.code == Trevalo::ReturnCabinetsNotLinkable)
-        {
-            repair = tr("Link all cabinets, apply IDs and save");
-            text = tr("%1\n\nClick 'Link all cabinets, apply IDs and save' to automatically link your cabinets and "
-                      "configure your amplifiers including IDs with default values and then save the project.")
-                       .arg(finding.message);
-        }
-        else if (offerRepair && finding.code == Trevalo::ReturnIdsNotConfigured)
-        {
-            repair = tr("Apply IDs and save");
-            text = tr("%1\n\nClick 'Apply IDs and save' to automatically configure your amplifiers\nincluding IDs "
-                      "with default values and then save the project.")
-                       .arg(finding.message);
-        }
+        const QString repair = offerRepair ? RepairOffered(finding, text) : QString();
         int buttons = Box::Cancel;
         if (further > 0)
         {
@@ -1153,6 +1116,52 @@ Trevalo::ReturnData Application::ShowValidationError(const QList<Trevalo::Return
     return result;
 }
 
+bool Application::AskToGoOnAfterNetworkFinding(const Trevalo::ReturnData& finding, int further)
+{
+    QString text = tr("%1\n\nPlease check the audio network configuration.").arg(finding.message);
+    const QString note = tr("\n\nNote:\nThe Audio network devices table provides further information and options.");
+    int buttons = Box::Ok;
+    if (further > 0)
+    {
+        text += tr("\n\nFound %1 further issue(s) within the current configuration. Click 'Ok' to see the next "
+                   "issue(s) or 'Cancel' to cancel.")
+                    .arg(further)
+            + note;
+        buttons |= Box::Cancel;
+    }
+    else
+    {
+        text += note;
+    }
+    return Ask(Box::Warning, tr("Audio network validation"), text, buttons, Box::Ok) != Box::Cancel;
+}
+
+QString Application::RepairOffered(const Trevalo::ReturnData& finding, QString& text)
+{
+    if (finding.code == Trevalo::ReturnInvalidRemoteId)
+    {
+        text = tr("%1\n\nClick 'Apply IDs and save' to automatically configure your devices\nincluding IDs with "
+                  "default values and then save the project.")
+                   .arg(finding.message);
+        return tr("Apply IDs and save");
+    }
+    if (finding.code == Trevalo::ReturnCabinetsNotLinkable)
+    {
+        text = tr("%1\n\nClick 'Link all cabinets, apply IDs and save' to automatically link your cabinets and "
+                  "configure your amplifiers including IDs with default values and then save the project.")
+                   .arg(finding.message);
+        return tr("Link all cabinets, apply IDs and save");
+    }
+    if (finding.code == Trevalo::ReturnIdsNotConfigured)
+    {
+        text = tr("%1\n\nClick 'Apply IDs and save' to automatically configure your amplifiers\nincluding IDs "
+                  "with default values and then save the project.")
+                   .arg(finding.message);
+        return tr("Apply IDs and save");
+    }
+    return QString();
+}
+
 // --- command line -------------------------------------------------------------
 
 void Application::UpdateProjects()
@@ -1169,42 +1178,8 @@ void Application::UpdateProjects()
         paths.append(files.next());
     for (const QString& path : paths)
     {
-        // A file whose original could not be kept is left as it is.
-        if (ProjectFileKinds::KindOf(path) == FileKind::Project)
-        {
-            QString backup;
-            const Trevalo::ReturnData copied = ProjectBackup::Create(path, &backup);
-            if (copied.IsError())
-            {
-                allUpdated = false;
-                qWarning("Update projects: no backup of %s: %s", qPrintable(path), qPrintable(copied.message));
-                Ask(Box::Critical, title, tr("Failed to back up project '%1'.\n\n%2").arg(path, copied.message),
-                    Box::Ok, Box::No);
-                continue;
-            }
-            qInfo("Update projects: %s kept as %s", qPrintable(path), qPrintable(backup));
-        }
-        const Trevalo::ReturnData opened = LoadProject(path, false);
-        if (opened.IsError())
-        {
+        if (!UpdateProject(path, title))
             allUpdated = false;
-            qWarning("Update projects: failed to open %s: %s", qPrintable(path), qPrintable(opened.message));
-            Ask(Box::Critical, title, tr("Failed to open project '%1'.\n\n%2").arg(path, opened.message), Box::Ok,
-                Box::No);
-            continue;
-        }
-        const Trevalo::ReturnData saved = SaveProject(path);
-        if (saved.IsError())
-        {
-            allUpdated = false;
-            qWarning("Update projects: failed to save %s: %s", qPrintable(path), qPrintable(saved.message));
-            Ask(Box::Critical, title, tr("Failed to save project '%1'.\n\n%2").arg(path, saved.message), Box::Ok,
-                Box::No);
-        }
-        else
-        {
-            qInfo("Update projects: %s updated", qPrintable(path));
-        }
     }
     if (allUpdated)
     {
@@ -1215,6 +1190,40 @@ void Application::UpdateProjects()
         Ask(Box::Critical, title, tr("Not all files could be updated to the current file version."), Box::Ok, Box::No);
         m_ciReturnValue = -1;
     }
+}
+
+bool Application::UpdateProject(const QString& path, const QString& title)
+{
+    // A file whose original could not be kept is left as it is.
+    if (ProjectFileKinds::KindOf(path) == FileKind::Project)
+    {
+        QString backup;
+        const Trevalo::ReturnData copied = ProjectBackup::Create(path, &backup);
+        if (copied.IsError())
+        {
+            qWarning("Update projects: no backup of %s: %s", qPrintable(path), qPrintable(copied.message));
+            Ask(Box::Critical, title, tr("Failed to back up project '%1'.\n\n%2").arg(path, copied.message), Box::Ok,
+                Box::No);
+            return false;
+        }
+        qInfo("Update projects: %s kept as %s", qPrintable(path), qPrintable(backup));
+    }
+    const Trevalo::ReturnData opened = LoadProject(path, false);
+    if (opened.IsError())
+    {
+        qWarning("Update projects: failed to open %s: %s", qPrintable(path), qPrintable(opened.message));
+        Ask(Box::Critical, title, tr("Failed to open project '%1'.\n\n%2").arg(path, opened.message), Box::Ok, Box::No);
+        return false;
+    }
+    const Trevalo::ReturnData saved = SaveProject(path);
+    if (saved.IsError())
+    {
+        qWarning("Update projects: failed to save %s: %s", qPrintable(path), qPrintable(saved.message));
+        Ask(Box::Critical, title, tr("Failed to save project '%1'.\n\n%2").arg(path, saved.message), Box::Ok, Box::No);
+        return false;
+    }
+    qInfo("Update projects: %s updated", qPrintable(path));
+    return true;
 }
 
 void Application::OpenCommandLineProject()
