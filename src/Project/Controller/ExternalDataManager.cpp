@@ -1181,6 +1181,24 @@ QList<QPair<QString, QString>> ExternalDataManager::SchemaObjects(
     return objects;
 }
 
+namespace
+{
+// The names of the objects of a type in the main schema of the connection.
+QStringList NamesOfType(const QSqlDatabase& database, const QString& type)
+{
+    QStringList names;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = :type"));
+    query.bindValue(QStringLiteral(":type"), type);
+    if (query.exec())
+    {
+        while (query.next())
+            names.append(query.value(0).toString());
+    }
+    return names;
+}
+} // namespace
+
 int ExternalDataManager::CopySchemaObjects(
     const QString& from, const QString& to, const QString& table, const QString& type)
 {
@@ -1198,18 +1216,7 @@ int ExternalDataManager::CopySchemaObjects(
 
     // Objects the saved file has already got (from this program's schema)
     // stay as they are.
-    QStringList existing;
-    {
-        QSqlQuery query(target);
-        query.prepare(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = :type"));
-        query.bindValue(QStringLiteral(":type"), type);
-        if (query.exec())
-        {
-            while (query.next())
-                existing.append(query.value(0).toString());
-        }
-    }
-
+    const QStringList existing = NamesOfType(target, type);
     const bool inTransaction = SqliteSchemaGuard::IsInTransaction(target);
     int result = Trevalo::ReturnSuccess;
     for (const auto& object : objects)
