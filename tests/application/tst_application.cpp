@@ -30,7 +30,9 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "Project/Controller/ProjectFileKinds.h"
+#include "Project/Controller/ExternalDataManager.h"
 #include "Project/Controller/ProjectXmlFile.h"
+#include "Project/Controller/SqliteSchemaGuard.h"
 #include "Project/Controller/UniqueIdManager.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Project/Data/TrevaloProject.h"
@@ -777,6 +779,8 @@ private slots:
                                                   << "venue" << true << false << true;
         QTest::newRow("a folder named like a venue file") << "Hall.kvjxv"
                                                           << "folder" << false << false << false;
+        QTest::newRow("a damaged venue file") << "Hall.kvjxv"
+                                              << "damaged" << false << false << false;
         QTest::newRow("a project under another suffix") << "Show.txt"
                                                         << "project" << false << false << false;
     }
@@ -797,8 +801,11 @@ private slots:
         {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comments/>"
-                       "<RoomObject Shape=\"1\" Name=\"Tier\" PlaneType=\"1\"/></Venue></Trevalo>\n");
+            if (content == QLatin1String("damaged"))
+                file.write("<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comm");
+            else
+                file.write("<!DOCTYPE Trevalo>\n<Trevalo Version=\"10.14.1\"><Venue Version=\"9\"><Comments/>"
+                           "<RoomObject Shape=\"1\" Name=\"Tier\" PlaneType=\"1\"/></Venue></Trevalo>\n");
         }
         const QString before = CopyOfExampleProject(folder, QStringLiteral("before/Open.kvpr"));
         QVERIFY(!m_application.LoadProject(before, false).IsError());
@@ -806,8 +813,27 @@ private slots:
         QCOMPARE(!result.IsError(), opens);
         QCOMPARE(m_application.GetCurrentFile(), opens ? path : before);
         QCOMPARE(m_application.GetRecentFiles().contains(path), recent);
-        if (opens)
-            QCOMPARE(m_application.IsForcedSaveAs(), forcedSaveAs);
+        // A file that does not open leaves the project open as it was, its
+        // next Save too.
+        QCOMPARE(m_application.IsForcedSaveAs(), forcedSaveAs);
+        m_application.CloseProject();
+    }
+
+    // One open of a project reads the file's schema once: the door's walk
+    // reads it, and the checks and the reader that sorts it go by what it
+    // read. The private copy of what another program keeps in the file is
+    // a file of its own, walked once as it is made.
+    void openReadsTheSchemaOnce()
+    {
+        QTemporaryDir folder;
+        const QString path = CopyOfExampleProject(folder, QStringLiteral("Arena.kvpr"));
+        QCOMPARE(SqliteSchemaGuard::SchemaReadsOf(path), 0);
+        const Trevalo::ReturnData loaded = m_application.LoadProject(path, false);
+        QVERIFY2(!loaded.IsError(), qPrintable(loaded.message));
+        QCOMPARE(SqliteSchemaGuard::SchemaReadsOf(path), 1);
+        const QString copy = m_application.GetProject()->GetExternalDataManager()->GetTemporaryDatabasePath();
+        QVERIFY(!copy.isEmpty());
+        QCOMPARE(SqliteSchemaGuard::SchemaReadsOf(copy), 1);
         m_application.CloseProject();
     }
 

@@ -450,31 +450,28 @@ private slots:
         QCOMPARE(name, expected);
     }
 
-    // A venue file is told by its suffix, not by the suffix anywhere in
-    // the path: a project in a folder named like a venue file opens as a
-    // project and goes to the recent list.
-    void openTellsVenueFilesBySuffix_data()
+    // The window tells no file's kind: every file chosen goes to the open
+    // as it is, which tells a venue file by its suffix (the application's
+    // tests hold that), keeps it off the recent list and asks for a project
+    // file at the next Save. The window sets nothing of that itself.
+    void openHandsEveryChosenFileToTheOpen_data()
     {
         QTest::addColumn<QString>("chosen");
-        QTest::addColumn<bool>("addedToRecentFiles");
-        QTest::addColumn<bool>("forcedSaveAs");
-        QTest::newRow("a project") << "Show.kvpr" << true << false;
-        QTest::newRow("an older project") << "Show.kvjx2" << true << false;
-        QTest::newRow("a venue file") << "Hall.kvjxv" << false << true;
-        QTest::newRow("a project in a folder named like a venue file") << "Hall.kvjxv/Show.kvpr" << true << false;
+        QTest::newRow("a project") << "Show.kvpr";
+        QTest::newRow("an older project") << "Show.kvjx2";
+        QTest::newRow("a venue file") << "Hall.kvjxv";
+        QTest::newRow("a project in a folder named like a venue file") << "Hall.kvjxv/Show.kvpr";
     }
-    void openTellsVenueFilesBySuffix()
+    void openHandsEveryChosenFileToTheOpen()
     {
         QFETCH(QString, chosen);
-        QFETCH(bool, addedToRecentFiles);
-        QFETCH(bool, forcedSaveAs);
         Window w;
         w.answerFile(w.path(chosen));
         w.window.on_actionOpen_triggered();
         QCOMPARE(w.services.calls,
             QStringList({QStringLiteral("ask|Open project or venue"),
-                QStringLiteral("load|%1|%2").arg(w.path(chosen)).arg(addedToRecentFiles)}));
-        QCOMPARE(w.services.forcedSaveAs, forcedSaveAs);
+                QStringLiteral("load|%1|%2").arg(w.path(chosen)).arg(true)}));
+        QVERIFY(!w.services.forcedSaveAs);
         QCOMPARE(w.lastDialog(), QStringLiteral("Open project or venue|") + w.projects() + QStringLiteral("/.kvpr"));
     }
 
@@ -2268,7 +2265,6 @@ private slots:
         QVERIFY2(shownAfterTheClose, "the window closed under the open");
         QVERIFY2(keptThroughTheTurns, "the window was deleted under the open");
         QVERIFY(window);
-        QVERIFY(services.forcedSaveAs);
         QTRY_VERIFY(!window->isVisible());
         QCoreApplication::processEvents();
         QVERIFY(window);

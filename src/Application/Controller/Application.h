@@ -5,6 +5,7 @@
 #include "Venue/Controller/VenueGeometryQueries.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"
+#include "Common/Controller/ProjectFileKind.h"
 #include "Common/Controller/Application_Interface.h"
 #include "Common/Controller/ShellServices_Interface.h"
 #include "Utility/Controller/FileSystemWatcher.h"
@@ -145,7 +146,8 @@ public:
     Trevalo::ReturnData LoadProject(const QString& path, bool addToRecentFiles);
     // An empty path saves to the current file.
     Trevalo::ReturnData SaveProject(const QString& path);
-    Trevalo::ReturnData ReadProjectFile(const QString& path, bool lock);
+    // An SQLite project of the kind its open told.
+    Trevalo::ReturnData ReadProjectFile(const QString& path, ProjectFileKind kind, bool lock);
     Trevalo::ReturnData ReadProjectFileXml(const QString& path);
     Trevalo::ReturnData WriteProjectFile(const QString& path);
     // The venue of a venue file into the project; rememberFolder keeps its
@@ -369,6 +371,24 @@ private:
         Application& m_application;
     };
     void RestoreProject(KeptProject& kept);
+    // One file of UpdateProjects kept aside (a project of this version),
+    // opened and saved; false, told in a box, when any step failed.
+    bool UpdateProject(const QString& path, const QString& title);
+    // The parts of ShowValidationError: the box of a finding of the audio
+    // network (false for its Cancel); the repair a finding can be given,
+    // empty for none, with text the box's then.
+    bool AskToGoOnAfterNetworkFinding(const Trevalo::ReturnData& finding, int further);
+    QString RepairOffered(const Trevalo::ReturnData& finding, QString& text);
+    // The parts of LoadProject: the read of the file in its form over the
+    // cleared project; the question whether to go on with a file whose
+    // conflicts the read resolved (No makes it a Cancel); the project kept
+    // put back after a failure, told by a box; the open completed.
+    Trevalo::ReturnData ReadOpenedFile(const QString& path, ProjectFileKind kind);
+    void AskToGoOnWithResolvedConflicts(const QString& path, Trevalo::ReturnData& result);
+    void PutBackAfterFailedOpen(
+        const QString& path, const Trevalo::ReturnData& result, std::unique_ptr<KeptProject> kept, bool readCancelled);
+    void FinishOpen(const QString& path, const Trevalo::ReturnData& result, std::unique_ptr<KeptProject> kept,
+        bool addToRecentFiles);
     // The start, in its order: the preferences and the types that cross
     // threads, the names that the settings and the log derive from, the
     // settings and the command line, the splash screen, the remote-driver

@@ -188,7 +188,6 @@ void Application::RestoreProject(KeptProject& kept)
 
 Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRecentFiles)
 {
-    Trevalo::ReturnData result;
     const FileKind kind = ProjectFileKinds::KindOf(path);
     const ProjectFileKinds::Form form = ProjectFileKinds::FormOf(kind);
     if (form == ProjectFileKinds::Form::None)
@@ -216,22 +215,7 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
     // A file that cannot be read leaves the open project as it was.
     std::unique_ptr<KeptProject> kept = KeepProject();
     ShowProgress(0, true, 0, ProgressDone, false, false);
-    {
-        // What the read sets marks nothing on its way: the outcome below
-        // says whether the project opened is changed.
-        const NoEditScope noEdit(*this);
-        CloseProject();
-        SetCurrentFile(path);
-        if (form == ProjectFileKinds::Form::Database)
-        {
-            result = ReadProjectFile(path, /*lock=*/true);
-        }
-        else
-        {
-            result = ReadProjectFileXml(path);
-            addToRecentFiles = false;
-        }
-    }
+    Trevalo::ReturnData result = ReadOpenedFile(path, kind);
     // The user's own Cancel of the read needs no box to tell of it.
     const bool readCancelled = result.code == Trevalo::ReturnCancelled;
     m_firstSave = false;
@@ -239,59 +223,84 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
     // project: the next Save asks for a project file.
     SetForcedSaveAs(result.IsError() || kind == FileKind::Venue);
     SetHintMsgEmptyProjToBeShown(false);
-
-    if (result.code == Trevalo::ReturnWarningResolved)
-    {
-        const int answer = Ask(Box::Warning, tr("Project validation warning"),
-            tr("One or more conflicts were detected when reading the file '%1'. Trevalo had to make the following "
-               "changes:\n\n%2 \n\n\nClick 'OK' to continue reading the corrected file or 'Cancel' to abort the "
-               "process.")
-                .arg(path, result.message),
-            Box::Ok | Box::Cancel, Box::Ok);
-        if (answer == Box::Ok)
-        {
-            result.marker = true;
-        }
-        else
-        {
-            result.code = Trevalo::ReturnCancelled;
-            result.message = tr("Aborted by user.");
-        }
-    }
-
+    AskToGoOnWithResolvedConflicts(path, result);
     if (result.IsError())
+        PutBackAfterFailedOpen(path, result, std::move(kept), readCancelled);
+    else
+        FinishOpen(path, result, std::move(kept), addToRecentFiles && form == ProjectFileKinds::Form::Database);
+    return result;
+}
+
+Trevalo::ReturnData Application::ReadOpenedFile(const QString& path, ProjectFileKind kind)
+{
+    // What the read sets marks nothing on its way: the outcome says whether
+    // the project opened is changed.
+    const NoEditScope noEdit(*this);
+    CloseProject();
+    SetCurrentFile(path);
+    if (ProjectFileKinds::FormOf(kind) == ProjectFileKinds::Form::Database)
+        return ReadProjectFile(path, kind, /*lock=*/true);
+    return ReadProjectFileXml(path);
+}
+
+void Application::AskToGoOnWithResolvedConflicts(const QString& path, Trevalo::ReturnData& result)
+{
+    if (result.code != Trevalo::ReturnWarningResolved)
+        return;
+    const int answer = Ask(Box::Warning, tr("Project validation warning"),
+        tr("One or more conflicts were detected when reading the file '%1'. Trevalo had to make the following "
+           "changes:\n\n%2 \n\n\nClick 'OK' to continue reading the corrected file or 'Cancel' to abort the "
+           "process.")
+            .arg(path, result.message),
+        Box::Ok | Box::Cancel, Box::Ok);
+    if (answer == Box::Ok)
     {
-        Logging::LogDebug(QStringLiteral("Failed to read file '%1': %2").arg(path, result.message), __FILE__, __LINE__);
-        if (m_projectFileWatcher)
-            m_projectFileWatcher->RemovePath(path);
-        (void)LockProjectFile(false, QString()); // unlocking always succeeds
-        SetCurrentFile(QString());
-        // In the non-interactive mode the failure is the outcome: no new
-        // project takes the place of the one that failed.
-        const bool interactive = !m_commandLineManager->IsUpdateProjectsActive() && !IsNonInteractive();
-        // The project that stays open is back before the box names the
-        // failure, so that the window behind the box shows it, not the
-        // empty project the read began with.
-        if (kept)
-        {
-            RestoreProject(*kept);
-            ReleaseKeptLater(std::move(kept));
-        }
-        else if (interactive)
-        {
-            (void)NewProject(); // reports its own failures
-        }
-        CleanUpRecentFilesList(true);
-        if (m_mainWindow)
-            Window()->Update();
-        // The box names the failure; in the non-interactive mode it answers
-        // itself (logged), and a run that updates projects names it in its
-        // own report. The user's own Cancel needs none.
-        if (!m_commandLineManager->IsUpdateProjectsActive() && !readCancelled)
-            Ask(Box::Critical, tr("Error"), tr("Failed to read file '%1'.\n\n%2").arg(path, result.message), Box::Ok,
-                Box::Ok);
-        return result;
+        result.marker = true;
     }
+    else
+    {
+        result.code = Trevalo::ReturnCancelled;
+        result.message = tr("Aborted by user.");
+    }
+}
+
+void Application::PutBackAfterFailedOpen(
+    const QString& path, const Trevalo::ReturnData& result, std::unique_ptr<KeptProject> kept, bool readCancelled)
+{
+    Logging::LogDebug(QStringLiteral("Failed to read file '%1': %2").arg(path, result.message), __FILE__, __LINE__);
+    if (m_projectFileWatcher)
+        m_projectFileWatcher->RemovePath(path);
+    (void)LockProjectFile(false, QString()); // unlocking always succeeds
+    SetCurrentFile(QString());
+    // In the non-interactive mode the failure is the outcome: no new
+    // project takes the place of the one that failed.
+    const bool interactive = !m_commandLineManager->IsUpdateProjectsActive() && !IsNonInteractive();
+    // The project that stays open is back before the box names the
+    // failure, so that the window behind the box shows it, not the empty
+    // project the read began with.
+    if (kept)
+    {
+        RestoreProject(*kept);
+        ReleaseKeptLater(std::move(kept));
+    }
+    else if (interactive)
+    {
+        (void)NewProject(); // reports its own failures
+    }
+    CleanUpRecentFilesList(true);
+    if (m_mainWindow)
+        Window()->Update();
+    // The box names the failure; in the non-interactive mode it answers
+    // itself (logged), and a run that updates projects names it in its own
+    // report. The user's own Cancel needs none.
+    if (!m_commandLineManager->IsUpdateProjectsActive() && !readCancelled)
+        Ask(Box::Critical, tr("Error"), tr("Failed to read file '%1'.\n\n%2").arg(path, result.message), Box::Ok,
+            Box::Ok);
+}
+
+void Application::FinishOpen(
+    const QString& path, const Trevalo::ReturnData& result, std::unique_ptr<KeptProject> kept, bool addToRecentFiles)
+{
     ReleaseKeptLater(std::move(kept));
     if (addToRecentFiles)
     {
@@ -312,10 +321,9 @@ Trevalo::ReturnData Application::LoadProject(const QString& path, bool addToRece
         Ask(Box::Information, tr("Project opened with notes"),
             tr("The file '%1' was opened. Note:\n\n%2").arg(path, result.message), Box::Ok, Box::Ok);
     }
-    return result;
 }
 
-Trevalo::ReturnData Application::ReadProjectFile(const QString& path, bool lock)
+Trevalo::ReturnData Application::ReadProjectFile(const QString& path, ProjectFileKind kind, bool lock)
 {
     Clear();
     // Told at the return, once the groups read are connected below.
@@ -323,7 +331,7 @@ Trevalo::ReturnData Application::ReadProjectFile(const QString& path, bool lock)
     const auto resetsReleased = qScopeGuard([this] { ReleaseResetsHeldDuringRead(); });
     UpdateProgressMessage(tr("Reading project '%1'...").arg(QFileInfo(path).fileName()));
     ShowProgress(0, true, 0, ProgressDone, false, false);
-    Trevalo::ReturnData result = m_project->ReadDatabaseFile(path);
+    Trevalo::ReturnData result = m_project->ReadDatabaseFile(path, kind);
     if (!result.IsError())
     {
         m_projectFileWatcher->AddPath(path);
@@ -542,7 +550,7 @@ Trevalo::ReturnData Application::NewProject()
         // A missing file is a failure like any other: the switch promises
         // the example data, so the user learns why the project is empty.
         const QString defaultProject = GetDefaultProject();
-        result = ReadProjectFile(defaultProject, /*lock=*/false);
+        result = ReadProjectFile(defaultProject, ProjectFileKinds::KindOf(defaultProject), /*lock=*/false);
         // The shipped file is only where the content came from: the new
         // project is no file of the user's, and a change of the shipped
         // one (a new version installed) is none of its business.
@@ -587,7 +595,7 @@ bool Application::LoadExampleProject(const QString& path)
     CloseProject();
     // A later save goes to the user's folder, never over the example.
     SetCurrentFile(m_preferences->GetDefaultPath() + QLatin1Char('/') + QFileInfo(path).fileName());
-    const Trevalo::ReturnData result = ReadProjectFile(path, /*lock=*/false);
+    const Trevalo::ReturnData result = ReadProjectFile(path, ProjectFileKinds::KindOf(path), /*lock=*/false);
     if (result.IsError())
         return false;
     m_firstSave = false;
@@ -1076,50 +1084,13 @@ Trevalo::ReturnData Application::ShowValidationError(const QList<Trevalo::Return
         const int further = findings.size() - i - 1;
         if (finding.code == Trevalo::ReturnValidationFindings)
         {
-            QString text = tr("%1\n\nPlease check the audio network configuration.").arg(finding.message);
-            const QString note =
-                tr("\n\nNote:\nThe Audio network devices table provides further information and options.");
-            int buttons = Box::Ok;
-            if (further > 0)
-            {
-                text += tr("\n\nFound %1 further issue(s) within the current configuration. Click 'Ok' to see the next "
-                           "issue(s) or 'Cancel' to cancel.")
-                            .arg(further)
-                    + note;
-                buttons |= Box::Cancel;
-            }
-            else
-            {
-                text += note;
-            }
-            if (Ask(Box::Warning, tr("Audio network validation"), text, buttons, Box::Ok) == Box::Cancel)
+            if (!AskToGoOnAfterNetworkFinding(finding, further))
                 return Trevalo::ReturnData(Trevalo::ReturnCancelled, QString());
             continue;
         }
         // The repair this kind of finding can be given, when allowed.
-        QString repair;
         QString text = finding.message;
-        if (offerRepair && finding.code == Trevalo::ReturnInvalidRemoteId)
-        {
-            repair = tr("Apply IDs and save");
-            text = tr("%1\n\nClick 'Apply IDs and save' to automatically configure your devices\nincluding IDs with "
-                      "default values and then save the project.")
-                       .arg(finding.message);
-        }
-        else if (offerRepair && finding.code == Trevalo::ReturnCabinetsNotLinkable)
-        {
-            repair = tr("Link all cabinets, apply IDs and save");
-            text = tr("%1\n\nClick 'Link all cabinets, apply IDs and save' to automatically link your cabinets and "
-                      "configure your amplifiers including IDs with default values and then save the project.")
-                       .arg(finding.message);
-        }
-        else if (offerRepair && finding.code == Trevalo::ReturnIdsNotConfigured)
-        {
-            repair = tr("Apply IDs and save");
-            text = tr("%1\n\nClick 'Apply IDs and save' to automatically configure your amplifiers\nincluding IDs "
-                      "with default values and then save the project.")
-                       .arg(finding.message);
-        }
+        const QString repair = offerRepair ? RepairOffered(finding, text) : QString();
         int buttons = Box::Cancel;
         if (further > 0)
         {
@@ -1153,6 +1124,52 @@ Trevalo::ReturnData Application::ShowValidationError(const QList<Trevalo::Return
     return result;
 }
 
+bool Application::AskToGoOnAfterNetworkFinding(const Trevalo::ReturnData& finding, int further)
+{
+    QString text = tr("%1\n\nPlease check the audio network configuration.").arg(finding.message);
+    const QString note = tr("\n\nNote:\nThe Audio network devices table provides further information and options.");
+    int buttons = Box::Ok;
+    if (further > 0)
+    {
+        text += tr("\n\nFound %1 further issue(s) within the current configuration. Click 'Ok' to see the next "
+                   "issue(s) or 'Cancel' to cancel.")
+                    .arg(further)
+            + note;
+        buttons |= Box::Cancel;
+    }
+    else
+    {
+        text += note;
+    }
+    return Ask(Box::Warning, tr("Audio network validation"), text, buttons, Box::Ok) != Box::Cancel;
+}
+
+QString Application::RepairOffered(const Trevalo::ReturnData& finding, QString& text)
+{
+    if (finding.code == Trevalo::ReturnInvalidRemoteId)
+    {
+        text = tr("%1\n\nClick 'Apply IDs and save' to automatically configure your devices\nincluding IDs with "
+                  "default values and then save the project.")
+                   .arg(finding.message);
+        return tr("Apply IDs and save");
+    }
+    if (finding.code == Trevalo::ReturnCabinetsNotLinkable)
+    {
+        text = tr("%1\n\nClick 'Link all cabinets, apply IDs and save' to automatically link your cabinets and "
+                  "configure your amplifiers including IDs with default values and then save the project.")
+                   .arg(finding.message);
+        return tr("Link all cabinets, apply IDs and save");
+    }
+    if (finding.code == Trevalo::ReturnIdsNotConfigured)
+    {
+        text = tr("%1\n\nClick 'Apply IDs and save' to automatically configure your amplifiers\nincluding IDs "
+                  "with default values and then save the project.")
+                   .arg(finding.message);
+        return tr("Apply IDs and save");
+    }
+    return QString();
+}
+
 // --- command line -------------------------------------------------------------
 
 void Application::UpdateProjects()
@@ -1169,42 +1186,8 @@ void Application::UpdateProjects()
         paths.append(files.next());
     for (const QString& path : paths)
     {
-        // A file whose original could not be kept is left as it is.
-        if (ProjectFileKinds::KindOf(path) == FileKind::Project)
-        {
-            QString backup;
-            const Trevalo::ReturnData copied = ProjectBackup::Create(path, &backup);
-            if (copied.IsError())
-            {
-                allUpdated = false;
-                qWarning("Update projects: no backup of %s: %s", qPrintable(path), qPrintable(copied.message));
-                Ask(Box::Critical, title, tr("Failed to back up project '%1'.\n\n%2").arg(path, copied.message),
-                    Box::Ok, Box::No);
-                continue;
-            }
-            qInfo("Update projects: %s kept as %s", qPrintable(path), qPrintable(backup));
-        }
-        const Trevalo::ReturnData opened = LoadProject(path, false);
-        if (opened.IsError())
-        {
+        if (!UpdateProject(path, title))
             allUpdated = false;
-            qWarning("Update projects: failed to open %s: %s", qPrintable(path), qPrintable(opened.message));
-            Ask(Box::Critical, title, tr("Failed to open project '%1'.\n\n%2").arg(path, opened.message), Box::Ok,
-                Box::No);
-            continue;
-        }
-        const Trevalo::ReturnData saved = SaveProject(path);
-        if (saved.IsError())
-        {
-            allUpdated = false;
-            qWarning("Update projects: failed to save %s: %s", qPrintable(path), qPrintable(saved.message));
-            Ask(Box::Critical, title, tr("Failed to save project '%1'.\n\n%2").arg(path, saved.message), Box::Ok,
-                Box::No);
-        }
-        else
-        {
-            qInfo("Update projects: %s updated", qPrintable(path));
-        }
     }
     if (allUpdated)
     {
@@ -1215,6 +1198,40 @@ void Application::UpdateProjects()
         Ask(Box::Critical, title, tr("Not all files could be updated to the current file version."), Box::Ok, Box::No);
         m_ciReturnValue = -1;
     }
+}
+
+bool Application::UpdateProject(const QString& path, const QString& title)
+{
+    // A file whose original could not be kept is left as it is.
+    if (ProjectFileKinds::KindOf(path) == FileKind::Project)
+    {
+        QString backup;
+        const Trevalo::ReturnData copied = ProjectBackup::Create(path, &backup);
+        if (copied.IsError())
+        {
+            qWarning("Update projects: no backup of %s: %s", qPrintable(path), qPrintable(copied.message));
+            Ask(Box::Critical, title, tr("Failed to back up project '%1'.\n\n%2").arg(path, copied.message), Box::Ok,
+                Box::No);
+            return false;
+        }
+        qInfo("Update projects: %s kept as %s", qPrintable(path), qPrintable(backup));
+    }
+    const Trevalo::ReturnData opened = LoadProject(path, false);
+    if (opened.IsError())
+    {
+        qWarning("Update projects: failed to open %s: %s", qPrintable(path), qPrintable(opened.message));
+        Ask(Box::Critical, title, tr("Failed to open project '%1'.\n\n%2").arg(path, opened.message), Box::Ok, Box::No);
+        return false;
+    }
+    const Trevalo::ReturnData saved = SaveProject(path);
+    if (saved.IsError())
+    {
+        qWarning("Update projects: failed to save %s: %s", qPrintable(path), qPrintable(saved.message));
+        Ask(Box::Critical, title, tr("Failed to save project '%1'.\n\n%2").arg(path, saved.message), Box::Ok, Box::No);
+        return false;
+    }
+    qInfo("Update projects: %s updated", qPrintable(path));
+    return true;
 }
 
 void Application::OpenCommandLineProject()

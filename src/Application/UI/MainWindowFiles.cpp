@@ -98,16 +98,9 @@ void MainWindow::on_actionOpen_triggered()
     const QString path = m_application->GetOpenFileName(title, folder + QLatin1Char('/') + ProjectSuffix, filter);
     if (path.isEmpty())
         return;
-    // A venue file is told by its suffix alone: a project in a folder whose
-    // name holds the venue suffix is still a project.
-    if (ProjectFileKinds::KindOf(path) != FileKind::Venue)
-    {
-        (void)services->LoadProject(path, /*addToRecentFiles=*/true); // reports its own failures
-        return;
-    }
-    (void)services->LoadProject(path, /*addToRecentFiles=*/false); // reports its own failures
-    // The next Save asks for a project file instead of writing the venue file.
-    services->SetForcedSaveAs(true);
+    // The open tells the file's kind: a venue file goes to no recent list,
+    // and the next Save asks for a project file instead of writing it.
+    (void)services->LoadProject(path, /*addToRecentFiles=*/true); // reports its own failures
 }
 
 void MainWindow::on_actionSave_triggered()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
+#include "Common/Controller/ProjectFileKind.h"
 
 #include <QDate>
 #include <QList>
@@ -80,7 +81,11 @@ public:
     virtual void SetDate(const QDate& date) = 0;
     virtual void SetAuthor(const QString& author) = 0;
     virtual void SetComments(const QString& comments) = 0;
+    // An SQLite project into the cleared project; its kind told by the
+    // suffix of path.
     virtual Trevalo::ReturnData ReadDatabaseFile(const QString& path) = 0;
+    // The same, of the kind an open has told already.
+    virtual Trevalo::ReturnData ReadDatabaseFile(const QString& path, ProjectFileKind kind) = 0;
     // An older XML project (or a venue file) into the cleared project.
     virtual Trevalo::ReturnData ReadXmlFile(const QString& path) = 0;
     // Saves atomically: the target is replaced only by a complete,

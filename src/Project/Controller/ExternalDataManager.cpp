@@ -693,31 +693,7 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(
     }
 
     const QString previous = m_tempPath;
-    Trevalo::ReturnData checked;
-    if (!OpenCopy(fresh))
-    {
-        checked = Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
-    }
-    else
-    {
-        const QSqlDatabase copy = CopyDatabase();
-        // The walk over the schema first: the checks evaluate nothing it
-        // leaves unread. On a copy just written they read from the cache.
-        const QString fileName = QFileInfo(path).fileName();
-        const SchemaWalk walk = WalkSchema(copy, fileName);
-        checked = walk.verdict;
-        for (const QString& statement : QuickCheckStatements(walk))
-        {
-            if (checked.IsError())
-                break;
-            QSqlQuery check(copy);
-            const QString verdict =
-                check.exec(statement) && check.next() ? check.value(0).toString() : check.lastError().databaseText();
-            if (verdict != QLatin1String("ok"))
-                checked = Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
-                    Tr("The file '%1' is damaged or is not a project file: %2").arg(fileName, verdict));
-        }
-    }
+    const Trevalo::ReturnData checked = OpenAndCheckCopy(fresh, path);
     if (checked.IsError())
     {
         // The copy made at the open stays.
@@ -729,6 +705,30 @@ Trevalo::ReturnData ExternalDataManager::TakeOverLockedFile(
     RemoveDatabaseFiles(previous);
     PrepareWorkingCopy();
     return {};
+}
+
+Trevalo::ReturnData ExternalDataManager::OpenAndCheckCopy(const QString& fresh, const QString& path)
+{
+    if (!OpenCopy(fresh))
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
+    const QSqlDatabase copy = CopyDatabase();
+    // The walk over the schema first: the checks evaluate nothing it leaves
+    // unread. On a copy just written they read from the cache.
+    const QString fileName = QFileInfo(path).fileName();
+    const SchemaWalk walk = WalkSchema(copy, fileName);
+    Trevalo::ReturnData checked = walk.verdict;
+    for (const QString& statement : QuickCheckStatements(walk))
+    {
+        if (checked.IsError())
+            break;
+        QSqlQuery check(copy);
+        const QString verdict =
+            check.exec(statement) && check.next() ? check.value(0).toString() : check.lastError().databaseText();
+        if (verdict != QLatin1String("ok"))
+            checked = Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
+                Tr("The file '%1' is damaged or is not a project file: %2").arg(fileName, verdict));
+    }
+    return checked;
 }
 
 QString ExternalDataManager::SchemaWalk::Notice(const QString& fileName) const
@@ -750,26 +750,74 @@ QString ExternalDataManager::SchemaWalk::Notice(const QString& fileName) const
 
 ExternalDataManager::SchemaWalk ExternalDataManager::WalkSchema(const QSqlDatabase& database, const QString& fileName)
 {
-    SchemaWalk walk;
-    QList<SqliteSchemaGuard::SchemaObject> objects;
-    QSqlError error;
-    if (!SqliteSchemaGuard::ReadSchema(database, objects, &error))
+    const SqliteSchemaGuard::Schema schema = SqliteSchemaGuard::ReadSchema(database);
+    if (schema.read)
     {
-        const int code = error.nativeErrorCode().toInt() & 0xff;
+        // This program's tables are plain tables without expressions, as
+        // the door of every outside file holds the tables its reader names.
+        SchemaWalk refused;
+        refused.verdict = OutsideDatabase::CheckTables(schema.objects, DatabaseDefinitions::tableNames(), fileName);
+        if (refused.verdict.IsError())
+            return refused;
+    }
+    return SortSchema(schema, fileName);
+}
+
+namespace
+{
+// Where an object of the schema goes in the walk: a table read (unless it
+// is on a table left unread), a view left unread, another program's index
+// compared with its table or left unread, another program's trigger on a
+// table only this program writes. indexed: the tables of the indexes
+// sorted so far, in lower case.
+void SortObject(const SqliteSchemaGuard::SchemaObject& object, bool onUnreadTable, const QStringList& extended,
+    QSet<QString>& indexed, ExternalDataManager::SchemaWalk& walk)
+{
+    if (object.type == QLatin1String("table"))
+    {
+        if (!onUnreadTable)
+            walk.readTables.append(object.name);
+    }
+    else if (object.type == QLatin1String("view"))
+    {
+        walk.unread.append(Described(object.type, object.name));
+    }
+    else if (object.type == QLatin1String("index") && !object.sql.isNull() && !onUnreadTable)
+    {
+        if (object.holdsExpression)
+            walk.unread.append(Described(object.type, object.name));
+        else if (!indexed.contains(object.table.toLower()))
+        {
+            indexed.insert(object.table.toLower());
+            walk.indexedTables.append(object.table);
+        }
+    }
+    else if (object.type == QLatin1String("trigger") && !onUnreadTable
+        && !object.name.startsWith(OwnTriggerPrefix, Qt::CaseInsensitive)
+        && extended.contains(object.table, Qt::CaseInsensitive))
+    {
+        walk.ownTableTriggers.append(object.name);
+    }
+}
+} // namespace
+
+ExternalDataManager::SchemaWalk ExternalDataManager::SortSchema(
+    const SqliteSchemaGuard::Schema& schema, const QString& fileName)
+{
+    SchemaWalk walk;
+    if (!schema.read)
+    {
+        const int code = schema.error.nativeErrorCode().toInt() & 0xff;
         walk.busy = code == SQLITE_BUSY || code == SQLITE_LOCKED;
         walk.verdict = Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
-            Tr("The file '%1' is damaged or is not a project file: %2").arg(fileName, error.databaseText()));
+            Tr("The file '%1' is damaged or is not a project file: %2").arg(fileName, schema.error.databaseText()));
         return walk;
     }
+    const QList<SqliteSchemaGuard::SchemaObject>& objects = schema.objects;
     // SQLite compares names without regard to case.
     const QStringList& ownTables = DatabaseDefinitions::tableNames();
     const QStringList extended = GetExtendedTableNamesTrevalo();
     const auto isOwn = [&ownTables](const QString& name) { return ownTables.contains(name, Qt::CaseInsensitive); };
-    // This program's tables are plain tables without expressions, as the
-    // door of every outside file holds the tables its reader names.
-    walk.verdict = OutsideDatabase::CheckTables(objects, ownTables, fileName);
-    if (walk.verdict.IsError())
-        return walk;
     QSet<QString> unreadTables;
     for (const SqliteSchemaGuard::SchemaObject& object : objects)
     {
@@ -781,34 +829,7 @@ ExternalDataManager::SchemaWalk ExternalDataManager::WalkSchema(const QSqlDataba
     }
     QSet<QString> indexed;
     for (const SqliteSchemaGuard::SchemaObject& object : objects)
-    {
-        const bool onUnreadTable = unreadTables.contains(object.table.toLower());
-        if (object.type == QLatin1String("table"))
-        {
-            if (!onUnreadTable)
-                walk.readTables.append(object.name);
-        }
-        else if (object.type == QLatin1String("view"))
-        {
-            walk.unread.append(Described(object.type, object.name));
-        }
-        else if (object.type == QLatin1String("index") && !object.sql.isNull() && !onUnreadTable)
-        {
-            if (object.holdsExpression)
-                walk.unread.append(Described(object.type, object.name));
-            else if (!indexed.contains(object.table.toLower()))
-            {
-                indexed.insert(object.table.toLower());
-                walk.indexedTables.append(object.table);
-            }
-        }
-        else if (object.type == QLatin1String("trigger") && !onUnreadTable
-            && !object.name.startsWith(OwnTriggerPrefix, Qt::CaseInsensitive)
-            && extended.contains(object.table, Qt::CaseInsensitive))
-        {
-            walk.ownTableTriggers.append(object.name);
-        }
-    }
+        SortObject(object, unreadTables.contains(object.table.toLower()), extended, indexed, walk);
     // A table with an expression index is not compared with its indexes:
     // the comparison would evaluate the expression for every row.
     for (const SqliteSchemaGuard::SchemaObject& object : objects)
@@ -880,39 +901,11 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
         return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
     SqliteSchemaGuard::EnableDefensiveMode(project);
 
-    const QStringList tables = CopyDatabase().tables(QSql::Tables);
-    const QStringList extended = GetExtendedTableNamesTrevalo();
-    const QStringList common = GetCommonTableNames();
-    const QStringList written = project.tables(QSql::Tables);
-
     const QString from = m_additionalDataDbConnectionName;
     // The rows come first; the tables whose triggers and indexes are carried
     // are noted on the way.
-    Trevalo::ReturnData result;
     QStringList withSchemaObjects;
-    for (const QString& table : tables)
-    {
-        // SQLite's own tables (counters, statistics) belong to no program;
-        // SQLite makes them again where they are needed.
-        if (extended.contains(table) || table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)
-            || m_unreadTables.contains(table, Qt::CaseInsensitive))
-            continue;
-        // A shared table that this program's schema created keeps the rows
-        // of its writers; a shared table it does not create is carried
-        // whole like any foreign one.
-        if (!common.contains(table) || !written.contains(table))
-        {
-            const int code = CopyDatabaseTable(from, projectConnection, table);
-            if (code < 0)
-            {
-                result = Trevalo::ReturnData(code, Tr("Failed to copy table(s).") + QLatin1Char('\n') + table);
-                break;
-            }
-            if (code > 0)
-                continue;
-        }
-        withSchemaObjects.append(table);
-    }
+    Trevalo::ReturnData result = CopyTables(project, projectConnection, withSchemaObjects);
 
     // Views, and what else the walk over the copy left unread.
     for (const QString& line : m_leftUnread)
@@ -925,20 +918,8 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
     // The other program's triggers and indexes last, once every row,
     // version row, counter and value of the save is written: no statement
     // of the save fires a trigger, and each index is built once.
-    for (const QString& table : withSchemaObjects)
-    {
-        if (result.IsError())
-            break;
-        int code = CopySqlTriggersForTable(from, projectConnection, table);
-        if (code < 0)
-        {
-            result = Trevalo::ReturnData(code, Tr("Failed to copy trigger(s)."));
-            break;
-        }
-        code = CopySqlIndexesForTable(from, projectConnection, table);
-        if (code < 0)
-            result = Trevalo::ReturnData(code, Tr("Failed to copy index(es)."));
-    }
+    if (!result.IsError())
+        result = CopyTriggersAndIndexes(projectConnection, withSchemaObjects);
 
     if (!result.IsError() && !m_notCarried.isEmpty())
     {
@@ -950,29 +931,185 @@ Trevalo::ReturnData ExternalDataManager::Write(const QString& projectConnection)
     return result;
 }
 
+Trevalo::ReturnData ExternalDataManager::CopyTables(
+    const QSqlDatabase& project, const QString& projectConnection, QStringList& withSchemaObjects)
+{
+    const QStringList tables = CopyDatabase().tables(QSql::Tables);
+    const QStringList extended = GetExtendedTableNamesTrevalo();
+    const QStringList common = GetCommonTableNames();
+    const QStringList written = project.tables(QSql::Tables);
+    for (const QString& table : tables)
+    {
+        // SQLite's own tables (counters, statistics) belong to no program;
+        // SQLite makes them again where they are needed.
+        if (extended.contains(table) || table.startsWith(QLatin1String("sqlite_"), Qt::CaseInsensitive)
+            || m_unreadTables.contains(table, Qt::CaseInsensitive))
+            continue;
+        // A shared table that this program's schema created keeps the rows
+        // of its writers; a shared table it does not create is carried
+        // whole like any foreign one.
+        if (!common.contains(table) || !written.contains(table))
+        {
+            const int code = CopyDatabaseTable(m_additionalDataDbConnectionName, projectConnection, table);
+            if (code < 0)
+                return Trevalo::ReturnData(code, Tr("Failed to copy table(s).") + QLatin1Char('\n') + table);
+            if (code > 0)
+                continue;
+        }
+        withSchemaObjects.append(table);
+    }
+    return {};
+}
+
+Trevalo::ReturnData ExternalDataManager::CopyTriggersAndIndexes(
+    const QString& projectConnection, const QStringList& tables)
+{
+    for (const QString& table : tables)
+    {
+        int code = CopySqlTriggersForTable(m_additionalDataDbConnectionName, projectConnection, table);
+        if (code < 0)
+            return Trevalo::ReturnData(code, Tr("Failed to copy trigger(s)."));
+        code = CopySqlIndexesForTable(m_additionalDataDbConnectionName, projectConnection, table);
+        if (code < 0)
+            return Trevalo::ReturnData(code, Tr("Failed to copy index(es)."));
+    }
+    return {};
+}
+
+namespace
+{
+// The statement that made the table in the attached source; 0, or the
+// code of the failure.
+int ReadCreateStatement(QSqlDatabase& target, const QString& table, QString& createStatement)
+{
+    QSqlQuery query(target);
+    query.prepare(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND tbl_name = :table")
+                      .arg(SourceSchema));
+    query.bindValue(QStringLiteral(":table"), table);
+    if (!query.exec())
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return Trevalo::ReturnStatementFailed;
+    }
+    if (!query.next())
+        return Trevalo::ReturnFailed;
+    createStatement = query.value(0).toString();
+    return Trevalo::ReturnSuccess;
+}
+
+// The source's version row of the table, when it has one.
+int ReadSourceTableVersion(QSqlDatabase& target, const QString& table, std::optional<QPair<int, int>>& version)
+{
+    if (table == TableVersionsTable || !TableExists(target, SourceSchema, TableVersionsTable))
+        return Trevalo::ReturnSuccess;
+    QSqlQuery query(target);
+    query.prepare(QStringLiteral("SELECT VersionMajor, VersionMinor FROM %1.TableVersions WHERE Name = :table")
+                      .arg(SourceSchema));
+    query.bindValue(QStringLiteral(":table"), table);
+    if (!query.exec())
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        return Trevalo::ReturnStatementFailed;
+    }
+    if (query.next())
+        version = qMakePair(query.value(0).toInt(), query.value(1).toInt());
+    return Trevalo::ReturnSuccess;
+}
+
+int WriteTableVersion(QSqlDatabase& target, const QString& table, const QPair<int, int>& versionNumbers)
+{
+    QSqlQuery count(target);
+    count.prepare(QStringLiteral("SELECT count(*) FROM main.TableVersions WHERE Name = :table"));
+    count.bindValue(QStringLiteral(":table"), table);
+    if (!count.exec())
+    {
+        ProjectDbAccess::ReportDbError(count, __FILE__, __LINE__);
+        return Trevalo::ReturnStatementFailed;
+    }
+    const qint64 rows = count.next() ? count.value(0).toLongLong() : 0;
+    count.finish();
+    QSqlQuery version(target);
+    version.prepare(rows != 0 ? QStringLiteral("UPDATE TableVersions SET VersionMajor = :major , VersionMinor = :minor "
+                                               "WHERE Name = :tableName")
+                              : QStringLiteral("INSERT INTO TableVersions (Name, VersionMajor, VersionMinor) VALUES "
+                                               "(:tableName, :major, :minor)"));
+    version.bindValue(QStringLiteral(":tableName"), table);
+    version.bindValue(QStringLiteral(":major"), versionNumbers.first);
+    version.bindValue(QStringLiteral(":minor"), versionNumbers.second);
+    if (!version.exec())
+    {
+        ProjectDbAccess::ReportDbError(version, __FILE__, __LINE__);
+        return Trevalo::ReturnStatementFailed;
+    }
+    return Trevalo::ReturnSuccess;
+}
+
+// The stored columns only: generated columns are computed again by the
+// new table and cannot be inserted.
+int CopyStoredRows(QSqlDatabase& target, const QString& table)
+{
+    QStringList columns;
+    QSqlQuery info(target);
+    if (info.exec(QStringLiteral("PRAGMA %1.table_xinfo(%2)").arg(SourceSchema, Quote(table))))
+    {
+        while (info.next())
+        {
+            if (info.value(6).toInt() == 0)
+                columns.append(Quote(info.value(1).toString()));
+        }
+    }
+    info.finish();
+    const QString list = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
+    const QString into = columns.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(list);
+    QSqlQuery rows(target);
+    if (!rows.exec(
+            QStringLiteral("INSERT INTO main.%1%2 SELECT %3 FROM %4.%1").arg(Quote(table), into, list, SourceSchema)))
+    {
+        ProjectDbAccess::ReportDbError(rows, __FILE__, __LINE__);
+        return Trevalo::ReturnNotCreated;
+    }
+    return Trevalo::ReturnSuccess;
+}
+
+// An AUTOINCREMENT table keeps its counter, so that ids of deleted rows
+// are not handed out again.
+void CarrySequence(QSqlDatabase& target, const QString& table)
+{
+    if (!TableExists(target, SourceSchema, SequenceTable)
+        || !TableExists(target, QStringLiteral("main"), SequenceTable))
+        return;
+    QSqlQuery sequence(target);
+    sequence.prepare(QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = :table").arg(SourceSchema));
+    sequence.bindValue(QStringLiteral(":table"), table);
+    if (!sequence.exec() || !sequence.next())
+        return;
+    const qint64 value = sequence.value(0).toLongLong();
+    sequence.finish();
+    QSqlQuery update(target);
+    update.prepare(QStringLiteral("UPDATE main.sqlite_sequence SET seq = :seq WHERE name = :table AND seq < :seq"));
+    update.bindValue(QStringLiteral(":seq"), value);
+    update.bindValue(QStringLiteral(":table"), table);
+    if (!update.exec())
+        ProjectDbAccess::ReportDbError(update, __FILE__, __LINE__);
+    QSqlQuery insert(target);
+    insert.prepare(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT :table, :seq WHERE NOT "
+                                  "EXISTS (SELECT 1 FROM main.sqlite_sequence WHERE name = :table)"));
+    insert.bindValue(QStringLiteral(":table"), table);
+    insert.bindValue(QStringLiteral(":seq"), value);
+    if (!insert.exec())
+        ProjectDbAccess::ReportDbError(insert, __FILE__, __LINE__);
+}
+} // namespace
+
 int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& to, const QString& table)
 {
     QSqlDatabase target;
     std::optional<SourceAttachment> attachment;
     if (const int code = AttachSource(from, to, target, attachment))
         return code;
-
     QString createStatement;
-    {
-        QSqlQuery query(target);
-        query.prepare(QStringLiteral("SELECT sql FROM %1.sqlite_master WHERE type = 'table' AND tbl_name = :table")
-                          .arg(SourceSchema));
-        query.bindValue(QStringLiteral(":table"), table);
-        if (!query.exec())
-        {
-            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-            return Trevalo::ReturnStatementFailed;
-        }
-        if (!query.next())
-            return Trevalo::ReturnFailed;
-        createStatement = query.value(0).toString();
-    }
-
+    if (const int code = ReadCreateStatement(target, table, createStatement))
+        return code;
     if (target.tables(QSql::Tables).contains(table))
     {
         QSqlQuery drop(target);
@@ -982,30 +1119,11 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
             return Trevalo::ReturnStatementFailed;
         }
     }
-
     // A table of the other program without a version row is carried
     // without one, as it was.
-    bool hasVersion = false;
-    int major = 0;
-    int minor = 0;
-    if (table != TableVersionsTable && TableExists(target, SourceSchema, TableVersionsTable))
-    {
-        QSqlQuery query(target);
-        query.prepare(QStringLiteral("SELECT VersionMajor, VersionMinor FROM %1.TableVersions WHERE Name = :table")
-                          .arg(SourceSchema));
-        query.bindValue(QStringLiteral(":table"), table);
-        if (!query.exec())
-        {
-            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-            return Trevalo::ReturnStatementFailed;
-        }
-        if (query.next())
-        {
-            hasVersion = true;
-            major = query.value(0).toInt();
-            minor = query.value(1).toInt();
-        }
-    }
+    std::optional<QPair<int, int>> version;
+    if (const int code = ReadSourceTableVersion(target, table, version))
+        return code;
 
     const Trevalo::ReturnData created = SqliteSchemaGuard::ExecuteForeignStatement(
         target, createStatement, SqliteSchemaGuard::ObjectKind::Table, table, table);
@@ -1016,88 +1134,14 @@ int ExternalDataManager::CopyDatabaseTable(const QString& from, const QString& t
     }
     if (created.IsError())
         return Trevalo::ReturnNotCreated;
-
-    if (hasVersion)
+    if (version)
     {
-        QSqlQuery count(target);
-        count.prepare(QStringLiteral("SELECT count(*) FROM main.TableVersions WHERE Name = :table"));
-        count.bindValue(QStringLiteral(":table"), table);
-        if (!count.exec())
-        {
-            ProjectDbAccess::ReportDbError(count, __FILE__, __LINE__);
-            return Trevalo::ReturnStatementFailed;
-        }
-        const qint64 rows = count.next() ? count.value(0).toLongLong() : 0;
-        count.finish();
-        QSqlQuery version(target);
-        version.prepare(rows != 0
-                ? QStringLiteral("UPDATE TableVersions SET VersionMajor = :major , VersionMinor = :minor "
-                                 "WHERE Name = :tableName")
-                : QStringLiteral("INSERT INTO TableVersions (Name, VersionMajor, VersionMinor) VALUES "
-                                 "(:tableName, :major, :minor)"));
-        version.bindValue(QStringLiteral(":tableName"), table);
-        version.bindValue(QStringLiteral(":major"), major);
-        version.bindValue(QStringLiteral(":minor"), minor);
-        if (!version.exec())
-        {
-            ProjectDbAccess::ReportDbError(version, __FILE__, __LINE__);
-            return Trevalo::ReturnStatementFailed;
-        }
+        if (const int code = WriteTableVersion(target, table, *version))
+            return code;
     }
-
-    {
-        // Stored columns only: generated columns are computed again by the
-        // new table and cannot be inserted.
-        QStringList columns;
-        QSqlQuery info(target);
-        if (info.exec(QStringLiteral("PRAGMA %1.table_xinfo(%2)").arg(SourceSchema, Quote(table))))
-        {
-            while (info.next())
-            {
-                if (info.value(6).toInt() == 0)
-                    columns.append(Quote(info.value(1).toString()));
-            }
-        }
-        info.finish();
-        const QString list = columns.isEmpty() ? QStringLiteral("*") : columns.join(QStringLiteral(", "));
-        const QString into = columns.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(list);
-        QSqlQuery rows(target);
-        if (!rows.exec(QStringLiteral("INSERT INTO main.%1%2 SELECT %3 FROM %4.%1")
-                           .arg(Quote(table), into, list, SourceSchema)))
-        {
-            ProjectDbAccess::ReportDbError(rows, __FILE__, __LINE__);
-            return Trevalo::ReturnNotCreated;
-        }
-    }
-
-    // An AUTOINCREMENT table keeps its counter, so that ids of deleted rows
-    // are not handed out again.
-    if (TableExists(target, SourceSchema, SequenceTable) && TableExists(target, QStringLiteral("main"), SequenceTable))
-    {
-        QSqlQuery sequence(target);
-        sequence.prepare(QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = :table").arg(SourceSchema));
-        sequence.bindValue(QStringLiteral(":table"), table);
-        if (sequence.exec() && sequence.next())
-        {
-            const qint64 value = sequence.value(0).toLongLong();
-            sequence.finish();
-            QSqlQuery update(target);
-            update.prepare(
-                QStringLiteral("UPDATE main.sqlite_sequence SET seq = :seq WHERE name = :table AND seq < :seq"));
-            update.bindValue(QStringLiteral(":seq"), value);
-            update.bindValue(QStringLiteral(":table"), table);
-            if (!update.exec())
-                ProjectDbAccess::ReportDbError(update, __FILE__, __LINE__);
-            QSqlQuery insert(target);
-            insert.prepare(QStringLiteral("INSERT INTO main.sqlite_sequence (name, seq) SELECT :table, :seq WHERE NOT "
-                                          "EXISTS (SELECT 1 FROM main.sqlite_sequence WHERE name = :table)"));
-            insert.bindValue(QStringLiteral(":table"), table);
-            insert.bindValue(QStringLiteral(":seq"), value);
-            if (!insert.exec())
-                ProjectDbAccess::ReportDbError(insert, __FILE__, __LINE__);
-        }
-    }
-
+    if (const int code = CopyStoredRows(target, table))
+        return code;
+    CarrySequence(target, table);
     return attachment->Detach() ? Trevalo::ReturnSuccess : Trevalo::ReturnStatementFailed;
 }
 
@@ -1132,6 +1176,24 @@ QList<QPair<QString, QString>> ExternalDataManager::SchemaObjects(
     return objects;
 }
 
+namespace
+{
+// The names of the objects of a type in the main schema of the connection.
+QStringList NamesOfType(const QSqlDatabase& database, const QString& type)
+{
+    QStringList names;
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = :type"));
+    query.bindValue(QStringLiteral(":type"), type);
+    if (query.exec())
+    {
+        while (query.next())
+            names.append(query.value(0).toString());
+    }
+    return names;
+}
+} // namespace
+
 int ExternalDataManager::CopySchemaObjects(
     const QString& from, const QString& to, const QString& table, const QString& type)
 {
@@ -1149,18 +1211,7 @@ int ExternalDataManager::CopySchemaObjects(
 
     // Objects the saved file has already got (from this program's schema)
     // stay as they are.
-    QStringList existing;
-    {
-        QSqlQuery query(target);
-        query.prepare(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = :type"));
-        query.bindValue(QStringLiteral(":type"), type);
-        if (query.exec())
-        {
-            while (query.next())
-                existing.append(query.value(0).toString());
-        }
-    }
-
+    const QStringList existing = NamesOfType(target, type);
     const bool inTransaction = SqliteSchemaGuard::IsInTransaction(target);
     int result = Trevalo::ReturnSuccess;
     for (const auto& object : objects)

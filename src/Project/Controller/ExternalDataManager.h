@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Common/Controller/Common.h"
+#include "Project/Controller/SqliteSchemaGuard.h"
 
 #include <QHash>
 #include <QObject>
@@ -135,7 +136,12 @@ public:
         // empty when there is nothing.
         QString Notice(const QString& fileName) const;
     };
+    // Reads the schema of the connection, judges this program's tables in
+    // it as the door of an outside file does, and sorts it.
     static SchemaWalk WalkSchema(const QSqlDatabase& database, const QString& fileName);
+    // Sorts a schema that the door read and judged for this program's
+    // tables (OutsideDatabase::Options::schema): it is read no second time.
+    static SchemaWalk SortSchema(const SqliteSchemaGuard::Schema& schema, const QString& fileName);
     // The statements that check the file before any reader sees it, each
     // answering "ok" as its first value: its pages, without evaluating
     // what the walk left unread, and the indexes another program added on
@@ -203,6 +209,16 @@ private:
     // other program's triggers and indexes taken out (kept aside), the
     // recorded edits applied.
     void PrepareWorkingCopy();
+    // The parts of Write: the copy's tables carried into the project's
+    // file (withSchemaObjects: the tables whose triggers and indexes follow
+    // them); those triggers and indexes, once every row is written.
+    Trevalo::ReturnData CopyTables(
+        const QSqlDatabase& project, const QString& projectConnection, QStringList& withSchemaObjects);
+    Trevalo::ReturnData CopyTriggersAndIndexes(const QString& projectConnection, const QStringList& tables);
+    // Opens fresh, a copy of the file at path just taken, as the copy, and
+    // checks it as an open checks the file: its schema walked, its pages
+    // (and the indexes another program added) checked.
+    Trevalo::ReturnData OpenAndCheckCopy(const QString& fresh, const QString& path);
     // Runs one edit on the named connection; an edit of this manager's copy
     // is recorded, for a copy taken again before a save.
     void Edit(const QString& connection, const QString& statement, const QVariantList& values);

@@ -155,15 +155,19 @@ void RemoveConnection(const QString& connectionName)
 // The walk over the schema, read as text: nothing of the file is compiled
 // or evaluated to read it. A schema that cannot be read (a lock another
 // connection holds, damage) fails the reader's own first statement the
-// same way; the reader tells that.
-Trevalo::ReturnData WalkTables(const QSqlDatabase& database, const QStringList& tables, const QString& fileName)
+// same way; the reader tells that. What was read goes to the caller's
+// schema where it asks.
+Trevalo::ReturnData WalkTables(
+    const QSqlDatabase& database, const OutsideDatabase::Options& options, const QString& fileName)
 {
-    if (tables.isEmpty())
+    if (options.tables.isEmpty() && !options.schema)
         return {};
-    QList<SqliteSchemaGuard::SchemaObject> objects;
-    if (!SqliteSchemaGuard::ReadSchema(database, objects, nullptr))
+    const SqliteSchemaGuard::Schema schema = SqliteSchemaGuard::ReadSchema(database);
+    if (options.schema)
+        *options.schema = schema;
+    if (!schema.read)
         return {};
-    return OutsideDatabase::CheckTables(objects, tables, fileName);
+    return OutsideDatabase::CheckTables(schema.objects, options.tables, fileName);
 }
 
 } // namespace
@@ -249,7 +253,7 @@ Trevalo::ReturnData OutsideDatabase::Open(const QString& connectionName, const Q
             const std::lock_guard<std::mutex> lock(BudgetsMutex());
             Budgets().insert(connectionName, budget);
         }
-        const Trevalo::ReturnData walked = WalkTables(database, options.tables, fileName);
+        const Trevalo::ReturnData walked = WalkTables(database, options, fileName);
         if (!walked.IsError())
             return {};
         database = QSqlDatabase();

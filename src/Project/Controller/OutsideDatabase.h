@@ -62,6 +62,10 @@ public:
         // The name the messages give the file; empty for its own (a copy
         // is named by the file it was made of).
         QString shownName;
+        // When set, receives the schema the walk read, for the reader that
+        // sorts it: the walk then reads it also without tables named, and a
+        // reader reads it no second time.
+        SqliteSchemaGuard::Schema* schema = nullptr;
         // When set, raised from any thread: the running statement fails at
         // its next check of the budget, and every later one at its first
         // (a statement shorter than the steps between two checks ends as

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Common/Controller/ProjectFileKind.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,26 +11,9 @@
 // proposed name reads.
 namespace ProjectFileKinds
 {
-enum class Kind
-{
-    // Another suffix, or none.
-    Unknown,
-    // The SQLite project this version writes.
-    Project,
-    // The SQLite project of older versions; a save writes a Project beside it.
-    OlderProject,
-    // The XML project of older versions; a save writes a Project beside it.
-    XmlProject,
-    // The XML venue: opened as a project without groups, exported and
-    // imported by the Venue page.
-    Venue,
-    // The viewer's copy of a project, written only.
-    Viewer,
-    // A source group on its own, exported and imported.
-    MainArrayFile,
-    PointSourceGroupFile,
-    SubArrayFile,
-};
+// The kinds themselves are listed in Common, so that an interface can
+// hand one on.
+using Kind = ProjectFileKind;
 
 // How a kind is read when it is opened as a project.
 enum class Form

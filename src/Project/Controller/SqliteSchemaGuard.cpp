@@ -3,6 +3,7 @@
 #include "Project/Controller/ProjectDbAccess.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -11,6 +12,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <mutex>
 
 namespace
 {
@@ -342,6 +344,25 @@ bool IndexHoldsExpression(const QList<Token>& tokens)
     return !(at + 1 == tokens.size() && IsSign(tokens.at(at), ')'));
 }
 
+// The reads of each file's schema, by the name its connection gives it.
+std::mutex& SchemaReadsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+QHash<QString, int>& SchemaReads()
+{
+    static QHash<QString, int> reads;
+    return reads;
+}
+
+void CountSchemaRead(const QString& databaseName)
+{
+    const std::lock_guard<std::mutex> lock(SchemaReadsMutex());
+    ++SchemaReads()[databaseName];
+}
+
 } // namespace
 
 bool SqliteSchemaGuard::HoldsExpression(const QString& type, const QString& statement)
@@ -357,9 +378,10 @@ bool SqliteSchemaGuard::HoldsExpression(const QString& type, const QString& stat
     return true;
 }
 
-bool SqliteSchemaGuard::ReadSchema(const QSqlDatabase& database, QList<SchemaObject>& objects, QSqlError* error)
+SqliteSchemaGuard::Schema SqliteSchemaGuard::ReadSchema(const QSqlDatabase& database)
 {
-    objects.clear();
+    CountSchemaRead(database.databaseName());
+    Schema schema;
     QSqlQuery query(database);
     query.setForwardOnly(true);
     // The text of a statement past the bound is not taken: the object
@@ -368,9 +390,8 @@ bool SqliteSchemaGuard::ReadSchema(const QSqlDatabase& database, QList<SchemaObj
                                    "FROM main.sqlite_master ORDER BY rowid")
                         .arg(SchemaStatementBound)))
     {
-        if (error)
-            *error = query.lastError();
-        return false;
+        schema.error = query.lastError();
+        return schema;
     }
     while (query.next())
     {
@@ -383,15 +404,22 @@ bool SqliteSchemaGuard::ReadSchema(const QSqlDatabase& database, QList<SchemaObj
         object.holdsExpression = tooLong || HoldsExpression(object.type, object.sql);
         object.withoutRowid =
             object.type == QLatin1String("table") && TableIsWithoutRowid(Tokenize(object.sql.toUtf8()));
-        objects.append(object);
+        schema.objects.append(object);
     }
     if (query.lastError().isValid())
     {
-        if (error)
-            *error = query.lastError();
-        return false;
+        schema.error = query.lastError();
+        schema.objects.clear();
+        return schema;
     }
-    return true;
+    schema.read = true;
+    return schema;
+}
+
+int SqliteSchemaGuard::SchemaReadsOf(const QString& databaseName)
+{
+    const std::lock_guard<std::mutex> lock(SchemaReadsMutex());
+    return SchemaReads().value(databaseName);
 }
 
 bool SqliteSchemaGuard::CallsListedFunctionsOnly(const QString& statement)

@@ -70,10 +70,23 @@ public:
     // statement this program writes comes near it.
     static constexpr int SchemaStatementBound = 64 * 1024;
 
+    // A file's schema as one read of its schema table found it.
+    struct Schema
+    {
+        // False when the schema could not be read (a lock another
+        // connection holds, damage); error then says why.
+        bool read = false;
+        QList<SchemaObject> objects;
+        QSqlError error;
+    };
+
     // The rows of the main schema table of the connection, each statement
-    // at most SchemaStatementBound characters. False (with SQLite's error)
-    // when the schema cannot be read.
-    static bool ReadSchema(const QSqlDatabase& database, QList<SchemaObject>& objects, QSqlError* error);
+    // at most SchemaStatementBound characters.
+    static Schema ReadSchema(const QSqlDatabase& database);
+
+    // How many times ReadSchema read the schema of the file at
+    // databaseName (as the connection names it) in this run.
+    static int SchemaReadsOf(const QString& databaseName);
 
     // Whether a statement of the schema table (of type table, index, trigger
     // or view) holds an expression, as SchemaObject says. An index without

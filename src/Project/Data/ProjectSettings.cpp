@@ -329,7 +329,7 @@ void ProjectSettings::SetTemperature(double kelvin)
         return;
     }
     m_values.temperature = kelvin;
-    UpdateSpeedOfSound();
+    AirWritten();
     emit AirAbsorptionSettingsChanged();
 }
 
@@ -337,11 +337,6 @@ void ProjectSettings::SetTemperatureDefault(double kelvin)
 {
     StoreDefault(m_defaults.temperature, kelvin, GetPreferences(), &Preferences::GetTemperatureDefault,
         &Preferences::SetTemperatureDefault);
-}
-
-void ProjectSettings::UpdateSpeedOfSound()
-{
-    AirWritten();
 }
 
 void ProjectSettings::AirWritten()
@@ -854,7 +849,7 @@ void ProjectSettings::ResetToDefaults()
     m_values = m_defaults;
     m_beamcraftVisible = m_defaults.beamcraftAvailable;
     m_values.airAbsorption = m_defaults.airAbsorption || m_defaults.murmora;
-    UpdateSpeedOfSound();
+    AirWritten();
 }
 
 void ProjectSettings::SetTableVersions(QSharedPointer<TableVersions> tableVersions)
@@ -1059,7 +1054,7 @@ Trevalo::ReturnData ProjectSettings::ReadProjectSettingsTable(const QString& con
     {
         m_values.airAbsorption = true;
     }
-    UpdateSpeedOfSound();
+    AirWritten();
     return Trevalo::ReturnData();
 }
 
@@ -1107,7 +1102,7 @@ Trevalo::ReturnData ProjectSettings::ReadProjectInformationTable(const QString& 
         m_values.humidity = humidity;
         SetProjectSnapshotId(snapshotId);
         m_values.temperature = temperature;
-        UpdateSpeedOfSound();
+        AirWritten();
     }
     return Trevalo::ReturnData();
 }

@@ -70,7 +70,6 @@ public:
 
     // m/s, always 20.05 * sqrt(temperature in kelvin).
     double GetSpeedOfSound() const;
-    void UpdateSpeedOfSound();
     // Counts up with each write that leaves the air (Air()) another than
     // before: an edit, a reset, a read, an assignment. A calculation that
     // took the air at its start is of the air as it is while this stands.

@@ -980,14 +980,24 @@ bool TrevaloProject::IsAirAbsorptionMismatched()
     return false;
 }
 
+void TrevaloProject::TakeFailure(Trevalo::ReturnData& result, const Trevalo::ReturnData& step)
+{
+    if (step.IsError())
+        result = step;
+}
+
 // ---- Opening --------------------------------------------------------------
 
 Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path)
 {
+    return ReadDatabaseFile(path, ProjectFileKinds::KindOf(path));
+}
+
+Trevalo::ReturnData TrevaloProject::ReadDatabaseFile(const QString& path, ProjectFileKind kind)
+{
     if (!m_application)
         return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("The project has no application services."));
 
-    const ProjectFileKinds::Kind kind = ProjectFileKinds::KindOf(path);
     const ApplicationExtended_Interface::OperatingState previousState =
         m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectFile);
     // Every amplifier of the file asks for its cabinets' speaker classes and
@@ -1051,6 +1061,10 @@ Trevalo::ReturnData TrevaloProject::ReadCheckedFile(const QString& path, bool cu
     options.steps = ReadStepAllowance;
     options.stepsPerByte = ReadStepsPerByte;
     options.tables = DatabaseDefinitions::tableNames();
+    // The schema the door's walk reads is the one the checks and the
+    // readers go by: it is read once.
+    SqliteSchemaGuard::Schema schema;
+    options.schema = &schema;
     Trevalo::ReturnData result = OutsideDatabase::Open(ProjectDatabaseConnectionName, path, options);
     if (!result.IsError())
     {
@@ -1063,7 +1077,7 @@ Trevalo::ReturnData TrevaloProject::ReadCheckedFile(const QString& path, bool cu
         // text, is known to be this program's: what holds an expression is
         // refused in this program's tables and left unread in another's,
         // and no check evaluates it.
-        const ExternalDataManager::SchemaWalk walk = ExternalDataManager::WalkSchema(database, fileName);
+        const ExternalDataManager::SchemaWalk walk = ExternalDataManager::SortSchema(schema, fileName);
         result = CheckOpenedFile(database, walk, fileName);
         if (!result.IsError())
             result = ReadTables(currentFormat, walk.verdict);
@@ -1153,51 +1167,70 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     if (!m_application || !m_projectServiceProvider)
         return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("The project has no application services."));
 
-    Trevalo::ReturnData result;
     bool olderVersion = false;
     const QSqlDatabase database = QSqlDatabase::database(connectionName, false);
     if (!database.isOpen())
     {
-        result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Could not open database."));
         ShowProgress(ProjectProgress::Open::ContentRead, true);
         m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(olderVersion);
-        return result;
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Could not open database."));
     }
 
-    result = CheckDatabaseVersion();
+    Trevalo::ReturnData result = CheckDatabaseVersion();
     if (result.IsError())
         return result;
     result = ReadAppVersion();
     if (result.IsError())
         return result;
+    TakeFailure(result, CheckWritingVersion(currentFormat, olderVersion));
 
+    ReadSettingsAndVenue(connectionName, result);
+    ShowProgress(ProjectProgress::Open::VenueRead, true);
+    // A Cancel pressed meanwhile (the open keeps the project it replaces)
+    // ends the read after the step under way.
+    TakeCancel(result);
+    ReadDevicesAndGroups(connectionName, result);
+    ShowProgress(ProjectProgress::Open::SourceGroupsRead, true);
+    TakeCancel(result);
+    const ApplicationExtended_Interface::OperatingState previousState =
+        m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectContent);
+    ReadSnapshots(connectionName, result);
+    ReadPatches(connectionName, result);
+    m_application->SetOperatingState(previousState);
+
+    ShowProgress(ProjectProgress::Open::ContentRead, true);
+    m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(olderVersion);
+    return result;
+}
+
+Trevalo::ReturnData TrevaloProject::CheckWritingVersion(bool currentFormat, bool& olderVersion)
+{
     bool threeParts = false;
     const QList<int> v = GetAppVersionParts(&threeParts);
-    if (threeParts)
+    if (!threeParts)
+        return {};
+    const QString baseName = GetCurrentFileBaseName();
+    if (v[0] == 0 && v[1] == 0 && v[2] == 0 && currentFormat)
+        return Trevalo::ReturnData(Trevalo::ReturnFailed,
+            tr("File '%1' is not compatible with Trevalo. Possibly the file was created in Velox.").arg(baseName));
+    if (currentFormat && (v[0] < 9 || (v[0] == 9 && v[1] < 5)))
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Version of file '%1' is incorrect.").arg(baseName));
+    if (v[0] <= 9)
     {
-        const QString baseName = GetCurrentFileBaseName();
-        if (v[0] == 0 && v[1] == 0 && v[2] == 0 && currentFormat)
-        {
-            result = Trevalo::ReturnData(Trevalo::ReturnFailed,
-                tr("File '%1' is not compatible with Trevalo. Possibly the file was created in Velox.").arg(baseName));
-        }
-        else if (currentFormat && (v[0] < 9 || (v[0] == 9 && v[1] < 5)))
-        {
-            result = Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Version of file '%1' is incorrect.").arg(baseName));
-        }
-        else if (v[0] <= 9)
-        {
-            ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation, QString(),
-                tr("File '%1' was created using an older version of Trevalo (V%2.%3.%4). Please check all "
-                   "settings and save the file again.")
-                    .arg(baseName)
-                    .arg(v[0])
-                    .arg(v[1])
-                    .arg(v[2]));
-            olderVersion = true;
-        }
+        ShowMessageBox(ApplicationExtended_Interface::MessageBoxInformation, QString(),
+            tr("File '%1' was created using an older version of Trevalo (V%2.%3.%4). Please check all "
+               "settings and save the file again.")
+                .arg(baseName)
+                .arg(v[0])
+                .arg(v[1])
+                .arg(v[2]));
+        olderVersion = true;
     }
+    return {};
+}
 
+void TrevaloProject::ReadSettingsAndVenue(const QString& connectionName, Trevalo::ReturnData& result)
+{
     if (!result.IsError())
         result += m_projectServiceProvider->GetTableVersions()->ReadDbTableVersions(connectionName);
     if (!result.IsError())
@@ -1221,22 +1254,20 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
             result += m_viewManager->Read(connectionName);
     }
 
-    {
-        const bool venueWasBlocked = m_venueManager->blockSignals(true);
-        if (!result.IsError())
-            result += m_venueManager->Read(connectionName);
-        m_venueManager->blockSignals(venueWasBlocked);
-    }
-    ShowProgress(ProjectProgress::Open::VenueRead, true);
-    // A Cancel pressed meanwhile (the open keeps the project it replaces)
-    // ends the read after the step under way.
-    const auto takeCancel = [this, &result] {
-        if (!result.IsError() && m_application->IsProgressCancelled())
-            result =
-                Trevalo::ReturnData(Trevalo::ReturnCancelled, tr("The open was cancelled; the project is as it was."));
-    };
-    takeCancel();
+    const bool venueWasBlocked = m_venueManager->blockSignals(true);
+    if (!result.IsError())
+        result += m_venueManager->Read(connectionName);
+    m_venueManager->blockSignals(venueWasBlocked);
+}
 
+void TrevaloProject::TakeCancel(Trevalo::ReturnData& result) const
+{
+    if (!result.IsError() && m_application->IsProgressCancelled())
+        result = Trevalo::ReturnData(Trevalo::ReturnCancelled, tr("The open was cancelled; the project is as it was."));
+}
+
+void TrevaloProject::ReadDevicesAndGroups(const QString& connectionName, Trevalo::ReturnData& result)
+{
     if (!result.IsError())
         result += m_functionGroupsManager->ReadFunctionGroups(connectionName);
     if (!result.IsError())
@@ -1246,11 +1277,10 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
         result += m_sourceGroupsManager->ReadSourceGroups(connectionName);
     if (!result.IsError())
         result += m_sourceGroupsManager->ValidateSourceGroups();
+}
 
-    ShowProgress(ProjectProgress::Open::SourceGroupsRead, true);
-    takeCancel();
-    const ApplicationExtended_Interface::OperatingState previousState =
-        m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateReadingProjectContent);
+void TrevaloProject::ReadSnapshots(const QString& connectionName, Trevalo::ReturnData& result)
+{
     if (!result.IsError())
         result += m_snapshotsManager->ReadSnapshots(connectionName);
     Snapshot* projectSnapshot = m_snapshotsManager->GetProjectSnapshot();
@@ -1259,7 +1289,7 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
             m_projectServiceProvider->GetUniqueIdManager()->CreateUniqueId(Trevalo::DataTypeSnapshot));
 
     ShowProgress(ProjectProgress::Open::SnapshotsRead, true);
-    takeCancel();
+    TakeCancel(result);
     // Past this the read is done: what follows no longer stops.
     m_application->SetProgressCancellable(false);
     if (!result.IsError() && projectSnapshot && !projectSnapshot->Recall())
@@ -1267,7 +1297,10 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     // The recalled settings are the cabinets' own only now.
     if (!result.IsError())
         result += m_sourceGroupsManager->CorrectStoredCabinetSettings();
+}
 
+void TrevaloProject::ReadPatches(const QString& connectionName, Trevalo::ReturnData& result)
+{
     // Runs whatever the result so far; the project opens with the patches
     // that could be read, and says which could not.
     const Trevalo::ReturnData patches =
@@ -1278,11 +1311,6 @@ Trevalo::ReturnData TrevaloProject::ReadDatabase(const QString& connectionName, 
     if (!result.IsError())
         m_devicesManager->GetIoChannelConnectorsManager()->RecreatePatchedChannelsNames();
     m_devicesManager->GetAmplifiersManager()->RemoveAllRedundantAmplifiers();
-    m_application->SetOperatingState(previousState);
-
-    ShowProgress(ProjectProgress::Open::ContentRead, true);
-    m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(olderVersion);
-    return result;
 }
 
 Trevalo::ReturnData TrevaloProject::CountProjectInformationRows(qint64& rows) const
@@ -1837,68 +1865,13 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
     {
         QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ProjectDatabaseConnectionName);
         database.setDatabaseName(temporaryPath);
-        if (!database.open())
+        result = BeginSaveTransaction(database, folder);
+        if (!result.IsError())
         {
-            result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
-            for (const QString& cause : {SqlErrorText(database.lastError()), DescribeWriteFailure(database, folder)})
-            {
-                if (!cause.isEmpty())
-                    result.message += QLatin1Char('\n') + cause;
-            }
+            result = WriteInSaveTransaction(database, folder, currentFormat);
+            contentWritten = true;
         }
-        else
-        {
-            // The file is written as one exclusive transaction with a
-            // rollback journal; it only becomes the project file once it is
-            // complete and on the disk.
-            QString error;
-            QString journalMode;
-            const bool prepared = Execute(database, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), &error)
-                && Execute(database, QStringLiteral("PRAGMA journal_mode = DELETE"), &error, &journalMode)
-                && Execute(database, QStringLiteral("PRAGMA synchronous = FULL"), &error)
-                && Execute(database, QStringLiteral("PRAGMA temp_store = FILE"), &error)
-                && journalMode.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0
-                && Execute(database, QStringLiteral("BEGIN EXCLUSIVE"), &error);
-            if (!prepared)
-            {
-                result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
-                if (!error.isEmpty())
-                    result.message += QLatin1Char('\n') + error;
-                // A full disk already stops the journal of a new file.
-                const QString cause = DescribeWriteFailure(database, folder);
-                if (!cause.isEmpty())
-                    result.message += QLatin1Char('\n') + cause;
-            }
-            else
-            {
-                // The carried data is outside input: what it makes the save
-                // build is bounded by a multiple of its file's size (the
-                // private copy holds the pages SQLite counted, whatever the
-                // length of the file it was made of), and sorting for its
-                // indexes goes to temporary files.
-                const qint64 carriedSize =
-                    m_externalDataManager ? QFileInfo(m_externalDataManager->GetTemporaryDatabasePath()).size() : 0;
-                SqliteSchemaGuard::LimitValueLength(database, ValueLengthLimit(carriedSize));
-                result = WriteDatabaseContent(database, currentFormat);
-                contentWritten = true;
-                if (!result.IsError() && !Execute(database, QStringLiteral("COMMIT"), &error))
-                {
-                    result =
-                        Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to write the project file."));
-                    if (!error.isEmpty())
-                        result.message += QLatin1Char('\n') + error;
-                }
-                if (result.IsError())
-                {
-                    const QString cause = DescribeWriteFailure(database, folder);
-                    if (!cause.isEmpty() && !result.message.contains(cause))
-                        result.message += QLatin1Char('\n') + cause;
-                    // SQLite may have rolled back by itself (a full disk does).
-                    Execute(database, QStringLiteral("ROLLBACK"), nullptr, nullptr, false);
-                }
-            }
-            database.close();
-        }
+        database.close();
     }
     QSqlDatabase::removeDatabase(ProjectDatabaseConnectionName);
     // Once per save, also when the file could not even be opened.
@@ -1907,6 +1880,124 @@ Trevalo::ReturnData TrevaloProject::WriteDatabase(const QString& temporaryPath, 
     ShowProgress(ProjectProgress::Save::DatabaseWritten, true);
     return result;
 }
+
+Trevalo::ReturnData TrevaloProject::BeginSaveTransaction(QSqlDatabase& database, const QString& folder) const
+{
+    if (!database.open())
+    {
+        Trevalo::ReturnData result(Trevalo::ReturnNotOpen, tr("Failed to open database."));
+        for (const QString& cause : {SqlErrorText(database.lastError()), DescribeWriteFailure(database, folder)})
+        {
+            if (!cause.isEmpty())
+                result.message += QLatin1Char('\n') + cause;
+        }
+        return result;
+    }
+    // The file is written as one exclusive transaction with a rollback
+    // journal; it only becomes the project file once it is complete and on
+    // the disk.
+    QString error;
+    QString journalMode;
+    const bool prepared = Execute(database, QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"), &error)
+        && Execute(database, QStringLiteral("PRAGMA journal_mode = DELETE"), &error, &journalMode)
+        && Execute(database, QStringLiteral("PRAGMA synchronous = FULL"), &error)
+        && Execute(database, QStringLiteral("PRAGMA temp_store = FILE"), &error)
+        && journalMode.compare(QLatin1String("delete"), Qt::CaseInsensitive) == 0
+        && Execute(database, QStringLiteral("BEGIN EXCLUSIVE"), &error);
+    if (prepared)
+        return {};
+    Trevalo::ReturnData result(Trevalo::ReturnNotOpen, tr("Failed to open database."));
+    if (!error.isEmpty())
+        result.message += QLatin1Char('\n') + error;
+    // A full disk already stops the journal of a new file.
+    const QString cause = DescribeWriteFailure(database, folder);
+    if (!cause.isEmpty())
+        result.message += QLatin1Char('\n') + cause;
+    return result;
+}
+
+Trevalo::ReturnData TrevaloProject::WriteInSaveTransaction(
+    QSqlDatabase& database, const QString& folder, bool currentFormat)
+{
+    // The carried data is outside input: what it makes the save build is
+    // bounded by a multiple of its file's size (the private copy holds the
+    // pages SQLite counted, whatever the length of the file it was made
+    // of), and sorting for its indexes goes to temporary files.
+    const qint64 carriedSize =
+        m_externalDataManager ? QFileInfo(m_externalDataManager->GetTemporaryDatabasePath()).size() : 0;
+    SqliteSchemaGuard::LimitValueLength(database, ValueLengthLimit(carriedSize));
+    Trevalo::ReturnData result = WriteDatabaseContent(database, currentFormat);
+    QString error;
+    if (!result.IsError() && !Execute(database, QStringLiteral("COMMIT"), &error))
+    {
+        result = Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to write the project file."));
+        if (!error.isEmpty())
+            result.message += QLatin1Char('\n') + error;
+    }
+    if (result.IsError())
+    {
+        const QString cause = DescribeWriteFailure(database, folder);
+        if (!cause.isEmpty() && !result.message.contains(cause))
+            result.message += QLatin1Char('\n') + cause;
+        // SQLite may have rolled back by itself (a full disk does).
+        Execute(database, QStringLiteral("ROLLBACK"), nullptr, nullptr, false);
+    }
+    return result;
+}
+
+namespace
+{
+// Whether the file at path, of a name a save gives what it writes beside
+// the project, is one a save of this program wrote and did not end;
+// logged when it is kept.
+bool IsLeftBySave(const QString& path)
+{
+    using kelvon::FileHandling::ProjectFileLocker;
+    const QString name = QFileInfo(path).fileName();
+    const QString journal = QStringLiteral("-journal");
+    const QString mark = QStringLiteral("-mark");
+    // A save leaves regular files of the user who saved: a link, a FIFO
+    // or another user's file is none of its own.
+    if (!ProjectFileLocker::IsOwnRegularFile(path))
+        return false;
+    // A save under way in another process holds SQLite's locks on its
+    // file (a journal belongs to the file it is named after).
+    const QString database = name.endsWith(journal) ? path.chopped(journal.size())
+        : name.endsWith(mark)                       ? path.chopped(mark.size())
+                                                    : path;
+    if (ProjectFileLocker::IsRecordLockedByAnotherProcess(database))
+    {
+        qInfo("Kept %s beside the project: another process is writing it.", qUtf8Printable(path));
+        return false;
+    }
+    // What a save wrote is the file its mark names (whatever SQLite had
+    // written of it, which may be nothing), an SQLite database, or the
+    // journal of either (whose own header a killed save may not have
+    // written yet); and a mark whose file is gone. A user's file of such
+    // a name is none of them: a mark names another file.
+    // A mark still empty was reserved by a save killed before it named
+    // its file: the file, made after it, is then still empty too.
+    const qint64 markSize = RegularFileSize(database + mark);
+    const bool pendingMark = markSize == 0;
+    const bool ownDatabase = ProjectFileLocker::IsOwnRegularFile(database)
+        && (IsMarkedBySave(database) || BeginsWith(database, SqliteHeader)
+            || (pendingMark && RegularFileSize(database) == 0));
+    bool written = false;
+    if (name.endsWith(mark))
+        written = (markSize == 0 || BeginsWith(path, SaveMarkHeader))
+            && (!QFileInfo::exists(database) || IsMarkedBySave(database) || ownDatabase);
+    else if (name.endsWith(journal))
+        written = BeginsWith(path, SqliteJournalHeader) || ownDatabase;
+    else
+        written = ownDatabase;
+    if (!written)
+    {
+        qInfo("Kept %s beside the project: it is no database file of a save.", qUtf8Printable(path));
+        return false;
+    }
+    return true;
+}
+} // namespace
 
 void TrevaloProject::RemoveLeftoverTemporaryFiles(const QString& targetPath) const
 {
@@ -1925,55 +2016,12 @@ void TrevaloProject::RemoveLeftoverTemporaryFiles(const QString& targetPath) con
     const QRegularExpression leftover(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(target.fileName()) + QStringLiteral("\\.part\\.[A-Za-z]{6}(?:-journal|-mark)?")));
     const QDir folder = target.absoluteDir();
-    const QString journal = QStringLiteral("-journal");
-    const QString mark = QStringLiteral("-mark");
     // Decided before any goes: a journal goes with its database.
     QStringList removals;
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name))
     {
-        if (!leftover.match(name).hasMatch())
-            continue;
-        const QString path = folder.filePath(name);
-        // A save leaves regular files of the user who saved: a link, a FIFO
-        // or another user's file is none of its own.
-        if (!ProjectFileLocker::IsOwnRegularFile(path))
-            continue;
-        // A save under way in another process holds SQLite's locks on its
-        // file (a journal belongs to the file it is named after).
-        const QString database = name.endsWith(journal) ? path.chopped(journal.size())
-            : name.endsWith(mark)                       ? path.chopped(mark.size())
-                                                        : path;
-        if (ProjectFileLocker::IsRecordLockedByAnotherProcess(database))
-        {
-            qInfo("Kept %s beside the project: another process is writing it.", qUtf8Printable(path));
-            continue;
-        }
-        // What a save wrote is the file its mark names (whatever SQLite had
-        // written of it, which may be nothing), an SQLite database, or the
-        // journal of either (whose own header a killed save may not have
-        // written yet); and a mark whose file is gone. A user's file of such
-        // a name is none of them: a mark names another file.
-        // A mark still empty was reserved by a save killed before it named
-        // its file: the file, made after it, is then still empty too.
-        const qint64 markSize = RegularFileSize(database + mark);
-        const bool pendingMark = markSize == 0;
-        const bool ownDatabase = ProjectFileLocker::IsOwnRegularFile(database)
-            && (IsMarkedBySave(database) || BeginsWith(database, SqliteHeader)
-                || (pendingMark && RegularFileSize(database) == 0));
-        bool written = false;
-        if (name.endsWith(mark))
-            written = (markSize == 0 || BeginsWith(path, SaveMarkHeader))
-                && (!QFileInfo::exists(database) || IsMarkedBySave(database) || ownDatabase);
-        else if (name.endsWith(journal))
-            written = BeginsWith(path, SqliteJournalHeader) || ownDatabase;
-        else
-            written = ownDatabase;
-        if (!written)
-        {
-            qInfo("Kept %s beside the project: it is no database file of a save.", qUtf8Printable(path));
-            continue;
-        }
-        removals.append(path);
+        if (leftover.match(name).hasMatch() && IsLeftBySave(folder.filePath(name)))
+            removals.append(folder.filePath(name));
     }
     for (const QString& path : removals)
     {
@@ -1987,7 +2035,6 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
     if (!m_application || !m_projectServiceProvider)
         return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("The project has no application services."));
 
-    Trevalo::ReturnData result;
     const ApplicationExtended_Interface::OperatingState previousState =
         m_application->SetOperatingState(ApplicationExtended_Interface::OperatingStateWritingProjectFile);
     // The validation before the save asks every amplifier's speaker classes
@@ -1995,44 +2042,12 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
     const RemoteDriverQueries::ReadMemo remoteDriverReads;
     const QFileInfo target(path);
     const QString targetPath = target.absoluteFilePath();
-    const QString folder = target.absolutePath();
-    QString temporaryPath;
-
-    result = ConfirmValidationFindings();
-
     const ProjectFileKinds::Kind kind = ProjectFileKinds::KindOf(targetPath);
     const bool currentFormat = kind == ProjectFileKinds::Kind::Project;
-    const bool olderFormat = kind == ProjectFileKinds::Kind::OlderProject;
-    if (!result.IsError())
-    {
-        if (!currentFormat && !olderFormat)
-        {
-            result = Trevalo::ReturnData(Trevalo::ReturnUnknownFileType, tr("Unknown file type."));
-        }
-        else if (!QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable())
-        {
-            result = Trevalo::ReturnData(
-                Trevalo::ReturnFileNotWritable, tr("No permission to write to directory %1.").arg(folder));
-        }
-        else if (target.exists() && !target.isWritable())
-        {
-            result = Trevalo::ReturnData(
-                Trevalo::ReturnFileNotWritable, tr("No permission to replace the file %1.").arg(targetPath));
-        }
-        else if (QSqlDatabase::contains(ProjectDatabaseConnectionName))
-        {
-            result = Trevalo::ReturnData(Trevalo::ReturnNotOpen,
-                tr("Failed to open database.") + QLatin1Char('\n')
-                    + tr("The project file is in use by another operation."));
-        }
-    }
 
-    // The remote-control program shares the file through SQLite. The save
-    // holds SQLite's exclusive lock on an existing target from before it
-    // reads what it carries over until the new file has replaced the
-    // target: a write of the other program that is under way refuses the
-    // save, and one it begins meanwhile waits or fails on its side, never
-    // landing in a file that is then replaced.
+    Trevalo::ReturnData result = ConfirmValidationFindings();
+    if (!result.IsError())
+        TakeFailure(result, CheckSaveTarget(target, kind));
     // The progress shows before the first piece of work that grows with the
     // project: the take-over of an existing target copies the whole file.
     if (!result.IsError())
@@ -2043,98 +2058,127 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         m_application->SetProgressCancellable(true);
         ShowProgress(ProjectProgress::None, true);
     }
+    // Held from before the save reads what it carries over until the new
+    // file has replaced the target.
     ProjectFileLock targetLock;
     if (!result.IsError() && target.exists())
-    {
-        QString lockError;
-        if (targetLock.Lock(targetPath, &lockError) == ProjectFileLock::Outcome::Busy)
-        {
-            qWarning("The project file %s is locked by another connection: %s", qUtf8Printable(targetPath),
-                qUtf8Printable(lockError));
-            UpdateProgressMessage(tr("Failed to save project"));
-            result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable,
-                tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(targetPath));
-        }
-        else if (currentFormat && targetLock.IsLocked() && m_externalDataManager)
-        {
-            result = m_externalDataManager->TakeOverLockedFile(targetPath, targetLock.Handle(), [this] {
-                ShowProgress(ProjectProgress::None, true);
-                return !m_application->IsProgressCancelled();
-            });
-        }
-    }
-
+        LockSaveTarget(targetPath, currentFormat, targetLock, result);
+    QString temporaryPath;
     if (!result.IsError())
-    {
-        // The reserved empty file becomes the new database; SQLite accepts
-        // an empty file as an empty database.
-        // The mark is reserved first, empty, under the name the file takes
-        // with "-mark"; the file is made under its own name then, and the
-        // mark names the file's device and inode before any page: a save
-        // killed at any moment leaves nothing the next start cannot tell
-        // as its own.
-        const QString markSuffix = QStringLiteral("-mark");
-        QTemporaryFile reserved(targetPath + QStringLiteral(".part.XXXXXX") + markSuffix);
-        reserved.setAutoRemove(false);
-        const bool markReserved = reserved.open();
-        const QString markPath = reserved.fileName();
-        reserved.close();
-        QFile file(markReserved ? markPath.chopped(markSuffix.size()) : QString());
-        if (!markReserved || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        {
-            const QString reason = markReserved ? file.errorString() : reserved.errorString();
-            if (markReserved)
-                QFile::remove(markPath);
-            result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable,
-                tr("No permission to write to directory %1.").arg(folder) + QLatin1Char('\n') + reason);
-        }
-        else
-        {
-            temporaryPath = file.fileName();
-            m_temporaryFileName = temporaryPath;
-            file.close();
-            // Without its mark a killed save's file is told by its header
-            // alone, which SQLite writes last.
-            if (!MarkSaveFile(temporaryPath))
-                qWarning("The save's file %s was not marked as the save's own.", qUtf8Printable(temporaryPath));
-            result = WriteDatabase(temporaryPath, currentFormat);
-        }
-    }
-
+        result = WriteSaveFile(targetPath, currentFormat, temporaryPath);
     m_application->SetOperatingState(previousState);
-
     if (!result.IsError())
-    {
-        QString error;
-        if (QFile::exists(temporaryPath + QStringLiteral("-journal")))
-        {
-            result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("The new project file was not completed."));
-        }
-        else if (!ProjectFileReplacer::TakeOverPermissions(temporaryPath, targetPath, &error)
-            || !ProjectFileReplacer::SyncFile(temporaryPath, &error))
-        {
-            result = Trevalo::ReturnData(
-                Trevalo::ReturnFileNotWritable, tr("Failed to write the project file to the disk: %1").arg(error));
-        }
-        else if (!ProjectFileReplacer::ReplaceFile(temporaryPath, targetPath, &error))
-        {
-            result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable,
-                tr("Error creating file %1.").arg(targetPath) + QLatin1Char('\n') + error);
-        }
-        else
-        {
-            // The mark goes once its file has become the project.
-            QFile::remove(SaveMarkPath(temporaryPath));
-            ProjectFileReplacer::SyncDirectory(folder);
-            targetLock.Unlock();
-            if (currentFormat && m_externalDataManager)
-                m_externalDataManager->SetCopiedFile(targetPath);
-            RemoveLeftoverTemporaryFiles(targetPath);
-            UpdateProgressMessage(tr("Project '%1' saved successfully.").arg(targetPath));
-            ShowProgress(ProjectProgress::Complete, false);
-        }
-    }
+        TakeFailure(result, PutSaveFileInPlace(temporaryPath, targetPath, currentFormat, targetLock));
+    EndSave(target, temporaryPath, result);
+    return result;
+}
 
+Trevalo::ReturnData TrevaloProject::CheckSaveTarget(const QFileInfo& target, ProjectFileKind kind) const
+{
+    const QString folder = target.absolutePath();
+    if (kind != ProjectFileKinds::Kind::Project && kind != ProjectFileKinds::Kind::OlderProject)
+        return Trevalo::ReturnData(Trevalo::ReturnUnknownFileType, tr("Unknown file type."));
+    if (!QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable())
+        return Trevalo::ReturnData(
+            Trevalo::ReturnFileNotWritable, tr("No permission to write to directory %1.").arg(folder));
+    if (target.exists() && !target.isWritable())
+        return Trevalo::ReturnData(
+            Trevalo::ReturnFileNotWritable, tr("No permission to replace the file %1.").arg(target.absoluteFilePath()));
+    if (QSqlDatabase::contains(ProjectDatabaseConnectionName))
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen,
+            tr("Failed to open database.") + QLatin1Char('\n')
+                + tr("The project file is in use by another operation."));
+    return {};
+}
+
+void TrevaloProject::LockSaveTarget(
+    const QString& targetPath, bool currentFormat, ProjectFileLock& targetLock, Trevalo::ReturnData& result)
+{
+    // The remote-control program shares the file through SQLite. The save
+    // holds SQLite's exclusive lock on an existing target from before it
+    // reads what it carries over until the new file has replaced the
+    // target: a write of the other program that is under way refuses the
+    // save, and one it begins meanwhile waits or fails on its side, never
+    // landing in a file that is then replaced.
+    QString lockError;
+    if (targetLock.Lock(targetPath, &lockError) == ProjectFileLock::Outcome::Busy)
+    {
+        qWarning("The project file %s is locked by another connection: %s", qUtf8Printable(targetPath),
+            qUtf8Printable(lockError));
+        UpdateProgressMessage(tr("Failed to save project"));
+        result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable,
+            tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(targetPath));
+    }
+    else if (currentFormat && targetLock.IsLocked() && m_externalDataManager)
+    {
+        result = m_externalDataManager->TakeOverLockedFile(targetPath, targetLock.Handle(), [this] {
+            ShowProgress(ProjectProgress::None, true);
+            return !m_application->IsProgressCancelled();
+        });
+    }
+}
+
+Trevalo::ReturnData TrevaloProject::WriteSaveFile(const QString& targetPath, bool currentFormat, QString& temporaryPath)
+{
+    // The reserved empty file becomes the new database; SQLite accepts an
+    // empty file as an empty database.
+    // The mark is reserved first, empty, under the name the file takes with
+    // "-mark"; the file is made under its own name then, and the mark names
+    // the file's device and inode before any page: a save killed at any
+    // moment leaves nothing the next start cannot tell as its own.
+    const QString markSuffix = QStringLiteral("-mark");
+    QTemporaryFile reserved(targetPath + QStringLiteral(".part.XXXXXX") + markSuffix);
+    reserved.setAutoRemove(false);
+    const bool markReserved = reserved.open();
+    const QString markPath = reserved.fileName();
+    reserved.close();
+    QFile file(markReserved ? markPath.chopped(markSuffix.size()) : QString());
+    if (!markReserved || !file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    {
+        const QString reason = markReserved ? file.errorString() : reserved.errorString();
+        if (markReserved)
+            QFile::remove(markPath);
+        return Trevalo::ReturnData(Trevalo::ReturnFileNotWritable,
+            tr("No permission to write to directory %1.").arg(QFileInfo(targetPath).absolutePath()) + QLatin1Char('\n')
+                + reason);
+    }
+    temporaryPath = file.fileName();
+    m_temporaryFileName = temporaryPath;
+    file.close();
+    // Without its mark a killed save's file is told by its header alone,
+    // which SQLite writes last.
+    if (!MarkSaveFile(temporaryPath))
+        qWarning("The save's file %s was not marked as the save's own.", qUtf8Printable(temporaryPath));
+    return WriteDatabase(temporaryPath, currentFormat);
+}
+
+Trevalo::ReturnData TrevaloProject::PutSaveFileInPlace(
+    const QString& temporaryPath, const QString& targetPath, bool currentFormat, ProjectFileLock& targetLock)
+{
+    QString error;
+    if (QFile::exists(temporaryPath + QStringLiteral("-journal")))
+        return Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("The new project file was not completed."));
+    if (!ProjectFileReplacer::TakeOverPermissions(temporaryPath, targetPath, &error)
+        || !ProjectFileReplacer::SyncFile(temporaryPath, &error))
+        return Trevalo::ReturnData(
+            Trevalo::ReturnFileNotWritable, tr("Failed to write the project file to the disk: %1").arg(error));
+    if (!ProjectFileReplacer::ReplaceFile(temporaryPath, targetPath, &error))
+        return Trevalo::ReturnData(
+            Trevalo::ReturnFileNotWritable, tr("Error creating file %1.").arg(targetPath) + QLatin1Char('\n') + error);
+    // The mark goes once its file has become the project.
+    QFile::remove(SaveMarkPath(temporaryPath));
+    ProjectFileReplacer::SyncDirectory(QFileInfo(targetPath).absolutePath());
+    targetLock.Unlock();
+    if (currentFormat && m_externalDataManager)
+        m_externalDataManager->SetCopiedFile(targetPath);
+    RemoveLeftoverTemporaryFiles(targetPath);
+    UpdateProgressMessage(tr("Project '%1' saved successfully.").arg(targetPath));
+    ShowProgress(ProjectProgress::Complete, false);
+    return {};
+}
+
+void TrevaloProject::EndSave(const QFileInfo& target, const QString& temporaryPath, Trevalo::ReturnData& result)
+{
     if (result.code == Trevalo::ReturnCancelled && m_application->IsProgressCancelled())
     {
         result.message = target.exists()
@@ -2143,16 +2187,13 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         UpdateProgressMessage(result.message);
     }
     m_application->SetProgressCancellable(false);
-    if (result.IsError())
+    // The target stays as it was; nothing of the failed attempt is left
+    // beside it.
+    if (result.IsError() && !temporaryPath.isEmpty())
     {
-        // The target stays as it was; nothing of the failed attempt is left
-        // beside it.
-        if (!temporaryPath.isEmpty())
-        {
-            QFile::remove(temporaryPath + QStringLiteral("-journal"));
-            QFile::remove(temporaryPath);
-            QFile::remove(SaveMarkPath(temporaryPath));
-        }
+        QFile::remove(temporaryPath + QStringLiteral("-journal"));
+        QFile::remove(temporaryPath);
+        QFile::remove(SaveMarkPath(temporaryPath));
     }
     // A cancelled validation and the other codes outside the validation
     // findings (ReturnValidationFindings .. ReturnIdsNotConfigured)
@@ -2163,11 +2204,9 @@ Trevalo::ReturnData TrevaloProject::WriteToFile(const QString& path)
         if (target.exists())
             result.message +=
                 tr("\n\nThe file '%1' contains the status of the project as it was last saved.").arg(target.fileName());
-        UpdateProgressMessage(tr("Failed to write project '%1'.%2").arg(targetPath, result.message));
+        UpdateProgressMessage(tr("Failed to write project '%1'.%2").arg(target.absoluteFilePath(), result.message));
         ShowProgress(ProjectProgress::None, false);
     }
-
     ShowProgress(ProjectProgress::Complete, false);
     m_projectServiceProvider->GetUniqueIdManager()->ClearDummyIds();
-    return result;
 }

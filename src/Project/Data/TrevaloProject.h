@@ -14,8 +14,11 @@
 #include <QStringList>
 
 class ApplicationExtended_Interface;
+class ProjectFileLock;
 class QDomDocument;
+class QDomElement;
 class QFile;
+class QFileInfo;
 
 // The root object of one open project: it creates and owns every manager,
 // creates the project's shared services and hands them to every manager,
@@ -100,6 +103,7 @@ public:
     QSharedPointer<ProjectServiceProvider_Interface> GetProjectServiceProvider() const override;
     void SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider) override;
     Trevalo::ReturnData ReadDatabaseFile(const QString& path) override;
+    Trevalo::ReturnData ReadDatabaseFile(const QString& path, ProjectFileKind kind) override;
     Trevalo::ReturnData ReadXmlFile(const QString& path) override;
     // Whether an XML project of that program version holds data of the
     // format before 6.7.7, which the SUB arrays convert when read.
@@ -210,7 +214,74 @@ private:
     // a Cancel sets cancelled and ends the read.
     std::function<bool(int read, int count)> VenueReadProgress(int from, int to, bool& cancelled);
     void UpdateProgressMessage(const QString& text);
+    // The parts of WriteToFile: whether the target can be written at all
+    // (a kind a save writes, a folder and a file it may write, no other
+    // operation on the file); SQLite's exclusive lock on an existing
+    // target, and the take-over of what the other program committed since
+    // the open; the new file written beside the target under its mark; the
+    // new file in the target's place; the save's end (its message, what a
+    // failure leaves removed, the progress closed).
+    Trevalo::ReturnData CheckSaveTarget(const QFileInfo& target, ProjectFileKind kind) const;
+    void LockSaveTarget(
+        const QString& targetPath, bool currentFormat, ProjectFileLock& targetLock, Trevalo::ReturnData& result);
+    Trevalo::ReturnData WriteSaveFile(const QString& targetPath, bool currentFormat, QString& temporaryPath);
+    Trevalo::ReturnData PutSaveFileInPlace(
+        const QString& temporaryPath, const QString& targetPath, bool currentFormat, ProjectFileLock& targetLock);
+    void EndSave(const QFileInfo& target, const QString& temporaryPath, Trevalo::ReturnData& result);
     Trevalo::ReturnData WriteDatabase(const QString& temporaryPath, bool currentFormat);
+    // The parts of WriteDatabase: the new file opened in one exclusive
+    // transaction with a rollback journal; the content written in it and
+    // committed, or rolled back with the cause of the failure named.
+    Trevalo::ReturnData BeginSaveTransaction(QSqlDatabase& database, const QString& folder) const;
+    Trevalo::ReturnData WriteInSaveTransaction(QSqlDatabase& database, const QString& folder, bool currentFormat);
+    // A step's failure replaces the outcome so far; its success leaves it
+    // (a warning of an earlier step stays).
+    static void TakeFailure(Trevalo::ReturnData& result, const Trevalo::ReturnData& step);
+    // The parts of ExportProject: the temporary file reserved beside the
+    // target (a target or folder that cannot be written is told in a box);
+    // the viewer's tables written in it; the file in the target's place.
+    Trevalo::ReturnData ReserveExportFile(const QFileInfo& target, QString& temporaryPath);
+    Trevalo::ReturnData WriteViewerFile(const QString& temporaryPath, const QString& targetPath);
+    Trevalo::ReturnData PutExportInPlace(const QString& temporaryPath, const QString& targetPath);
+    // The parts of ReadVenueFile: the version that wrote the file (false
+    // when it names none; older set, and told in a box, below 10); the
+    // venue replaced by the file's, read into a venue of its own first (the
+    // code, cancelled set for a Cancel); the project told of its new venue.
+    bool TakeVenueFileVersion(const QDomElement& root, const QString& path, bool& older);
+    int ReplaceVenueWithFile(const QDomElement& venue, QStringList& repairs, bool& cancelled);
+    void TellVenueImported(bool older);
+    // The parts of ReadXmlFile: the file parsed aside within its bounds, a
+    // Cancel taken; the version that wrote it (older set below 10,
+    // convertedData for the format the SUB arrays convert); the air; the
+    // project information, what was cut of its texts in textCuts; the
+    // venue, the fixed room of the oldest files or the venue read into one
+    // of its own, with what its elements' read repaired.
+    Trevalo::ReturnData ParseXmlProject(const QString& path, QDomDocument& document);
+    Trevalo::ReturnData ReadXmlProjectVersion(
+        const QDomElement& root, const QString& path, bool& older, bool& convertedData);
+    void ReadXmlAir(const QDomElement& root);
+    void ReadXmlProjectInformation(const QDomElement& root, QStringList& textCuts);
+    Trevalo::ReturnData ReadXmlVenue(const QDomElement& root, const QString& path, QStringList& venueRepairs);
+    Trevalo::ReturnData ReadXmlFixedRoom(const QDomElement& roomSettings, const QString& path);
+    // The views and the source groups, the cabinets' stored settings
+    // corrected (what was corrected in corrected) and the amplifiers no
+    // group uses removed; false when the groups could not be read.
+    bool ReadXmlViewsAndGroups(const QDomElement& root, bool convertedData, Trevalo::ReturnData& corrected);
+    static QString XmlOpenCancelledText();
+    // The parts of ReadDatabase: whether the version that wrote the file
+    // is one this version reads (olderVersion set for one whose settings
+    // the user checks); the table versions, the project information, the
+    // password, the settings, the views and the venue; the function groups,
+    // the devices and the source groups; the snapshots and the recall of
+    // the project's; the patches and what follows them. Each adds to result;
+    // all but the patches, which are read whatever came before, read
+    // nothing past an error. TakeCancel makes the user's Cancel the result.
+    Trevalo::ReturnData CheckWritingVersion(bool currentFormat, bool& olderVersion);
+    void ReadSettingsAndVenue(const QString& connectionName, Trevalo::ReturnData& result);
+    void TakeCancel(Trevalo::ReturnData& result) const;
+    void ReadDevicesAndGroups(const QString& connectionName, Trevalo::ReturnData& result);
+    void ReadSnapshots(const QString& connectionName, Trevalo::ReturnData& result);
+    void ReadPatches(const QString& connectionName, Trevalo::ReturnData& result);
     void RecalculateUnusedChannels();
     Trevalo::ReturnData WriteDatabaseContent(QSqlDatabase& database, bool currentFormat);
     // The rows of "ProjectInformation" in the open project file.

@@ -152,97 +152,12 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
     // The viewer file is built under a temporary name beside the target
     // and renamed over it only when complete: a failed export leaves an
     // existing file as it was.
-    const QString folder = target.absolutePath();
     QString temporaryPath;
-    const bool targetBlocked = target.exists() && !target.isWritable();
-    if (targetBlocked || !QFileInfo(folder).isWritable())
-    {
-        qCritical("Failed to overwrite %s.", qUtf8Printable(targetPath));
-        UpdateProgressMessage(tr("Failed to overwrite file"));
-        ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Export of veloxp file"),
-            tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(targetPath));
-        result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("Failed to overwrite file."));
-    }
-    else if (QSqlDatabase::contains(ProjectDatabaseConnectionName))
-    {
-        result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
-    }
-    else
-    {
-        QTemporaryFile reserved(target.absoluteFilePath() + QStringLiteral(".part"));
-        reserved.setAutoRemove(false);
-        if (!reserved.open())
-        {
-            result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("Failed to overwrite file."));
-        }
-        else
-        {
-            temporaryPath = reserved.fileName();
-            reserved.close();
-        }
-    }
-
+    TakeFailure(result, ReserveExportFile(target, temporaryPath));
     if (!result.IsError())
-    {
-        {
-            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ProjectDatabaseConnectionName);
-            database.setDatabaseName(temporaryPath);
-            if (!database.open())
-            {
-                UpdateProgressMessage(tr("Failed to export project '%1'.").arg(targetPath));
-                result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
-            }
-            else
-            {
-                for (const char* pragma :
-                    {"PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY", "PRAGMA temp_store = MEMORY"})
-                {
-                    QSqlQuery query(database);
-                    query.exec(QString::fromLatin1(pragma));
-                }
-                const QSharedPointer<TableVersions> versions = m_projectServiceProvider->GetTableVersions();
-                result = CreateDatabaseArchitecture(database);
-                if (!result.IsError())
-                    result = versions->InitDbTableVersions(DatabaseDefinitions::TableCount);
-                if (!result.IsError())
-                    result = versions->WriteDbTableVersions(ProjectDatabaseConnectionName);
-                if (!result.IsError())
-                    result = WriteProjectInformation();
-                if (!result.IsError())
-                    result = m_projectServiceProvider->GetProjectSettings()->Write(ProjectDatabaseConnectionName);
-                ShowProgress(ProjectProgress::Export::SettingsWritten, true);
-                if (!result.IsError())
-                    result = m_sourceGroupsManager->WriteSourceGroups(ProjectDatabaseConnectionName, true,
-                        ProgressBetween(
-                            ProjectProgress::Export::SettingsWritten, ProjectProgress::Export::SourceGroupsWritten));
-                ShowProgress(ProjectProgress::Export::SourceGroupsWritten, true);
-                if (!result.IsError())
-                    result = m_devicesManager->Write(ProjectDatabaseConnectionName);
-                ShowProgress(ProjectProgress::Export::DevicesWritten, true);
-                database.close();
-            }
-        }
-        QSqlDatabase::removeDatabase(ProjectDatabaseConnectionName);
-    }
-
+        result = WriteViewerFile(temporaryPath, targetPath);
     if (!result.IsError())
-    {
-        QString error;
-        if (!ProjectFileReplacer::TakeOverPermissions(temporaryPath, targetPath, &error)
-            || !ProjectFileReplacer::SyncFile(temporaryPath, &error)
-            || !ProjectFileReplacer::ReplaceFile(temporaryPath, targetPath, &error))
-        {
-            qCritical("Failed to overwrite %s: %s", qUtf8Printable(targetPath), qUtf8Printable(error));
-            UpdateProgressMessage(tr("Failed to overwrite file"));
-            ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Export of veloxp file"),
-                tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(targetPath));
-            result = Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("Failed to overwrite file."));
-        }
-        else
-        {
-            ProjectFileReplacer::SyncDirectory(folder);
-        }
-    }
+        TakeFailure(result, PutExportInPlace(temporaryPath, targetPath));
     if (!temporaryPath.isEmpty() && QFile::exists(temporaryPath))
         QFile::remove(temporaryPath);
 
@@ -258,6 +173,91 @@ Trevalo::ReturnData TrevaloProject::ExportProject(const QString& path)
         ShowProgress(ProjectProgress::Complete, false);
     }
     return result;
+}
+
+Trevalo::ReturnData TrevaloProject::ReserveExportFile(const QFileInfo& target, QString& temporaryPath)
+{
+    const QString targetPath = target.filePath();
+    const bool targetBlocked = target.exists() && !target.isWritable();
+    if (targetBlocked || !QFileInfo(target.absolutePath()).isWritable())
+    {
+        qCritical("Failed to overwrite %s.", qUtf8Printable(targetPath));
+        UpdateProgressMessage(tr("Failed to overwrite file"));
+        ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Export of veloxp file"),
+            tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(targetPath));
+        return Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("Failed to overwrite file."));
+    }
+    if (QSqlDatabase::contains(ProjectDatabaseConnectionName))
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
+    QTemporaryFile reserved(target.absoluteFilePath() + QStringLiteral(".part"));
+    reserved.setAutoRemove(false);
+    if (!reserved.open())
+        return Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("Failed to overwrite file."));
+    temporaryPath = reserved.fileName();
+    reserved.close();
+    return {};
+}
+
+Trevalo::ReturnData TrevaloProject::WriteViewerFile(const QString& temporaryPath, const QString& targetPath)
+{
+    Trevalo::ReturnData result;
+    {
+        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), ProjectDatabaseConnectionName);
+        database.setDatabaseName(temporaryPath);
+        if (!database.open())
+        {
+            UpdateProgressMessage(tr("Failed to export project '%1'.").arg(targetPath));
+            result = Trevalo::ReturnData(Trevalo::ReturnNotOpen, tr("Failed to open database."));
+        }
+        else
+        {
+            for (const char* pragma :
+                {"PRAGMA synchronous = OFF", "PRAGMA journal_mode = MEMORY", "PRAGMA temp_store = MEMORY"})
+            {
+                QSqlQuery query(database);
+                query.exec(QString::fromLatin1(pragma));
+            }
+            const QSharedPointer<TableVersions> versions = m_projectServiceProvider->GetTableVersions();
+            result = CreateDatabaseArchitecture(database);
+            if (!result.IsError())
+                result = versions->InitDbTableVersions(DatabaseDefinitions::TableCount);
+            if (!result.IsError())
+                result = versions->WriteDbTableVersions(ProjectDatabaseConnectionName);
+            if (!result.IsError())
+                result = WriteProjectInformation();
+            if (!result.IsError())
+                result = m_projectServiceProvider->GetProjectSettings()->Write(ProjectDatabaseConnectionName);
+            ShowProgress(ProjectProgress::Export::SettingsWritten, true);
+            if (!result.IsError())
+                result = m_sourceGroupsManager->WriteSourceGroups(ProjectDatabaseConnectionName, true,
+                    ProgressBetween(
+                        ProjectProgress::Export::SettingsWritten, ProjectProgress::Export::SourceGroupsWritten));
+            ShowProgress(ProjectProgress::Export::SourceGroupsWritten, true);
+            if (!result.IsError())
+                result = m_devicesManager->Write(ProjectDatabaseConnectionName);
+            ShowProgress(ProjectProgress::Export::DevicesWritten, true);
+            database.close();
+        }
+    }
+    QSqlDatabase::removeDatabase(ProjectDatabaseConnectionName);
+    return result;
+}
+
+Trevalo::ReturnData TrevaloProject::PutExportInPlace(const QString& temporaryPath, const QString& targetPath)
+{
+    QString error;
+    if (!ProjectFileReplacer::TakeOverPermissions(temporaryPath, targetPath, &error)
+        || !ProjectFileReplacer::SyncFile(temporaryPath, &error)
+        || !ProjectFileReplacer::ReplaceFile(temporaryPath, targetPath, &error))
+    {
+        qCritical("Failed to overwrite %s: %s", qUtf8Printable(targetPath), qUtf8Printable(error));
+        UpdateProgressMessage(tr("Failed to overwrite file"));
+        ShowMessageBox(ApplicationExtended_Interface::MessageBoxWarning, tr("Export of veloxp file"),
+            tr("Cannot overwrite file %1.\nIt might be currently opened by another application.").arg(targetPath));
+        return Trevalo::ReturnData(Trevalo::ReturnFileNotWritable, tr("Failed to overwrite file."));
+    }
+    ProjectFileReplacer::SyncDirectory(QFileInfo(targetPath).absolutePath());
+    return {};
 }
 
 // ---- Venue files --------------------------------------------------------------
@@ -395,6 +395,12 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     // stays as it was.
     m_application->SetProgressCancellable(true);
     const auto notCancellable = qScopeGuard([this] { m_application->SetProgressCancellable(false); });
+    // A refusal or a Cancel ends the import with the venue as it was.
+    const auto end = [this, &state](int code) {
+        state.Restore();
+        ShowProgress(ProjectProgress::Complete, true);
+        return code;
+    };
 
     QDomDocument document;
     const auto release = qScopeGuard([&document] { ProjectXmlFile::ReleaseLater(document); });
@@ -405,78 +411,24 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     const bool parsed =
         ParseXmlAside(file.bytes, document, ProjectProgress::VenueFileRead::Parsed, parseCancelled, &parseError);
     if (parseCancelled)
-    {
-        state.Restore();
-        ShowProgress(ProjectProgress::Complete, true);
-        return Trevalo::ReturnCancelled;
-    }
+        return end(Trevalo::ReturnCancelled);
     const QDomElement root = document.firstChildElement(XmlRootName);
-    const QStringList version = root.attribute(QStringLiteral("Version")).split(QLatin1Char('.'));
-    if (!parsed || version.size() < 2)
+    bool older = false;
+    if (!parsed || !TakeVenueFileVersion(root, path, older))
     {
         if (!parsed)
             m_venueFileRefusal = parseError;
-        state.Restore();
-        ShowProgress(ProjectProgress::Complete, true);
-        return Trevalo::ReturnUnknownFileType;
+        return end(Trevalo::ReturnUnknownFileType);
     }
-
-    const int major = version.at(0).toInt();
-    const int minor = version.at(1).toInt();
-    const bool older = major < 10;
-    if (older)
-        ShowMessageBox(
-            ApplicationExtended_Interface::MessageBoxInformation, QString(), OlderVersionText(path, major, minor));
-
     const QDomElement venue = root.firstChildElement(QStringLiteral("Venue"));
     if (CountVenueElements(venue) > VenueManager::MaximumElements)
-    {
-        state.Restore();
-        ShowProgress(ProjectProgress::Complete, true);
-        return Trevalo::ReturnTooLarge;
-    }
-
-    // The file is read into a venue of its own, which replaces the current
-    // one only once it was read completely.
-    int result = Trevalo::ReturnFailed;
+        return end(Trevalo::ReturnTooLarge);
     QStringList repairs;
-    {
-        VenueManager imported(m_application, m_projectServiceProvider);
-        bool cancelled = false;
-        imported.SetReadProgress(VenueReadProgress(
-            ProjectProgress::VenueFileRead::Parsed, ProjectProgress::VenueFileRead::ElementsRead, cancelled));
-        const bool read = imported.Read(venue);
-        if (cancelled)
-        {
-            state.Restore();
-            ShowProgress(ProjectProgress::Complete, true);
-            return Trevalo::ReturnCancelled;
-        }
-        if (read)
-        {
-            repairs = imported.TakeReadRepairs();
-            if (venue.attribute(QStringLiteral("Version"), QStringLiteral("1")).toInt() < RoomObject::CurrentXmlVersion)
-                imported.RecalculateRoomObjectsOrder();
-            else
-                imported.UpdateRoomObjectsOrderAfterImport();
-            // Past this the read is done: the replacement no longer stops.
-            m_application->SetProgressCancellable(false);
-            m_venueManager->ReplaceRoomObjects(imported);
-            result = Trevalo::ReturnSuccess;
-        }
-    }
-
-    ShowProgress(ProjectProgress::VenueFileRead::VenueReplaced, true);
-    ShowProgress(ProjectProgress::VenueFileRead::AlignmentStarted, true);
-    if (m_sourceGroupsManager)
-        m_sourceGroupsManager->CalculateAlignment();
-    ShowProgress(ProjectProgress::VenueFileRead::AlignmentCalculated, true);
-    emit RoomSettingsAboutToBeChanged();
-    emit VenueReset();
-    ShowProgress(ProjectProgress::VenueFileRead::VenueReset, true);
-    UpdateProgressMessage(tr("Updating project to new venue..."));
-    emit RoomSettingsChanged();
-    m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(older);
+    bool cancelled = false;
+    const int result = ReplaceVenueWithFile(venue, repairs, cancelled);
+    if (cancelled)
+        return end(Trevalo::ReturnCancelled);
+    TellVenueImported(older);
 
     state.Restore();
     ShowProgress(ProjectProgress::Complete, true);
@@ -488,11 +440,257 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     return result;
 }
 
+bool TrevaloProject::TakeVenueFileVersion(const QDomElement& root, const QString& path, bool& older)
+{
+    const QStringList version = root.attribute(QStringLiteral("Version")).split(QLatin1Char('.'));
+    if (version.size() < 2)
+        return false;
+    const int major = version.at(0).toInt();
+    const int minor = version.at(1).toInt();
+    older = major < 10;
+    if (older)
+        ShowMessageBox(
+            ApplicationExtended_Interface::MessageBoxInformation, QString(), OlderVersionText(path, major, minor));
+    return true;
+}
+
+int TrevaloProject::ReplaceVenueWithFile(const QDomElement& venue, QStringList& repairs, bool& cancelled)
+{
+    // The file is read into a venue of its own, which replaces the current
+    // one only once it was read completely.
+    VenueManager imported(m_application, m_projectServiceProvider);
+    imported.SetReadProgress(VenueReadProgress(
+        ProjectProgress::VenueFileRead::Parsed, ProjectProgress::VenueFileRead::ElementsRead, cancelled));
+    const bool read = imported.Read(venue);
+    if (cancelled)
+        return Trevalo::ReturnCancelled;
+    if (!read)
+        return Trevalo::ReturnFailed;
+    repairs = imported.TakeReadRepairs();
+    if (venue.attribute(QStringLiteral("Version"), QStringLiteral("1")).toInt() < RoomObject::CurrentXmlVersion)
+        imported.RecalculateRoomObjectsOrder();
+    else
+        imported.UpdateRoomObjectsOrderAfterImport();
+    // Past this the read is done: the replacement no longer stops.
+    m_application->SetProgressCancellable(false);
+    m_venueManager->ReplaceRoomObjects(imported);
+    return Trevalo::ReturnSuccess;
+}
+
+void TrevaloProject::TellVenueImported(bool older)
+{
+    ShowProgress(ProjectProgress::VenueFileRead::VenueReplaced, true);
+    ShowProgress(ProjectProgress::VenueFileRead::AlignmentStarted, true);
+    if (m_sourceGroupsManager)
+        m_sourceGroupsManager->CalculateAlignment();
+    ShowProgress(ProjectProgress::VenueFileRead::AlignmentCalculated, true);
+    emit RoomSettingsAboutToBeChanged();
+    emit VenueReset();
+    ShowProgress(ProjectProgress::VenueFileRead::VenueReset, true);
+    UpdateProgressMessage(tr("Updating project to new venue..."));
+    emit RoomSettingsChanged();
+    m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(older);
+}
+
 // ---- Older XML projects -----------------------------------------------------------
 
 bool TrevaloProject::IsConvertedXmlVersion(int major, int minor, int patch)
 {
     return major < 6 || (major == 6 && minor < 7) || (major == 6 && minor == 7 && patch < 7);
+}
+
+Trevalo::ReturnData TrevaloProject::ParseXmlProject(const QString& path, QDomDocument& document)
+{
+    // Read once, through the door, as a venue file is.
+    const OutsideFile::Result file = OutsideFile::Read(path, VenueManager::MaximumFileBytes);
+    if (!file.IsRead() && file.kind != OutsideFile::Kind::TooLarge)
+        return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing, file.error);
+    if (!file.IsRead() || !IsVenueContentWithinBounds(file.bytes))
+        return Trevalo::ReturnData(Trevalo::ReturnTooLarge, VenueManager::TooLargeFileText());
+    // Parsed aside, as an import does, so that the window answers and the
+    // bar moves; a Cancel during the parse leaves the project to the
+    // caller, which keeps the one that was open.
+    bool parseCancelled = false;
+    // A Cancel pressed before (an open keeps and clears the project it
+    // replaces first) counts as one during the parse.
+    const QString cancelledText = XmlOpenCancelledText();
+    if (m_application->IsProgressCancelled())
+        return Trevalo::ReturnData(Trevalo::ReturnCancelled, cancelledText);
+    m_application->SetProgressCancellable(true);
+    QString parseError;
+    const bool parsed =
+        ParseXmlAside(file.bytes, document, ProjectProgress::XmlRead::Parsed, parseCancelled, &parseError);
+    m_application->SetProgressCancellable(false);
+    if (parseCancelled)
+        return Trevalo::ReturnData(Trevalo::ReturnCancelled, cancelledText);
+    if (!parsed)
+        return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
+            parseError.isEmpty() ? tr("Failed to open project.")
+                                 : tr("Failed to open project.") + QStringLiteral("\n\n") + parseError);
+    return {};
+}
+
+Trevalo::ReturnData TrevaloProject::ReadXmlProjectVersion(
+    const QDomElement& root, const QString& path, bool& older, bool& convertedData)
+{
+    m_appVersionOfOpenedProject = root.attribute(QStringLiteral("Version")).split(QLatin1Char('.'));
+    if (m_appVersionOfOpenedProject.size() < 2)
+        return Trevalo::ReturnData(
+            Trevalo::ReturnFailed, tr("File version not compatible with current version of Trevalo."));
+
+    const int major = m_appVersionOfOpenedProject.at(0).toInt();
+    const int minor = m_appVersionOfOpenedProject.at(1).toInt();
+    const int patch = m_appVersionOfOpenedProject.size() > 2 ? m_appVersionOfOpenedProject.at(2).toInt() : 0;
+    if (major < 10)
+    {
+        ShowMessageBox(
+            ApplicationExtended_Interface::MessageBoxInformation, QString(), OlderVersionText(path, major, minor));
+        older = true;
+        convertedData = IsConvertedXmlVersion(major, minor, patch);
+    }
+    return {};
+}
+
+void TrevaloProject::ReadXmlAir(const QDomElement& root)
+{
+    const QSharedPointer<ProjectSettings> settings = m_projectServiceProvider->GetProjectSettings();
+    const QSignalBlocker blocker(settings.data());
+    settings->SetAirAbsorption(
+        root.attribute(QStringLiteral("AirAbsorption"), QStringLiteral("0")) != QLatin1String("0")
+        || settings->IsMurmoraAvailable());
+    // As the project file's own reader takes them: a temperature above
+    // 0 K, a finite humidity.
+    settings->SetTemperature(XmlNumber::Decimal(
+        root, QStringLiteral("Temperature"), ProjectSettings::GetStandardTemperature(), XmlNumber::Positive()));
+    double humidity = XmlNumber::Decimal(root, QStringLiteral("Humidity"), ProjectSettings::GetStandardHumidity());
+    ProjectSettings::ValidateHumidity(humidity);
+    settings->SetHumidity(humidity);
+}
+
+void TrevaloProject::ReadXmlProjectInformation(const QDomElement& root, QStringList& textCuts)
+{
+    if (!m_projectInfo)
+        return;
+    const QDomElement project = root.firstChildElement(QStringLiteral("Project"));
+    m_projectInfo->setProjectName(OutsideText::Bounded(project.attribute(QStringLiteral("Name")),
+        OutsideText::MaximumNameLength, tr("The name of the project"), &textCuts));
+    const QDate date =
+        QDate::fromString(project.firstChildElement(QStringLiteral("Date")).text(), QStringLiteral("dd.MM.yyyy"));
+    if (date.isValid())
+    {
+        QDateTime dateTime = m_projectInfo->projectDateTimeUTC();
+        dateTime.setDate(date);
+        m_projectInfo->setProjectDateTimeUTC(dateTime);
+    }
+    m_projectInfo->setAuthorName(OutsideText::Bounded(project.firstChildElement(QStringLiteral("Author")).text(),
+        OutsideText::MaximumNameLength, tr("The name of the project's author"), &textCuts));
+    QString comments = project.firstChildElement(QStringLiteral("Comments")).text();
+    comments.remove(QLatin1Char('\r'));
+    m_projectInfo->setComment(
+        OutsideText::Bounded(comments, OutsideText::MaximumCommentLength, tr("The comment of the project"), &textCuts));
+    m_projectInfo->recreatePassword();
+}
+
+Trevalo::ReturnData TrevaloProject::ReadXmlVenue(
+    const QDomElement& root, const QString& path, QStringList& venueRepairs)
+{
+    const QSignalBlocker blocker(m_venueManager);
+    const QDomElement roomSettings = root.firstChildElement(QStringLiteral("RoomSettings"));
+    if (!roomSettings.isNull())
+    {
+        const Trevalo::ReturnData fixedRoom = ReadXmlFixedRoom(roomSettings, path);
+        if (fixedRoom.IsError())
+            return fixedRoom;
+        venueRepairs = m_venueManager->TakeReadRepairs();
+        return {};
+    }
+    const QDomElement venue = root.firstChildElement(QStringLiteral("Venue"));
+    if (CountVenueElements(venue) > VenueManager::MaximumElements)
+        return Trevalo::ReturnData(Trevalo::ReturnTooLarge, VenueManager::TooLargeFileText());
+    // Read into a venue of its own, the window answering between its steps
+    // and a Cancel taken, which the open project takes whole once read:
+    // neither its views nor the render threads ever see a venue half read.
+    VenueManager read(m_application, m_projectServiceProvider);
+    bool cancelled = false;
+    read.SetReadProgress(
+        VenueReadProgress(ProjectProgress::XmlRead::Parsed, ProjectProgress::XmlRead::VenueRead, cancelled));
+    m_application->SetProgressCancellable(true);
+    const bool venueRead = read.Read(venue);
+    m_application->SetProgressCancellable(false);
+    if (cancelled)
+        return Trevalo::ReturnData(Trevalo::ReturnCancelled, XmlOpenCancelledText());
+    if (!venueRead)
+        return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to read the venue."));
+    // Its elements' repairs go with them.
+    venueRepairs = read.TakeReadRepairs();
+    m_venueManager->ReplaceRoomObjects(read);
+    return {};
+}
+
+bool TrevaloProject::ReadXmlViewsAndGroups(const QDomElement& root, bool convertedData, Trevalo::ReturnData& corrected)
+{
+    // The view properties are a convenience of an older file: the rest is
+    // read whatever they hold.
+    (void)m_viewManager->ReadXml(root);
+    ShowProgress(ProjectProgress::XmlRead::ViewRead, true);
+    if (!m_sourceGroupsManager->ReadSourceGroups(root, convertedData))
+        return false;
+    corrected = m_sourceGroupsManager->CorrectStoredCabinetSettings();
+    m_devicesManager->GetAmplifiersManager()->RemoveAllRedundantAmplifiers();
+    return true;
+}
+
+Trevalo::ReturnData TrevaloProject::ReadXmlFixedRoom(const QDomElement& roomSettings, const QString& path)
+{
+    m_venueManager->CreateOldRoomSettings();
+    const QList<RoomObject*> objects = m_venueManager->GetRoomObjects(false, false);
+    // The places of the fixed room that the file fills; the others are
+    // removed below.
+    QList<RoomObject*> filled;
+    int position = 0;
+    for (QDomElement plane = roomSettings.firstChildElement(QStringLiteral("ListeningPlane")); !plane.isNull();
+         plane = plane.nextSiblingElement(QStringLiteral("ListeningPlane")), ++position)
+    {
+        auto* trapezoidal = qobject_cast<TrapezoidalPlane*>(objects.value(position));
+        if (trapezoidal && !trapezoidal->ReadListeningPlane(plane))
+            return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Error while reading listening planes"));
+        if (trapezoidal)
+            filled.append(trapezoidal);
+    }
+    // The fixed room has places for two obstacles after its planes; an
+    // obstacle without a pair of cuboids at its places is left out with a
+    // warning.
+    int next = position;
+    for (QDomElement obstacle = roomSettings.firstChildElement(QStringLiteral("Obstacle")); !obstacle.isNull();
+         obstacle = obstacle.nextSiblingElement(QStringLiteral("Obstacle")), next += 2)
+    {
+        auto* first = qobject_cast<Cuboid*>(objects.value(next));
+        auto* second = qobject_cast<Cuboid*>(objects.value(next + 1));
+        if (!first || !second)
+        {
+            qWarning("An obstacle of %s has no place in the fixed room and was left out.",
+                qUtf8Printable(QFileInfo(path).fileName()));
+            continue;
+        }
+        // The mirrored second cuboid exists only for a pair.
+        const bool pair = obstacle.attribute(QStringLiteral("Pair"), QStringLiteral("0")) != QLatin1String("0");
+        if (!first->ReadCuboid(obstacle, false) || (pair && !second->ReadCuboid(obstacle, true)))
+            return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Error while reading a cuboid"));
+        filled.append(first);
+        if (pair)
+            filled.append(second);
+    }
+    for (RoomObject* object : m_venueManager->GetRoomObjects(/*withGroups=*/false, /*withMultiselection=*/false))
+    {
+        if (!filled.contains(object) || (!object->GetEnabled() && object->HasNoSize()))
+            delete object;
+    }
+    return {};
+}
+
+QString TrevaloProject::XmlOpenCancelledText()
+{
+    return tr("The open was cancelled; the project is as it was.");
 }
 
 Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
@@ -510,186 +708,32 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
     UpdateProgressMessage(tr("Reading project '%1'...").arg(QFileInfo(path).fileName()));
     ShowProgress(ProjectProgress::None, true);
 
-    // Read once, through the door, as a venue file is.
-    const OutsideFile::Result file = OutsideFile::Read(path, VenueManager::MaximumFileBytes);
-    if (!file.IsRead() && file.kind != OutsideFile::Kind::TooLarge)
-        return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing, file.error);
-    if (!file.IsRead() || !IsVenueContentWithinBounds(file.bytes))
-        return Trevalo::ReturnData(Trevalo::ReturnTooLarge, VenueManager::TooLargeFileText());
     QDomDocument document;
     const auto release = qScopeGuard([&document] { ProjectXmlFile::ReleaseLater(document); });
-    // Parsed aside, as an import does, so that the window answers and the
-    // bar moves; a Cancel during the parse leaves the project to the
-    // caller, which keeps the one that was open.
-    bool parseCancelled = false;
-    // A Cancel pressed before (an open keeps and clears the project it
-    // replaces first) counts as one during the parse.
-    const QString cancelledText = tr("The open was cancelled; the project is as it was.");
-    if (m_application->IsProgressCancelled())
-        return Trevalo::ReturnData(Trevalo::ReturnCancelled, cancelledText);
-    m_application->SetProgressCancellable(true);
-    QString parseError;
-    const bool parsed =
-        ParseXmlAside(file.bytes, document, ProjectProgress::XmlRead::Parsed, parseCancelled, &parseError);
-    m_application->SetProgressCancellable(false);
-    if (parseCancelled)
-        return Trevalo::ReturnData(Trevalo::ReturnCancelled, cancelledText);
-    if (!parsed)
-        return Trevalo::ReturnData(Trevalo::ReturnDatabaseFileMissing,
-            parseError.isEmpty() ? tr("Failed to open project.")
-                                 : tr("Failed to open project.") + QStringLiteral("\n\n") + parseError);
-
+    Trevalo::ReturnData parsed = ParseXmlProject(path, document);
+    if (parsed.IsError())
+        return parsed;
     const QDomElement root = document.firstChildElement(XmlRootName);
-    m_appVersionOfOpenedProject = root.attribute(QStringLiteral("Version")).split(QLatin1Char('.'));
-    if (m_appVersionOfOpenedProject.size() < 2)
-        return Trevalo::ReturnData(
-            Trevalo::ReturnFailed, tr("File version not compatible with current version of Trevalo."));
-
-    const int major = m_appVersionOfOpenedProject.at(0).toInt();
-    const int minor = m_appVersionOfOpenedProject.at(1).toInt();
-    const int patch = m_appVersionOfOpenedProject.size() > 2 ? m_appVersionOfOpenedProject.at(2).toInt() : 0;
     bool older = false;
     bool convertedData = false;
-    if (major < 10)
-    {
-        ShowMessageBox(
-            ApplicationExtended_Interface::MessageBoxInformation, QString(), OlderVersionText(path, major, minor));
-        older = true;
-        convertedData = IsConvertedXmlVersion(major, minor, patch);
-    }
-
-    const QSharedPointer<ProjectSettings> settings = m_projectServiceProvider->GetProjectSettings();
-    {
-        const QSignalBlocker blocker(settings.data());
-        settings->SetAirAbsorption(
-            root.attribute(QStringLiteral("AirAbsorption"), QStringLiteral("0")) != QLatin1String("0")
-            || settings->IsMurmoraAvailable());
-        // As the project file's own reader takes them: a temperature above
-        // 0 K, a finite humidity.
-        settings->SetTemperature(XmlNumber::Decimal(
-            root, QStringLiteral("Temperature"), ProjectSettings::GetStandardTemperature(), XmlNumber::Positive()));
-        double humidity = XmlNumber::Decimal(root, QStringLiteral("Humidity"), ProjectSettings::GetStandardHumidity());
-        ProjectSettings::ValidateHumidity(humidity);
-        settings->SetHumidity(humidity);
-    }
-
+    const Trevalo::ReturnData version = ReadXmlProjectVersion(root, path, older, convertedData);
+    if (version.IsError())
+        return version;
+    ReadXmlAir(root);
     // The project's texts that were longer than the program keeps.
     QStringList textCuts;
-    if (m_projectInfo)
-    {
-        const QDomElement project = root.firstChildElement(QStringLiteral("Project"));
-        m_projectInfo->setProjectName(OutsideText::Bounded(project.attribute(QStringLiteral("Name")),
-            OutsideText::MaximumNameLength, tr("The name of the project"), &textCuts));
-        const QDate date =
-            QDate::fromString(project.firstChildElement(QStringLiteral("Date")).text(), QStringLiteral("dd.MM.yyyy"));
-        if (date.isValid())
-        {
-            QDateTime dateTime = m_projectInfo->projectDateTimeUTC();
-            dateTime.setDate(date);
-            m_projectInfo->setProjectDateTimeUTC(dateTime);
-        }
-        m_projectInfo->setAuthorName(OutsideText::Bounded(project.firstChildElement(QStringLiteral("Author")).text(),
-            OutsideText::MaximumNameLength, tr("The name of the project's author"), &textCuts));
-        QString comments = project.firstChildElement(QStringLiteral("Comments")).text();
-        comments.remove(QLatin1Char('\r'));
-        m_projectInfo->setComment(OutsideText::Bounded(
-            comments, OutsideText::MaximumCommentLength, tr("The comment of the project"), &textCuts));
-        m_projectInfo->recreatePassword();
-    }
-
+    ReadXmlProjectInformation(root, textCuts);
     // What the venue element held that the venue does not take as it
     // stands, told with the cabinet settings' corrections.
     QStringList venueRepairs;
-    {
-        const QSignalBlocker blocker(m_venueManager);
-        const QDomElement roomSettings = root.firstChildElement(QStringLiteral("RoomSettings"));
-        if (!roomSettings.isNull())
-        {
-            m_venueManager->CreateOldRoomSettings();
-            const QList<RoomObject*> objects = m_venueManager->GetRoomObjects(false, false);
-            // The places of the fixed room that the file fills; the others
-            // are removed below.
-            QList<RoomObject*> filled;
-            int position = 0;
-            for (QDomElement plane = roomSettings.firstChildElement(QStringLiteral("ListeningPlane")); !plane.isNull();
-                 plane = plane.nextSiblingElement(QStringLiteral("ListeningPlane")), ++position)
-            {
-                auto* trapezoidal = qobject_cast<TrapezoidalPlane*>(objects.value(position));
-                if (trapezoidal && !trapezoidal->ReadListeningPlane(plane))
-                    return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Error while reading listening planes"));
-                if (trapezoidal)
-                    filled.append(trapezoidal);
-            }
-            // The fixed room has places for two obstacles after its planes;
-            // an obstacle without a pair of cuboids at its places is left
-            // out with a warning.
-            int next = position;
-            for (QDomElement obstacle = roomSettings.firstChildElement(QStringLiteral("Obstacle")); !obstacle.isNull();
-                 obstacle = obstacle.nextSiblingElement(QStringLiteral("Obstacle")), next += 2)
-            {
-                auto* first = qobject_cast<Cuboid*>(objects.value(next));
-                auto* second = qobject_cast<Cuboid*>(objects.value(next + 1));
-                if (!first || !second)
-                {
-                    qWarning("An obstacle of %s has no place in the fixed room and was left out.",
-                        qUtf8Printable(QFileInfo(path).fileName()));
-                    continue;
-                }
-                // The mirrored second cuboid exists only for a pair.
-                const bool pair = obstacle.attribute(QStringLiteral("Pair"), QStringLiteral("0")) != QLatin1String("0");
-                if (!first->ReadCuboid(obstacle, false) || (pair && !second->ReadCuboid(obstacle, true)))
-                    return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Error while reading a cuboid"));
-                filled.append(first);
-                if (pair)
-                    filled.append(second);
-            }
-            for (RoomObject* object :
-                m_venueManager->GetRoomObjects(/*withGroups=*/false, /*withMultiselection=*/false))
-            {
-                if (!filled.contains(object) || (!object->GetEnabled() && object->HasNoSize()))
-                    delete object;
-            }
-        }
-        else if (CountVenueElements(root.firstChildElement(QStringLiteral("Venue"))) > VenueManager::MaximumElements)
-        {
-            return Trevalo::ReturnData(Trevalo::ReturnTooLarge, VenueManager::TooLargeFileText());
-        }
-        else
-        {
-            // Read into a venue of its own, the window answering between
-            // its steps and a Cancel taken, which the open project takes
-            // whole once read: neither its views nor the render threads
-            // ever see a venue half read.
-            VenueManager read(m_application, m_projectServiceProvider);
-            bool cancelled = false;
-            read.SetReadProgress(
-                VenueReadProgress(ProjectProgress::XmlRead::Parsed, ProjectProgress::XmlRead::VenueRead, cancelled));
-            m_application->SetProgressCancellable(true);
-            const bool venueRead = read.Read(root.firstChildElement(QStringLiteral("Venue")));
-            m_application->SetProgressCancellable(false);
-            if (cancelled)
-                return Trevalo::ReturnData(Trevalo::ReturnCancelled, cancelledText);
-            if (!venueRead)
-                return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to read the venue."));
-            // Its elements' repairs go with them.
-            venueRepairs = read.TakeReadRepairs();
-            m_venueManager->ReplaceRoomObjects(read);
-        }
-        if (!roomSettings.isNull())
-            venueRepairs = m_venueManager->TakeReadRepairs();
-    }
+    const Trevalo::ReturnData venue = ReadXmlVenue(root, path, venueRepairs);
+    if (venue.IsError())
+        return venue;
 
     ShowProgress(ProjectProgress::XmlRead::VenueRead, true);
-    // The view properties are a convenience of an older file: the rest is
-    // read whatever they hold.
-    (void)m_viewManager->ReadXml(root);
-    ShowProgress(ProjectProgress::XmlRead::ViewRead, true);
-    if (!m_sourceGroupsManager->ReadSourceGroups(root, convertedData))
+    Trevalo::ReturnData corrected;
+    if (!ReadXmlViewsAndGroups(root, convertedData, corrected))
         return Trevalo::ReturnData(Trevalo::ReturnFailed, tr("Failed to read source groups."));
-    const Trevalo::ReturnData corrected = m_sourceGroupsManager->CorrectStoredCabinetSettings();
-
-    AmplifiersManager* amplifiers = m_devicesManager->GetAmplifiersManager();
-    amplifiers->RemoveAllRedundantAmplifiers();
     ShowProgress(ProjectProgress::XmlRead::SourceGroupsRead, true);
     m_sourceGroupsManager->CalculateAlignment();
     ShowProgress(ProjectProgress::XmlRead::AlignmentCalculated, true);
@@ -697,7 +741,7 @@ Trevalo::ReturnData TrevaloProject::ReadXmlFile(const QString& path)
     ShowProgress(ProjectProgress::XmlRead::FileLoaded, true);
 
     state.Restore();
-    amplifiers->RecalculateUnusedChannelsStrings(false);
+    m_devicesManager->GetAmplifiersManager()->RecalculateUnusedChannelsStrings(false);
     ShowProgress(ProjectProgress::Complete, true);
     m_application->SetCurrentLoadedFileIsOlderTrevaloVersion(older);
     Trevalo::ReturnData result = corrected;
