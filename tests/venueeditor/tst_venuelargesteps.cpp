@@ -15,6 +15,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -842,6 +843,53 @@ private slots:
         QCOMPARE(shown, 0);
         QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
         m_fixture->project.application.m_progressShown = {};
+    }
+
+    // A save with a selection of thousands writes each element's own state
+    // and leaves the selection alone: no member is read back, nothing is
+    // told, the table is not filled again, and the venue is walked a few
+    // times, not once for each member.
+    void aSaveWithASelectionLeavesTheSelection_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<double>("turn");
+        QTest::newRow("all") << QStringLiteral("all") << 0.0;
+        QTest::newRow("all, turned") << QStringLiteral("all") << 30.0;
+        QTest::newRow("a third") << QStringLiteral("third") << 0.0;
+    }
+
+    void aSaveWithASelectionLeavesTheSelection()
+    {
+        QFETCH(QString, selection);
+        QFETCH(double, turn);
+        constexpr int planes = 3000;
+        AddPlanesAlongY(planes);
+        std::unique_ptr<VenueView> page = ShownPage();
+        if (selection == QLatin1String("all"))
+            page->SelectAll();
+        else
+            page->OnMultiSelection(m_fixture->Venue()->GetRoomObjects(false, false).mid(planes / 3, planes / 3));
+        RoomObjectGroup* multiselection = m_fixture->Venue()->GetMultiselectionGroupObject();
+        const QList<RoomObject*> selected = multiselection->GetChildRoomObjects();
+        QCOMPARE(selected.size(), selection == QLatin1String("all") ? planes : planes / 3);
+        if (turn != 0.0)
+            page->GetUndoStack()->push(new RotationZChangeCommand(*multiselection, turn, m_fixture->Venue()));
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        const QString path = m_folder.filePath(QStringLiteral("saved.kvpr"));
+        QFile::remove(path);
+        const Counts beforeSave;
+        const qint64 read = RoomObjectGroup::SelectedMembersRead();
+        QVERIFY(m_fixture->project.project.WriteToFile(path).IsSuccess());
+        const Counts after;
+        QCOMPARE(RoomObjectGroup::SelectedMembersRead() - read, qint64(0));
+        QCOMPARE(after.rebuilds - beforeSave.rebuilds, 0);
+        QCOMPARE(after.rows - beforeSave.rows, qint64(0));
+        QCOMPARE(after.told - beforeSave.told, qint64(0));
+        QCOMPARE(after.handles - beforeSave.handles, qint64(0));
+        QVERIFY2(after.visited - beforeSave.visited <= 4 * planes,
+            qPrintable(QString::number(after.visited - beforeSave.visited)));
+        QCOMPARE(multiselection->GetChildRoomObjects(), selected);
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
     }
 
     // A selection's step and its undo change no plane: the venue's
