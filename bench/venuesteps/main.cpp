@@ -9,6 +9,10 @@
 // does, is one call answered between its parts), and the memory the venue
 // and the page took, per element.
 //
+// The saves of the project with nothing, all planes and a tenth selected,
+// the leave of the multiselection after the undo of a deletion of all, and
+// a page switch with all selected are measured too.
+//
 // Usage: [BENCH_VENUESTEPS_ONLY=text] xvfb-run -a -s "-screen 0 1920x1080x24"
 //        bench_venuesteps [sizes...]
 // (only the steps whose names hold the text, Select all aside).
@@ -242,6 +246,59 @@ void MeasureAll(int planes)
             LongestTurn([list] { QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier); }));
         const QList<RoomObject*> elements = page.Elements();
         Report(QStringLiteral("its leave"), planes, LongestTurn([&] { page.Select({elements.first()}); }));
+    }
+    // A save of the project with the selection the row names: nothing, all
+    // planes, a tenth (a band's), each on a fresh page.
+    const QString only = qEnvironmentVariable("BENCH_VENUESTEPS_ONLY");
+    for (const QString& selection :
+        {QStringLiteral("nothing"), QStringLiteral("Select all"), QStringLiteral("a tenth (a band)")})
+    {
+        const QString name = QStringLiteral("save with %1 selected").arg(selection);
+        if (!only.isEmpty() && !name.contains(only))
+            continue;
+        Page page(planes);
+        const QList<RoomObject*> elements = page.Elements();
+        if (selection == QLatin1String("Select all"))
+            page.Select(elements);
+        else if (selection != QLatin1String("nothing"))
+            page.Select(elements.mid(0, qMax(2, planes / 10)));
+        (void)LongestTurn([] {});
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("saved.kvpr"));
+        bool saved = false;
+        const double ms = LongestTurn([&] { saved = page.fixture.project.project.WriteToFile(path).IsSuccess(); });
+        Report(name, planes, ms, saved ? QString() : QStringLiteral(" (the save failed)"));
+    }
+    {
+        // The click that leaves the multiselection after the undo of a
+        // deletion of all planes, and the page left and shown again with a
+        // multiselection of all of them.
+        const QString leave = QStringLiteral("the leave after the undo of Select all, Delete");
+        if (only.isEmpty() || leave.contains(only))
+        {
+            Page page(planes);
+            const QList<RoomObject*> elements = page.Elements();
+            page.Select(elements);
+            page.fixture.project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+            table(page)->setFocus();
+            QTest::keyClick(table(page), Qt::Key_Delete);
+            page.view->GetUndoStack()->undo();
+            (void)LongestTurn([] {});
+            // The undo brought elements of their own back.
+            RoomObject* first = page.Elements().first();
+            Report(leave, planes, LongestTurn([&] { page.Select({first}); }));
+        }
+        const QString pageSwitch = QStringLiteral("a page switch with all selected (hidden, shown)");
+        if (only.isEmpty() || pageSwitch.contains(only))
+        {
+            Page page(planes);
+            page.Select(page.Elements());
+            (void)LongestTurn([] {});
+            Report(pageSwitch, planes, LongestTurn([&] {
+                page.view->hide();
+                page.view->show();
+            }));
+        }
     }
     const auto common = [](Page& page) { return page.view->findChild<VenueElementsCommonEditor*>(); };
     Measure(planes, QStringLiteral("delete a tenth (the table's Delete)"), false, [&](Page& page) {

@@ -1,5 +1,10 @@
 // The main window: the editing keys, the fold headers and the step buttons.
 #include "../support/MainWindowFixture.h"
+#include "Venue/Controller/VenueManager.h"
+#include "Venue/Data/RoomObjectGroup.h"
+#include "Venue/UI/RoomEditorView.h"
+#include "Venue/UI/RoomObjectScene.h"
+#include "Venue/UI/VenueView.h"
 
 class TestMainWindowKeys : public MainWindowFixture
 {
@@ -55,6 +60,69 @@ private slots:
         QTest::keyClicks(focus, QStringLiteral("7"));
         QCOMPARE(comments->toPlainText(), comment);
         QCOMPARE(m_application.GetProject()->GetComments(), comment);
+        m_application.SetChanged(false);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
+    // A multiselection made by Select all in the top view is the venue
+    // page's selection still once the page was left and taken again: by
+    // the toolbar, by Home (its key) or by the page walk's keys. The walk's
+    // keys leave the page with the multiselection open.
+    void aVenueSelectionSurvivesLeavingThePage_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("the toolbar") << QStringLiteral("toolbar");
+        QTest::newRow("Home") << QStringLiteral("home");
+        QTest::newRow("Ctrl+Tab") << QStringLiteral("Ctrl+Tab");
+        QTest::newRow("Ctrl+Shift+Tab") << QStringLiteral("Ctrl+Shift+Tab");
+    }
+
+    void aVenueSelectionSurvivesLeavingThePage()
+    {
+        QFETCH(QString, way);
+        QVERIFY(OpenArena(QStringLiteral("Venue selection kept.kvpr")));
+        QTest::mouseClick(Window()->GetNavigationButtons().at(V::ViewVenue - 1), Qt::LeftButton);
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QCOMPARE(Pages()->currentIndex(), int(V::ViewVenue));
+        auto* page = qobject_cast<VenueView*>(Pages()->currentWidget());
+        QVERIFY(page);
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        QVERIFY(top);
+        VenueManager* venue = m_application.GetProject()->GetVenueManager();
+        const int elements = venue->GetRoomObjects(false, false).size();
+        QVERIFY(elements >= 2);
+        // The views make their items in later turns than the project's read.
+        QTRY_VERIFY((TestSupport::EndTurn(), !page->ViewsResetPending()));
+        for (RoomObject* element : venue->GetRoomObjects(false, false))
+            QVERIFY2(top->GetRoomObjectItem(*element), qPrintable(element->GetName()));
+        top->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(top->hasFocus());
+        QTest::keyClick(top, Qt::Key_A, Qt::ControlModifier);
+        RoomObjectGroup* multiselection = venue->GetMultiselectionGroupObject();
+        const QList<RoomObject*> members = multiselection->GetChildRoomObjects();
+        QCOMPARE(members.size(), elements);
+        QCOMPARE(page->GetSelectedRoomObjects(), QList<RoomObject*>{multiselection});
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(focus);
+        if (way == QLatin1String("toolbar"))
+            QTest::mouseClick(Window()->GetNavigationButtons().at(V::ViewSources - 1), Qt::LeftButton);
+        else if (way == QLatin1String("home"))
+            QTest::keySequence(focus, Action(QStringLiteral("actionHomeView"))->shortcut());
+        else
+        {
+            const bool back = way.contains(QLatin1String("Shift"));
+            QTest::keyClick(focus, back ? Qt::Key_Backtab : Qt::Key_Tab,
+                back ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY2(Pages()->currentIndex() != int(V::ViewVenue), qPrintable(TestSupport::DescribeWidget(focus)));
+        QTest::mouseClick(Window()->GetNavigationButtons().at(V::ViewVenue - 1), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCOMPARE(Pages()->currentIndex(), int(V::ViewVenue));
+        QCOMPARE(multiselection->GetChildRoomObjects(), members);
+        QCOMPARE(page->GetSelectedRoomObjects(), QList<RoomObject*>{multiselection});
+        QCOMPARE(top->GetRoomObjectScene()->GetSelectedRoomObjects(), QList<RoomObject*>{multiselection});
         m_application.SetChanged(false);
         Pages()->setCurrentIndex(V::ViewHome);
     }

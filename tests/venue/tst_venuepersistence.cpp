@@ -92,6 +92,44 @@ void FillVenue(VenueManager* venue)
     venue->GetMultiselectionGroupObject()->SetRotationZ(10);
 }
 
+// Every listed element as it stands, its own values and its planes' corners
+// in venue coordinates, at full precision: what a write must leave as it
+// found it.
+QString LiveState(VenueManager* venue)
+{
+    QDomDocument document;
+    QDomElement root = document.createElement(QStringLiteral("State"));
+    document.appendChild(root);
+    for (const RoomObject* element : venue->GetRoomObjects(true, true))
+    {
+        QDomElement line = document.createElement(QStringLiteral("Element"));
+        root.appendChild(line);
+        if (const auto* group = qobject_cast<const RoomObjectGroup*>(element))
+            group->RoomObject::Write(line);
+        else
+            element->Write(line);
+        QStringList corners;
+        for (const auto& plane : element->GetPlanes())
+            for (const Point& point : plane->GetPoints(false))
+                corners << QString::number(point.x(), 'g', 17) + QLatin1Char(' ') + QString::number(point.y(), 'g', 17)
+                        + QLatin1Char(' ') + QString::number(point.z(), 'g', 17);
+        line.setAttribute(QStringLiteral("Corners"), corners.join(QLatin1Char(',')));
+        QStringList members;
+        for (const RoomObject* member : element->GetChildRoomObjects())
+            members << member->GetName();
+        line.setAttribute(QStringLiteral("Members"), members.join(QLatin1Char(',')));
+    }
+    return document.toString();
+}
+
+// The venue's rows of a project file, in the order of their ids.
+QStringList VenueRows(const QString& path)
+{
+    SqlFile file(path);
+    return file.Rows(QStringLiteral("SELECT * FROM VenueObjects ORDER BY VenueObjectId"))
+        + file.Rows(QStringLiteral("SELECT * FROM VenueObjectPoints ORDER BY VenueObjectId, PointIndex"));
+}
+
 // A venue file of quadrangular planes side by side, one of each name, in
 // that order.
 QByteArray VenueFileOf(const QStringList& names)
@@ -327,6 +365,57 @@ private slots:
         for (RoomObjectGroup* group : read->GetRoomObjectGroups())
             QCOMPARE(group->GetChildRoomObjects().size(), 2);
         QCOMPARE(VenueText(read), VenueText(venue));
+    }
+
+    // A save writes each selected element as the selection's release would
+    // leave it, and leaves the selection as it found it: taken apart and
+    // read back member by member, each read told as an edit, a save of a
+    // selection of thousands took the square of their number. The
+    // selection holds every shape, a group of groups and a plane, turned
+    // and resized.
+    void aSaveWritesTheSelectionWithoutTouchingIt()
+    {
+        ProjectFixture fixture;
+        VenueManager* venue = fixture.project.GetVenueManager();
+        FillVenue(venue);
+        RoomObjectGroup* selection = venue->GetMultiselectionGroupObject();
+        QList<RoomObject*> selected;
+        for (RoomObject* element : venue->GetRoomObjects(true, false))
+            if (!element->GetParentRoomObject() || element->GetParentRoomObject() == selection)
+                selected << element;
+        QCOMPARE(selected.size(), 6);
+        venue->UpdateMultiselectionGroup(selected);
+        selection->SetRotationZ(-35);
+        selection->SetScaleFactor(Point(1.25, 0.8, 1.0));
+        QCOMPARE(selection->GetChildRoomObjects().size(), selected.size());
+        selected = selection->GetChildRoomObjects();
+        const QString before = LiveState(venue);
+        QSignalSpy settings(venue, &VenueManager::RoomSettingsChanged);
+        QSignalSpy changed(venue, &VenueManager::RoomObjectChanged);
+        QSignalSpy selections(venue, &VenueManager::MultiselectionChanged);
+        const qint64 read = RoomObjectGroup::SelectedMembersRead();
+
+        const QString written = VenueText(venue);
+        const QString path = m_dir.filePath(QStringLiteral("selected.kvpr"));
+        QFile::remove(path);
+        QVERIFY(fixture.project.WriteToFile(path).IsSuccess());
+
+        QCOMPARE(RoomObjectGroup::SelectedMembersRead() - read, qint64(0));
+        QCOMPARE(settings.count(), 0);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(selections.count(), 0);
+        QCOMPARE(LiveState(venue), before);
+        QCOMPARE(selection->GetChildRoomObjects(), selected);
+
+        // What the venue writes once the selection let its members go.
+        venue->ClearMultiSelection();
+        QCOMPARE(VenueText(venue), written);
+        const QString released = m_dir.filePath(QStringLiteral("released.kvpr"));
+        QFile::remove(released);
+        QVERIFY(fixture.project.WriteToFile(released).IsSuccess());
+        const QStringList rows = VenueRows(released);
+        QCOMPARE(rows.size(), 10 + 4 * 4 + 3 + 8);
+        QCOMPARE(VenueRows(path), rows);
     }
 
     // A clear unlists the elements at once and deletes them in a later

@@ -1,5 +1,6 @@
 #include "VenueEditorFixture.h"
 #include "VenueState.h"
+#include "../support/NextTurns.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
@@ -15,6 +16,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -842,6 +844,126 @@ private slots:
         QCOMPARE(shown, 0);
         QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
         m_fixture->project.application.m_progressShown = {};
+    }
+
+    // A save with a selection of thousands writes each element's own state
+    // and leaves the selection alone: no member is read back, nothing is
+    // told, the table is not filled again, and the venue is walked a few
+    // times, not once for each member.
+    void aSaveWithASelectionLeavesTheSelection_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<double>("turn");
+        QTest::newRow("all") << QStringLiteral("all") << 0.0;
+        QTest::newRow("all, turned") << QStringLiteral("all") << 30.0;
+        QTest::newRow("a third") << QStringLiteral("third") << 0.0;
+    }
+
+    void aSaveWithASelectionLeavesTheSelection()
+    {
+        QFETCH(QString, selection);
+        QFETCH(double, turn);
+        constexpr int planes = 3000;
+        AddPlanesAlongY(planes);
+        std::unique_ptr<VenueView> page = ShownPage();
+        if (selection == QLatin1String("all"))
+            page->SelectAll();
+        else
+            page->OnMultiSelection(m_fixture->Venue()->GetRoomObjects(false, false).mid(planes / 3, planes / 3));
+        RoomObjectGroup* multiselection = m_fixture->Venue()->GetMultiselectionGroupObject();
+        const QList<RoomObject*> selected = multiselection->GetChildRoomObjects();
+        QCOMPARE(selected.size(), selection == QLatin1String("all") ? planes : planes / 3);
+        if (turn != 0.0)
+            page->GetUndoStack()->push(new RotationZChangeCommand(*multiselection, turn, m_fixture->Venue()));
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        const QString path = m_folder.filePath(QStringLiteral("saved.kvpr"));
+        QFile::remove(path);
+        const Counts beforeSave;
+        const qint64 read = RoomObjectGroup::SelectedMembersRead();
+        QVERIFY(m_fixture->project.project.WriteToFile(path).IsSuccess());
+        const Counts after;
+        QCOMPARE(RoomObjectGroup::SelectedMembersRead() - read, qint64(0));
+        QCOMPARE(after.rebuilds - beforeSave.rebuilds, 0);
+        QCOMPARE(after.rows - beforeSave.rows, qint64(0));
+        QCOMPARE(after.told - beforeSave.told, qint64(0));
+        QCOMPARE(after.handles - beforeSave.handles, qint64(0));
+        QVERIFY2(after.visited - beforeSave.visited <= 4 * planes,
+            qPrintable(QString::number(after.visited - beforeSave.visited)));
+        QCOMPARE(multiselection->GetChildRoomObjects(), selected);
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+    }
+
+    // Over thousands of planes all selected, a page switch (the page left
+    // and shown again) does nothing to the venue or the table, and a
+    // Duplicate of them, its undo and its redo are each told once, the
+    // table made anew at most once and the venue walked a few times: the
+    // listeners that follow the members' changes take the step's end.
+    void aPageSwitchAndADuplicateOverThousandsAreLinear()
+    {
+        constexpr int planes = 3000;
+        AddPlanesAlongY(planes);
+        std::unique_ptr<VenueView> page = ShownPage();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        page->SelectAll();
+        RoomObjectGroup* multiselection = m_fixture->Venue()->GetMultiselectionGroupObject();
+        const QList<RoomObject*> selected = multiselection->GetChildRoomObjects();
+        QCOMPARE(selected.size(), planes);
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        const QStringList rowsBefore = Rows(*page);
+        {
+            const Counts beforeSwitch;
+            page->hide();
+            TestSupport::EndTurn();
+            page->show();
+            QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+            TestSupport::EndTurn();
+            const Counts after;
+            QCOMPARE(after.rebuilds - beforeSwitch.rebuilds, 0);
+            QCOMPARE(after.rows - beforeSwitch.rows, qint64(0));
+            QCOMPARE(after.told - beforeSwitch.told, qint64(0));
+            QCOMPARE(after.handles - beforeSwitch.handles, qint64(0));
+            QVERIFY2(after.visited - beforeSwitch.visited <= 4 * planes,
+                qPrintable(QString::number(after.visited - beforeSwitch.visited)));
+        }
+        QCOMPARE(multiselection->GetChildRoomObjects(), selected);
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+        // The views take each part of the step in at its end (the step runs
+        // in parts of a thousand, its progress window answering between
+        // them), each part's end walking the venue once or twice.
+        auto* table = page->findChild<VenueElementTableView*>();
+        table->setFocus();
+        QUndoStack* stack = page->GetUndoStack();
+        QString after;
+        for (const QString& step : {QStringLiteral("Duplicate"), QStringLiteral("undo"), QStringLiteral("redo")})
+        {
+            const Counts beforeStep;
+            if (step == QLatin1String("Duplicate"))
+                QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
+            else if (step == QLatin1String("undo"))
+                stack->undo();
+            else
+                stack->redo();
+            const Counts counted;
+            const qint64 visited = counted.visited - beforeStep.visited;
+            QVERIFY2(counted.rebuilds - beforeStep.rebuilds <= 1, qPrintable(step));
+            QVERIFY2(counted.told - beforeStep.told == 1, qPrintable(step));
+            QVERIFY2(counted.rows - beforeStep.rows <= 2 * planes, qPrintable(step));
+            QVERIFY2(counted.handles - beforeStep.handles == 0, qPrintable(step));
+            QVERIFY2(counted.held - beforeStep.held <= 2 * planes, qPrintable(step));
+            QVERIFY2(visited <= 40 * planes, qPrintable(step + QStringLiteral(": %1 visited").arg(visited)));
+            if (step == QLatin1String("Duplicate"))
+                after = TestSupport::VenueState(*m_fixture->Venue());
+            else
+                QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), step == QLatin1String("undo") ? before : after);
+        }
+        QCOMPARE(Rows(*page).size(), 2 * planes);
+        QCOMPARE(m_fixture->Venue()->GetRoomObjects(false, false).size(), 2 * planes);
+        QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
+        QVERIFY(!selected.contains(multiselection->GetChildRoomObjects().first()));
+        stack->undo();
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+        QCOMPARE(Rows(*page), rowsBefore);
+        QCOMPARE(multiselection->GetChildRoomObjects(), selected);
     }
 
     // A selection's step and its undo change no plane: the venue's

@@ -13,6 +13,7 @@
 #include "Utility/UI/DockWidget.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "Utility/UI/TriStateButton.h"
+#include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/RoomEditorView.h"
 #include "Venue/UI/RoomObjectGroupItem.h"
@@ -20,6 +21,7 @@
 #include "Venue/UI/RoomProfileView.h"
 #include "Venue/UI/RoomSettingsWidget.h"
 #include "Venue/UI/RotateableRoomObjectItem.h"
+#include "Venue/UI/RotationItem.h"
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueElementsCommonEditor.h"
 #include "Venue/UI/VenueView.h"
@@ -31,6 +33,7 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSet>
 #include <QSettings>
@@ -41,6 +44,9 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QUndoStack>
+#include <QtMath>
+
+#include <cmath>
 
 #include <memory>
 
@@ -559,6 +565,154 @@ private slots:
         stack->undo();
         for (RoomObject* plane : planes)
             QVERIFY(top->GetRoomObjectItem(*plane) && !top->GetRoomObjectItem(*plane)->parentItem());
+    }
+
+    // A multiselection, however it was made, is the page's selection still
+    // once the page was left and shown again: the venue's, the views' and
+    // the table's.
+    void aMultiselectionSurvivesLeavingThePage_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::newRow("Select all in the top view") << QStringLiteral("view");
+        QTest::newRow("Select all in the table") << QStringLiteral("table");
+        QTest::newRow("a rubber band") << QStringLiteral("band");
+        QTest::newRow("Ctrl+clicks") << QStringLiteral("clicks");
+        QTest::newRow("the undo of a delete") << QStringLiteral("undo");
+    }
+
+    void aMultiselectionSurvivesLeavingThePage()
+    {
+        QFETCH(QString, made);
+        m_fixture->AddArenaPlanes();
+        std::unique_ptr<VenueView> page = Page();
+        page->Reset();
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        auto* list = page->findChild<VenueElementTableView*>(QStringLiteral("tvVenueElements"));
+        QTRY_COMPARE(top->GetRoomObjectItems().size(), 4);
+        VenueManager* venue = m_fixture->Venue();
+        const QList<RoomObject*> planes = venue->GetRoomObjects(false, false);
+        const auto centre = [top](const RoomObject* element) {
+            const AbstractRoomObjectItem* item = top->GetRoomObjectItem(*element);
+            return top->mapFromScene(item->mapToScene(item->shape().boundingRect().center()));
+        };
+        if (made == QLatin1String("view"))
+        {
+            top->setFocus();
+            QTest::keyClick(top, Qt::Key_A, Qt::ControlModifier);
+        }
+        else if (made == QLatin1String("table"))
+        {
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+        }
+        else if (made == QLatin1String("band"))
+        {
+            QRectF covered;
+            for (const RoomObject* plane : planes.mid(0, 2))
+            {
+                const AbstractRoomObjectItem* item = top->GetRoomObjectItem(*plane);
+                covered |= item->mapToScene(item->shape()).boundingRect();
+            }
+            const QRect band = top->mapFromScene(covered.adjusted(-0.5, -0.5, 0.5, 0.5)).boundingRect();
+            QVERIFY(top->viewport()->rect().contains(band));
+            const auto send = [top](QEvent::Type type, const QPoint& at, Qt::MouseButtons buttons) {
+                QMouseEvent event(type, at, top->viewport()->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+                QApplication::sendEvent(top->viewport(), &event);
+            };
+            send(QEvent::MouseButtonPress, band.topLeft(), Qt::LeftButton);
+            for (int i = 1; i <= 8; ++i)
+                send(QEvent::MouseMove, band.topLeft() + (band.bottomRight() - band.topLeft()) * i / 8, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, band.bottomRight(), Qt::NoButton);
+        }
+        else if (made == QLatin1String("clicks"))
+        {
+            QTest::mouseClick(top->viewport(), Qt::LeftButton, Qt::NoModifier, centre(planes.at(0)));
+            QTest::mouseClick(top->viewport(), Qt::LeftButton, Qt::ControlModifier, centre(planes.at(1)));
+        }
+        else
+        {
+            page->SelectAll();
+            Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+            list->setFocus();
+            QTest::keyClick(list, Qt::Key_Delete);
+            QCOMPARE(venue->GetRoomObjects(false, false).size(), 0);
+            page->GetUndoStack()->undo();
+        }
+        RoomObjectGroup* multiselection = venue->GetMultiselectionGroupObject();
+        const QList<RoomObject*> members = multiselection->GetChildRoomObjects();
+        QVERIFY2(members.size() >= 2, qPrintable(QString::number(members.size())));
+        const int rows = list->selectionModel()->selectedRows().size();
+        QCOMPARE(rows, members.size());
+        QCOMPARE(top->GetRoomObjectScene()->GetSelectedRoomObjects(), QList<RoomObject*>{multiselection});
+
+        page->hide();
+        TestSupport::EndTurn();
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        TestSupport::EndTurn();
+
+        QCOMPARE(multiselection->GetChildRoomObjects(), members);
+        QCOMPARE(top->GetRoomObjectScene()->GetSelectedRoomObjects(), QList<RoomObject*>{multiselection});
+        QCOMPARE(list->selectionModel()->selectedRows().size(), rows);
+        QCOMPARE(page->GetSelectedRoomObjects(), QList<RoomObject*>{multiselection});
+    }
+
+    // The rotation handle of a multiselection turns it by a drag of the
+    // mouse, on a page as wide as a window of 1 920 pixels and on a
+    // narrower one.
+    void theRotationHandleTurnsAMultiselection_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1 920 px") << QSize(1880, 960);
+        QTest::newRow("1 366 px") << QSize(1330, 600);
+    }
+
+    void theRotationHandleTurnsAMultiselection()
+    {
+        QFETCH(QSize, size);
+        m_fixture->AddArenaPlanes();
+        std::unique_ptr<VenueView> page = Page();
+        page->resize(size);
+        page->Reset();
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        QTRY_COMPARE(top->GetRoomObjectItems().size(), 4);
+        top->setFocus();
+        QTest::keyClick(top, Qt::Key_A, Qt::ControlModifier);
+        RoomObjectGroup* multiselection = m_fixture->Venue()->GetMultiselectionGroupObject();
+        QCOMPARE(multiselection->GetChildRoomObjects().size(), 3);
+        auto* item = dynamic_cast<RotateableRoomObjectItem*>(top->GetRoomObjectItem(*multiselection));
+        QVERIFY(item);
+        QGraphicsItem* handle = item->GetRotationItem();
+        QVERIFY(handle && handle->isVisible());
+        const QPoint at = top->mapFromScene(handle->scenePos());
+        QVERIFY2(top->viewport()->rect().contains(at), qPrintable(QStringLiteral("%1 %2").arg(at.x()).arg(at.y())));
+        QVERIFY2(top->itemAt(at) == handle,
+            top->itemAt(at) ? qPrintable(QString::number(top->itemAt(at)->type())) : "nothing there");
+        const QPointF origin(multiselection->GetOrigin().x(), multiselection->GetOrigin().y());
+        const QPointF arm = handle->scenePos() - origin;
+        const auto send = [top](QEvent::Type type, const QPoint& where, Qt::MouseButtons buttons) {
+            QMouseEvent event(
+                type, where, top->viewport()->mapToGlobal(where), Qt::LeftButton, buttons, Qt::NoModifier);
+            QApplication::sendEvent(top->viewport(), &event);
+        };
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        // A quarter turn in steps, the arm kept.
+        QPoint last = at;
+        for (int i = 1; i <= 9; ++i)
+        {
+            const double angle = qDegreesToRadians(10.0 * i);
+            const QPointF turned(arm.x() * std::cos(angle) - arm.y() * std::sin(angle),
+                arm.x() * std::sin(angle) + arm.y() * std::cos(angle));
+            last = top->mapFromScene(origin + turned);
+            send(QEvent::MouseMove, last, Qt::LeftButton);
+        }
+        send(QEvent::MouseButtonRelease, last, Qt::NoButton);
+        QVERIFY2(std::abs(std::abs(multiselection->GetRotationZ()) - 90.0) < 1e-6,
+            qPrintable(QString::number(multiselection->GetRotationZ())));
     }
 
     void selectAllOnALargeVenueIsLinear_data()

@@ -4,6 +4,7 @@
 #include "VenueEditorFixture.h"
 #include "VenueState.h"
 #include "../widgets/WidgetTestSupport.h"
+#include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/UI/RoomEditorView.h"
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/RoomProfileView.h"
@@ -12,6 +13,7 @@
 #include "Venue/UI/RenameCommand.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "Venue/UI/VenueElementTableModel.h"
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueView.h"
 
@@ -542,7 +544,13 @@ private slots:
         states << PageState(*page);
         QVERIFY(states.at(2) != states.at(1));
         if (action.contains(QLatin1String("Ctrl+D")) || action == QLatin1String("btnDuplicate"))
-            QCOMPARE(Venue().FindRoomObjectByName(QStringLiteral("Floor 1"))->GetOrigin(), Point(12, -10, 0));
+        {
+            // The copies are selected together: the copy's place in the venue
+            // through the multiselection's frame.
+            const RoomObject* copy = Venue().FindRoomObjectByName(QStringLiteral("Floor 1"));
+            QCOMPARE(copy->GetParentRoomObject(), Venue().GetMultiselectionGroupObject());
+            QCOMPARE(copy->GetParentRoomObject()->MapToParent(copy->GetOrigin()), Point(12, -10, 0));
+        }
         // The step is named after what it does.
         QVERIFY2(!stack.text(stack.count() - 1).startsWith(QLatin1String("MultiSelection")),
             qPrintable(stack.text(stack.count() - 1)));
@@ -554,6 +562,87 @@ private slots:
         QCOMPARE(PageState(*page), states.at(1));
         stack.redo();
         QCOMPARE(PageState(*page), states.at(2));
+    }
+
+    // A Duplicate or a mirror of two or more elements ends with their copies
+    // selected together, in the views, the table and the venue, and no
+    // editor open: the next key is the page's (Delete asks to delete the
+    // copies). Its undo gives the sources back selected, its redo the
+    // copies.
+    void theCopiesOfAStepAreSelectedTogether_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("selected");
+        for (const int selected : {2, 3})
+            for (const char* action : {"view Ctrl+D", "table Ctrl+D", "btnDuplicate", "view Ctrl+R", "btnMirrorX"})
+                QTest::addRow("%s of %d", action, selected) << QString::fromLatin1(action) << selected;
+    }
+
+    void theCopiesOfAStepAreSelectedTogether()
+    {
+        QFETCH(QString, action);
+        QFETCH(int, selected);
+        std::unique_ptr<VenueView> page = ShownPage();
+        QVERIFY(page);
+        PageParts parts(*page);
+        QUndoStack& stack = *page->GetUndoStack();
+        const QList<RoomObject*> sources = Venue().GetRoomObjects(false, false).mid(0, selected);
+        if (selected == 3)
+            QTest::keyClick(parts.top, Qt::Key_A, Qt::ControlModifier);
+        else
+            page->OnMultiSelection(sources);
+        RoomObjectGroup* multiselection = Venue().GetMultiselectionGroupObject();
+        QCOMPARE(multiselection->GetChildRoomObjects().size(), selected);
+        const QString before = PageState(*page);
+        if (action.startsWith(QLatin1String("view ")) || action.startsWith(QLatin1String("table ")))
+        {
+            QWidget* target = action.startsWith(QLatin1String("view ")) ? static_cast<QWidget*>(parts.top)
+                                                                        : static_cast<QWidget*>(parts.table);
+            target->setFocus();
+            QTest::keySequence(target, QKeySequence(action.section(QLatin1Char(' '), 1)));
+        }
+        else
+            QTest::mouseClick(parts.Tool(qPrintable(action)), Qt::LeftButton);
+        QCOMPARE(Venue().GetRoomObjects(false, false).size(), 3 + selected);
+        QStringList copies;
+        for (const RoomObject* source : sources)
+            copies << source->GetName() + QStringLiteral(" 1");
+        const auto check = [&] {
+            QStringList members;
+            for (const RoomObject* member : multiselection->GetChildRoomObjects())
+                members << member->GetName();
+            QCOMPARE(members, copies);
+            QCOMPARE(page->GetSelectedRoomObjects(), QList<RoomObject*>{multiselection});
+            QCOMPARE(parts.top->GetRoomObjectScene()->GetSelectedRoomObjects(), QList<RoomObject*>{multiselection});
+            QStringList rows;
+            for (const QModelIndex& row : parts.table->selectionModel()->selectedRows(TrevaloTables::VenueElementName))
+                rows << row.data().toString();
+            rows.sort();
+            QStringList sorted = copies;
+            sorted.sort();
+            QCOMPARE(rows, sorted);
+            // No editor of the table's cells holds the focus.
+            QWidget* focus = QApplication::focusWidget();
+            QVERIFY(focus);
+            QVERIFY2(!parts.table->viewport()->isAncestorOf(focus), focus->metaObject()->className());
+        };
+        check();
+        if (QTest::currentTestFailed())
+            return;
+        const QString after = PageState(*page);
+        // The next key in the view or the table is the page's: Delete asks
+        // to delete the copies.
+        Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonNo;
+        const int asked = Fake().m_messageBoxes.size();
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(qobject_cast<QAbstractButton*>(focus) ? parts.table : focus, Qt::Key_Delete);
+        QCOMPARE(Fake().m_messageBoxes.size(), asked + 1);
+        QCOMPARE(PageState(*page), after);
+        stack.undo();
+        QCOMPARE(PageState(*page), before);
+        stack.redo();
+        QCOMPARE(PageState(*page), after);
+        check();
     }
 
     // Selecting merges into one step: after eleven changes of the selection
@@ -582,11 +671,12 @@ private slots:
                 QVERIFY(!Venue().GetMultiselectionGroupObject()->HasChildRoomObjects());
                 break;
             default:
-                // Leaving the page with the venue selected and coming back.
+                // Leaving the page with the venue selected and coming back
+                // keeps the selection.
                 QTest::keyClick(parts.top, Qt::Key_A, Qt::ControlModifier);
                 page->hide();
                 page->show();
-                QVERIFY(!Venue().GetMultiselectionGroupObject()->HasChildRoomObjects());
+                QVERIFY(Venue().GetMultiselectionGroupObject()->HasChildRoomObjects());
                 parts.top->setFocus();
                 break;
             }

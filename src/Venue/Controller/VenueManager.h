@@ -409,9 +409,21 @@ private:
     // Deletes a group after releasing its members, who stay listed.
     void DeleteGroup(RoomObjectGroup* group);
     ViewManager* GetViewManager() const;
-    // Keeps the live selection out of a write; restored by the caller.
-    bool KeepSelection(QDomDocument& scratch);
-    void RestoreSelection(QDomDocument& scratch);
+    // Turns a member of the multiselection, still its member, into the
+    // venue's frame: the frame its leaving gives it.
+    void BakeSelectionFrame(RoomObject& member) const;
+    // A copy of a member of the multiselection as its leaving would make
+    // it, in venue coordinates and with the member's id, that no venue
+    // lists and that registers no id; the member and the selection stay as
+    // they are. A selected group's copy holds its members without taking
+    // them.
+    std::unique_ptr<RoomObject> ReleasedCopy(const RoomObject& member) const;
+    // What a write writes for element: the element itself, or for a
+    // member of the multiselection its released copy, which holder keeps.
+    // A save writes each element's own state and leaves the selection
+    // untouched: taken apart and read back, each member's read was told as
+    // an edit, and every listener walked the venue for each.
+    RoomObject& WrittenAs(RoomObject& element, std::unique_ptr<RoomObject>& holder) const;
     int ShowMessage(int icon, const QString& text, int buttons, int defaultButton) const;
 
     ApplicationExtended_Interface* m_application = nullptr;

@@ -26,8 +26,6 @@
 namespace
 {
 
-const QString ScratchRootName = QStringLiteral("root");
-
 const QString ParentColumn = QStringLiteral("ParentVenueObjectId");
 
 // The groups of a project file's venue as its rows give them: a group's
@@ -132,46 +130,27 @@ int VenueManager::ShowMessage(int icon, const QString& text, int buttons, int de
         static_cast<ApplicationExtended_Interface::MessageBoxIcon>(icon), QString(), text, buttons, defaultButton);
 }
 
-bool VenueManager::KeepSelection(QDomDocument& scratch)
-{
-    if (!m_multiselection || !m_multiselection->HasChildRoomObjects())
-        return false;
-    QDomElement root = scratch.createElement(ScratchRootName);
-    scratch.appendChild(root);
-    (void)m_multiselection->Write(root); // The copy only restores; the venue is written from the elements.
-    ClearMultiSelection();
-    return true;
-}
-
-void VenueManager::RestoreSelection(QDomDocument& scratch)
-{
-    const QDomElement root = scratch.firstChildElement(ScratchRootName);
-    if (!root.isNull())
-        (void)m_multiselection->Read(root, RoomObject::CurrentXmlVersion); // Members it cannot find stay released.
-}
-
 bool VenueManager::Write(QDomElement& venueElement)
 {
-    QDomDocument scratch;
-    const bool keptSelection = KeepSelection(scratch);
     QDomDocument document = venueElement.ownerDocument();
     QDomElement comments = document.createElement(QStringLiteral("Comments"));
     const ViewManager* viewManager = GetViewManager();
     comments.appendChild(document.createTextNode(viewManager ? viewManager->GetVenueComment() : QString()));
     venueElement.appendChild(comments);
-    for (const RoomObject* object : m_roomObjects)
+    for (RoomObject* object : m_roomObjects)
     {
-        if (object == m_multiselection || object->GetParentId() != 0)
+        // The top-level elements, the selected ones among them.
+        if (object == m_multiselection
+            || (object->GetParentId() != 0 && object->GetParentRoomObject() != m_multiselection))
             continue;
         QDomElement element = document.createElement(QStringLiteral("RoomObject"));
-        if (!object->Write(element))
+        std::unique_ptr<RoomObject> copy;
+        if (!WrittenAs(*object, copy).Write(element))
             return false;
         venueElement.appendChild(element);
     }
     // Names and the comment may hold characters that XML 1.0 cannot carry.
     XmlText::SanitizeTree(venueElement);
-    if (keptSelection)
-        RestoreSelection(scratch);
     return true;
 }
 
@@ -255,25 +234,20 @@ bool VenueManager::ReadElements(const QDomElement& venueElement)
 
 Trevalo::ReturnData VenueManager::Write(const QString& connectionName)
 {
-    QDomDocument scratch;
-    const bool keptSelection = KeepSelection(scratch);
     const Trevalo::ReturnData failed(Trevalo::ReturnStatementFailed, tr("Error while writing venue data."));
     for (RoomObject* object : m_roomObjects)
     {
         if (object->GetObjectType() == kelvon::Venue::Group)
             continue;
-        if (object->Write(connectionName) == 0)
+        std::unique_ptr<RoomObject> copy;
+        if (WrittenAs(*object, copy).Write(connectionName) == 0)
             return failed;
     }
     for (RoomObjectGroup* group : GetRoomObjectGroups())
     {
-        if (group->Write(connectionName) == 0)
+        std::unique_ptr<RoomObject> copy;
+        if (WrittenAs(*group, copy).Write(connectionName) == 0)
             return failed;
-    }
-    if (keptSelection)
-    {
-        RestoreSelection(scratch);
-        m_multiselection->Calculate();
     }
     return Trevalo::ReturnData();
 }

@@ -7,7 +7,12 @@
 #include "Common/Controller/Project_Interface.h"
 #include "Venue/Data/HiddenPathIndex.h"
 #include "Venue/Data/RoomObject.h"
+#include "Venue/Data/CircularPlane.h"
+#include "Venue/Data/Cuboid.h"
+#include "Venue/Data/EllipsoidalPlane.h"
 #include "Venue/Data/RoomObjectGroup.h"
+#include "Venue/Data/TrapezoidalPlane.h"
+#include "Venue/Data/TriangularPlane.h"
 
 #include <QSet>
 #include <QThread>
@@ -163,7 +168,6 @@ void VenueManager::ClearMultiSelection()
 {
     if (!m_multiselection || !m_multiselection->HasChildRoomObjects())
         return;
-    const double rotation = m_multiselection->GetRotationZ();
     // The views know the members leave before they empty the
     // multiselection's item: its members' items stay theirs.
     emit MultiselectionMembersLeavingStarted();
@@ -175,14 +179,7 @@ void VenueManager::ClearMultiSelection()
     for (int i = 0; i < members.size(); ++i)
     {
         RoomObject* member = members.at(i);
-        if (member->GetObjectType() == kelvon::Venue::Group)
-        {
-            const Point venuePosition = member->MapToGlobal(member->MapFromParent(member->GetOrigin()));
-            member->SetOrigin(venuePosition);
-            member->SetRotationZ(member->GetRotationZ() + rotation);
-        }
-        else
-            member->MapToGlobal();
+        BakeSelectionFrame(*member);
         if (m_multiselection->HasChildRoomObjects() && m_multiselection->GetChildRoomObjects().constFirst() == member)
         {
             ++Counts().elementsVisited;
@@ -204,6 +201,95 @@ void VenueManager::ClearMultiSelection()
     m_multiselection->SetOrigin(Point());
     m_multiselection->SetScaleFactor(Point(1.0, 1.0, 1.0));
     m_multiselection->SetRotationZ(0.0);
+}
+
+void VenueManager::BakeSelectionFrame(RoomObject& member) const
+{
+    if (member.GetObjectType() == kelvon::Venue::Group)
+    {
+        // A selected group keeps its members in its own frame: only its
+        // origin and rotation move into the venue's.
+        const Point venuePosition = member.MapToGlobal(member.MapFromParent(member.GetOrigin()));
+        member.SetOrigin(venuePosition);
+        member.SetRotationZ(member.GetRotationZ() + m_multiselection->GetRotationZ());
+    }
+    else
+        member.MapToGlobal();
+}
+
+namespace
+{
+
+// An unlisted copy of a shape that registers no id of the project's.
+template <typename Shape>
+RoomObject* UnlistedShapeCopy(const RoomObject& source, ApplicationExtended_Interface* application)
+{
+    const auto* shape = qobject_cast<const Shape*>(&source);
+    if (!shape)
+        return nullptr;
+    auto* copy = new Shape(application, nullptr);
+    *copy = *shape;
+    return copy;
+}
+
+} // namespace
+
+std::unique_ptr<RoomObject> VenueManager::ReleasedCopy(const RoomObject& member) const
+{
+    RoomObject* made = nullptr;
+    switch (member.GetObjectType())
+    {
+    case kelvon::Venue::Trapezoidal:
+        made = UnlistedShapeCopy<TrapezoidalPlane>(member, m_application);
+        break;
+    case kelvon::Venue::Triangular:
+        made = UnlistedShapeCopy<TriangularPlane>(member, m_application);
+        break;
+    case kelvon::Venue::Circular:
+        made = UnlistedShapeCopy<CircularPlane>(member, m_application);
+        break;
+    case kelvon::Venue::Ellipsoidal:
+        made = UnlistedShapeCopy<EllipsoidalPlane>(member, m_application);
+        break;
+    case kelvon::Venue::Cuboid:
+        made = UnlistedShapeCopy<Cuboid>(member, m_application);
+        break;
+    case kelvon::Venue::Group:
+        if (const auto* group = qobject_cast<const RoomObjectGroup*>(&member))
+            made = group->UnlistedCopy().release();
+        break;
+    default:
+        break;
+    }
+    std::unique_ptr<RoomObject> copy(made);
+    if (!copy)
+        return copy;
+    // What the shapes' copies leave to their caller.
+    copy->SetScaleFactor(member.GetScaleFactor());
+    if (copy->GetPlaneType() != member.GetPlaneType())
+    {
+        copy->SetPlaneType(member.GetPlaneType());
+        copy->SetListenerHeight(member.GetListenerHeight());
+    }
+    copy->SetUniqueId(member.GetUniqueId());
+    copy->SetOrderIndex(member.GetOrderIndex());
+    // The release of ClearMultiSelection, on the copy: it takes the
+    // selection as its frame without joining it.
+    copy->SetParentRoomObject(m_multiselection);
+    BakeSelectionFrame(*copy);
+    copy->SetParentRoomObject(nullptr);
+    copy->Calculate();
+    if (member.GetObjectType() == kelvon::Venue::Group)
+        copy->SetChildRoomObjects(member.GetChildRoomObjects());
+    return copy;
+}
+
+RoomObject& VenueManager::WrittenAs(RoomObject& element, std::unique_ptr<RoomObject>& holder) const
+{
+    if (!m_multiselection || element.GetParentRoomObject() != m_multiselection)
+        return element;
+    holder = ReleasedCopy(element);
+    return holder ? *holder : element;
 }
 
 QList<RoomObject*> VenueManager::UpdateSelectedRoomObjectsList(const QList<RoomObject*>& roomObjects)

@@ -70,7 +70,9 @@ Cuboid& Cuboid::operator=(const Cuboid& other)
         *m_planes[i] = *other.m_planes.at(i);
         m_planes[i]->SetRoomObjectId(m_uniqueId);
     }
-    CalculateFromDimension();
+    // The corners as they are, not made again from the dimension: a copy
+    // is the source to the last digit (a corner a group's frame was baked
+    // into differs from the box its dimension makes in the last digits).
     Calculate();
     NotifyGeometryChanged();
     return *this;

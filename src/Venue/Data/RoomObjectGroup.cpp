@@ -223,6 +223,17 @@ unsigned long long RoomObjectGroup::Write(const QString& connectionName)
     return id;
 }
 
+std::unique_ptr<RoomObjectGroup> RoomObjectGroup::UnlistedCopy() const
+{
+    auto copy = std::make_unique<RoomObjectGroup>(m_application, QList<RoomObject*>{}, nullptr);
+    copy->CopyCommon(*this);
+    copy->m_planeType = m_planeType;
+    copy->m_scale = m_scale;
+    copy->m_orderIndex = m_orderIndex;
+    copy->m_uniqueId = m_uniqueId;
+    return copy;
+}
+
 bool RoomObjectGroup::PrepareDbSelectQuery(QSqlQuery& query, unsigned long long id) const
 {
     if (id == 0)

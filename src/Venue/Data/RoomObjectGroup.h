@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <functional>
+#include <memory>
 
 // Venue elements joined so that they move, rotate and mirror as one. The
 // members stay owned by the venue; their origins are expressed in the
@@ -50,6 +51,11 @@ public:
     void MirrorAtYZPlane() override;
 
     bool PrepareDbSelectQuery(QSqlQuery& query, unsigned long long id) const;
+
+    // A group of the same name, look, frame, order index and id, without
+    // members, that no venue lists and that registers no id: a write's
+    // stand-in for the group in another frame.
+    std::unique_ptr<RoomObjectGroup> UnlistedCopy() const;
 
     // The members whose states a read of the multiselection's scratch copy
     // took from it, counted for the tests that hold an undo to the work it

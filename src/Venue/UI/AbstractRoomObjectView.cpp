@@ -664,16 +664,19 @@ bool AbstractRoomObjectView::event(QEvent* event)
         event->accept();
         return true;
     }
+    // The page walk's keys belong to the window. Qt's view hands Tab keys
+    // to the scene before its key handler: an item with the focus (the
+    // multiselection's after Select all) took them there.
+    if (UiUtilities::IsMetaTab(event))
+    {
+        event->ignore();
+        return false;
+    }
     return QGraphicsView::event(event);
 }
 
 void AbstractRoomObjectView::keyPressEvent(QKeyEvent* event)
 {
-    if (UiUtilities::IsMetaTab(event))
-    {
-        event->ignore();
-        return;
-    }
     // The arrow keys move the selected items wherever the scene's focus
     // is: on a handle of the multiselection's item (a rubber band's
     // selection of many planes), or on none, the view scrolled instead.

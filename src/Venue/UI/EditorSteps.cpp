@@ -108,9 +108,14 @@ void PushCloneStep(QUndoStack& undoStack, VenueManager* venue, const QList<RoomO
         });
     if (fromMultiSelection)
         AddMultiSelectionDissolve(*parent);
+    QList<const ObjectCloneCommand*> clones;
     for (const RoomObject* element : elements)
         if (element && element != multiSelection)
-            new ObjectCloneCommand(*element, option, -1, parent.get());
+            clones << new ObjectCloneCommand(*element, option, -1, parent.get());
+    // The copies become the selection together, as their sources were; a
+    // copy alone is shown as a new element is.
+    if (clones.size() > 1)
+        (new ObjectMultiSelectionCommand({}, parent.get()))->SelectCopiesOf(clones);
     PushEditorStep(undoStack, parent.release());
 }
 

@@ -21,7 +21,7 @@ class VenueManager;
 // given, or on its compound's.
 
 // Pushes one step that copies or mirrors each of the elements; nothing
-// when there is none.
+// when there is none. Two or more copies end the step selected together.
 void PushCloneStep(QUndoStack& undoStack, VenueManager* venue, const QList<RoomObject*>& elements,
     ObjectCloneCommand::CloneMirrorOption option);
 

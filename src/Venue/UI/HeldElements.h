@@ -102,10 +102,17 @@ public:
             m_elements.end());
         return m_elements.size() != before;
     }
-    // The first hold of element, found from the front: a deletion that
-    // goes in the list's order finds each at once.
+    // One hold of element: the last one when it is last, else the first
+    // from the front. A deletion that goes in the list's order finds each
+    // at once, and so does an undo, which deletes the elements its step
+    // made in the reverse order.
     bool removeOne(const RoomObject* element)
     {
+        if (!m_elements.isEmpty() && (++EntriesVisited(), m_elements.constLast() == element))
+        {
+            m_elements.removeLast();
+            return true;
+        }
         for (auto held = m_elements.begin(); held != m_elements.end(); ++held)
             if (++EntriesVisited(); *held == element)
             {

@@ -3,6 +3,7 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
+#include "Venue/UI/ObjectCloneCommand.h"
 
 #include <QCoreApplication>
 #include <QDomElement>
@@ -142,6 +143,14 @@ void ObjectMultiSelectionCommand::redo()
     // The first run takes the elements it was made of, where they still
     // are those of their names; a redo finds them by name.
     const Elements given = std::exchange(m_given, {});
+    if (!m_copiesOf.isEmpty())
+    {
+        QStringList copies;
+        for (const ObjectCloneCommand* clone : std::exchange(m_copiesOf, {}))
+            if (!clone->GetCopyName().isEmpty())
+                copies << clone->GetCopyName();
+        m_selections = {copies};
+    }
     for (int i = 0; i < m_selections.size(); ++i)
         Select(m_selections.at(i), i == 0 ? given : Elements());
 }

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QStringList>
 
+class ObjectCloneCommand;
 class QUndoStack;
 class RoomObjectGroup;
 class VenueManager;
@@ -49,6 +50,11 @@ public:
     // each member's state again after the deletion's undo had read it.
     void SetMembersBroughtBack(const QSet<QString>& names) { m_broughtBack = names; }
 
+    // The step selects the copies that these steps of its compound, run
+    // before it, made: their names are known once they ran first, and stay
+    // theirs on every redo.
+    void SelectCopiesOf(const QList<const ObjectCloneCommand*>& clones) { m_copiesOf = clones; }
+
 private:
     using Elements = QList<QPointer<RoomObject>>;
     // given are the elements of names the step was made of, where known.
@@ -61,4 +67,6 @@ private:
     Elements m_given;
     QDomDocument m_snapshot;
     QSet<QString> m_broughtBack;
+    // Until the step's first run.
+    QList<const ObjectCloneCommand*> m_copiesOf;
 };

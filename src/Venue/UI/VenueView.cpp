@@ -1052,12 +1052,6 @@ void VenueView::SelectAll()
     OnMultiSelection(elements);
 }
 
-void VenueView::hideEvent(QHideEvent* event)
-{
-    QWidget::hideEvent(event);
-    OnMultiSelection({});
-}
-
 void VenueView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
