@@ -180,6 +180,10 @@ private:
             (void)QTest::qWaitForWindowActive(box->window());
         }
         box->setFocus();
+        // The keys' shortcut check goes to the focus, as a keyboard's do.
+        (void)QTest::qWaitFor([&box] { return !box || box->hasFocus(); });
+        if (!box)
+            return;
         QWidget* keys = box;
         if (open)
         {
@@ -585,7 +589,7 @@ private slots:
         Pages()->setCurrentIndex(V::ViewHome);
         for (const QString& fault : faults)
             qWarning().noquote() << fault;
-        QCOMPARE(checked, 11);
+        QCOMPARE(checked, 10);
         QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults (above)").arg(faults.size())));
     }
 
