@@ -170,8 +170,12 @@ public:
 private:
     // Types text on the box as a keyboard sends it (Shift pressed for "+"
     // and capitals), closed or with its list open, then the end key.
-    static void Type(const QPointer<QComboBox>& box, const QString& text, bool open, Qt::Key end = Qt::Key_Return)
+    // False, with nothing typed, where the box is gone or hidden or takes
+    // no focus (a table made its editors anew meanwhile).
+    static bool Type(const QPointer<QComboBox>& box, const QString& text, bool open, Qt::Key end = Qt::Key_Return)
     {
+        if (!box || !box->isVisible())
+            return false;
         // A message box told before may have left the box's window
         // inactive: the keys go where a user's would, to the box.
         if (!box->window()->isActiveWindow())
@@ -181,9 +185,8 @@ private:
         }
         box->setFocus();
         // The keys' shortcut check goes to the focus, as a keyboard's do.
-        (void)QTest::qWaitFor([&box] { return !box || box->hasFocus(); });
-        if (!box)
-            return;
+        if (!QTest::qWaitFor([&box] { return !box || box->hasFocus(); }) || !box)
+            return false;
         QWidget* keys = box;
         if (open)
         {
@@ -196,6 +199,7 @@ private:
         if (box && box->view()->isVisible())
             box->hidePopup();
         QCoreApplication::processEvents();
+        return true;
     }
 
     using BoxVisit = std::function<void(const QPointer<QComboBox>& box, const QString& name)>;
@@ -432,7 +436,8 @@ private slots:
                         break;
                     const int current = box->currentIndex();
                     const int told = boxes.Count();
-                    Type(box, typed, open);
+                    if (!Type(box, typed, open))
+                        break;
                     if (!box)
                         break;
                     if (box->currentIndex() != current)
@@ -457,7 +462,8 @@ private slots:
                     const QString text = box->itemText(entry);
                     const QString typed = TypedFor(*box, entry);
                     const int told = boxes.Count();
-                    Type(box, typed, open);
+                    if (!Type(box, typed, open))
+                        break;
                     if (box && box->currentIndex() != entry && box->isEnabled())
                         faults << QStringLiteral("%1, %2: %3 showed \"%4\", not \"%5\"")
                                       .arg(name, how, typed, box->currentText(), text);
@@ -515,7 +521,11 @@ private slots:
                 return;
             }
             const int told = boxes.Count();
-            Type(box, typed, false);
+            if (!Type(box, typed, false))
+            {
+                faults << QStringLiteral("%1: the box took no focus").arg(where);
+                return;
+            }
             ++checked;
             if (boxes.Count() != told + 1)
                 faults << QStringLiteral("%1: \"%2\" told %3 times").arg(where, typed).arg(boxes.Count() - told);
@@ -643,7 +653,8 @@ private slots:
                     (void)QTest::qWaitFor([&box] { return !box || box->isEnabled(); },
                         box->window() == Window() ? 0 : TestSupport::DiagramResultTimeoutMs);
                     const int told = boxes.Count();
-                    Type(box, text, open);
+                    if (!Type(box, text, open))
+                        break;
                     ++typings;
                     sums += text.contains(QLatin1Char('+')) ? 1 : 0;
                     if (!box || entriesOf(*box) != texts)
@@ -688,7 +699,8 @@ private slots:
                                                              : QStringLiteral("Escape");
                     const int current = box->currentIndex();
                     const int told = boxes.Count();
-                    Type(box, foreign, open, end);
+                    if (!Type(box, foreign, open, end))
+                        return;
                     ++typings;
                     if (!box)
                         return;
@@ -713,14 +725,14 @@ private slots:
             {
                 const int current = box->currentIndex();
                 const int told = boxes.Count();
-                Type(box, texts.at(other), false, Qt::Key_Escape);
+                (void)Type(box, texts.at(other), false, Qt::Key_Escape);
                 if (box && (box->currentIndex() != current || boxes.Count() != told))
                     faults << QStringLiteral("%1: \"%2\" and Escape changed the box to \"%3\" or told")
                                   .arg(name, texts.at(other), box->currentText());
             }
             // The box as it was, for the boxes after it.
             if (box && box->isEnabled() && box->currentText().trimmed() != original && texts.contains(original))
-                Type(box, original, false);
+                (void)Type(box, original, false);
         };
         const auto anyBox = [](const QComboBox& box) { return !box.isEditable() && box.count() > 1; };
         SweepBoxes(Part(part), anyBox, visit, swept, faults);
