@@ -1,4 +1,5 @@
-// The main window: the editing keys, the fold headers and the step buttons.
+// The main window: the editing keys, the fold headers, the step buttons and
+// the toolbar's mark of the page shown.
 #include "../support/MainWindowFixture.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObjectGroup.h"
@@ -15,6 +16,105 @@ public:
 
 private slots:
     void initTestCase() { ShowWindow(); }
+
+    // The toolbar marks the page shown, and that page alone, after every
+    // way of reaching it: its button, the menu's action, the keys of an
+    // action (Ctrl+Shift+H for Home), the page walk; and after a change of
+    // the actions the buttons follow (a look switch gives them new icons,
+    // and every change of an action is heard by its button).
+    // Home's button was never marked: after Ctrl+Shift+H from Venue the
+    // toolbar marked no page, Venue's button drawn lit under the mouse.
+    void toolbarMarksTheShownPage_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("Ctrl+Shift+H after Venue's button") << "Ctrl+Shift+H" << 1 << 0;
+        QTest::newRow("Ctrl+Shift+H from Sources") << "Ctrl+Shift+H" << 2 << 0;
+        QTest::newRow("Venue's button from Home") << "button" << 0 << 1;
+        QTest::newRow("the menu's Devices from Home") << "menu" << 0 << 6;
+        QTest::newRow("the menu's Home from the parts list") << "menu" << 8 << 0;
+        QTest::newRow("Ctrl+Tab from the parts list") << "Ctrl+Tab" << 8 << 0;
+        QTest::newRow("Ctrl+Tab from Home") << "Ctrl+Tab" << 0 << 1;
+        QTest::newRow("Ctrl+Shift+H after the actions changed on the rigging plot")
+            << "changed, Ctrl+Shift+H" << 5 << 0;
+        QTest::newRow("the actions changed on Home") << "changed" << 0 << 0;
+        QTest::newRow("the actions changed on Alignment") << "changed" << 3 << 3;
+    }
+
+    void toolbarMarksTheShownPage()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        static const char* const actions[] = {"actionHomeView", "actionVenueView", "actionSourcesView",
+            "actionAlignmentView", "action3dPlotView", "actionRiggingPlotView", "actionAmplifiersView",
+            "actionSnapshotsView", "actionPartsListView"};
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        const QList<ActionPushButtonTrevalo*> buttons = Window()->GetNavigationButtons();
+        ActionPushButtonTrevalo* home = nullptr;
+        for (ActionPushButtonTrevalo* button : Window()->findChildren<ActionPushButtonTrevalo*>())
+            home = button->GetAction() == Action(QStringLiteral("actionHomeView")) ? button : home;
+        QVERIFY(home);
+        // Reached as a user reaches it: by its button where it has one.
+        if (from > 0)
+            QTest::mouseClick(buttons.at(from - 1), Qt::LeftButton);
+        else
+            Action(QLatin1String(actions[0]))->trigger();
+        TestSupport::EndTurn();
+        QCOMPARE(Pages()->currentIndex(), from);
+        // A change of every page's action, as a look switch's new icons.
+        const auto changeActions = [&] {
+            for (const char* name : actions)
+            {
+                QAction* action = Action(QLatin1String(name));
+                const QString tip = action->toolTip();
+                action->setToolTip(tip + QLatin1Char(' '));
+                action->setToolTip(tip);
+            }
+        };
+        if (way.startsWith(QLatin1String("changed, ")))
+        {
+            changeActions();
+            QTest::mouseClick(buttons.at(0), Qt::LeftButton);
+            TestSupport::EndTurn();
+            QTest::keyClick(Window(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        else if (way == QLatin1String("Ctrl+Shift+H"))
+            QTest::keyClick(Window(), Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+        else if (way == QLatin1String("button"))
+            QTest::mouseClick(buttons.at(to - 1), Qt::LeftButton);
+        else if (way == QLatin1String("menu"))
+            Action(QLatin1String(actions[to]))->trigger();
+        else if (way == QLatin1String("Ctrl+Tab"))
+        {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier);
+            QApplication::sendEvent(Window(), &press);
+        }
+        else
+            changeActions();
+        TestSupport::EndTurn();
+        QCOMPARE(Pages()->currentIndex(), to);
+        QCOMPARE(home->isChecked(), to == 0);
+        for (int i = 0; i < buttons.size(); ++i)
+            QVERIFY2(buttons.at(i)->isChecked() == (i + 1 == to), qPrintable(buttons.at(i)->text()));
+        // Drawn so on the screen: every button as it draws itself now (none
+        // left lit from before), the marked one as marked, not as its plain
+        // self.
+        QWidget* marked = to == 0 ? static_cast<QWidget*>(home) : buttons.at(to - 1);
+        QCoreApplication::sendPostedEvents(Window(), QEvent::UpdateRequest);
+        for (ActionPushButtonTrevalo* button : buttons)
+            QVERIFY2(ShareDiffering(DrawnPicture(button), ScreenPicture(button)) == 0.0, qPrintable(button->text()));
+        const QImage shown = ScreenPicture(marked);
+        QCOMPARE(ShareDiffering(DrawnPicture(marked), shown), 0.0);
+        auto* button = static_cast<QPushButton*>(marked);
+        button->setChecked(false);
+        const QImage plain = DrawnPicture(marked);
+        button->setChecked(true);
+        QVERIFY2(ShareDiffering(plain, shown) > 0.0, "the shown page's button looks as any other");
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
 
     // A page switch, by a click on the toolbar or by the page walk's keys,
     // puts the focus on the page shown: the keys typed next change nothing

@@ -612,7 +612,8 @@ private slots:
             texts << box->itemText(i);
         const QString told = word ? QStringLiteral("\"steep\" is not a value this field can take. Nothing was changed.")
             : offered             ? QString()
-                                  : QStringLiteral("Splay angle takes %1; %2 is not offered. Nothing was changed.")
+                      // Under the caption beside the box.
+                      : QStringLiteral("Splay to frame/SUB takes %1; %2 is not offered. Nothing was changed.")
                             .arg(ComboBox::OfferedInWords(*box), typed);
         QCOMPARE(application.m_messageBoxes, told.isEmpty() ? QStringList() : QStringList{told});
     }

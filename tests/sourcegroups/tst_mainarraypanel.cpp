@@ -653,7 +653,7 @@ private slots:
         // and told.
         QTest::newRow("an offered splay") << QStringLiteral("5") << 5.0 << QString();
         QTest::newRow("a splay the series does not offer") << QStringLiteral(
-            "4") << 2.5 << QStringLiteral("Splay angle takes %1; 4 is not offered. Nothing was changed.");
+            "4") << 2.5 << QStringLiteral("Splay to frame/SUB takes %1; 4 is not offered. Nothing was changed.");
         QTest::newRow("no number") << QStringLiteral(
             "steep") << 2.5 << QStringLiteral("\"steep\" is not a value this field can take. Nothing was changed.");
     }

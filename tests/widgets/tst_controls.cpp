@@ -1,6 +1,7 @@
 #include "WidgetTestSupport.h"
 #include "../support/CaptionFits.h"
 #include "../support/ReviewPictures.h"
+#include "../support/TypedKeys.h"
 
 #include "Application/UI/ApplicationStyle.h"
 #include "Utility/Controller/StringHelpers.h"
@@ -9,6 +10,7 @@
 #include "Utility/UI/DoubleIncrementDecrementButton.h"
 #include "Utility/UI/DockWidget.h"
 #include "Utility/UI/ElidedLabel.h"
+#include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/LabelTrevalo.h"
 #include "Utility/UI/LineEdit.h"
@@ -24,6 +26,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QGraphicsOpacityEffect>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -35,6 +38,10 @@
 #include <QScopeGuard>
 #include <QRegularExpression>
 #include <QDialog>
+#include <QHeaderView>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -63,6 +70,8 @@ private slots:
     void actionPushButtonReleasesAction();
     void stackedWidgetHints();
     void smallControls();
+    void fieldNameIsReadBesideTheField_data();
+    void fieldNameIsReadBesideTheField();
     void captionsShowNamesAsText();
     void squeezedCaptionsCutWithAnEllipsis_data();
     void squeezedCaptionsCutWithAnEllipsis();
@@ -85,8 +94,10 @@ private slots:
     void dimmedButtonsLookAsHalfOpacityAlone();
 
 private:
-    // Types text into the box, closed or with its list open, and Return.
-    static void TypeAndReturn(ComboBox& box, const QString& typed, bool open)
+    // Types text into the box as a keyboard sends it (Shift pressed for
+    // "+" and capitals), closed or with its list open, and ends it by a
+    // key: Return, Tab or Escape.
+    static void TypeAndReturn(ComboBox& box, const QString& typed, bool open, Qt::Key end = Qt::Key_Return)
     {
         QWidget* keys = &box;
         if (open)
@@ -95,9 +106,15 @@ private:
             QTRY_VERIFY(box.view()->isVisible());
             keys = box.view();
         }
-        QTest::keyClicks(keys, typed);
-        QTest::keyClick(keys, Qt::Key_Return);
+        TestSupport::TypeOnKeyboard(keys, typed);
+        QTest::keyClick(keys, end);
         QTRY_VERIFY(!box.view()->isVisible());
+    }
+
+    // The keys that end a typing, each a row's suffix.
+    static QList<QPair<Qt::Key, const char*>> Ends()
+    {
+        return {{Qt::Key_Return, " (Return)"}, {Qt::Key_Tab, " (Tab)"}, {Qt::Key_Escape, " (Escape)"}};
     }
 
     static QString LengthText(double value, int precision)
@@ -186,6 +203,7 @@ void TestControls::comboTypedTextNamesAWholeEntry_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("current");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("end");
     const QStringList inputs{"1", "2", "1+2", "3", "4", "3+4"};
     const QString inputRefused =
         QStringLiteral("Input source takes 1, 2, 1+2, 3, 4 or 3+4; %1 is not offered. Nothing was changed.");
@@ -195,37 +213,74 @@ void TestControls::comboTypedTextNamesAWholeEntry_data()
     for (int degrees = -20; degrees <= 50; ++degrees)
         celsius << QStringLiteral("%1 \u00b0C").arg(degrees);
     const QStringList setups{"2-Way Active / Dual Channel", "2-Way Active / Mix TOP/SUB", "Passive"};
+    const QStringList wader{"A1", "A2", "A1+A2", "A3", "A4", "A3+A4", "D1", "D2", "D1+D2"};
+    const QString waderRefused = QStringLiteral("Input source takes one of the 9 entries of the list; %1 is not "
+                                                "offered. Nothing was changed.");
+    const QStringList named{"Passive", "2-Way Active / Dual Channel", "Bypass"};
     for (const bool open : {false, true})
-    {
-        const QString how = open ? QStringLiteral("open: ") : QStringLiteral("closed: ");
-        // The name is copied by newRow, while the bytes still live.
-        const auto row = [&how](const char* name) { return (how + QLatin1String(name)).toUtf8(); };
-        QTest::newRow(row("an input on itself").constData()) << open << inputs << 0 << "1" << 0 << QString();
-        QTest::newRow(row("a single input").constData()) << open << inputs << 2 << "3" << 3 << QString();
-        QTest::newRow(row("two inputs together").constData()) << open << inputs << 0 << "3+4" << 5 << QString();
-        QTest::newRow(row("two inputs' digits").constData())
-            << open << inputs << 0 << "34" << 0 << inputRefused.arg("34");
-        QTest::newRow(row("the first two inputs' digits").constData())
-            << open << inputs << 3 << "12" << 3 << inputRefused.arg("12");
-        QTest::newRow(row("no such input").constData()) << open << inputs << 0 << "9" << 0 << inputRefused.arg("9");
-        QTest::newRow(row("a sum begun").constData()) << open << inputs << 0 << "1+" << 0 << inputRefused.arg("1+");
-        QTest::newRow(row("a count of segments").constData()) << open << segments << 0 << "4" << 2 << QString();
-        QTest::newRow(row("segments beginning as a count").constData())
-            << open << segments << 0 << "16" << 0 << segmentsRefused.arg("16");
-        QTest::newRow(row("segments beginning as another").constData())
-            << open << segments << 0 << "24" << 0 << segmentsRefused.arg("24");
-        QTest::newRow(row("segments between the counts").constData())
-            << open << segments << 0 << "3" << 0 << segmentsRefused.arg("3");
-        QTest::newRow(row("a temperature").constData()) << open << celsius << 40 << "-5" << 15 << QString();
-        QTest::newRow(row("a temperature past the list").constData())
-            << open << celsius << 40 << "60" << 40
-            << QStringLiteral("Temperature takes a whole degree from -20 \u00b0C to 50 \u00b0C; 60 is not offered. "
-                              "Nothing was changed.");
-        QTest::newRow(row("a number two entries begin with").constData())
-            << open << setups << 2 << "2" << 2
-            << QStringLiteral("2 begins more than one entry (2-Way Active / Dual Channel or 2-Way Active / Mix "
-                              "TOP/SUB): choose one from the list. Nothing was changed.");
-    }
+        for (const auto& [end, endName] : Ends())
+        {
+            const QString how = open ? QStringLiteral("open: ") : QStringLiteral("closed: ");
+            // The name is copied by newRow, while the bytes still live.
+            const auto row = [&how, endName = endName](const char* name) {
+                return (how + QLatin1String(name) + QLatin1String(endName)).toUtf8();
+            };
+            // Escape drops the typing: nothing chosen, nothing told.
+            const bool dropped = end == Qt::Key_Escape;
+            const auto add = [&](const char* name, bool isOpen, const QStringList& entries, int start,
+                                 const char* typed, int current, const QString& message) {
+                QTest::newRow(row(name).constData())
+                    << isOpen << entries << start << QString::fromUtf8(typed) << (dropped ? start : current)
+                    << (dropped ? QString() : message) << int(end);
+            };
+            add("the other sum of inputs", open, inputs, 0, "1+2", 2, QString());
+            add("a sum past the inputs", open, inputs, 0, "3+5", 0, inputRefused.arg("3+5"));
+            add("a sum of named inputs", open, wader, 0, "A3+A4", 5, QString());
+            add("a sum of named inputs begun", open, wader, 0, "A1+", 0, waderRefused.arg("A1+"));
+            add("a named input no entry holds", open, wader, 0, "A7", 0, waderRefused.arg("A7"));
+            add("a named input in small letters", open, wader, 0, "d2", 7, QString());
+            add("a name's whole text", open, named, 0, "2-Way Active / Dual Channel", 1, QString());
+            add("a name's beginning", open, named, 0, "By", 2, QString());
+            add("a text no entry begins with", open, named, 0, "Xy", 0,
+                QStringLiteral("Setup takes Passive, 2-Way Active / Dual Channel or Bypass; Xy is not offered. Nothing "
+                               "was changed."));
+            if (end != Qt::Key_Return)
+                continue;
+            QTest::newRow(row("an input on itself").constData())
+                << open << inputs << 0 << "1" << 0 << QString() << int(end);
+            QTest::newRow(row("a single input").constData())
+                << open << inputs << 2 << "3" << 3 << QString() << int(end);
+            QTest::newRow(row("two inputs together").constData())
+                << open << inputs << 0 << "3+4" << 5 << QString() << int(end);
+            QTest::newRow(row("two inputs' digits").constData())
+                << open << inputs << 0 << "34" << 0 << inputRefused.arg("34") << int(end);
+            QTest::newRow(row("the first two inputs' digits").constData())
+                << open << inputs << 3 << "12" << 3 << inputRefused.arg("12") << int(end);
+            QTest::newRow(row("no such input").constData())
+                << open << inputs << 0 << "9" << 0 << inputRefused.arg("9") << int(end);
+            QTest::newRow(row("a sum begun").constData())
+                << open << inputs << 0 << "1+" << 0 << inputRefused.arg("1+") << int(end);
+            QTest::newRow(row("a count of segments").constData())
+                << open << segments << 0 << "4" << 2 << QString() << int(end);
+            QTest::newRow(row("segments beginning as a count").constData())
+                << open << segments << 0 << "16" << 0 << segmentsRefused.arg("16") << int(end);
+            QTest::newRow(row("segments beginning as another").constData())
+                << open << segments << 0 << "24" << 0 << segmentsRefused.arg("24") << int(end);
+            QTest::newRow(row("segments between the counts").constData())
+                << open << segments << 0 << "3" << 0 << segmentsRefused.arg("3") << int(end);
+            QTest::newRow(row("a temperature").constData())
+                << open << celsius << 40 << "-5" << 15 << QString() << int(end);
+            QTest::newRow(row("a temperature past the list").constData())
+                << open << celsius << 40 << "60" << 40
+                << QStringLiteral("Temperature takes a whole degree from -20 \u00b0C to 50 \u00b0C; 60 is not offered. "
+                                  "Nothing was changed.")
+                << int(end);
+            QTest::newRow(row("a number two entries begin with").constData())
+                << open << setups << 2 << "2" << 2
+                << QStringLiteral("2 begins more than one entry (2-Way Active / Dual Channel or 2-Way Active / Mix "
+                                  "TOP/SUB): choose one from the list. Nothing was changed.")
+                << int(end);
+        }
 }
 
 void TestControls::comboTypedTextNamesAWholeEntry()
@@ -236,30 +291,41 @@ void TestControls::comboTypedTextNamesAWholeEntry()
     QFETCH(QString, typed);
     QFETCH(int, current);
     QFETCH(QString, message);
+    QFETCH(int, end);
     // The field's name is its caption in the row, as a form lays it out.
     QWidget window;
     auto* layout = new QGridLayout(&window);
-    const QString caption = entries.size() == 6                        ? QStringLiteral("Input source")
+    const QString caption = entries.size() == 6 || entries.size() == 9 ? QStringLiteral("Input source")
         : entries.size() == 3 && entries.first() == QLatin1String("1") ? QStringLiteral("Segments:")
         : entries.size() == 3                                          ? QStringLiteral("Setup:")
                                                                        : QStringLiteral("Temperature:");
     layout->addWidget(new QLabel(caption, &window), 0, 0);
     auto* box = new ComboBox(&window);
     layout->addWidget(box, 0, 1);
+    // Where Tab goes on to.
+    auto* next = new QLineEdit(&window);
+    layout->addWidget(next, 1, 1);
     box->addItems(entries);
     box->setCurrentIndex(start);
     window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     box->setFocus();
     QVERIFY(box->TakesTypedNumbers());
     QSignalSpy activated(box, QOverload<int>::of(&QComboBox::activated));
     m_fixture.m_application.m_messageBoxes.clear();
-    TypeAndReturn(*box, typed, open);
+    m_fixture.m_application.m_messageBoxTitles.clear();
+    TypeAndReturn(*box, typed, open, Qt::Key(end));
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(box->currentText(), entries.at(current));
-    QCOMPARE(activated.count(), message.isEmpty() ? 1 : 0);
+    QCOMPARE(activated.count(), message.isEmpty() && end != Qt::Key_Escape ? 1 : 0);
     QCOMPARE(m_fixture.m_application.m_messageBoxes, message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty())
+        QCOMPARE(m_fixture.m_application.m_messageBoxTitles.value(0), QString(caption).remove(QLatin1Char(':')));
+    // Tab walks on, whatever the text chose.
+    if (end == Qt::Key_Tab)
+        QTRY_COMPARE(QApplication::focusWidget(), next);
 }
 
 void TestControls::comboTypedNumberPicksItsEntry()
@@ -267,11 +333,16 @@ void TestControls::comboTypedNumberPicksItsEntry()
     QFETCH(QString, typed);
     QFETCH(int, current);
     QFETCH(QString, message);
-    ComboBox box;
+    // The field's name is its label in a form.
+    QWidget window;
+    auto* form = new QFormLayout(&window);
+    auto* held = new ComboBox(&window);
+    form->addRow(QStringLiteral("&Frequency:"), held);
+    ComboBox& box = *held;
     for (const char* entry : {"63 Hz", "125 Hz", "250 Hz", "Broadband"})
         box.addItem(QString::fromLatin1(entry));
     box.setCurrentIndex(2);
-    box.SetTypedNumberPicksEntry(&m_fixture.m_application, QStringLiteral("Frequency"));
+    box.SetTypedNumberPicksEntry(&m_fixture.m_application);
     QSignalSpy activated(&box, QOverload<int>::of(&QComboBox::activated));
     m_fixture.m_application.m_messageBoxes.clear();
     QTest::keyClicks(&box, typed);
@@ -587,6 +658,194 @@ void TestControls::smallControls()
 
 // Captions that may carry a name the user or a file gave (a dock's title,
 // a menu section, a linked cabinet's caption) show it as text.
+// The name a refusal is told under is read from the field's place as the
+// user reads it: its label in a form, its buddy, the caption before it in
+// its row and, where that caption serves several fields, its column's
+// caption (in a grid or above a row of boxes); a table cell's column title
+// from the table's header or a header row shown over the table; the
+// column's title of a table its editors lie over; its own name where
+// nothing names it. The first caption to its left named every field of a
+// row ("Angle" for Span start), and a cell under a header row took the
+// model's number of its column ("13").
+void TestControls::fieldNameIsReadBesideTheField_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a form's label") << "form"
+                                    << "Frequency";
+    QTest::newRow("a buddy") << "buddy"
+                             << "Segments";
+    QTest::newRow("a grid's row, the first of several") << "grid first"
+                                                        << "Angle – Rotation";
+    QTest::newRow("a grid's row, a later one of several") << "grid later"
+                                                          << "Angle – Span start";
+    QTest::newRow("a row of its own") << "row alone"
+                                      << "Setup";
+    QTest::newRow("a row's second field after its own caption") << "row captioned"
+                                                                << "y";
+    QTest::newRow("a row of two under column captions") << "row shared"
+                                                        << "Input source – R";
+    QTest::newRow("a table's cell") << "table"
+                                    << "Output mode";
+    QTest::newRow("a cell under a header row") << "header row"
+                                               << "Output mode";
+    QTest::newRow("an editor over a table's columns") << "over columns"
+                                                      << "Rotation";
+    QTest::newRow("its own name") << "named"
+                                  << "Polar pattern, curve 2";
+}
+
+void TestControls::fieldNameIsReadBesideTheField()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, name);
+    QWidget window;
+    window.resize(700, 400);
+    QWidget* field = nullptr;
+    const auto box = [&window] { return new ComboBox(&window); };
+    if (kind == QLatin1String("form"))
+    {
+        auto* form = new QFormLayout(&window);
+        form->addRow(QStringLiteral("Level:"), new QLineEdit(&window));
+        field = box();
+        form->addRow(QStringLiteral("&Frequency:"), field);
+    }
+    else if (kind == QLatin1String("buddy"))
+    {
+        auto* column = new QVBoxLayout(&window);
+        auto* label = new QLabel(QStringLiteral("&Segments:"), &window);
+        field = box();
+        label->setBuddy(field);
+        column->addWidget(label);
+        column->addWidget(new QLabel(QStringLiteral("Other"), &window));
+        column->addWidget(field);
+    }
+    else if (kind.startsWith(QLatin1String("grid")))
+    {
+        // Captions over the columns (one in a frame with its rule), a
+        // rule across, then the row's caption and its fields.
+        auto* grid = new QGridLayout(&window);
+        grid->addWidget(new QLabel(QStringLiteral("Rotation"), &window), 0, 1);
+        auto* header = new QFrame(&window);
+        auto* headerRow = new QHBoxLayout(header);
+        headerRow->addWidget(new QFrame(header));
+        headerRow->addWidget(new QLabel(QStringLiteral("Span start"), header));
+        grid->addWidget(header, 0, 2);
+        grid->addWidget(new QLabel(QStringLiteral("Span"), &window), 0, 3);
+        grid->addWidget(new QFrame(&window), 1, 0, 1, 4);
+        grid->addWidget(new QLabel(QStringLiteral("Angle:"), &window), 2, 0);
+        QWidget* first = new QLineEdit(&window);
+        grid->addWidget(first, 2, 1);
+        QWidget* later = box();
+        grid->addWidget(later, 2, 2);
+        grid->addWidget(box(), 2, 3);
+        field = kind == QLatin1String("grid first") ? first : later;
+    }
+    else if (kind.startsWith(QLatin1String("row")))
+    {
+        auto* column = new QVBoxLayout(&window);
+        auto* captions = new QHBoxLayout;
+        captions->addSpacing(120);
+        auto* left = new QLabel(QStringLiteral("L"), &window);
+        left->setFixedWidth(100);
+        auto* right = new QLabel(QStringLiteral("R"), &window);
+        right->setFixedWidth(100);
+        captions->addWidget(left);
+        captions->addWidget(right);
+        captions->addStretch();
+        column->addLayout(captions);
+        auto* row = new QHBoxLayout;
+        auto* caption = new QLabel(kind == QLatin1String("row alone") ? QStringLiteral("Setup:")
+                : kind == QLatin1String("row shared")                 ? QStringLiteral("Input source")
+                                                                      : QStringLiteral("x"),
+            &window);
+        caption->setFixedWidth(120);
+        row->addWidget(caption);
+        QWidget* first = box();
+        first->setFixedWidth(100);
+        row->addWidget(first);
+        field = first;
+        if (kind != QLatin1String("row alone"))
+        {
+            if (kind == QLatin1String("row captioned"))
+                row->addWidget(new QLabel(QStringLiteral("y"), &window));
+            field = box();
+            field->setFixedWidth(100);
+            row->addWidget(field);
+        }
+        row->addStretch();
+        column->addLayout(row);
+    }
+    else if (kind == QLatin1String("table") || kind == QLatin1String("header row"))
+    {
+        auto* column = new QVBoxLayout(&window);
+        column->setSpacing(0);
+        auto* model = new QStandardItemModel(2, 3, &window);
+        model->setHorizontalHeaderLabels(
+            {QStringLiteral("Channel"), QStringLiteral("Output mode"), QStringLiteral("Ch.")});
+        auto* table = new QTableView(&window);
+        table->setModel(model);
+        if (kind == QLatin1String("header row"))
+        {
+            // The header a row of its own shows; the table's own is hidden
+            // and its model names no column.
+            auto* headerRow = new QTableWidget(0, 3, &window);
+            headerRow->setHorizontalHeaderLabels(
+                {QStringLiteral("Channel"), QStringLiteral("Output mode"), QStringLiteral("Ch.")});
+            headerRow->setFixedHeight(headerRow->horizontalHeader()->sizeHint().height());
+            headerRow->verticalHeader()->hide();
+            table->verticalHeader()->hide();
+            table->horizontalHeader()->hide();
+            table->setModel(new QStandardItemModel(2, 3, &window));
+            column->addWidget(headerRow);
+        }
+        column->addWidget(table);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        field = new ComboBox(table->viewport());
+        table->setIndexWidget(table->model()->index(1, 1), field);
+    }
+    else if (kind == QLatin1String("over columns"))
+    {
+        // An editor row laid over a table's columns, no caption beside it.
+        auto* column = new QVBoxLayout(&window);
+        column->setSpacing(2);
+        auto* editors = new QHBoxLayout;
+        auto* model = new QStandardItemModel(2, 3, &window);
+        model->setHorizontalHeaderLabels({QStringLiteral("Type"), QStringLiteral("Rotation"), QStringLiteral("Splay")});
+        auto* table = new QTableView(&window);
+        table->setModel(model);
+        table->verticalHeader()->hide();
+        for (int i = 0; i < 3; ++i)
+        {
+            table->setColumnWidth(i, 150);
+            QWidget* editor = box();
+            editor->setFixedWidth(150);
+            editors->addWidget(editor);
+            if (i == 1)
+                field = editor;
+        }
+        editors->setSpacing(0);
+        editors->setContentsMargins(table->frameWidth(), 0, 0, 0);
+        editors->addStretch();
+        column->addLayout(editors);
+        column->addWidget(table);
+    }
+    else
+    {
+        auto* column = new QVBoxLayout(&window);
+        column->addWidget(new QLabel(QStringLiteral("Free and far field polar pattern"), &window));
+        column->addWidget(box());
+        field = box();
+        field->setAccessibleName(QStringLiteral("Polar pattern, curve 2"));
+        column->addWidget(field);
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    QCOMPARE(InputRefusal::FieldName(field), name);
+}
+
 void TestControls::captionsShowNamesAsText()
 {
     const QString name = QStringLiteral("<b>SPOOFED</b><img src=\"/dev/zero\">");

@@ -154,8 +154,8 @@ void AlignView::MoveArrivalTimesTestPoint(double value, bool isX)
     // The application keeps the point within the venue's bounds.
     if (typed)
         InputRefusal::TellIfTakenOtherwise(
-            m_application, value, box->GetLineEdit()->text(), [box](double shown) { return box->TextOf(shown); }, false,
-            InputRefusal::Limit::VenueBounds);
+            m_application, box, value, box->GetLineEdit()->text(), [box](double shown) { return box->TextOf(shown); },
+            false, InputRefusal::Limit::VenueBounds);
 }
 
 void AlignView::on_dsbAlign_ArrivalTimesTestpointX_ValueChanged(double value)
@@ -570,9 +570,9 @@ void AlignView::on_edAlign_SubDelay_editingFinished()
     // Once the field shows the array's delay again; the array keeps it
     // between 0 and its maximum.
     if (!ok && edited)
-        DoubleSpinBox::TellUnreadable(typed, m_application);
+        DoubleSpinBox::TellUnreadable(field, typed, m_application);
     else if (ok)
-        InputRefusal::TellIfTakenOtherwise(m_application, typed, field->text(), Units::Time, units, -1);
+        InputRefusal::TellIfTakenOtherwise(m_application, field, typed, field->text(), Units::Time, units, -1);
 }
 
 void AlignView::StepSubArrayDelay(bool later)

@@ -166,7 +166,7 @@ void C3dPlotView::SetupUi()
         ui->cbx3dPlotSignalFrequency->addItem(tr("Broadband Pink noise"), kPinkNoise);
         ui->cbx3dPlotSignalFrequency->addItem(tr("Broadband IEC60268"), kIec60268);
     }
-    ui->cbx3dPlotSignalFrequency->SetTypedNumberPicksEntry(m_app, tr("Frequency"));
+    ui->cbx3dPlotSignalFrequency->SetTypedNumberPicksEntry(m_app);
     const Units::MeasuringUnits units = MeasuringUnits();
     {
         const QSignalBlocker blocker(ui->cbx3dPlotResolution);

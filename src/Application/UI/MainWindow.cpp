@@ -953,6 +953,10 @@ void MainWindow::on_stackedWidget_currentChanged(int index)
         m_navigationButtons.at(i)->setChecked(current);
         m_navigationButtons.at(i)->setEnabled(!current);
     }
+    // Home's button is marked while Home shows, however it was reached (a
+    // key, a menu, the page walk); it stays a stop of the walk by Tab.
+    if (m_homeButton)
+        m_homeButton->setChecked(index == ApplicationExtended_Interface::ViewHome);
     TellSelectedView(ViewType(index), true);
     const QList<int> sizes = m_splitterSizes.value(ViewType(index));
     switch (index)

@@ -101,6 +101,8 @@ void MainWindow::CreateToolbar()
     m_homeButton = Button(m_ui.actionHomeView, Trevalo::UseActionIcon, "mainToolBarButtonKelvonDefault", bar);
     m_homeButton->setText(QString());
     m_homeButton->setMinimumWidth(38);
+    m_homeButton->setCheckable(true);
+    m_homeButton->setChecked(m_ui.stackedWidget->currentIndex() == ApplicationExtended_Interface::ViewHome);
 
     auto* mainMenuButton = Button(m_ui.actionHamburgerMenu, both, "mainToolBarButtonKelvonDefault", bar);
     // The sections are separators, and a menu hides a leading one unless

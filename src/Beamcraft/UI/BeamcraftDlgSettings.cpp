@@ -411,7 +411,7 @@ void BeamcraftDlg::on_edPlaneOffset_editingFinished()
         SetPlaneOffset(taken);
     UpdatePlaneOffset();
     if (!ok && edited)
-        DoubleSpinBox::TellUnreadable(typed, m_application);
+        DoubleSpinBox::TellUnreadable(m_ui->edPlaneOffset, typed, m_application);
     else if (ok && taken != value)
         InputRefusal::TellTaken(m_application, tr("Plane offset"),
             tr("A plane offset can be -12.0 dB to 12.0 dB; %1 was taken.").arg(m_ui->edPlaneOffset->text()));
@@ -486,7 +486,7 @@ void BeamcraftDlg::EditLevelDrop(int n)
         m_calculator->SetLevelDrop(n - 1, value);
     ShowLevelDrop(n);
     if (!ok)
-        DoubleSpinBox::TellUnreadable(typed, m_application);
+        DoubleSpinBox::TellUnreadable(LevelDropField(n), typed, m_application);
     else if (!withinLimit)
         InputRefusal::Tell(m_application, tr("Level drop"),
             tr("A level drop can be -12.0 to 12.0 dB per doubling of distance; %1 is beyond that. Nothing was "
@@ -614,7 +614,7 @@ void BeamcraftDlg::EditZoneBound(int n)
     // finishes once more changes and tells nothing.
     if (!ok)
     {
-        DoubleSpinBox::TellUnreadable(typed, m_application);
+        DoubleSpinBox::TellUnreadable(field, typed, m_application);
         return;
     }
     QString told = InputRefusal::TakenOtherwiseText(typed, field->text(), Units::Length, units, 1);

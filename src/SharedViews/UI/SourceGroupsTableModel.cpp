@@ -282,8 +282,9 @@ bool SourceGroupsTableModel::setData(const QModelIndex& index, const QVariant& v
                 return StringHelpers::FormatUnitValue(seconds, Units::Time, settings.GetMeasuringUnits(),
                     settings.GetTemperatureUnit(), -1, /*withUnit=*/true, /*withSpace=*/true);
             };
-            InputRefusal::TellIfTakenOtherwise(
-                m_application, value.toDouble(), asShown(mainArray->GetDelay()), asShown, /*angle=*/false);
+            InputRefusal::TellIfTakenOtherwise(m_application,
+                headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(), value.toDouble(),
+                asShown(mainArray->GetDelay()), asShown, /*angle=*/false);
         }
         return true;
     case Column::ShowSource:

@@ -199,11 +199,11 @@ namespace
 // lies past a full turn or cannot be read, each told as the angle fields
 // tell it.
 std::optional<double> TypedAngle(
-    ApplicationExtended_Interface* application, const QString& typed, Units::MeasuringUnits units)
+    ApplicationExtended_Interface* application, const QComboBox* box, const QString& typed, Units::MeasuringUnits units)
 {
     if (DoubleSpinBox::IsAngleBeyondFullTurn(typed))
     {
-        DoubleSpinBox::TellAngleRefused(typed, application);
+        DoubleSpinBox::TellAngleRefused(box, typed, application);
         return std::nullopt;
     }
     bool ok = false;
@@ -211,7 +211,7 @@ std::optional<double> TypedAngle(
         StringHelpers::ParseMeasuringValue(typed, Units::Angle, units, &ok, /*allowFullCircle=*/true);
     if (!ok)
     {
-        DoubleSpinBox::TellUnreadable(typed, application);
+        DoubleSpinBox::TellUnreadable(box, typed, application);
         return std::nullopt;
     }
     return degrees;
@@ -223,7 +223,7 @@ std::optional<int> TypedQuarterTurn(
 {
     constexpr double FullTurn = 360.0;
     constexpr double QuarterTurn = 90.0;
-    const std::optional<double> angle = TypedAngle(application, typed, units);
+    const std::optional<double> angle = TypedAngle(application, box, typed, units);
     if (!angle)
         return std::nullopt;
     const double degrees = *angle;
@@ -231,7 +231,8 @@ std::optional<int> TypedQuarterTurn(
     const int index = box ? box->findData(direction) : -1;
     if (std::fmod(direction, QuarterTurn) != 0.0 || index < 0)
     {
-        InputRefusal::Tell(application, QCoreApplication::translate("SourceGroupsUi", "Rotation"),
+        InputRefusal::Tell(application,
+            InputRefusal::FieldName(box, QCoreApplication::translate("SourceGroupsUi", "Rotation")),
             QCoreApplication::translate("SourceGroupsUi",
                 "%1° is not a rotation of the layout: it turns by quarter turns, 0°, 90°, 180° or 270°. "
                 "Nothing was changed.")
@@ -244,7 +245,7 @@ std::optional<int> TypedQuarterTurn(
 std::optional<int> TypedSplayAngle(
     ApplicationExtended_Interface* application, const QComboBox* box, const QString& typed, Units::MeasuringUnits units)
 {
-    const std::optional<double> angle = TypedAngle(application, typed, units);
+    const std::optional<double> angle = TypedAngle(application, box, typed, units);
     if (!angle)
         return std::nullopt;
     const double degrees = *angle;
@@ -343,7 +344,8 @@ void TellSplayRefused(ApplicationExtended_Interface* application, const QString&
 {
     if (!application || !offering)
         return;
-    ComboBox::TellNotOffered(application, SplayAngleField(), typed, ComboBox::OfferedInWords(*offering));
+    ComboBox::TellNotOffered(
+        application, InputRefusal::FieldName(offering, SplayAngleField()), typed, ComboBox::OfferedInWords(*offering));
 }
 
 void TellCountTaken(ApplicationExtended_Interface* application, int typed, int taken, CountKind kind)

@@ -370,14 +370,14 @@ void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
             writeBack ? writeBack(*held.first()) : FieldText(application, quantity, ValueOf(*held.first(), quantity)));
     }
     if (refusedAngle)
-        DoubleSpinBox::TellAngleRefused(typed, application);
+        DoubleSpinBox::TellAngleRefused(field, typed, application);
     else if (!ok)
-        DoubleSpinBox::TellUnreadable(typed, application);
+        DoubleSpinBox::TellUnreadable(field, typed, application);
     else if (!writeBack)
     {
         const bool position = quantity == Quantity::X || quantity == Quantity::Y || quantity == Quantity::Z;
         InputRefusal::TellIfTakenOtherwise(
-            application, asTyped, field->text(),
+            application, field, asTyped, field->text(),
             [application, quantity](double shown) { return FieldText(application, quantity, shown); },
             UnitOf(quantity) == Units::Angle,
             position ? InputRefusal::Limit::VenueBounds : InputRefusal::Limit::FieldRange);

@@ -382,7 +382,8 @@ void LoudspeakerTableModel::TellTyped(const QModelIndex& index, bool read, doubl
     emit EditorUpdateNecessary(cabinet.data(), column);
     if (!read)
     {
-        DoubleSpinBox::TellUnreadable(m_typedText, m_app);
+        DoubleSpinBox::TellUnreadable(
+            headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(), m_typedText, m_app);
         return;
     }
     const auto units = static_cast<Units::MeasuringUnits>(MeasuringUnits());
@@ -420,7 +421,8 @@ void LoudspeakerTableModel::TellTyped(const QModelIndex& index, bool read, doubl
     default:
         return;
     }
-    InputRefusal::TellIfTakenOtherwise(m_app, typed, data(index, Qt::EditRole).toString(), asShown, angle, limit);
+    InputRefusal::TellIfTakenOtherwise(m_app, headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(),
+        typed, data(index, Qt::EditRole).toString(), asShown, angle, limit);
 }
 
 // An edit of one cell as setData hands it to its column's handler.

@@ -112,9 +112,6 @@ LoudspeakerTableView::LoudspeakerTableView(
         set(column, new LineEditDelegate(m_app, this));
     for (Column column : {Column::Type, Column::Setup, Column::Splay, Column::Rotation, Column::HfAngle, Column::Tilt})
         set(column, new ComboBoxDelegate(m_app, this));
-    // A splay refused in its cell is told as in the panel's row.
-    if (auto* splay = qobject_cast<ComboBoxDelegate*>(itemDelegateForColumn(int(Column::Splay))))
-        splay->SetTypedNumberTitle(SourceGroupsUi::SplayAngleField());
     // The cabinets' delays in ms, as the cells show them.
     set(Column::DelayMs, CabinetEditors::NewDelayMsDelegate(m_app, this));
     auto filterButton = [this](const QString& text) {

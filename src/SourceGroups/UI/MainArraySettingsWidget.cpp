@@ -71,7 +71,7 @@ MainArraySettingsWidget::MainArraySettingsWidget(ApplicationExtended_Interface* 
     ui->setupUi(this);
     ConfigureUi();
     UiUtilities::ShowStepSigns(this);
-    ui->cbxBeamcraftSlots->SetTypedNumberPicksEntry(m_application, tr("Beamcraft slot"));
+    ui->cbxBeamcraftSlots->SetTypedNumberPicksEntry(m_application);
     FillLoudspeakerSeries();
     // As wide as its two columns want, narrower where the dock is: its
     // rows then lay their right column under the left.

@@ -320,7 +320,7 @@ void MainArraySettingsWidget::OnStackedRiggingHardwareSplay_editingFinished()
     }
     // The rigging hardware offers its splays alone: any other is refused.
     if (!parsed)
-        DoubleSpinBox::TellUnreadable(typed, m_application);
+        DoubleSpinBox::TellUnreadable(box, typed, m_application);
     else if (std::abs(splay - kept) >= SplayThreshold)
         SourceGroupsUi::TellSplayRefused(m_application, typed, box);
 }

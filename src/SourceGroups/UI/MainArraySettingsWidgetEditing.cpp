@@ -73,8 +73,8 @@ void ApplyAndEcho(ApplicationExtended_Interface* application, DoubleSpinBox* fie
     ShowValue(field, shown());
     if (typed && application)
         InputRefusal::TellIfTakenOtherwise(
-            application, value, field->GetLineEdit()->text(), [field](double taken) { return field->TextOf(taken); },
-            field->GetUnit() == Units::Angle);
+            application, field, value, field->GetLineEdit()->text(),
+            [field](double taken) { return field->TextOf(taken); }, field->GetUnit() == Units::Angle);
 }
 } // namespace
 

@@ -567,7 +567,7 @@ void MainArraySettingsWidgetMany::WriteToEveryArray(DoubleSpinBox* box, double v
         // A typed value the arrays limited is told; a step is not.
         if (box->IsTakingTypedValue() && !m_relativeEditing)
             InputRefusal::TellIfTakenOtherwise(
-                m_service, value, box->GetLineEdit()->text(), [box](double taken) { return box->TextOf(taken); },
+                m_service, box, value, box->GetLineEdit()->text(), [box](double taken) { return box->TextOf(taken); },
                 box->GetUnit() == Units::Angle);
     }
 }

@@ -294,7 +294,8 @@ void MixedSourceGroupsSettingsWidget::OnValueChanged(Axis axis, double value)
                 field->SetValue(axis == AxisX ? held.x() : axis == AxisY ? held.y() : held.z());
             }
             InputRefusal::TellIfTakenOtherwise(
-                m_app, value, field->GetLineEdit()->text(), [field](double taken) { return field->TextOf(taken); },
+                m_app, field, value, field->GetLineEdit()->text(),
+                [field](double taken) { return field->TextOf(taken); },
                 /*angle=*/false, InputRefusal::Limit::VenueBounds);
         }
         return;

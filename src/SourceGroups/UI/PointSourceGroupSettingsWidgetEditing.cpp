@@ -214,11 +214,11 @@ void PointSourceGroupSettingsWidget::EditLayoutValue(QLineEdit* field, double* p
         field->setText(FormatLayoutValue(*pending, kind, decimals));
     }
     if (beyondTurn)
-        DoubleSpinBox::TellAngleRefused(typed, m_app);
+        DoubleSpinBox::TellAngleRefused(field, typed, m_app);
     else if (!ok)
-        DoubleSpinBox::TellUnreadable(typed, m_app);
+        DoubleSpinBox::TellUnreadable(field, typed, m_app);
     else if (limit)
-        InputRefusal::TellIfTakenOtherwise(m_app, typed, field->text(), Units::Unit(kind),
+        InputRefusal::TellIfTakenOtherwise(m_app, field, typed, field->text(), Units::Unit(kind),
             Units::MeasuringUnits(MeasuringUnits()), decimals, InputRefusal::Limit::VenueBounds);
 }
 

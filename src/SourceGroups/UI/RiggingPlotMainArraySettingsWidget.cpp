@@ -538,8 +538,8 @@ void RiggingPlotMainArraySettingsWidget::EditAll(double value, Read read, Write 
     {
         const bool position = entry == m_ui.dsbPositionX || entry == m_ui.dsbPositionY;
         InputRefusal::TellIfTakenOtherwise(
-            m_application, value, entry->GetLineEdit()->text(), [entry](double taken) { return entry->TextOf(taken); },
-            entry->GetUnit() == Units::Angle,
+            m_application, entry, value, entry->GetLineEdit()->text(),
+            [entry](double taken) { return entry->TextOf(taken); }, entry->GetUnit() == Units::Angle,
             position ? InputRefusal::Limit::VenueBounds : InputRefusal::Limit::FieldRange);
     }
 }
@@ -626,7 +626,7 @@ void RiggingPlotMainArraySettingsWidget::OnFrameAngleTyped()
         box->setEditText(box->currentIndex() >= 0 ? box->itemText(box->currentIndex()) : QString());
     }
     if (!read)
-        DoubleSpinBox::TellUnreadable(typed, m_application);
+        DoubleSpinBox::TellUnreadable(box, typed, m_application);
     else
         SourceGroupsUi::TellSplayRefused(m_application, typed, box);
 }

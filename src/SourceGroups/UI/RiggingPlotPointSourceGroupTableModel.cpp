@@ -150,14 +150,17 @@ bool RiggingPlotPointSourceGroupTableModel::setData(const QModelIndex& index, co
     // focus.
     emit EditorUpdateNecessary(cabinet.data(), index.column());
     if (!ok)
-        DoubleSpinBox::TellUnreadable(value.toString(), m_application);
+        DoubleSpinBox::TellUnreadable(
+            headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(), value.toString(), m_application);
     else
     {
         // The venue's bounds hold the mounting point; the cabinet keeps
         // its angles within half a turn either way.
         const bool length = index.column() <= ColumnZ;
-        InputRefusal::TellIfTakenOtherwise(m_application, value.toString(), data(index, Qt::EditRole).toString(),
-            length ? Units::Length : Units::Angle, units, length ? LengthDecimals : AngleDecimals,
+        InputRefusal::TellIfTakenOtherwise(m_application,
+            headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(), value.toString(),
+            data(index, Qt::EditRole).toString(), length ? Units::Length : Units::Angle, units,
+            length ? LengthDecimals : AngleDecimals,
             length ? InputRefusal::Limit::VenueBounds : InputRefusal::Limit::FieldRange);
     }
     return true;

@@ -233,8 +233,8 @@ void SourcesView::SetupUi()
              m_ui.cbxSourcesTab_SubArraySignalFrequency, m_ui.cbxPolarPatternFrequency1, m_ui.cbxPolarPatternFrequency2,
              m_ui.cbxPolarPatternFrequency3, m_ui.cbxPolarPatternFrequency4,
              m_ui.cbxHorizontalArrayPolarPatternFrequency1, m_ui.cbxHorizontalArrayPolarPatternFrequency2})
-        box->SetTypedNumberPicksEntry(m_app, tr("Frequency"));
-    static_cast<ComboBox*>(m_ui.cbxSourcesTab_QhProcessedSlot)->SetTypedNumberPicksEntry(m_app, tr("Beamcraft slot"));
+        box->SetTypedNumberPicksEntry(m_app);
+    static_cast<ComboBox*>(m_ui.cbxSourcesTab_QhProcessedSlot)->SetTypedNumberPicksEntry(m_app);
 
     m_subArrayTopViewWidget = new SubArrayTopViewWidget(m_app, m_ui.frmSubArraySplMappingDiagram);
     m_subArrayTopViewWidget->SetSubArray(m_selectedSubArray);

@@ -190,19 +190,19 @@ double SubArraySettingsWidget::Parse(const QString& text, Units::Unit unit, bool
     return value;
 }
 
-void SubArraySettingsWidget::TellIfRefused(const QString& typed, Units::Unit unit, bool taken, const QString& shown,
-    int decimals, InputRefusal::Limit limit) const
+void SubArraySettingsWidget::TellIfRefused(const QWidget* field, const QString& typed, Units::Unit unit, bool taken,
+    const QString& shown, int decimals, InputRefusal::Limit limit) const
 {
     if (taken)
     {
         if (!shown.isEmpty())
-            InputRefusal::TellIfTakenOtherwise(m_app, typed, shown, unit, MeasuringUnits(), decimals, limit);
+            InputRefusal::TellIfTakenOtherwise(m_app, field, typed, shown, unit, MeasuringUnits(), decimals, limit);
         return;
     }
     if (unit == Units::Angle && DoubleSpinBox::IsAngleBeyondFullTurn(typed))
-        DoubleSpinBox::TellAngleRefused(typed, m_app);
+        DoubleSpinBox::TellAngleRefused(field, typed, m_app);
     else
-        DoubleSpinBox::TellUnreadable(typed, m_app);
+        DoubleSpinBox::TellUnreadable(field, typed, m_app);
 }
 
 void SubArraySettingsWidget::ShowText(QLineEdit* field, const QString& text)

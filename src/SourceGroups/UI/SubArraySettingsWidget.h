@@ -116,8 +116,9 @@ protected:
     // After the field shows its kept value: says why a typed text was
     // refused; given what the field shows of the sub array's value (Format
     // with those decimals), also a value the sub array limited.
-    void TellIfRefused(const QString& typed, Units::Unit unit, bool taken, const QString& shown = QString(),
-        int decimals = 0, InputRefusal::Limit limit = InputRefusal::Limit::FieldRange) const;
+    void TellIfRefused(const QWidget* field, const QString& typed, Units::Unit unit, bool taken,
+        const QString& shown = QString(), int decimals = 0,
+        InputRefusal::Limit limit = InputRefusal::Limit::FieldRange) const;
     // Shows a text without running the field's edit slot.
     static void ShowText(QLineEdit* field, const QString& text);
     static bool IsDescriptor(QObject* object);

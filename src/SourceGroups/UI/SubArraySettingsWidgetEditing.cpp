@@ -102,7 +102,7 @@ void SubArraySettingsWidget::EditEqualSpacingValue(
         TakePendingLayout();
     }
     ShowText(field, Format(*pending, Units::Length, LengthDecimals));
-    TellIfRefused(typed, Units::Length, ok, field->text(), LengthDecimals, InputRefusal::Limit::VenueBounds);
+    TellIfRefused(field, typed, Units::Length, ok, field->text(), LengthDecimals, InputRefusal::Limit::VenueBounds);
 }
 
 void SubArraySettingsWidget::on_ledEqualSpacingDistance_editingFinished()
@@ -161,8 +161,8 @@ void SubArraySettingsWidget::on_ledDistanceZ_editingFinished()
     if (ok)
         m_subArray->SetOriginZ(z);
     ShowText(m_ui->ledDistanceZ, Format(m_subArray->GetOrigin().z(), Units::Length, LengthDecimals));
-    TellIfRefused(
-        typed, Units::Length, ok, m_ui->ledDistanceZ->text(), LengthDecimals, InputRefusal::Limit::VenueBounds);
+    TellIfRefused(m_ui->ledDistanceZ, typed, Units::Length, ok, m_ui->ledDistanceZ->text(), LengthDecimals,
+        InputRefusal::Limit::VenueBounds);
 }
 
 void SubArraySettingsWidget::on_ledVerticalAiming_editingFinished()
@@ -175,7 +175,7 @@ void SubArraySettingsWidget::on_ledVerticalAiming_editingFinished()
     if (ok)
         m_subArray->SetVerticalAngle(angle);
     ShowText(m_ui->ledVerticalAiming, Format(m_subArray->GetVerticalAngle(), Units::Angle, DefaultDecimals));
-    TellIfRefused(typed, Units::Angle, ok, m_ui->ledVerticalAiming->text(), DefaultDecimals);
+    TellIfRefused(m_ui->ledVerticalAiming, typed, Units::Angle, ok, m_ui->ledVerticalAiming->text(), DefaultDecimals);
 }
 
 void SubArraySettingsWidget::on_ledDelayRelative_editingFinished()
@@ -188,7 +188,7 @@ void SubArraySettingsWidget::on_ledDelayRelative_editingFinished()
     if (ok)
         m_subArray->SetRelativeDelay(delay);
     ShowText(m_ui->ledDelayRelative, Format(m_subArray->GetRelativeDelay(), Units::Time, DefaultDecimals));
-    TellIfRefused(typed, Units::Time, ok, m_ui->ledDelayRelative->text(), DefaultDecimals);
+    TellIfRefused(m_ui->ledDelayRelative, typed, Units::Time, ok, m_ui->ledDelayRelative->text(), DefaultDecimals);
 }
 
 void SubArraySettingsWidget::on_pbDelayRelativeInc_clicked()
@@ -213,7 +213,7 @@ void SubArraySettingsWidget::on_ledDispersionAngle_editingFinished()
     if (!ok)
         angle = m_subArray->GetNominalDispersionAngle();
     ShowText(m_ui->ledDispersionAngle, Format(angle, Units::Angle, WholeDegrees));
-    TellIfRefused(typed, Units::Angle, ok);
+    TellIfRefused(m_ui->ledDispersionAngle, typed, Units::Angle, ok);
     if (ok)
     {
         m_ui->pbApplyDelays->setText(tr("Apply delay *"));

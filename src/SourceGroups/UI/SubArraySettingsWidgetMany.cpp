@@ -401,7 +401,8 @@ void SubArraySettingsWidgetMany::on_ledDistanceZ_editingFinished()
             ShowText(m_ui->ledDistanceZ, Format(array->GetOrigin().z(), Units::Length, 2));
     }
     if (!arrays.isEmpty())
-        TellIfRefused(typed, Units::Length, ok, m_ui->ledDistanceZ->text(), 2, InputRefusal::Limit::VenueBounds);
+        TellIfRefused(m_ui->ledDistanceZ, typed, Units::Length, ok, m_ui->ledDistanceZ->text(), 2,
+            InputRefusal::Limit::VenueBounds);
 }
 
 void SubArraySettingsWidgetMany::on_ledVerticalAiming_editingFinished()
@@ -418,7 +419,8 @@ void SubArraySettingsWidgetMany::on_ledVerticalAiming_editingFinished()
             ShowText(m_ui->ledVerticalAiming, Format(array->GetVerticalAngle(), Units::Angle, DefaultDecimals));
     }
     if (!arrays.isEmpty())
-        TellIfRefused(typed, Units::Angle, ok, m_ui->ledVerticalAiming->text(), DefaultDecimals);
+        TellIfRefused(
+            m_ui->ledVerticalAiming, typed, Units::Angle, ok, m_ui->ledVerticalAiming->text(), DefaultDecimals);
 }
 
 void SubArraySettingsWidgetMany::StepDelays(double step)
@@ -459,7 +461,7 @@ void SubArraySettingsWidgetMany::on_ledDelayRelative_editingFinished()
             ShowText(m_ui->ledDelayRelative, Format(array->GetRelativeDelay(), Units::Time, DefaultDecimals));
     }
     if (!arrays.isEmpty())
-        TellIfRefused(typed, Units::Time, ok, m_ui->ledDelayRelative->text(), DefaultDecimals);
+        TellIfRefused(m_ui->ledDelayRelative, typed, Units::Time, ok, m_ui->ledDelayRelative->text(), DefaultDecimals);
 }
 
 void SubArraySettingsWidgetMany::on_ledDispersionAngle_editingFinished()
@@ -471,7 +473,7 @@ void SubArraySettingsWidgetMany::on_ledDispersionAngle_editingFinished()
     if (!ok)
         angle = arrays.isEmpty() ? 0.0 : arrays.first()->GetNominalDispersionAngle();
     ShowText(m_ui->ledDispersionAngle, Format(angle, Units::Angle, WholeDegrees));
-    TellIfRefused(typed, Units::Angle, ok);
+    TellIfRefused(m_ui->ledDispersionAngle, typed, Units::Angle, ok);
     if (ok)
     {
         m_ui->pbApplyDelays->setText(tr("Apply delay *"));

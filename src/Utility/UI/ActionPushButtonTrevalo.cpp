@@ -49,6 +49,13 @@ void ActionPushButtonTrevalo::UpdateButtonStatusFromAction()
     setToolTip(m_action->toolTip());
     setIcon(m_flags.testFlag(Trevalo::UseActionIcon) ? m_action->icon() : QIcon());
     setEnabled(m_action->isEnabled());
-    setCheckable(m_action->isCheckable());
-    setChecked(m_action->isChecked());
+    // A checkable action's state is the button's; a button its owner made
+    // checkable (a page's button, marked while its page shows) keeps its
+    // own across a change of an action that is not: a new tooltip or icon
+    // took the mark off the shown page's button.
+    if (m_action->isCheckable())
+    {
+        setCheckable(true);
+        setChecked(m_action->isChecked());
+    }
 }

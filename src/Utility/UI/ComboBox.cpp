@@ -9,10 +9,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QHelpEvent>
-#include <QFormLayout>
-#include <QGridLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStyleOptionComboBox>
@@ -146,7 +143,19 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event)
     if (watched != this)
     {
         if (watched == m_keysOfList && event->type() == QEvent::KeyPress)
-            return TypedNumberKey(static_cast<QKeyEvent*>(event));
+        {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // Tab on the open list ends the typing and walks on, as on the
+            // closed box.
+            const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+            if (tab && !m_typedNumber.isEmpty())
+            {
+                FinishTypedNumber();
+                focusNextPrevChild(key->key() == Qt::Key_Tab);
+                return true;
+            }
+            return TypedNumberKey(key);
+        }
         // The popup chooses its highlighted entry at Return's shortcut
         // check, before the key is pressed: a number being typed ends
         // there instead.
@@ -161,6 +170,30 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event)
             }
         }
         return QObject::eventFilter(watched, event);
+    }
+    // The keys that end a typing, before a table delegate's filter takes
+    // them to close the cell (the filter is put first again at each focus).
+    if (event->type() == QEvent::KeyPress && !m_typedNumber.isEmpty())
+    {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key())
+        {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            FinishTypedNumber();
+            return false;
+        case Qt::Key_Escape:
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (TypedNumberKey(key))
+            {
+                event->accept();
+                return true;
+            }
+            break;
+        default:
+            break;
+        }
     }
     if (event->type() == QEvent::Wheel && !ToolkitSettings::Current().SpinComboBoxesByWheel())
     {
@@ -249,6 +282,47 @@ QString ComboBox::ShownCurrentText(const QStyleOptionComboBox& option) const
 
 bool ComboBox::event(QEvent* event)
 {
+    // The box's own filter goes before any put on it later (a table's
+    // delegate closes its cell on Escape, Return and Tab): installed again,
+    // it is the first again.
+    if (event->type() == QEvent::FocusIn)
+        installEventFilter(this);
+    if (event->type() == QEvent::ShortcutOverride)
+    {
+        // Every key press is offered here first, before the filters a
+        // table's delegate puts on its editors see the press itself (and
+        // close the cell on Escape, Return or Tab): a character typed is
+        // the box's, before any shortcut of the window on that key ("+", a
+        // letter); the keys that end a typing end it here.
+        auto* key = static_cast<QKeyEvent*>(event);
+        m_keyEndedTyping = 0;
+        if (GathersKey(*key))
+        {
+            event->accept();
+            return true;
+        }
+        if (!m_typedNumber.isEmpty())
+        {
+            switch (key->key())
+            {
+            case Qt::Key_Escape:
+                m_typedNumber.clear();
+                m_typedNumberEnd.stop();
+                m_keyEndedTyping = key->key();
+                event->accept();
+                return true;
+            case Qt::Key_Return:
+            case Qt::Key_Enter:
+            case Qt::Key_Tab:
+            case Qt::Key_Backtab:
+                m_keyEndedTyping = key->key();
+                FinishTypedNumber();
+                break;
+            default:
+                break;
+            }
+        }
+    }
     // A name cut in the box shows whole in the tooltip (unless the box has
     // a tooltip of its own).
     if (event->type() == QEvent::ToolTip && toolTip().isEmpty() && !isEditable() && ShownCurrentText() != currentText())
@@ -294,16 +368,10 @@ void ComboBox::SetTypedNumberTaken(std::function<void(const QString&)> taken)
     m_typedNumberEnd.stop();
 }
 
-void ComboBox::SetTypedNumberPicksEntry(ApplicationExtended_Interface* application, const QString& title)
+void ComboBox::SetTypedNumberPicksEntry(ApplicationExtended_Interface* application)
 {
     SetTypedNumberTaken(nullptr);
     m_typedNumberApplication = application;
-    m_typedNumberTitle = title;
-}
-
-void ComboBox::SetTypedNumberTitle(const QString& title)
-{
-    m_typedNumberTitle = title;
 }
 
 namespace
@@ -352,13 +420,11 @@ std::optional<double> ComboBox::EntryNumber(int entry) const
 
 bool ComboBox::TakesTypedNumbers() const
 {
-    if (m_typedNumberTaken)
-        return true;
-    if (isEditable())
-        return false;
-    // Entries that share a number ("2-Way Active / Dual Channel", "2-Way
-    // Active / Mix TOP/SUB") still take typed numbers by the one rule:
-    // the search by first characters took "34" as "3".
+    return m_typedNumberTaken || !isEditable();
+}
+
+bool ComboBox::HasNumberedEntries() const
+{
     for (int entry = 0; entry < count(); ++entry)
     {
         if (EntryNumber(entry))
@@ -433,80 +499,9 @@ void ComboBox::TellNotOffered(
         tr("%1 takes %2; %3 is not offered. Nothing was changed.").arg(field, offered, typed.trimmed()));
 }
 
-namespace
-{
-// The label that names a field beside it in its row: the box's caption
-// where no label has it as its buddy.
-QString CaptionInRow(const QWidget& field)
-{
-    const QWidget* parent = field.parentWidget();
-    const QLayout* layout = parent ? parent->layout() : nullptr;
-    if (!layout)
-        return QString();
-    // The layout holding the field may be nested in the parent's.
-    std::function<const QLabel*(const QLayout*)> find = [&](const QLayout* in) -> const QLabel* {
-        const int at = in->indexOf(const_cast<QWidget*>(&field));
-        if (at >= 0)
-        {
-            if (const auto* grid = qobject_cast<const QGridLayout*>(in))
-            {
-                int row = 0, column = 0, rows = 0, columns = 0;
-                grid->getItemPosition(at, &row, &column, &rows, &columns);
-                for (int left = column - 1; left >= 0; --left)
-                {
-                    QLayoutItem* item = grid->itemAtPosition(row, left);
-                    if (const auto* label = item ? qobject_cast<const QLabel*>(item->widget()) : nullptr)
-                        return label;
-                }
-                return nullptr;
-            }
-            if (const auto* form = qobject_cast<const QFormLayout*>(in))
-                return qobject_cast<const QLabel*>(form->labelForField(const_cast<QWidget*>(&field)));
-            for (int before = at - 1; before >= 0; --before)
-            {
-                if (const auto* label = qobject_cast<const QLabel*>(in->itemAt(before)->widget()))
-                    return label;
-            }
-            return nullptr;
-        }
-        for (int i = 0; i < in->count(); ++i)
-        {
-            if (const QLayout* inner = in->itemAt(i)->layout())
-            {
-                if (const QLabel* label = find(inner))
-                    return label;
-            }
-        }
-        return nullptr;
-    };
-    const QLabel* label = find(layout);
-    return label ? label->text() : QString();
-}
-
-QString AsCaption(QString text)
-{
-    return text.remove(QLatin1Char('&')).trimmed().remove(QRegularExpression(QStringLiteral(":$"))).trimmed();
-}
-} // namespace
-
 QString ComboBox::TypedNumberTitle() const
 {
-    if (!m_typedNumberTitle.isEmpty())
-        return m_typedNumberTitle;
-    if (QWidget* top = window())
-    {
-        for (const QLabel* label : top->findChildren<QLabel*>())
-        {
-            if (label->buddy() == this && !label->text().isEmpty())
-                return AsCaption(label->text());
-        }
-    }
-    const QString caption = AsCaption(CaptionInRow(*this));
-    if (!caption.isEmpty())
-        return caption;
-    if (!accessibleName().isEmpty())
-        return accessibleName();
-    return tr("Choice");
+    return InputRefusal::FieldName(this, tr("Choice"));
 }
 
 void ComboBox::ChooseTyped(int entry)
@@ -516,55 +511,83 @@ void ComboBox::ChooseTyped(int entry)
     emit textActivated(itemText(entry));
 }
 
+bool ComboBox::Offered(int entry) const
+{
+    // An entry the list shows disabled is none a click can choose.
+    return model()->flags(model()->index(entry, modelColumn(), rootModelIndex())) & Qt::ItemIsEnabled;
+}
+
 void ComboBox::PickTypedEntry(const QString& typed)
 {
     // The typed characters name an entry by its whole text ("1" is "1",
-    // never "1+2"), or by its whole number ("63" the entry "63 Hz").
+    // never "1+2"; "3+4" is "3+4"), as written or in other case.
     const QString text = typed.trimmed();
-    for (int entry = 0; entry < count(); ++entry)
+    for (const Qt::CaseSensitivity sensitivity : {Qt::CaseSensitive, Qt::CaseInsensitive})
     {
-        if (itemText(entry).trimmed() == text)
+        for (int entry = 0; entry < count(); ++entry)
         {
-            ChooseTyped(entry);
-            return;
+            if (Offered(entry) && QString::compare(itemText(entry).trimmed(), text, sensitivity) == 0)
+            {
+                ChooseTyped(entry);
+                return;
+            }
         }
     }
     int length = 0;
     const std::optional<double> value = LeadingNumber(text, &length);
-    if (!value || length != text.size())
+    if (value && length == text.size())
     {
-        bool begins = false;
-        for (int entry = 0; entry < count() && !begins; ++entry)
-            begins = itemText(entry).trimmed().startsWith(text);
-        if (begins)
-            TellNotOffered(m_typedNumberApplication, TypedNumberTitle(), text, OfferedInWords(*this));
-        else
-            DoubleSpinBox::TellUnreadable(typed, m_typedNumberApplication);
+        // Or by its whole number ("63" the entry "63 Hz").
+        QList<int> named;
+        for (int entry = 0; entry < count(); ++entry)
+        {
+            const std::optional<double> number = EntryNumber(entry);
+            if (number && Offered(entry) && std::abs(*number - *value) < SameNumber)
+                named << entry;
+        }
+        if (named.size() == 1)
+        {
+            ChooseTyped(named.first());
+            return;
+        }
+        if (named.size() > 1)
+        {
+            QStringList texts;
+            for (int entry : named)
+                texts << itemText(entry).trimmed();
+            InputRefusal::Tell(m_typedNumberApplication, TypedNumberTitle(),
+                tr("%1 begins more than one entry (%2): choose one from the list. Nothing was changed.")
+                    .arg(text, Listed(texts)));
+            return;
+        }
+        TellNotOffered(m_typedNumberApplication, TypedNumberTitle(), text, OfferedInWords(*this));
         return;
     }
-    QList<int> named;
-    for (int entry = 0; entry < count(); ++entry)
+    // A name's beginning, without digits, finds the first entry it begins,
+    // as a list's search by letters does; digits name a whole entry alone
+    // ("A7" is no "A1", "1+" no "1+2").
+    static const QRegularExpression digit(QStringLiteral("\\d"));
+    bool begins = false;
+    for (int entry = 0; entry < count() && !begins; ++entry)
+        begins = itemText(entry).trimmed().startsWith(text, Qt::CaseInsensitive);
+    if (begins && !text.contains(digit))
     {
-        const std::optional<double> number = EntryNumber(entry);
-        if (number && std::abs(*number - *value) < SameNumber)
-            named << entry;
+        for (int entry = 0; entry < count(); ++entry)
+        {
+            if (Offered(entry) && itemText(entry).trimmed().startsWith(text, Qt::CaseInsensitive))
+            {
+                ChooseTyped(entry);
+                return;
+            }
+        }
     }
-    if (named.size() == 1)
-    {
-        ChooseTyped(named.first());
-        return;
-    }
-    if (named.size() > 1)
-    {
-        QStringList texts;
-        for (int entry : named)
-            texts << itemText(entry).trimmed();
-        InputRefusal::Tell(m_typedNumberApplication, TypedNumberTitle(),
-            tr("%1 begins more than one entry (%2): choose one from the list. Nothing was changed.")
-                .arg(text, Listed(texts)));
-        return;
-    }
-    TellNotOffered(m_typedNumberApplication, TypedNumberTitle(), text, OfferedInWords(*this));
+    // Digits that read as no number, nor a sum of them, where the entries
+    // are numbers.
+    static const QRegularExpression sum(QStringLiteral("^\\d+(?:\\s*\\+\\s*\\d+)+$"));
+    if (!begins && text.contains(digit) && !text.contains(sum) && HasNumberedEntries())
+        DoubleSpinBox::TellUnreadable(this, typed, m_typedNumberApplication);
+    else
+        TellNotOffered(m_typedNumberApplication, TypedNumberTitle(), text, OfferedInWords(*this));
 }
 
 void ComboBox::FinishTypedNumber()
@@ -584,25 +607,66 @@ void ComboBox::FinishTypedNumber()
         PickTypedEntry(typed);
 }
 
+bool ComboBox::GathersKey(const QKeyEvent& event) const
+{
+    if (!TakesTypedNumbers())
+        return false;
+    const QString text = event.text();
+    const bool plain = !(event.modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier));
+    bool printable = plain && !text.isEmpty();
+    for (const QChar character : text)
+        printable = printable && character.isPrint();
+    // A space begins no text: it opens the list.
+    return printable && (!m_typedNumber.isEmpty() || !text.trimmed().isEmpty());
+}
+
 bool ComboBox::TypedNumberKey(QKeyEvent* event)
 {
-    if (!TakesTypedNumbers() || (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)))
+    if (!TakesTypedNumbers())
         return false;
-    const QString text = event->text();
-    const bool numberKey = text.size() == 1 && (text.at(0).isDigit() || QStringLiteral("-+.,").contains(text.at(0)));
-    if (numberKey)
+    const int key = event->key();
+    // A modifier pressed alone (Shift for "+" or a capital) is part of
+    // the typing, not its end: it took "3+4" as "3", then "+4" as "4".
+    switch (key)
     {
-        m_typedNumber += text;
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_Hyper_L:
+    case Qt::Key_Hyper_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_Mode_switch:
+        return false;
+    default:
+        break;
+    }
+    // The key that ended the typing at its shortcut check is the box's:
+    // Escape or Return reaches no dialog's button (Tab walks on).
+    if (m_keyEndedTyping == key && key != Qt::Key_Tab && key != Qt::Key_Backtab)
+    {
+        m_keyEndedTyping = 0;
+        return true;
+    }
+    if (GathersKey(*event))
+    {
+        m_typedNumber += event->text();
         m_typedNumberEnd.start(QApplication::keyboardInputInterval());
         return true;
     }
     if (m_typedNumber.isEmpty())
         return false;
-    const int key = event->key();
     if (key == Qt::Key_Escape)
     {
+        // The typing is dropped, and the list closed, with nothing chosen.
         m_typedNumber.clear();
         m_typedNumberEnd.stop();
+        if (m_keysOfList && m_keysOfList->isVisible())
+            hidePopup();
         return true;
     }
     if (key == Qt::Key_Backspace)

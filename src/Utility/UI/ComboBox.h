@@ -18,14 +18,17 @@ class ApplicationExtended_Interface;
 // The program's combo box: a box with fewer than two entries disables
 // itself with a look of its own (and enables itself again once it has
 // two), the wheel does not change the selection unless the preferences
-// allow it, and Control-Tab goes on to the parent. A box of numbered
-// entries (an entry's text begins with its number, or the entry holds
-// its number in EntryNumberRole) takes typed number keys, closed or with
-// its list open, by one rule: the entry whose whole text is the typed
-// text ("1" stays "1", not "1+2"), else the one entry of that whole number
-// ("63" the entry "63 Hz"), else a refusal under the field's name with
-// what it takes in words; never the list's search by first characters,
-// which took "190" as "180 °", "34" as "3" and "12" as "1".
+// allow it, and Control-Tab goes on to the parent. A box takes typed text,
+// closed or with its list open, by one rule over its entries' whole texts,
+// whatever characters they hold: the keys gather into one text (a Shift
+// pressed for "+" or a capital is no end of it), which, once the typing
+// ends, selects the entry whose whole text it is ("1" stays "1", not
+// "1+2"; "3+4" is "3+4"), else the one entry of that whole number ("63"
+// the entry "63 Hz"), else, for a text without digits, the first entry
+// whose name it begins ("Pa" the entry "Passive"); any other text is
+// refused under the field's name (found beside the box) with what it
+// takes in words. Never the list's search by first characters, which
+// took "190" as "180 °", "34" as "3" and "A7" as "A1".
 class ComboBox : public QComboBox
 {
     Q_OBJECT
@@ -54,23 +57,16 @@ public:
     // their polish, were about a third of a patch table's build.
     void SetPopupMadeWhenOpened(bool on);
     void showPopup() override;
-    // A box whose entries are numbers the user may type: the keys of a
-    // number gather into one text, handed to taken once the typing ends
-    // (Return or Enter, the focus leaving, or the keyboard input interval
-    // passing without a key), in place of Qt's search by the entries'
-    // first characters, which picks an entry for a number it does not
-    // hold ("190" as the entry starting with "1"). taken decides what the
-    // text selects or why it is refused. Null: the search again.
+    // A box that reads the typed text itself: the gathered text is handed
+    // to taken once the typing ends (Return or Enter, Tab or the focus
+    // leaving otherwise, or the keyboard input interval passing without a
+    // key; Escape drops it), and taken decides what it selects or why it
+    // is refused. Null: the box's own rule again.
     void SetTypedNumberTaken(std::function<void(const QString&)> taken);
-    // A box whose entries name numbers ("63 Hz"): a number typed on it
-    // selects the entry of that number as a user's choice does (activated
-    // is emitted); another text is refused, and the user is told which
-    // entries there are under the title (the box's caption).
-    // Every box of numbered entries does so; this names the application
-    // and the title the refusal is told under (else the box's label, its
-    // accessible name or its table column's title).
-    void SetTypedNumberPicksEntry(ApplicationExtended_Interface* application, const QString& title);
-    void SetTypedNumberTitle(const QString& title);
+    // The application a refusal of the box's own rule is told through
+    // (else the registered one). A text chosen selects the entry as a
+    // user's choice does (activated is emitted).
+    void SetTypedNumberPicksEntry(ApplicationExtended_Interface* application);
     // The words a refusal gives for what the box offers, where the
     // entries' own (OfferedInWords) would not do.
     void SetTypedNumberRange(const QString& words);
@@ -81,8 +77,8 @@ public:
     // field's name, with what the field takes.
     static void TellNotOffered(
         ApplicationExtended_Interface* application, const QString& field, const QString& typed, const QString& offered);
-    // True where a typed number goes to the box's own handler or picks an
-    // entry by its number (see above).
+    // True where typed text goes to the box's own handler or its rule
+    // (see above): every box but an editable one.
     bool TakesTypedNumbers() const;
     // The number entry stands for, if any.
     std::optional<double> EntryNumber(int entry) const;
@@ -111,9 +107,13 @@ private:
     // The keys of a typed number, the box closed or its list open: true
     // where the key was taken.
     bool TypedNumberKey(QKeyEvent* event);
+    // Whether a key's character joins the typed text.
+    bool GathersKey(const QKeyEvent& event) const;
     void PickTypedEntry(const QString& typed);
     void ChooseTyped(int entry);
     QString TypedNumberTitle() const;
+    bool HasNumberedEntries() const;
+    bool Offered(int entry) const;
     bool HasPopup() const;
 
     Trevalo::StateFlags m_stateFlags;
@@ -128,11 +128,13 @@ private:
     bool m_popupChangesPending = false;
     std::function<void(const QString&)> m_typedNumberTaken;
     ApplicationExtended_Interface* m_typedNumberApplication = nullptr;
-    QString m_typedNumberTitle;
     QString m_typedNumberRange;
     // The open list whose keys the box reads first.
     QPointer<QAbstractItemView> m_keysOfList;
     QString m_typedNumber;
+    // The key whose shortcut check ended (or dropped) the typing, until
+    // its press.
+    int m_keyEndedTyping = 0;
     QTimer m_typedNumberEnd;
     QString m_normalStyleClass = QStringLiteral("comboBoxKelvonDefault");
     QString m_singleElementStyleClass = QStringLiteral("comboBoxKelvonSingleElementDefault");

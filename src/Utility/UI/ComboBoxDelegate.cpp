@@ -15,11 +15,6 @@ void ComboBoxDelegate::SetAutoDisable(bool autoDisable)
     m_autoDisable = autoDisable;
 }
 
-void ComboBoxDelegate::SetTypedNumberTitle(const QString& title)
-{
-    m_typedNumberTitle = title;
-}
-
 QWidget* ComboBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
 {
     auto* box = new ComboBox(parent);
@@ -34,12 +29,8 @@ QWidget* ComboBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     box->SetPopupMadeWhenOpened(true);
     // Styled before its entries and its place are set, as a field is.
     box->ensurePolished();
-    // A typed number refused in the cell is told under its field's name
-    // or its column's title.
-    if (!m_typedNumberTitle.isEmpty())
-        box->SetTypedNumberTitle(m_typedNumberTitle);
-    else if (index.model())
-        box->SetTypedNumberTitle(index.model()->headerData(index.column(), Qt::Horizontal).toString());
+    // A typed text refused in the cell is told under the column's title
+    // shown over the cell, as the box finds it.
     connect(box, QOverload<int>::of(&QComboBox::currentIndexChanged), this, &ComboBoxDelegate::OnCommitData);
     AddEditor(index, box);
     return box;

@@ -13,9 +13,6 @@ public:
     ComboBoxDelegate(ApplicationExtended_Interface* app, QWidget* parent);
 
     void SetAutoDisable(bool autoDisable);
-    // The field's name a typed number refused in a cell is told under, in
-    // place of the column's title.
-    void SetTypedNumberTitle(const QString& title);
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
@@ -26,5 +23,4 @@ public:
 
 private:
     bool m_autoDisable = true;
-    QString m_typedNumberTitle;
 };

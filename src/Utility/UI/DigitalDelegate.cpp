@@ -72,5 +72,5 @@ void DigitalDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
     const bool edited = digitalEditor->GetLineEdit()->isModified();
     setEditorData(editor, index);
     if (edited)
-        DoubleSpinBox::TellUnreadable(typed, m_app);
+        DoubleSpinBox::TellUnreadable(editor, typed, m_app);
 }

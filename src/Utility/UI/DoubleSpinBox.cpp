@@ -239,16 +239,18 @@ bool DoubleSpinBox::IsAngleBeyondFullTurn(const QString& text)
     return ok && std::abs(degrees) > FullTurn;
 }
 
-void DoubleSpinBox::TellAngleRefused(const QString& text, ApplicationExtended_Interface* application)
+void DoubleSpinBox::TellAngleRefused(
+    const InputRefusal::Field& field, const QString& text, ApplicationExtended_Interface* application)
 {
-    InputRefusal::Tell(application, tr("Angle"),
+    InputRefusal::Tell(application, field.Name(tr("Angle")),
         tr("%1 is more than one full turn: enter an angle between -360° and 360°. Nothing was changed.")
             .arg(text.trimmed()));
 }
 
-void DoubleSpinBox::TellUnreadable(const QString& text, ApplicationExtended_Interface* application)
+void DoubleSpinBox::TellUnreadable(
+    const InputRefusal::Field& field, const QString& text, ApplicationExtended_Interface* application)
 {
-    InputRefusal::Tell(application, tr("Value"),
+    InputRefusal::Tell(application, field.Name(tr("Value")),
         tr("\"%1\" is not a value this field can take. Nothing was changed.").arg(text.trimmed()));
 }
 
@@ -258,7 +260,7 @@ void DoubleSpinBox::OnLineEditEditingFinished()
     if (m_unit == Units::Angle && IsAngleBeyondFullTurn(typed))
     {
         UpdateText();
-        TellAngleRefused(typed);
+        TellAngleRefused(this, typed);
         return;
     }
     bool ok = false;
@@ -274,7 +276,7 @@ void DoubleSpinBox::OnLineEditEditingFinished()
     const bool edited = m_lineEdit->isModified();
     UpdateText();
     if (edited)
-        TellUnreadable(typed);
+        TellUnreadable(this, typed);
 }
 
 void DoubleSpinBox::OnDayModeChanged(bool)

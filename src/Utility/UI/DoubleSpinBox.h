@@ -2,6 +2,7 @@
 
 #include "Common/Controller/WidgetTypes.h"
 #include "Utility/Controller/Units.h"
+#include "Utility/UI/InputRefusal.h"
 
 #include <QWidget>
 
@@ -32,9 +33,11 @@ public:
     // the same direction.
     static bool IsAngleBeyondFullTurn(const QString& text);
     // The application null: the registered one.
-    static void TellAngleRefused(const QString& text, ApplicationExtended_Interface* application = nullptr);
+    static void TellAngleRefused(
+        const InputRefusal::Field& field, const QString& text, ApplicationExtended_Interface* application = nullptr);
     // Tells that a typed text is no value of the unit; nothing was changed.
-    static void TellUnreadable(const QString& text, ApplicationExtended_Interface* application = nullptr);
+    static void TellUnreadable(
+        const InputRefusal::Field& field, const QString& text, ApplicationExtended_Interface* application = nullptr);
 
     void SetValue(double value);
     // True while the value typed into the field is handed on (Activated),

@@ -101,7 +101,7 @@ void SpinBoxTrevalo::OnEditingFinished()
     qlonglong number = 0;
     if (!ReadNumber(typed, &number))
     {
-        DoubleSpinBox::TellUnreadable(Stripped(typed), m_application);
+        DoubleSpinBox::TellUnreadable(this, Stripped(typed), m_application);
         return;
     }
     // As the field shows a value; a typed number beyond int as typed. The
@@ -112,5 +112,5 @@ void SpinBoxTrevalo::OnEditingFinished()
         const bool inRange = whole >= std::numeric_limits<int>::min() && whole <= std::numeric_limits<int>::max();
         return prefix() + (inRange ? textFromValue(int(whole)) : QString::number(whole)) + SuffixFor(whole);
     };
-    (void)InputRefusal::TellIfTakenOtherwise(m_application, double(number), text(), asShown, /*angle=*/false);
+    (void)InputRefusal::TellIfTakenOtherwise(m_application, this, double(number), text(), asShown, /*angle=*/false);
 }

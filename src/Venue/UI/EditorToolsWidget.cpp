@@ -315,9 +315,10 @@ void EditorToolsWidget::TakeOriginField(const char* field, int axis)
     UpdateParameters();
     // Once the field shows the move again.
     if (!read && edited)
-        DoubleSpinBox::TellUnreadable(typed);
+        DoubleSpinBox::TellUnreadable(edit, typed);
     else if (read)
-        InputRefusal::TellIfTakenOtherwise(nullptr, typed, edit->text(), Units::Length, MeasurementUnits::Of(m_app), 2);
+        InputRefusal::TellIfTakenOtherwise(
+            nullptr, edit, typed, edit->text(), Units::Length, MeasurementUnits::Of(m_app), 2);
 }
 
 void EditorToolsWidget::on_btnJoinSplit_clicked()

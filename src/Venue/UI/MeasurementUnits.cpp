@@ -73,9 +73,9 @@ void TakeTyped(ApplicationExtended_Interface* application, const QLineEdit& fiel
     }
     show();
     if (!read && edited)
-        DoubleSpinBox::TellUnreadable(typed, application);
+        DoubleSpinBox::TellUnreadable(&field, typed, application);
     else if (read)
-        InputRefusal::TellIfTakenOtherwise(application, typed, field.text(), kind, Of(application), 2);
+        InputRefusal::TellIfTakenOtherwise(application, &field, typed, field.text(), kind, Of(application), 2);
 }
 
 void ConnectUnitsChanged(const ApplicationExtended_Interface* application, QObject* receiver, const char* slot)

@@ -289,11 +289,11 @@ bool RoomSettingsWidget::EditValue(
     DisplayRoomObjects(m_selectedRoomObjects);
     // Once the field shows the model's value again.
     if (!read)
-        DoubleSpinBox::TellUnreadable(typed, m_app);
+        DoubleSpinBox::TellUnreadable(&field, typed, m_app);
     else if (m_app)
         // What the field shows is what the venue took.
-        InputRefusal::TellIfTakenOtherwise(m_app, typed, field.text(), unit, MeasuringUnits(), ShownPrecision(unit),
-            m_valueLimited ? InputRefusal::Limit::VenueBounds : InputRefusal::Limit::FieldRange);
+        InputRefusal::TellIfTakenOtherwise(m_app, &field, typed, field.text(), unit, MeasuringUnits(),
+            ShownPrecision(unit), m_valueLimited ? InputRefusal::Limit::VenueBounds : InputRefusal::Limit::FieldRange);
     return read;
 }
 
