@@ -347,6 +347,8 @@ private slots:
     void venueEditDuringCalculationTakesEffectNextTime();
     void resultOfAnEarlierStateIsNotTheCurrentOne_data();
     void resultOfAnEarlierStateIsNotTheCurrentOne();
+    void airChangeBetweenRunsReachesEveryDiagram_data();
+    void airChangeBetweenRunsReachesEveryDiagram();
     void resultWhileBalloonDataArriveIsNotCurrent_data();
     void resultWhileBalloonDataArriveIsNotCurrent();
     void resultOfInputsThatArrivedLateIsDropped_data();
@@ -1319,6 +1321,65 @@ void TestDiagrams::resultOfAnEarlierStateIsNotTheCurrentOne()
     QVERIFY(!before.isEmpty());
     QVERIFY(!now.isEmpty());
     QVERIFY(now != before);
+}
+
+void TestDiagrams::airChangeBetweenRunsReachesEveryDiagram_data()
+{
+    QTest::addColumn<QString>("diagram");
+    QTest::addColumn<QString>("air");
+    for (const auto& diagram : PoolDiagrams())
+        for (const char* air : {"temperature", "humidity", "absorption"})
+            QTest::newRow(qPrintable(QString::fromLatin1(diagram.first) + QLatin1String(", ") + QLatin1String(air)))
+                << diagram.second << QString::fromLatin1(air);
+}
+
+namespace
+{
+// The air of the row before its change (absorption on but for the
+// absorption switch's row) and after.
+void SetAir(ProjectSettings& settings, const QString& air, bool changed)
+{
+    settings.SetAirAbsorption(air != QLatin1String("absorption") || changed);
+    settings.SetTemperature(air == QLatin1String("temperature") && changed ? 308.15 : 293.15);
+    settings.SetHumidity(air == QLatin1String("humidity") && changed ? 20.0 : 60.0);
+}
+
+ProjectSettings& SettingsOf(PoolDiagramCase& test)
+{
+    return *test.fixture.project.GetProjectServiceProvider()->GetProjectSettings();
+}
+} // namespace
+
+// The project's air changed between two calculations, none running: every
+// diagram hears it, says at once that it no longer shows the current state,
+// calculates again by itself on show, and then shows what a diagram
+// started in the new air shows.
+void TestDiagrams::airChangeBetweenRunsReachesEveryDiagram()
+{
+    QFETCH(QString, diagram);
+    QFETCH(QString, air);
+    QString after;
+    {
+        PoolDiagramCase test(diagram);
+        PoolDiagram& driven = test.driven;
+        SetAir(SettingsOf(test), air, false);
+        QVERIFY(test.ArraysSettled());
+        QVERIFY(test.Start(/*hidden=*/false));
+        QVERIFY(QTest::qWaitFor(driven.showsCurrentState, DiagramResultTimeoutMs));
+        const QString before = driven.result();
+        QVERIFY(!before.isEmpty());
+        SetAir(SettingsOf(test), air, true);
+        QVERIFY2(!driven.showsCurrentState(), "the result of the air before says it is current");
+        QVERIFY(QTest::qWaitFor(driven.showsCurrentState, DiagramResultTimeoutMs));
+        after = driven.result();
+        QVERIFY(after != before);
+    }
+    PoolDiagramCase fresh(diagram);
+    SetAir(SettingsOf(fresh), air, true);
+    QVERIFY(fresh.ArraysSettled());
+    QVERIFY(fresh.Start(/*hidden=*/false));
+    QVERIFY(QTest::qWaitFor(fresh.driven.showsCurrentState, DiagramResultTimeoutMs));
+    QCOMPARE(after, fresh.driven.result());
 }
 
 void TestDiagrams::resultWhileBalloonDataArriveIsNotCurrent_data()
