@@ -3,6 +3,7 @@
 #include "../support/ReviewPictures.h"
 #include "Venue/UI/ResizeItem.h"
 #include "Venue/UI/RoomObjectGroupItem.h"
+#include "Venue/UI/TrapezoidalPlaneItem.h"
 #include "Venue/UI/VenueView.h"
 
 #include <QAbstractGraphicsShapeItem>
@@ -128,6 +129,65 @@ private slots:
                 qPrintable(QStringLiteral("view %1 draws otherwise after a switch there and back").arg(view)));
         }
         m_application.SetChanged(false);
+    }
+
+    // The Venue page in a window started in a look is drawn as it is
+    // after a switch there and back: its ground, its panels' headers and
+    // frames alike, by day and by night (a run of its own starts by day).
+    void venuePageTakesTheLookOfTheStart()
+    {
+        Preferences* preferences = m_application.GetPreferences();
+        const bool day = preferences->IsDayMode();
+        if (qEnvironmentVariableIsSet("TREVALO_TEST_START_LOOK"))
+            QCOMPARE(day, qEnvironmentVariable("TREVALO_TEST_START_LOOK") == QLatin1String("day"));
+        QVERIFY(OpenArena(QStringLiteral("Venue page looks.kvpr")));
+        Pages()->setCurrentIndex(V::ViewVenue);
+        TestSupport::EndTurn();
+        QWidget* page = Pages()->currentWidget();
+        // The top view holds the venue's planes (Arena's three), which it
+        // takes in idle turns.
+        const auto planesShown = [page] {
+            const auto* top = page->findChild<QGraphicsView*>(QStringLiteral("gvRoom"));
+            int planes = 0;
+            for (QGraphicsItem* item : top && top->scene() ? top->scene()->items() : QList<QGraphicsItem*>{})
+                planes += dynamic_cast<TrapezoidalPlaneItem*>(item) != nullptr ? 1 : 0;
+            return planes >= 3;
+        };
+        QTRY_VERIFY(planesShown());
+        // The page once its views have drawn what they fill in idle turns.
+        const auto settled = [page] {
+            QImage before = page->grab().toImage();
+            for (int turn = 0; turn < 50; ++turn)
+            {
+                TestSupport::EndTurn();
+                QImage now = page->grab().toImage();
+                if (now == before)
+                    return now;
+                before = std::move(now);
+            }
+            return QImage();
+        };
+        const QImage atStart = settled();
+        QVERIFY(!atStart.isNull());
+        preferences->SetDayMode(!day);
+        TestSupport::EndTurn();
+        preferences->SetDayMode(day);
+        const QImage afterSwitch = settled();
+        QVERIFY(!afterSwitch.isNull());
+        const QString look = day ? QStringLiteral("day") : QStringLiteral("night");
+        (void)atStart.save(TestSupport::ReviewPicture(QStringLiteral("venue-page-%1-start.png").arg(look)));
+        (void)afterSwitch.save(TestSupport::ReviewPicture(QStringLiteral("venue-page-%1-switched.png").arg(look)));
+        QCOMPARE(atStart.size(), afterSwitch.size());
+        int apart = 0;
+        for (int y = 0; y < atStart.height(); ++y)
+        {
+            for (int x = 0; x < atStart.width(); ++x)
+                apart += atStart.pixel(x, y) != afterSwitch.pixel(x, y) ? 1 : 0;
+        }
+        // A text cursor's blink at most.
+        QVERIFY2(apart <= 40, qPrintable(QStringLiteral("%1 pixels apart").arg(apart)));
+        m_application.SetChanged(false);
+        Pages()->setCurrentIndex(V::ViewHome);
     }
 
     // A field that shows a value the user cannot type into (the
