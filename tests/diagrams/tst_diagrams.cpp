@@ -349,6 +349,8 @@ private slots:
     void resultOfAnEarlierStateIsNotTheCurrentOne();
     void airChangeBetweenRunsReachesEveryDiagram_data();
     void airChangeBetweenRunsReachesEveryDiagram();
+    void sharedInputChangeBetweenRunsIsHeard_data();
+    void sharedInputChangeBetweenRunsIsHeard();
     void resultWhileBalloonDataArriveIsNotCurrent_data();
     void resultWhileBalloonDataArriveIsNotCurrent();
     void resultOfInputsThatArrivedLateIsDropped_data();
@@ -1380,6 +1382,53 @@ void TestDiagrams::airChangeBetweenRunsReachesEveryDiagram()
     QVERIFY(fresh.Start(/*hidden=*/false));
     QVERIFY(QTest::qWaitFor(fresh.driven.showsCurrentState, DiagramResultTimeoutMs));
     QCOMPARE(after, fresh.driven.result());
+}
+
+void TestDiagrams::sharedInputChangeBetweenRunsIsHeard_data()
+{
+    QTest::addColumn<QString>("diagram");
+    QTest::addColumn<QString>("input");
+    for (const auto& diagram : PoolDiagrams())
+        for (const char* input : {"venue", "groups", "balloon data"})
+            QTest::newRow(qPrintable(QString::fromLatin1(diagram.first) + QLatin1String(", ") + QLatin1String(input)))
+                << diagram.second << QString::fromLatin1(input);
+    // The diagrams that read an array's aiming sections.
+    for (const auto& diagram : PoolDiagrams())
+        if (diagram.second == QLatin1String("level") || diagram.second == QLatin1String("phase response"))
+            QTest::newRow(qPrintable(QString::fromLatin1(diagram.first) + QLatin1String(", aiming")))
+                << diagram.second << QStringLiteral("aiming");
+}
+
+// Each input the pool diagrams share, changed between two calculations:
+// the venue's planes (the hidden paths), the groups, the cabinets' balloon
+// data read again and the arrays' aiming sections. The diagram says at
+// once that it no longer shows the current state, and calculates again by
+// itself on show.
+void TestDiagrams::sharedInputChangeBetweenRunsIsHeard()
+{
+    QFETCH(QString, diagram);
+    QFETCH(QString, input);
+    PoolDiagramCase test(diagram);
+    PoolDiagram& driven = test.driven;
+    QVERIFY(test.ArraysSettled());
+    QVERIFY(test.Start(/*hidden=*/false));
+    QVERIFY(QTest::qWaitFor(driven.showsCurrentState, DiagramResultTimeoutMs));
+    if (input == QLatin1String("venue"))
+    {
+        // A wall standing between the arrays and the floor.
+        auto* wall = test.fixture.AddPlane(
+            {Point(2, 10, 0), Point(2, 10, 12), Point(2, -10, 12), Point(2, -10, 0)}, 0.0, QColor(90, 90, 90));
+        emit test.fixture.application.GetSignals()->RoomSettingsChanged();
+        QVERIFY(wall);
+    }
+    else if (input == QLatin1String("groups"))
+        QVERIFY(test.fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupPointSource));
+    else if (input == QLatin1String("balloon data"))
+        test.BalloonDataArrive();
+    else
+        emit test.array->AimingSectionsChanged();
+    QVERIFY2(!driven.showsCurrentState(), "the result of the input before says it is current");
+    QVERIFY(QTest::qWaitFor(driven.showsCurrentState, DiagramResultTimeoutMs));
 }
 
 void TestDiagrams::resultWhileBalloonDataArriveIsNotCurrent_data()
