@@ -144,6 +144,11 @@ private slots:
         Pages()->setCurrentIndex(V::ViewVenue);
         TestSupport::EndTurn();
         QWidget* page = Pages()->currentWidget();
+        auto* venue = page->findChild<VenueView*>();
+        if (!venue)
+            venue = qobject_cast<VenueView*>(page);
+        QVERIFY(venue);
+        QTRY_VERIFY(!venue->ViewsResetPending());
         // The top view holds the venue's planes (Arena's three), which it
         // takes in idle turns.
         const auto planesShown = [page] {
