@@ -3,7 +3,6 @@
 #include "../support/ReviewPictures.h"
 #include "Venue/UI/ResizeItem.h"
 #include "Venue/UI/RoomObjectGroupItem.h"
-#include "Venue/UI/TrapezoidalPlaneItem.h"
 #include "Venue/UI/VenueView.h"
 
 #include <QAbstractGraphicsShapeItem>
@@ -149,16 +148,10 @@ private slots:
             venue = qobject_cast<VenueView*>(page);
         QVERIFY(venue);
         QTRY_VERIFY(!venue->ViewsResetPending());
-        // The top view holds the venue's planes (Arena's three), which it
-        // takes in idle turns.
-        const auto planesShown = [page] {
-            const auto* top = page->findChild<QGraphicsView*>(QStringLiteral("gvRoom"));
-            int planes = 0;
-            for (QGraphicsItem* item : top && top->scene() ? top->scene()->items() : QList<QGraphicsItem*>{})
-                planes += dynamic_cast<TrapezoidalPlaneItem*>(item) != nullptr ? 1 : 0;
-            return planes >= 3;
-        };
-        QTRY_VERIFY(planesShown());
+        // Arena's three planes, in both views, the profile's cut by the
+        // arrays' aiming, which their pool work gives.
+        QVERIFY(VenueViewsHoldTheirPlanes(page, 3));
+        QVERIFY(DiagramsHaveTheirResults(Window(), Groups()));
         // The page once its views have drawn what they fill in idle turns.
         const auto settled = [page] {
             QImage before = page->grab().toImage();
