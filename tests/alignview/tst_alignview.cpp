@@ -14,6 +14,7 @@
 #include "Acoustics/UI/SubArrayPhaseResponseDiagramWidget.h"
 #include "Loudspeaker/Data/LoudspeakerSeries_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
+#include "Project/Data/ProjectSettings.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
@@ -244,6 +245,37 @@ private slots:
     }
 
     void cleanupTestCase() { delete m_view; }
+
+    // The alignment's offset is the shorter test-point distance over the
+    // speed of sound: a temperature set in the project settings gives the
+    // offset an open of the project in that air gives, both ways.
+    void alignmentOffsetFollowsTheTemperature()
+    {
+        const QSharedPointer<SourceGroup_Abstract> source = Groups()->GetSelectedSourceForAlignment();
+        const QSharedPointer<SubArray> sub = Groups()->GetSelectedSubArrayForAlignment();
+        QVERIFY(source && sub);
+        ProjectSettings& settings = *m_application.GetProject()->GetProjectServiceProvider()->GetProjectSettings();
+        const double kelvin = settings.GetTemperature();
+        const auto restore = qScopeGuard([&settings, kelvin] { settings.SetTemperature(kelvin); });
+        const auto offset = [&] {
+            const double distance = std::min(source->property("minimumDistanceTestPoint").toDouble(),
+                                        sub->GetMinimumDistancePhaseResponseTestPoint())
+                + 1.6;
+            return -distance / settings.GetSpeedOfSound();
+        };
+        const double before = source->property("deltaT").toDouble();
+        for (const double air : {kelvin + 25.0, kelvin - 25.0})
+        {
+            settings.SetTemperature(air);
+            // The alignment works in whole milliseconds.
+            QVERIFY2(std::abs(source->property("deltaT").toDouble() - offset()) < 0.001,
+                qPrintable(QStringLiteral("%1 s at %2 K, %3 s asked")
+                               .arg(source->property("deltaT").toDouble())
+                               .arg(air)
+                               .arg(offset())));
+            QVERIFY(source->property("deltaT").toDouble() != before);
+        }
+    }
 
     // After set-up the top view is the checked one of the two switches,
     // and the hint names the key a user of this platform presses.

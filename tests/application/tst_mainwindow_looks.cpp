@@ -130,6 +130,64 @@ private slots:
         m_application.SetChanged(false);
     }
 
+    // The Venue page in a window started in a look is drawn as it is
+    // after a switch there and back: its ground, its panels' headers and
+    // frames alike, by day and by night (a run of its own starts by day).
+    void venuePageTakesTheLookOfTheStart()
+    {
+        Preferences* preferences = m_application.GetPreferences();
+        const bool day = preferences->IsDayMode();
+        if (qEnvironmentVariableIsSet("TREVALO_TEST_START_LOOK"))
+            QCOMPARE(day, qEnvironmentVariable("TREVALO_TEST_START_LOOK") == QLatin1String("day"));
+        QVERIFY(OpenArena(QStringLiteral("Venue page looks.kvpr")));
+        Pages()->setCurrentIndex(V::ViewVenue);
+        TestSupport::EndTurn();
+        QWidget* page = Pages()->currentWidget();
+        auto* venue = page->findChild<VenueView*>();
+        if (!venue)
+            venue = qobject_cast<VenueView*>(page);
+        QVERIFY(venue);
+        QTRY_VERIFY(!venue->ViewsResetPending());
+        // Arena's three planes, in both views, the profile's cut by the
+        // arrays' aiming, which their pool work gives.
+        QVERIFY(VenueViewsHoldTheirPlanes(page, 3));
+        QVERIFY(DiagramsHaveTheirResults(Window(), Groups()));
+        // The page once its views have drawn what they fill in idle turns.
+        const auto settled = [page] {
+            QImage before = page->grab().toImage();
+            for (int turn = 0; turn < 50; ++turn)
+            {
+                TestSupport::EndTurn();
+                QImage now = page->grab().toImage();
+                if (now == before)
+                    return now;
+                before = std::move(now);
+            }
+            return QImage();
+        };
+        const QImage atStart = settled();
+        QVERIFY(!atStart.isNull());
+        preferences->SetDayMode(!day);
+        TestSupport::EndTurn();
+        preferences->SetDayMode(day);
+        const QImage afterSwitch = settled();
+        QVERIFY(!afterSwitch.isNull());
+        const QString look = day ? QStringLiteral("day") : QStringLiteral("night");
+        (void)atStart.save(TestSupport::ReviewPicture(QStringLiteral("venue-page-%1-start.png").arg(look)));
+        (void)afterSwitch.save(TestSupport::ReviewPicture(QStringLiteral("venue-page-%1-switched.png").arg(look)));
+        QCOMPARE(atStart.size(), afterSwitch.size());
+        int apart = 0;
+        for (int y = 0; y < atStart.height(); ++y)
+        {
+            for (int x = 0; x < atStart.width(); ++x)
+                apart += atStart.pixel(x, y) != afterSwitch.pixel(x, y) ? 1 : 0;
+        }
+        // A text cursor's blink at most.
+        QVERIFY2(apart <= 40, qPrintable(QStringLiteral("%1 pixels apart").arg(apart)));
+        m_application.SetChanged(false);
+        Pages()->setCurrentIndex(V::ViewHome);
+    }
+
     // A field that shows a value the user cannot type into (the
     // Alignment page's SUB test point, the measurement tabs' results, the
     // pick point holes) is filled otherwise than the typed fields of its

@@ -4,6 +4,8 @@
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "SourceGroups/UI/PointSourceGroupSettingsWidget.h"
+#include "Utility/UI/DockWidget.h"
 
 class TestMainWindowPanels : public MainWindowFixture
 {
@@ -111,6 +113,65 @@ private slots:
             QVERIFY2(std::abs((subArray ? at.x() : at.z()) - wanted) < 1e-6,
                 qPrintable(QStringLiteral("%1 %2 %3").arg(at.x()).arg(at.y()).arg(at.z())));
         }
+        m_application.SetChanged(false);
+    }
+
+    // A new project's first point-source group, added on the Sources page
+    // after a plane on the Venue page, shows its settings panel at once, as
+    // it shows after a switch to another page and back: laid out for the
+    // dock's width and given the room for its fields.
+    void aNewProjectsFirstPointSourceGroupShowsItsPanel()
+    {
+        QVERIFY(NewProject());
+        TestSupport::ResizeShown(Window(), 1400, 850);
+        const auto show = [this](const char* action) {
+            for (ActionPushButtonTrevalo* button : Window()->GetNavigationButtons())
+            {
+                if (button->GetAction()->objectName() == QLatin1String(action))
+                    QTest::mouseClick(button, Qt::LeftButton);
+            }
+            TestSupport::EndTurn();
+        };
+        show("actionVenueView");
+        QCOMPARE(Pages()->currentIndex(), int(V::ViewVenue));
+        QAction* addPlane = Pages()->currentWidget()->findChild<QAction*>(QStringLiteral("actionAddTrapezoidalPlane"));
+        QVERIFY(addPlane);
+        addPlane->trigger();
+        TestSupport::EndTurn();
+        show("actionSourcesView");
+        QCOMPARE(Pages()->currentIndex(), int(V::ViewSources));
+        Action(QStringLiteral("actionAddPointSources"))->trigger();
+        TestSupport::EndTurn();
+        QCOMPARE(Groups()->GetPointSourceGroups(true).size(), 1);
+        // The section of the dock that shows the group's panel, as drawn.
+        const auto panel = [this]() -> QImage {
+            for (auto* shown : Window()->findChildren<PointSourceGroupSettingsWidget*>())
+            {
+                if (!shown->isVisible() || shown->visibleRegion().isEmpty())
+                    continue;
+                QWidget* section = shown->parentWidget();
+                while (section && !qobject_cast<DockWidget*>(section))
+                    section = section->parentWidget();
+                return section ? section->grab().toImage() : QImage();
+            }
+            return {};
+        };
+        const QImage atOnce = panel();
+        (void)atOnce.save(TestSupport::ReviewPicture(QStringLiteral("first-point-sources-panel.png")));
+        QVERIFY2(!atOnce.isNull(), "no panel for the group just added");
+        show("actionVenueView");
+        show("actionSourcesView");
+        const QImage afterSwitch = panel();
+        (void)afterSwitch.save(TestSupport::ReviewPicture(QStringLiteral("first-point-sources-panel-switched.png")));
+        QCOMPARE(atOnce.size(), afterSwitch.size());
+        int apart = 0;
+        for (int y = 0; y < atOnce.height(); ++y)
+        {
+            for (int x = 0; x < atOnce.width(); ++x)
+                apart += atOnce.pixel(x, y) != afterSwitch.pixel(x, y) ? 1 : 0;
+        }
+        // A text cursor or a focus frame at most.
+        QVERIFY2(apart <= 200, qPrintable(QStringLiteral("%1 pixels apart").arg(apart)));
         m_application.SetChanged(false);
     }
 

@@ -347,6 +347,10 @@ private slots:
     void venueEditDuringCalculationTakesEffectNextTime();
     void resultOfAnEarlierStateIsNotTheCurrentOne_data();
     void resultOfAnEarlierStateIsNotTheCurrentOne();
+    void airChangeBetweenRunsReachesEveryDiagram_data();
+    void airChangeBetweenRunsReachesEveryDiagram();
+    void sharedInputChangeBetweenRunsIsHeard_data();
+    void sharedInputChangeBetweenRunsIsHeard();
     void resultWhileBalloonDataArriveIsNotCurrent_data();
     void resultWhileBalloonDataArriveIsNotCurrent();
     void resultOfInputsThatArrivedLateIsDropped_data();
@@ -1319,6 +1323,112 @@ void TestDiagrams::resultOfAnEarlierStateIsNotTheCurrentOne()
     QVERIFY(!before.isEmpty());
     QVERIFY(!now.isEmpty());
     QVERIFY(now != before);
+}
+
+void TestDiagrams::airChangeBetweenRunsReachesEveryDiagram_data()
+{
+    QTest::addColumn<QString>("diagram");
+    QTest::addColumn<QString>("air");
+    for (const auto& diagram : PoolDiagrams())
+        for (const char* air : {"temperature", "humidity", "absorption"})
+            QTest::newRow(qPrintable(QString::fromLatin1(diagram.first) + QLatin1String(", ") + QLatin1String(air)))
+                << diagram.second << QString::fromLatin1(air);
+}
+
+namespace
+{
+// The air of the row before its change (absorption on but for the
+// absorption switch's row) and after.
+void SetAir(ProjectSettings& settings, const QString& air, bool changed)
+{
+    settings.SetAirAbsorption(air != QLatin1String("absorption") || changed);
+    settings.SetTemperature(air == QLatin1String("temperature") && changed ? 308.15 : 293.15);
+    settings.SetHumidity(air == QLatin1String("humidity") && changed ? 20.0 : 60.0);
+}
+
+ProjectSettings& SettingsOf(PoolDiagramCase& test)
+{
+    return *test.fixture.project.GetProjectServiceProvider()->GetProjectSettings();
+}
+} // namespace
+
+// The project's air changed between two calculations, none running: every
+// diagram hears it, says at once that it no longer shows the current state,
+// calculates again by itself on show, and then shows what a diagram
+// started in the new air shows.
+void TestDiagrams::airChangeBetweenRunsReachesEveryDiagram()
+{
+    QFETCH(QString, diagram);
+    QFETCH(QString, air);
+    QString after;
+    {
+        PoolDiagramCase test(diagram);
+        PoolDiagram& driven = test.driven;
+        SetAir(SettingsOf(test), air, false);
+        QVERIFY(test.ArraysSettled());
+        QVERIFY(test.Start(/*hidden=*/false));
+        QVERIFY(QTest::qWaitFor(driven.showsCurrentState, DiagramResultTimeoutMs));
+        const QString before = driven.result();
+        QVERIFY(!before.isEmpty());
+        SetAir(SettingsOf(test), air, true);
+        QVERIFY2(!driven.showsCurrentState(), "the result of the air before says it is current");
+        QVERIFY(QTest::qWaitFor(driven.showsCurrentState, DiagramResultTimeoutMs));
+        after = driven.result();
+        QVERIFY(after != before);
+    }
+    PoolDiagramCase fresh(diagram);
+    SetAir(SettingsOf(fresh), air, true);
+    QVERIFY(fresh.ArraysSettled());
+    QVERIFY(fresh.Start(/*hidden=*/false));
+    QVERIFY(QTest::qWaitFor(fresh.driven.showsCurrentState, DiagramResultTimeoutMs));
+    QCOMPARE(after, fresh.driven.result());
+}
+
+void TestDiagrams::sharedInputChangeBetweenRunsIsHeard_data()
+{
+    QTest::addColumn<QString>("diagram");
+    QTest::addColumn<QString>("input");
+    for (const auto& diagram : PoolDiagrams())
+        for (const char* input : {"venue", "groups", "balloon data"})
+            QTest::newRow(qPrintable(QString::fromLatin1(diagram.first) + QLatin1String(", ") + QLatin1String(input)))
+                << diagram.second << QString::fromLatin1(input);
+    // The diagrams that read an array's aiming sections.
+    for (const auto& diagram : PoolDiagrams())
+        if (diagram.second == QLatin1String("level") || diagram.second == QLatin1String("phase response"))
+            QTest::newRow(qPrintable(QString::fromLatin1(diagram.first) + QLatin1String(", aiming")))
+                << diagram.second << QStringLiteral("aiming");
+}
+
+// Each input the pool diagrams share, changed between two calculations:
+// the venue's planes (the hidden paths), the groups, the cabinets' balloon
+// data read again and the arrays' aiming sections. The diagram says at
+// once that it no longer shows the current state, and calculates again by
+// itself on show.
+void TestDiagrams::sharedInputChangeBetweenRunsIsHeard()
+{
+    QFETCH(QString, diagram);
+    QFETCH(QString, input);
+    PoolDiagramCase test(diagram);
+    PoolDiagram& driven = test.driven;
+    QVERIFY(test.ArraysSettled());
+    QVERIFY(test.Start(/*hidden=*/false));
+    QVERIFY(QTest::qWaitFor(driven.showsCurrentState, DiagramResultTimeoutMs));
+    if (input == QLatin1String("venue"))
+    {
+        // A wall standing between the arrays and the floor.
+        auto* wall = test.fixture.AddPlane(
+            {Point(2, 10, 0), Point(2, 10, 12), Point(2, -10, 12), Point(2, -10, 0)}, 0.0, QColor(90, 90, 90));
+        emit test.fixture.application.GetSignals()->RoomSettingsChanged();
+        QVERIFY(wall);
+    }
+    else if (input == QLatin1String("groups"))
+        QVERIFY(test.fixture.project.GetSourceGroupsManager()->AddSourceGroup(Trevalo::SourceGroupPointSource));
+    else if (input == QLatin1String("balloon data"))
+        test.BalloonDataArrive();
+    else
+        emit test.array->AimingSectionsChanged();
+    QVERIFY2(!driven.showsCurrentState(), "the result of the input before says it is current");
+    QVERIFY(QTest::qWaitFor(driven.showsCurrentState, DiagramResultTimeoutMs));
 }
 
 void TestDiagrams::resultWhileBalloonDataArriveIsNotCurrent_data()

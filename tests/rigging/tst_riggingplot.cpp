@@ -35,6 +35,7 @@
 #include "SourceGroups/UI/RiggingPlotPointSourceGroupTableModel.h"
 #include "SourceGroups/UI/RiggingPlotPointSourceGroupTableView.h"
 #include "SourceGroups/UI/SourcesView.h"
+#include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/ComboBox.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
@@ -45,6 +46,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QComboBox>
@@ -292,6 +294,43 @@ private slots:
         QCOMPARE(TextOf(&view, "lblRequiredSpaceDiagramCaption"), space);
         QCOMPARE(TextOf(&view, "lblFrameDetailsDiagramCaption"), details);
         QCOMPARE(TextOf(&view, "lblRequiredSpace_OverallDimensions_FurtherInformation"), further);
+    }
+
+    // The overall dimensions follow a switch of the units both ways, on a
+    // page not shown since as well.
+    void overallDimensionsFollowTheUnits_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("page shown") << true;
+        QTest::newRow("page hidden") << false;
+    }
+
+    void overallDimensionsFollowTheUnits()
+    {
+        QFETCH(bool, shown);
+        RiggingPlotView view(&m_application, nullptr);
+        view.SetupUi();
+        view.Update();
+        const Array array = MakeArray(Trevalo::MountingFlown, 6);
+        QVERIFY(array);
+        Groups()->SetSelectedSources({array});
+        if (shown)
+        {
+            view.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&view));
+        }
+        const QString metric = TextOf(&view, "lblRequiredSpace_OverallDimensions");
+        QVERIFY(metric.endsWith(QLatin1String(" m")));
+        const auto restore = qScopeGuard([this] { Settings()->SetMeasuringUnits(Units::Metric, Celsius); });
+        Settings()->SetMeasuringUnits(Units::Imperial, Fahrenheit);
+        const Size size = array->GetSize();
+        const auto feet = [](double metres) {
+            return StringHelpers::FormatMeasuringValueWithUnit(metres, Units::Length, Units::Imperial, 2, true);
+        };
+        QCOMPARE(TextOf(&view, "lblRequiredSpace_OverallDimensions"),
+            QStringLiteral("%1 | %2 | %3").arg(feet(size.depth()), feet(size.width()), feet(size.height())));
+        Settings()->SetMeasuringUnits(Units::Metric, Celsius);
+        QCOMPARE(TextOf(&view, "lblRequiredSpace_OverallDimensions"), metric);
     }
 
     // Squeezed to its least width, the legend and the dimensions' caption

@@ -99,6 +99,8 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/UI/RoomSettingsWidget.h"
+#include "Venue/UI/TrapezoidalPlaneItem.h"
+#include "Venue/UI/TrapezoidalPlaneProfileItem.h"
 #include "Venue/UI/VenueView.h"
 #include "WindowSystem.h"
 #include "kvCore/ShownText.h"
@@ -113,6 +115,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -385,6 +389,27 @@ inline void EscapeNextDialog(const char* className, QStringList* seen)
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
 }
+// Waits until the Venue page's top and profile views hold at least that
+// many of the venue's quadrangular planes, which they take in idle turns
+// after the page's reset and show.
+inline bool VenueViewsHoldTheirPlanes(const QWidget* page, int planes)
+{
+    const auto held = [page, planes] {
+        const auto* top = page->findChild<QGraphicsView*>(QStringLiteral("gvRoom"));
+        const auto* profile = page->findChild<QGraphicsView*>(QStringLiteral("gvRoomProfile"));
+        if (!top || !profile || !top->scene() || !profile->scene())
+            return false;
+        int inTop = 0;
+        for (QGraphicsItem* item : top->scene()->items())
+            inTop += dynamic_cast<TrapezoidalPlaneItem*>(item) != nullptr ? 1 : 0;
+        int inProfile = 0;
+        for (QGraphicsItem* item : profile->scene()->items())
+            inProfile += dynamic_cast<TrapezoidalPlaneProfileItem*>(item) != nullptr ? 1 : 0;
+        return inTop >= planes && inProfile >= planes;
+    };
+    return QTest::qWaitFor(held, 20000);
+}
+
 // Waits until the main arrays have settled and each diagram on show that
 // computes on the thread pool shows the result of its state as it is now.
 inline bool DiagramsHaveTheirResults(QWidget* window, SourceGroupsManager* groups)

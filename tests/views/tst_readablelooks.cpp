@@ -1168,6 +1168,52 @@ private slots:
         ApplicationStyle::applyStyleSheet();
     }
 
+    void aDisabledBoxIsDrawnDisabled_data()
+    {
+        QTest::addColumn<bool>("dayMode");
+        QTest::addColumn<QString>("customStyle");
+        for (const bool dayMode : {false, true})
+            for (const char* style : {"", "comboBoxKelvonDefault", "comboBoxKelvonTableView"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 by %2")
+                                             .arg(*style ? QLatin1String(style) : QLatin1String("plain"),
+                                                 QLatin1String(dayMode ? "day" : "night"))))
+                    << dayMode << QString::fromLatin1(style);
+    }
+
+    // A box that does nothing, empty as the 3D plot's weighting at a single
+    // frequency, is drawn otherwise than a box that takes input: its
+    // ground, not only a text it may not have.
+    void aDisabledBoxIsDrawnDisabled()
+    {
+        QFETCH(bool, dayMode);
+        QFETCH(QString, customStyle);
+        m_toolkit.m_application.m_preferences.SetDayMode(dayMode);
+        ApplicationStyle::applyStyleSheet();
+        QWidget window;
+        auto* layout = new QHBoxLayout(&window);
+        ComboBox* boxes[2] = {new ComboBox(&window), new ComboBox(&window)};
+        for (ComboBox* box : boxes)
+        {
+            if (!customStyle.isEmpty())
+                box->setProperty("customStyle", customStyle);
+            box->setFixedSize(165, 22);
+            layout->addWidget(box);
+        }
+        boxes[0]->addItems({QStringLiteral("dB linear"), QStringLiteral("dB(A)")});
+        boxes[1]->setEnabled(false);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage enabled = boxes[0]->grab().toImage();
+        const QImage disabled = boxes[1]->grab().toImage();
+        enabled.save(ReviewPath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(" enabled")));
+        disabled.save(ReviewPath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(" disabled")));
+        // The ground between the text and the arrow.
+        const qreal ratio = enabled.devicePixelRatio();
+        const QPoint pixel(qRound(120 * ratio), qRound(11 * ratio));
+        QVERIFY2(enabled.pixelColor(pixel) != disabled.pixelColor(pixel),
+            qPrintable(QStringLiteral("both %1").arg(enabled.pixelColor(pixel).name())));
+    }
+
     // A switch of the look gives the application the palette of the new
     // look, so a dialog opened afterwards reads in it.
     void switchingTheLookSwitchesThePalette()

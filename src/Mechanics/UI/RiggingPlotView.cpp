@@ -183,6 +183,11 @@ void RiggingPlotView::SetupUi()
         connect(groups, &SourceGroupsManager::SourceGroupRemoved, this, &RiggingPlotView::OnSourceGroupRemoved);
         connect(groups, &SourceGroupsManager::SourcesSelected, this, &RiggingPlotView::OnSourcesSelected);
     }
+    // The overall dimensions are the one text of the page formatted here
+    // in the project's units; the page's other values follow by their own.
+    if (const QSharedPointer<ProjectSettings> settings = ProjectSettings::Of(project))
+        connect(settings.data(), &ProjectSettings::MeasuringUnitsChanged, this,
+            &RiggingPlotView::UpdateSelectedSourceOverallDimensions);
 
     m_ui.pbRiggingPlotMoreMenu->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonOptionMore_day.svg")));
     m_ui.pbRiggingPlotMoreMenu->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonOptionMore.svg")));

@@ -237,11 +237,16 @@ const CalculationAir& ProjectSettings::LiveAirForCalculation() const
     return live;
 }
 
-CalculationAir ProjectSettings::AirOf(const Project_Interface* project)
+QSharedPointer<ProjectSettings> ProjectSettings::Of(const Project_Interface* project)
 {
     const QSharedPointer<ProjectServiceProvider_Interface> services =
         project ? project->GetProjectServiceProvider() : nullptr;
-    const QSharedPointer<ProjectSettings> settings = services ? services->GetProjectSettings() : nullptr;
+    return services ? services->GetProjectSettings() : nullptr;
+}
+
+CalculationAir ProjectSettings::AirOf(const Project_Interface* project)
+{
+    const QSharedPointer<ProjectSettings> settings = Of(project);
     return settings ? settings->Air() : CalculationAir();
 }
 

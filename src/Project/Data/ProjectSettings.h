@@ -90,6 +90,9 @@ public:
             return *copy;
         return LiveAirForCalculation();
     }
+    // The settings of a project; null without one or without its
+    // services. The one way from a project to its settings. GUI thread.
+    static QSharedPointer<ProjectSettings> Of(const Project_Interface* project);
     // The air of a project (the defaults without one or without its
     // settings), for a calculation to take when it starts. GUI thread.
     static CalculationAir AirOf(const Project_Interface* project);

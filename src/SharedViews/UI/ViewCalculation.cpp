@@ -2,10 +2,10 @@
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"
-#include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Mechanics/Controller/MainArrayGeometry.h"
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Venue/Controller/VenueGeometryQueries.h"
 
@@ -32,7 +32,18 @@ ViewCalculation::ViewCalculation(ApplicationExtended_Interface* application, QWi
     connect(&m_restart, &QTimer::timeout, this, &ViewCalculation::Start);
     // The reset writes the settings and the model a calculation reads.
     if (ApplicationSignals* heard = m_application ? m_application->GetSignals() : nullptr)
+    {
         connect(heard, &ApplicationSignals::AboutToReset, this, &ViewCalculation::OnAboutToReset);
+        // The venue's planes, whose copy the hidden-path tests read.
+        connect(heard, &ApplicationSignals::RoomSettingsChanged, this, &ViewCalculation::Changed);
+        connect(heard, &ApplicationSignals::VenueReset, this, &ViewCalculation::Changed);
+    }
+    const Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
+    {
+        connect(groups, &SourceGroupsManager::SourceGroupAdded, this, &ViewCalculation::Changed);
+        connect(groups, &SourceGroupsManager::SourceGroupRemoved, this, &ViewCalculation::Changed);
+    }
 }
 
 ViewCalculation::~ViewCalculation()
@@ -133,23 +144,48 @@ ViewCalculation::Started ViewCalculation::Begin(
             connect(array.data(), &MainArrayController::AimingSectionsCalculationEnded, this,
                 &ViewCalculation::OnAwaitedAimingEnded, Qt::UniqueConnection);
     }
-    const ProjectSettings* settings = Settings();
+    const Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
+    const QSharedPointer<ProjectSettings> settings = ProjectSettings::Of(project);
+    Hear(settings.data(), cabinets, aimings);
     started.airCount = settings ? settings->AirChangeCount() : 0;
-    started.air = VenueGeometryQueries::CalculationAirOf(m_application ? m_application->GetProject() : nullptr);
+    started.air = VenueGeometryQueries::CalculationAirOf(settings.data(), project);
     return started;
 }
 
-const ProjectSettings* ViewCalculation::Settings() const
+void ViewCalculation::Hear(ProjectSettings* settings, const QList<QSharedPointer<Loudspeaker>>& cabinets,
+    const QList<QSharedPointer<MainArrayController>>& aimings)
 {
-    const Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
-    const QSharedPointer<ProjectServiceProvider_Interface> services =
-        project ? project->GetProjectServiceProvider() : nullptr;
-    return services ? services->GetProjectSettings().data() : nullptr;
+    if (settings != m_settings.data())
+    {
+        for (const QMetaObject::Connection& connection : qAsConst(m_settingsHeard))
+            disconnect(connection);
+        m_settingsHeard.clear();
+        m_settings = settings;
+        if (settings)
+            m_settingsHeard = {
+                connect(settings, &ProjectSettings::AirAbsorptionSettingsChanged, this, &ViewCalculation::Changed),
+                connect(settings, &ProjectSettings::MeasuringUnitsChanged, this, &ViewCalculation::Repaint)};
+    }
+    for (const QMetaObject::Connection& connection : qAsConst(m_namedHeard))
+        disconnect(connection);
+    m_namedHeard.clear();
+    // Their arrivals end in SplRecalculationNeeded, as do the cabinets'
+    // other changes of what they radiate.
+    for (const QSharedPointer<Loudspeaker>& cabinet : cabinets)
+        if (cabinet)
+            m_namedHeard.append(
+                connect(cabinet.data(), &Loudspeaker::SplRecalculationNeeded, this, &ViewCalculation::Changed));
+    for (const QSharedPointer<MainArrayController>& array : aimings)
+        if (array)
+            m_namedHeard.append(
+                connect(array.data(), &MainArrayController::AimingSectionsChanged, this, &ViewCalculation::Changed));
 }
 
 bool ViewCalculation::InputsChangedSince(const Started& started) const
 {
-    const ProjectSettings* settings = Settings();
+    // The settings found at the start are those heard since; the reset,
+    // which alone sets others, drops the result before.
+    const ProjectSettings* settings = m_settings.data();
     if (started.air.source != settings || (settings && settings->AirChangeCount() != started.airCount))
         return true;
     for (const CountedCabinet& counted : started.cabinets)

@@ -8,6 +8,7 @@
 #include <QFuture>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QTimer>
 
@@ -28,26 +29,34 @@ class QWidget;
 // thread, copies what the calculation reads and names the cabinets whose
 // balloon data and the main arrays whose aiming sections it reads; the
 // work runs on those copies and touches nothing of the view; show takes
-// the fresh result on the GUI thread. The view tells of every change it
-// hears (Changed), and its next paint calculates again (StartIfDue). At the
-// start the class takes the project's air with the copy of the venue's
-// opaque planes the work's hidden-path tests read
+// the fresh result on the GUI thread. The view tells of every change of
+// its own inputs it hears (Changed), and its next paint calculates again
+// (StartIfDue).
+//
+// The inputs every such result shares are heard here, in one place, and
+// each change of one is a Changed, whether a calculation runs or not: the
+// project's air (temperature, humidity, the absorption switch), the source
+// groups added and removed, the venue's planes whose copy the hidden-path
+// tests read, the named cabinets' balloon data and the named arrays'
+// aiming sections. A switch of the units, which no result holds and the
+// view's paint formats, repaints the view. At the start the class finds
+// the project's settings once (ProjectSettings::Of), hears them, and takes
+// their air with the copy of the venue's opaque planes
 // (VenueGeometryQueries::CalculationAirOf), and the change count of each
-// input that changes on its own, out of the view's hearing: each named
-// cabinet's balloon data (Loudspeaker::BalloonDataCount), each named
-// array's aiming result (MainArrayGeometry::AimingResultCount) and the project's
-// air (ProjectSettings::AirChangeCount). The balloon and air counts move on
-// the GUI thread only, and the aiming's is atomic: each is read here on
-// the GUI thread, at the start and at the end.
+// input that also changes out of a signal's hearing: each named cabinet's
+// balloon data (Loudspeaker::BalloonDataCount), each named array's aiming
+// result (MainArrayGeometry::AimingResultCount) and the project's air
+// (ProjectSettings::AirChangeCount, which a read moves too). The balloon
+// and air counts move on the GUI thread only, and the aiming's is atomic:
+// each is read here on the GUI thread, at the start and at the end.
 //
 // A result is shown as that of the state its calculation started in, which
 // a change heard since makes out of date. But a result whose inputs changed
-// on their own while it ran (one of those counts moved, or the project's
-// settings are others) is dropped, and the calculation starts again by
-// itself, shown or not: several such changes before the restart give one
-// restart. A shown result that lacked awaited balloon data, or that read
-// an aiming still being calculated, is not current and is calculated again
-// by itself once they have arrived.
+// on their own while it ran (one of those counts moved) is dropped, and the
+// calculation starts again by itself, shown or not: several such changes
+// before the restart give one restart. A shown result that lacked awaited
+// balloon data, or that read an aiming still being calculated, is not
+// current and is calculated again by itself once they have arrived.
 //
 // A new start and the view's end abort the running calculation (it polls
 // Aborted) and cancel one not started yet; the application's reset does so
@@ -215,7 +224,10 @@ private:
     bool InputsChangedSince(const Started& started) const;
     // Whether an input that was arriving at the start has arrived since.
     static bool ArrivedSince(const Started& started);
-    const ProjectSettings* Settings() const;
+    // Hears the settings found at a start (the same again is heard once),
+    // and the named cabinets and arrays of this start instead of the last's.
+    void Hear(ProjectSettings* settings, const QList<QSharedPointer<Loudspeaker>>& cabinets,
+        const QList<QSharedPointer<MainArrayController>>& aimings);
     template <typename ShowIt>
     void Shown(const Started& started, ShowIt showIt)
     {
@@ -253,4 +265,9 @@ private:
     std::unique_ptr<AnyJob> m_job;
     quint64 m_jobs = 0;
     QTimer m_restart;
+    // The settings heard, found at the last start, and what it counted of
+    // their air.
+    QPointer<ProjectSettings> m_settings;
+    QList<QMetaObject::Connection> m_settingsHeard;
+    QList<QMetaObject::Connection> m_namedHeard;
 };

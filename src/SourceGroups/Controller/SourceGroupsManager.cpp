@@ -63,6 +63,17 @@ SourceGroupsManager::SourceGroupsManager(ApplicationExtended_Interface* applicat
     : QObject(parent), m_app(application), m_projectServiceProvider(projectServiceProvider)
 {
     InitializeColors();
+    HearTheAir();
+}
+
+void SourceGroupsManager::HearTheAir()
+{
+    disconnect(m_airHeard);
+    const QSharedPointer<ProjectSettings> settings =
+        m_projectServiceProvider ? m_projectServiceProvider->GetProjectSettings() : nullptr;
+    if (settings)
+        m_airHeard = connect(settings.data(), &ProjectSettings::AirAbsorptionSettingsChanged, this,
+            &SourceGroupsManager::CalculateAlignment);
 }
 
 SourceGroupsManager::~SourceGroupsManager()
@@ -321,6 +332,7 @@ void SourceGroupsManager::InitializeColors()
 void SourceGroupsManager::SetProjectServiceProvider(const QSharedPointer<ProjectServiceProvider_Interface>& provider)
 {
     m_projectServiceProvider = provider;
+    HearTheAir();
     for (const QSharedPointer<SourceGroup_Abstract>& group : m_sourceGroups)
     {
         if (group)

@@ -387,6 +387,7 @@ signals:
     void PointSourceGroupRemoved(QSharedPointer<PointSourceGroup> pPointSourceGroup);
 
 private:
+    void HearTheAir();
     // A new group of a kind, held as Hold() holds it; null for other types.
     QSharedPointer<SourceGroup_Abstract> CreateSourceGroup(Trevalo::SourceGroupType type) const;
     // The list changes, each with the calculation lock held for writing.
@@ -415,6 +416,9 @@ private:
     ApplicationExtended_Interface* m_app = nullptr;
     std::thread::id m_ownThread = std::this_thread::get_id();
     QSharedPointer<ProjectServiceProvider_Interface> m_projectServiceProvider;
+    // The alignment's offset is a time over the speed of sound: it follows
+    // each change of the air of the provider's settings.
+    QMetaObject::Connection m_airHeard;
     Qt::CheckState m_muteAllState = Qt::Unchecked;
     bool m_summedByCalculations = true;
     QSharedPointer<UnusedChannelsGroup> m_unusedChannelsGroup;

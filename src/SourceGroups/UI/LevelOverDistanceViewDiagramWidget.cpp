@@ -2,14 +2,11 @@
 
 #include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
-#include "Common/Controller/ApplicationSignals.h"
-#include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/FrequencyVector.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "Mechanics/Controller/AimingSection.h"
 #include "Mechanics/Controller/MainArrayGeometry.h"
-#include "Project/Data/ProjectSettings.h"
 #include "SharedViews/UI/DiagramFrame.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupAcoustics.h"
@@ -44,9 +41,6 @@ LevelOverDistanceViewDiagramWidget::LevelOverDistanceViewDiagramWidget(
         [this] { return TakeCalculation(); }, [this](Result result) { ShowCurves(result.data, result.colours); });
     m_gridY = 6.0;
     SetDiagramColors(IsDayMode());
-    if (ApplicationSignals* app = m_application ? m_application->GetSignals() : nullptr)
-        connect(app, &ApplicationSignals::RoomSettingsChanged, this,
-            &LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded);
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (ViewManager* viewManager = project ? project->GetViewManager() : nullptr)
     {
@@ -60,12 +54,6 @@ LevelOverDistanceViewDiagramWidget::LevelOverDistanceViewDiagramWidget(
             &LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded);
         connect(viewManager, &ViewManager::BroadBandSignalWeightingChanged, this,
             &LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded);
-    }
-    if (project && project->GetProjectServiceProvider())
-    {
-        if (QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()->GetProjectSettings())
-            connect(settings.data(), &ProjectSettings::AirAbsorptionSettingsChanged, this,
-                &LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded);
     }
     if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
         connect(preferences, &Preferences::DayModeChanged, this, &LevelOverDistanceViewDiagramWidget::OnDayModeChanged);

@@ -1042,29 +1042,32 @@ void SourceGroupsDockWidget::UpdateToViewStyle(ApplicationExtended_Interface::Vi
     if (m_settingsDock)
         m_settingsDock->SetCollapsed(m_settingsDockCollapsed);
     if (!plain)
-    {
-        // After the splitter has laid out the sections shown just now.
-        QMetaObject::invokeMethod(
-            this,
-            [this, listHeight, rememberedHeight] {
-                // The shown panel lays its rows out for the width the dock
-                // has now that the page is laid out (shown in the narrower
-                // dock of the page before, it folded them, and its layouts
-                // would give its hint for this width only in later turns):
-                // the division counts the panel's height at this width.
-                QWidget* panel = m_panelStack ? m_panelStack->currentWidget() : nullptr;
-                auto* rows = panel ? panel->findChild<FoldingRows*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
-                if (rows)
-                    rows->LayOutNow();
-                // The height the splitter has now that the page is laid out.
-                const QList<int> sizes = m_splitter->sizes();
-                const int height = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
-                GiveEveryShownSectionItsHeading(
-                    listHeight, rememberedHeight < 0 || (rememberedHeight > 0 && rememberedHeight != height));
-            },
-            Qt::QueuedConnection);
-    }
+        LayOutShownPanelLater(listHeight, rememberedHeight);
     UpdateCollapsedStates();
+}
+
+void SourceGroupsDockWidget::LayOutShownPanelLater(int listHeight, int rememberedHeight)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, listHeight, rememberedHeight] {
+            // The shown panel lays its rows out for the width the dock has
+            // now that the page is laid out (shown in the narrower dock of
+            // the page before, or first shown in a dock that was hidden, it
+            // folded them, and its layouts would give its hint for this
+            // width only in later turns): the division counts the panel's
+            // height at this width.
+            QWidget* panel = m_panelStack ? m_panelStack->currentWidget() : nullptr;
+            auto* rows = panel ? panel->findChild<FoldingRows*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+            if (rows)
+                rows->LayOutNow();
+            // The height the splitter has now that the page is laid out.
+            const QList<int> sizes = m_splitter->sizes();
+            const int height = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
+            GiveEveryShownSectionItsHeading(
+                listHeight, rememberedHeight < 0 || (rememberedHeight > 0 && rememberedHeight != height));
+        },
+        Qt::QueuedConnection);
 }
 
 QList<int> SourceGroupsDockWidget::RaiseToLeastHeights(QList<int> sizes, const QList<int>& least)
@@ -1521,7 +1524,12 @@ void SourceGroupsDockWidget::ShowSourceGroupSettingsDockWidget(int index, const 
         }
         else
         {
+            const bool hidden = m_settingsDock->isHidden();
             m_settingsDock->show();
+            // A panel first shown on the page, not by a page switch: its
+            // fields get their room and their layout as after a switch.
+            if (hidden && m_splitter)
+                LayOutShownPanelLater(0, -1);
             if (!m_settingsDockCollapsed)
             {
                 m_settingsDock->SetCollapsed(false);

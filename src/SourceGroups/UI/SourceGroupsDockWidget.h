@@ -117,6 +117,12 @@ public:
     // headings and the list's few rows leave it, and the list what the
     // fields leave of its rows.
     void GiveEveryShownSectionItsHeading(int listHeight = 0, bool fieldsFirst = false);
+    // After the splitter has laid out the sections shown just now: the
+    // shown panel lays its rows out for the dock's width, and every shown
+    // section gets its heading (GiveEveryShownSectionItsHeading).
+    // rememberedHeight: the splitter's height at the page's last visit, 0 for
+    // none kept, -1 for the fields first.
+    void LayOutShownPanelLater(int listHeight, int rememberedHeight);
     void AddSourceGroup(const QSharedPointer<SourceGroup_Abstract>& group);
 
     // The panel for a kind of selection, on the rigging-plot page or

@@ -1,7 +1,6 @@
 #include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
 
 #include "Application/Controller/Preferences.h"
-#include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 #include "SharedViews/UI/DiagramFrame.h"
@@ -59,9 +58,6 @@ SubArrayTopViewDiagramWidget::SubArrayTopViewDiagramWidget(
     setToolTip(tr("SPL mapping is shown in the plane of the cabinets vertical aiming"));
     if (width() > 0)
         CalculateCalculationPointsPerDiagramWidth(width());
-    if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
-        connect(application, &ApplicationSignals::RoomSettingsChanged, this,
-            &SubArrayTopViewDiagramWidget::OnInvalidationNeeded);
     if (Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr)
     {
         connect(preferences, &Preferences::DayModeChanged, this, &SubArrayTopViewDiagramWidget::OnDayModeChanged);

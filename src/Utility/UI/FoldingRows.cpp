@@ -2,9 +2,11 @@
 
 #include <QAbstractScrollArea>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QScrollArea>
 #include <QSpacerItem>
 #include <QTimer>
 #include <QVariant>
@@ -525,8 +527,23 @@ void FoldingRows::LayOutNow()
     // A frame's layout tells the frame holding it of its changed hint once
     // it is laid out, a frame a turn: laid out now, innermost first, each
     // frame's hint reaches the one holding it.
-    if (m_panel->isVisible())
-        Activate(m_panel);
+    if (!m_panel->isVisible())
+        return;
+    Activate(m_panel);
+    // So too the widgets between the panel and the scroll area it shows in,
+    // outward, and the area then fits its content to their new hint: it
+    // would keep the content at the width of the rows side by side,
+    // scrolled, after they folded.
+    auto* area = qobject_cast<QScrollArea*>(m_holder ? m_holder->parentWidget() : nullptr);
+    if (!area)
+        return;
+    for (QWidget* outer = m_panel->parentWidget(); outer && outer != m_holder; outer = outer->parentWidget())
+    {
+        if (QLayout* layout = outer->layout())
+            layout->activate();
+    }
+    QEvent request(QEvent::LayoutRequest);
+    QCoreApplication::sendEvent(area, &request);
 }
 
 void FoldingRows::Activate(QWidget* widget)

@@ -43,7 +43,7 @@ public:
     // Fits the rows and lays the panel out now, rather than in the turns
     // its layouts' requests take, so that its size hint is the one of its
     // rows as they lie at its width (a division of the panel's holder is
-    // made from it).
+    // made from it); a scroll area holding it fits it to that hint.
     void LayOutNow();
     bool IsFolded() const;
     // The width the panel's holder needs for every row side by side.

@@ -44,11 +44,14 @@ QString ViewTitle::GetDescription() const
 
 QVBoxLayout* ViewTitle::SetUpPage(QWidget* page, const QString& title, const QString& description)
 {
-    page->setProperty("customStyle", UiUtilities::ViewStyleClass());
     // A plain widget draws a sheet's background only when asked to; else
     // the page shows the window's page stack through, on which the
     // description's grey does not read.
     page->setAttribute(Qt::WA_StyledBackground);
+    // Restyled at once: a page built at its first show has been polished
+    // with the window's stack, and would keep the stack's ground until the
+    // next switch of the look.
+    UiUtilities::SetCustomStyleSheet(page, UiUtilities::ViewStyleClass());
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(PageMargin, PageMargin, PageMargin, PageMargin);
     layout->setSpacing(PageMargin);

@@ -147,7 +147,12 @@ std::shared_ptr<const HiddenPaths_Interface> HiddenPaths(const Project_Interface
 
 CalculationAir CalculationAirOf(const Project_Interface* project)
 {
-    CalculationAir air = ProjectSettings::AirOf(project);
+    return CalculationAirOf(ProjectSettings::Of(project).data(), project);
+}
+
+CalculationAir CalculationAirOf(const ProjectSettings* settings, const Project_Interface* project)
+{
+    CalculationAir air = settings ? settings->Air() : CalculationAir();
     air.hiddenPaths = HiddenPaths(project);
     return air;
 }

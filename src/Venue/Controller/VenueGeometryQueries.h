@@ -10,6 +10,7 @@ struct CalculationAir;
 class HiddenPaths_Interface;
 class Plane;
 class Project_Interface;
+class ProjectSettings;
 
 // The venue as a whole, as views and calculations ask about it: where a
 // vertical line meets the listening planes, where a ray first meets a
@@ -70,6 +71,9 @@ std::shared_ptr<const HiddenPaths_Interface> HiddenPaths(const Project_Interface
 // with the copy of its venue's opaque planes (HiddenPaths). The one place
 // either is taken for a calculation. GUI thread.
 CalculationAir CalculationAirOf(const Project_Interface* project);
+// The same of settings already found (ProjectSettings::Of), with the
+// opaque planes of project's venue.
+CalculationAir CalculationAirOf(const ProjectSettings* settings, const Project_Interface* project);
 // The nearest hit of the ray origin + t * direction on the enabled planes
 // with an area (raised and/or floor polygons, transparent planes only when
 // asked), else origin + 1000 * direction.
