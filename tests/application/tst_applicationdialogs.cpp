@@ -328,8 +328,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
         const QString look = dayMode ? QStringLiteral("day") : QStringLiteral("night");
         // The keys start on the licence's text, which they scroll; Return
-        // there answers as the default button does.
-        QCOMPARE(QApplication::focusWidget(), dialog.findChild<QWidget*>(QStringLiteral("agreementText")));
+        // there answers as the default button does. The focus reaches the
+        // window with its activation, which a loaded machine delivers later.
+        QTRY_COMPARE(QApplication::focusWidget(), dialog.findChild<QWidget*>(QStringLiteral("agreementText")));
         QStringList faults = TestSupport::FocusStartsOffTheDefault(&dialog);
         faults << TestSupport::WalkTheFocus(
             &dialog, 20,
