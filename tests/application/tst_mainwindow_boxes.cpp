@@ -202,6 +202,15 @@ private:
         return true;
     }
 
+    // A box of a dialog whose choice starts a calculation (Beamcraft's air)
+    // is disabled until the calculation has taken it, and shown as the
+    // calculation ends: the keys and the checks wait for that end.
+    void AwaitTheBoxsCalculation(const QPointer<QComboBox>& box) const
+    {
+        if (box && box->window() != Window())
+            (void)QTest::qWaitFor([&box] { return !box || box->isEnabled(); }, TestSupport::DiagramResultTimeoutMs);
+    }
+
     using BoxVisit = std::function<void(const QPointer<QComboBox>& box, const QString& name)>;
     // The projects and dialogs a sweep of boxes goes through.
     enum class Part
@@ -434,6 +443,9 @@ private slots:
                 {
                     if (!box)
                         break;
+                    AwaitTheBoxsCalculation(box);
+                    if (!box)
+                        break;
                     const int current = box->currentIndex();
                     const int told = boxes.Count();
                     if (!Type(box, typed, open))
@@ -461,9 +473,15 @@ private slots:
                         continue;
                     const QString text = box->itemText(entry);
                     const QString typed = TypedFor(*box, entry);
+                    AwaitTheBoxsCalculation(box);
                     const int told = boxes.Count();
                     if (!Type(box, typed, open))
                         break;
+                    // A box whose choice starts a calculation (Beamcraft's
+                    // air) shows it once the calculation has taken it.
+                    (void)QTest::qWaitFor([&box, entry] { return !box || box->currentIndex() == entry; },
+                        box && box->window() == Window() ? 0 : TestSupport::DiagramResultTimeoutMs);
+                    AwaitTheBoxsCalculation(box);
                     if (box && box->currentIndex() != entry && box->isEnabled())
                         faults << QStringLiteral("%1, %2: %3 showed \"%4\", not \"%5\"")
                                       .arg(name, how, typed, box->currentText(), text);
