@@ -3,7 +3,9 @@
 #include "../support/TypedKeys.h"
 #include "../support/TypedPastTheEnds.h"
 #include "Application/UI/ApplicationStyle.h"
+#include "Beamcraft/Controller/BeamcraftCalculator.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
+#include "Beamcraft/UI/BeamcraftDlg.h"
 #include "Devices/UI/LoudspeakerPatchingColumn.h"
 #include "Devices/UI/SourceGroupPatchingTableView.h"
 #include "SourceGroups/Controller/MainArrayController.h"
@@ -202,13 +204,24 @@ private:
         return true;
     }
 
-    // A box of a dialog whose choice starts a calculation (Beamcraft's air)
-    // is disabled until the calculation has taken it, and shown as the
-    // calculation ends: the keys and the checks wait for that end.
+    // A box of Beamcraft's dialog whose choice starts a calculation (its
+    // air) shows what the calculator holds: a change typed while a step
+    // runs waits for it, and the box shows it as the change is taken. The
+    // keys and the checks wait for the calculator to settle.
     void AwaitTheBoxsCalculation(const QPointer<QComboBox>& box) const
     {
-        if (box && box->window() != Window())
-            (void)QTest::qWaitFor([&box] { return !box || box->isEnabled(); }, TestSupport::DiagramResultTimeoutMs);
+        if (!box || box->window() == Window())
+            return;
+        (void)QTest::qWaitFor(
+            [&box] {
+                if (!box)
+                    return true;
+                const auto* dialog = qobject_cast<const Beamcraft::BeamcraftDlg*>(box->window());
+                const Beamcraft::BeamcraftCalculator* calculator = dialog ? dialog->GetCalculator() : nullptr;
+                return box->isEnabled() && (!calculator || calculator->IsSettled());
+            },
+            TestSupport::DiagramResultTimeoutMs);
+        QCoreApplication::processEvents();
     }
 
     using BoxVisit = std::function<void(const QPointer<QComboBox>& box, const QString& name)>;
@@ -450,6 +463,7 @@ private slots:
                     const int told = boxes.Count();
                     if (!Type(box, typed, open))
                         break;
+                    AwaitTheBoxsCalculation(box);
                     if (!box)
                         break;
                     if (box->currentIndex() != current)
@@ -477,10 +491,6 @@ private slots:
                     const int told = boxes.Count();
                     if (!Type(box, typed, open))
                         break;
-                    // A box whose choice starts a calculation (Beamcraft's
-                    // air) shows it once the calculation has taken it.
-                    (void)QTest::qWaitFor([&box, entry] { return !box || box->currentIndex() == entry; },
-                        box && box->window() == Window() ? 0 : TestSupport::DiagramResultTimeoutMs);
                     AwaitTheBoxsCalculation(box);
                     if (box && box->currentIndex() != entry && box->isEnabled())
                         faults << QStringLiteral("%1, %2: %3 showed \"%4\", not \"%5\"")
@@ -677,10 +687,7 @@ private slots:
                     sums += text.contains(QLatin1Char('+')) ? 1 : 0;
                     if (!box || entriesOf(*box) != texts)
                         break;
-                    // A box whose choice starts a calculation (Beamcraft's
-                    // air) shows it once the calculation has taken it.
-                    (void)QTest::qWaitFor([&box, entry] { return !box || box->currentIndex() == entry; },
-                        box->window() == Window() ? 0 : TestSupport::DiagramResultTimeoutMs);
+                    AwaitTheBoxsCalculation(box);
                     if (!box)
                         break;
                     // Beamcraft keeps its only plane a listening one, whatever
@@ -715,11 +722,15 @@ private slots:
                     const QString by = end == Qt::Key_Return ? QStringLiteral("Return")
                         : end == Qt::Key_Tab                 ? QStringLiteral("Tab")
                                                              : QStringLiteral("Escape");
+                    AwaitTheBoxsCalculation(box);
+                    if (!box || !box->isEnabled())
+                        return;
                     const int current = box->currentIndex();
                     const int told = boxes.Count();
                     if (!Type(box, foreign, open, end))
                         return;
                     ++typings;
+                    AwaitTheBoxsCalculation(box);
                     if (!box)
                         return;
                     if (box->currentIndex() != current)

@@ -148,6 +148,11 @@ bool BeamcraftCalculator::IsStepRunning() const
     return m_pendingSteps > 0;
 }
 
+bool BeamcraftCalculator::IsSettled() const
+{
+    return !IsStepRunning() && m_deferredChanges.isEmpty();
+}
+
 bool BeamcraftCalculator::DeferWhileRunning(const std::function<void()>& change)
 {
     if (!IsStepRunning())

@@ -106,6 +106,9 @@ public:
     void ClearResultData();
     void Invalidate();
     virtual bool IsValid() const;
+    // No step runs and no change waits for one: the settings the calculator
+    // reports (and its dialog shows) are the ones it holds.
+    bool IsSettled() const;
     virtual BeamcraftState GetState() const;
     QSharedPointer<MainArrayController> GetMainArray() const;
     ApplicationExtended_Interface* GetApplication() const;
