@@ -898,9 +898,16 @@ private slots:
     // Duplicate of them, its undo and its redo are each told once, the
     // table made anew at most once and the venue walked a few times: the
     // listeners that follow the members' changes take the step's end.
+    void aPageSwitchAndADuplicateOverThousandsAreLinear_data()
+    {
+        QTest::addColumn<int>("planes");
+        QTest::newRow("1 500 planes") << 1500;
+        QTest::newRow("3 000 planes") << 3000;
+    }
+
     void aPageSwitchAndADuplicateOverThousandsAreLinear()
     {
-        constexpr int planes = 3000;
+        QFETCH(int, planes);
         AddPlanesAlongY(planes);
         std::unique_ptr<VenueView> page = ShownPage();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -927,9 +934,12 @@ private slots:
         }
         QCOMPARE(multiselection->GetChildRoomObjects(), selected);
         QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
-        // The views take each part of the step in at its end (the step runs
-        // in parts of a thousand, its progress window answering between
-        // them), each part's end walking the venue once or twice.
+        // The step runs in parts of a thousand, its progress window
+        // answering between them: at each part's end the table takes its
+        // rows in, and what else walks the whole venue (the opaque planes,
+        // the order's listeners, the page's list, the scene's selection)
+        // waits for the step's end. Walked at each part's end, a Duplicate
+        // of 3 000 planes visited 33 elements a plane.
         auto* table = page->findChild<VenueElementTableView*>();
         table->setFocus();
         QUndoStack* stack = page->GetUndoStack();
@@ -950,7 +960,7 @@ private slots:
             QVERIFY2(counted.rows - beforeStep.rows <= 2 * planes, qPrintable(step));
             QVERIFY2(counted.handles - beforeStep.handles == 0, qPrintable(step));
             QVERIFY2(counted.held - beforeStep.held <= 2 * planes, qPrintable(step));
-            QVERIFY2(visited <= 40 * planes, qPrintable(step + QStringLiteral(": %1 visited").arg(visited)));
+            QVERIFY2(visited <= 25 * planes, qPrintable(step + QStringLiteral(": %1 visited").arg(visited)));
             if (step == QLatin1String("Duplicate"))
                 after = TestSupport::VenueState(*m_fixture->Venue());
             else
