@@ -846,6 +846,39 @@ private slots:
         m_fixture->project.application.m_progressShown = {};
     }
 
+    // A Delete of thousands writes their snapshots behind its progress
+    // window, a thousand at most between two of its turns, as its parts
+    // run: no turn comes before the window with more than the question
+    // and the first part. The step is the one it was.
+    void aDeletionOfThousandsWritesItsSnapshotsBehindItsProgress()
+    {
+        AddPlanesAlongY(2500);
+        std::unique_ptr<VenueView> page = ShownPage();
+        page->SelectAll();
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        qint64 last = ObjectDeleteCommand::SnapshotsWritten();
+        const qint64 first = last;
+        QList<qint64> betweenTurns;
+        m_fixture->project.application.m_progressShown = [&](int) {
+            betweenTurns << ObjectDeleteCommand::SnapshotsWritten() - last;
+            last = ObjectDeleteCommand::SnapshotsWritten();
+        };
+        m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        auto* table = page->findChild<VenueElementTableView*>();
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Delete);
+        m_fixture->project.application.m_progressShown = {};
+        QCOMPARE(ObjectDeleteCommand::SnapshotsWritten() - first, qint64(2500));
+        QVERIFY(!betweenTurns.isEmpty());
+        QCOMPARE(betweenTurns.first(), qint64(0));
+        for (const qint64 written : qAsConst(betweenTurns))
+            QVERIFY2(written <= 1000, qPrintable(QString::number(written)));
+        QVERIFY(!m_fixture->project.application.m_progressVisible);
+        QCOMPARE(m_fixture->Venue()->GetRoomObjects(false, false).size(), 0);
+        page->GetUndoStack()->undo();
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+    }
+
     // A save with a selection of thousands writes each element's own state
     // and leaves the selection alone: no member is read back, nothing is
     // told, the table is not filled again, and the venue is walked a few
