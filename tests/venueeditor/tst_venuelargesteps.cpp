@@ -846,6 +846,39 @@ private slots:
         m_fixture->project.application.m_progressShown = {};
     }
 
+    // A Delete of thousands writes their snapshots behind its progress
+    // window, a thousand at most between two of its turns, as its parts
+    // run: no turn comes before the window with more than the question
+    // and the first part. The step is the one it was.
+    void aDeletionOfThousandsWritesItsSnapshotsBehindItsProgress()
+    {
+        AddPlanesAlongY(2500);
+        std::unique_ptr<VenueView> page = ShownPage();
+        page->SelectAll();
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        qint64 last = ObjectDeleteCommand::SnapshotsWritten();
+        const qint64 first = last;
+        QList<qint64> betweenTurns;
+        m_fixture->project.application.m_progressShown = [&](int) {
+            betweenTurns << ObjectDeleteCommand::SnapshotsWritten() - last;
+            last = ObjectDeleteCommand::SnapshotsWritten();
+        };
+        m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        auto* table = page->findChild<VenueElementTableView*>();
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Delete);
+        m_fixture->project.application.m_progressShown = {};
+        QCOMPARE(ObjectDeleteCommand::SnapshotsWritten() - first, qint64(2500));
+        QVERIFY(!betweenTurns.isEmpty());
+        QCOMPARE(betweenTurns.first(), qint64(0));
+        for (const qint64 written : qAsConst(betweenTurns))
+            QVERIFY2(written <= 1000, qPrintable(QString::number(written)));
+        QVERIFY(!m_fixture->project.application.m_progressVisible);
+        QCOMPARE(m_fixture->Venue()->GetRoomObjects(false, false).size(), 0);
+        page->GetUndoStack()->undo();
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+    }
+
     // A save with a selection of thousands writes each element's own state
     // and leaves the selection alone: no member is read back, nothing is
     // told, the table is not filled again, and the venue is walked a few
@@ -898,9 +931,16 @@ private slots:
     // Duplicate of them, its undo and its redo are each told once, the
     // table made anew at most once and the venue walked a few times: the
     // listeners that follow the members' changes take the step's end.
+    void aPageSwitchAndADuplicateOverThousandsAreLinear_data()
+    {
+        QTest::addColumn<int>("planes");
+        QTest::newRow("1 500 planes") << 1500;
+        QTest::newRow("3 000 planes") << 3000;
+    }
+
     void aPageSwitchAndADuplicateOverThousandsAreLinear()
     {
-        constexpr int planes = 3000;
+        QFETCH(int, planes);
         AddPlanesAlongY(planes);
         std::unique_ptr<VenueView> page = ShownPage();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
@@ -927,9 +967,12 @@ private slots:
         }
         QCOMPARE(multiselection->GetChildRoomObjects(), selected);
         QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
-        // The views take each part of the step in at its end (the step runs
-        // in parts of a thousand, its progress window answering between
-        // them), each part's end walking the venue once or twice.
+        // The step runs in parts of a thousand, its progress window
+        // answering between them: at each part's end the table takes its
+        // rows in, and what else walks the whole venue (the opaque planes,
+        // the order's listeners, the page's list, the scene's selection)
+        // waits for the step's end. Walked at each part's end, a Duplicate
+        // of 3 000 planes visited 33 elements a plane.
         auto* table = page->findChild<VenueElementTableView*>();
         table->setFocus();
         QUndoStack* stack = page->GetUndoStack();
@@ -950,7 +993,7 @@ private slots:
             QVERIFY2(counted.rows - beforeStep.rows <= 2 * planes, qPrintable(step));
             QVERIFY2(counted.handles - beforeStep.handles == 0, qPrintable(step));
             QVERIFY2(counted.held - beforeStep.held <= 2 * planes, qPrintable(step));
-            QVERIFY2(visited <= 40 * planes, qPrintable(step + QStringLiteral(": %1 visited").arg(visited)));
+            QVERIFY2(visited <= 25 * planes, qPrintable(step + QStringLiteral(": %1 visited").arg(visited)));
             if (step == QLatin1String("Duplicate"))
                 after = TestSupport::VenueState(*m_fixture->Venue());
             else

@@ -131,6 +131,7 @@ private slots:
     void progressIgnoresOutOfRangeAndStatusWaits();
     void mainWindowProgressPath();
     void progressCancelStopsTheOperation();
+    void progressTellsTheKeysItDidNotTake();
     void progressWindowGivesTheKeyboardBack_data();
     void progressWindowGivesTheKeyboardBack();
 
@@ -762,6 +763,48 @@ void TestDialogs::progressCancelStopsTheOperation()
     window.ShowProgress(100, true, 0, 100, false, false);
     QVERIFY(!progress->isVisible());
     QVERIFY(!cancel->isVisible());
+}
+
+// The window holds the keyboard while the operation runs: a key meant for
+// the window behind it (Ctrl+Z during a step's parts) is named as not
+// taken, where it went nowhere without a word; Escape where the operation
+// cannot stop is told so too. A modifier alone is no key, and the refusal
+// goes with the operation.
+void TestDialogs::progressTellsTheKeysItDidNotTake()
+{
+    MainWindow window;
+    AppProgressDialog* progress = window.GetProgressDialog();
+    QLabel* status = nullptr;
+    for (QLabel* label : progress->findChildren<QLabel*>())
+    {
+        if (label->wordWrap())
+            status = label;
+    }
+    QVERIFY(status);
+    window.SetProgressCancellable(false);
+    window.UpdateProgressMessage(QStringLiteral("Delete plane..."));
+    window.ShowProgress(10, true, 0, 100, false, false);
+    QCOMPARE(status->text(), QStringLiteral("Delete plane..."));
+    QTest::keyClick(progress, Qt::Key_Shift, Qt::ShiftModifier);
+    QCOMPARE(status->text(), QStringLiteral("Delete plane..."));
+    const QString undo = QKeySequence(Qt::CTRL | Qt::Key_Z).toString(QKeySequence::NativeText);
+    QTest::keyClick(progress, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY2(status->text().startsWith(QStringLiteral("Delete plane...\n") + undo + QStringLiteral(" was not taken")),
+        qPrintable(status->text()));
+    QTest::keyClick(progress, Qt::Key_Escape);
+    QVERIFY(progress->isVisible());
+    QVERIFY(!window.IsProgressCancelled());
+    QVERIFY2(status->text().contains(QKeySequence(Qt::Key_Escape).toString(QKeySequence::NativeText)),
+        qPrintable(status->text()));
+    // The next part's update keeps the refusal in sight.
+    window.ShowProgress(50, true, 0, 100, false, false);
+    QVERIFY(status->text().contains(QStringLiteral("not taken")));
+    window.ShowProgress(100, true, 0, 100, false, false);
+    QVERIFY(!progress->isVisible());
+    window.UpdateProgressMessage(QStringLiteral("Paste..."));
+    window.ShowProgress(10, true, 0, 100, false, false);
+    QCOMPARE(status->text(), QStringLiteral("Paste..."));
+    window.ShowProgress(100, true, 0, 100, false, false);
 }
 
 void TestDialogs::progressWindowGivesTheKeyboardBack_data()

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -82,6 +83,7 @@ void AppProgressDialog::SetupUi()
 void AppProgressDialog::SetStatusText(const QString& text)
 {
     m_statusText = text;
+    m_refusedKey.clear();
 }
 
 void AppProgressDialog::SetProgressInformation(
@@ -111,10 +113,13 @@ bool AppProgressDialog::IsCancelled() const
 
 void AppProgressDialog::Update()
 {
-    if (m_statusShown != m_statusText)
+    const QString status = m_refusedKey.isEmpty() ? m_statusText
+                                                  : m_statusText + QLatin1Char('\n')
+            + tr("%1 was not taken: keys wait for the end of this operation.").arg(m_refusedKey);
+    if (m_statusShown != status)
     {
-        m_statusShown = m_statusText;
-        UiUtilities::SetFittedPlainText(m_statusLabel, m_statusText, StatusLines);
+        m_statusShown = status;
+        UiUtilities::SetFittedPlainText(m_statusLabel, status, StatusLines);
 
         m_statusLabel->repaint();
     }
@@ -132,6 +137,9 @@ void AppProgressDialog::Update()
         else
             close();
         m_shown = m_visible;
+        // A key refused during one operation is not told in the next.
+        if (!m_visible)
+            m_refusedKey.clear();
     }
     QCoreApplication::processEvents();
 }
@@ -156,12 +164,34 @@ void AppProgressDialog::hideEvent(QHideEvent* event)
 
 void AppProgressDialog::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() != Qt::Key_Escape || event->modifiers() != Qt::NoModifier || m_okVisible)
+    const bool escape = event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier;
+    if (m_okVisible || !m_shown)
     {
         QDialog::keyPressEvent(event);
         return;
     }
-    if (m_cancellable)
+    if (escape && m_cancellable)
+    {
         OnCancelButtonClicked();
+        event->accept();
+        return;
+    }
+    if (!escape)
+    {
+        // Return presses the Cancel it has the focus on.
+        QDialog::keyPressEvent(event);
+        if (event->isAccepted())
+            return;
+    }
     event->accept();
+    // The window holds the keyboard while the operation runs: a key meant
+    // for the window behind it (Ctrl+Z for the step that runs) is told as
+    // not taken rather than dropped without a word. A modifier alone is no
+    // key yet.
+    const int key = event->key();
+    if (key == Qt::Key_Shift || key == Qt::Key_Control || key == Qt::Key_Alt || key == Qt::Key_Meta
+        || key == Qt::Key_AltGr || key == Qt::Key_unknown || event->isAutoRepeat())
+        return;
+    m_refusedKey = QKeySequence(int(event->modifiers()) | key).toString(QKeySequence::NativeText);
+    Update();
 }

@@ -38,7 +38,9 @@ public slots:
 
 protected:
     // Escape closes the window only once the operation is over (Ok shown);
-    // while it runs, Escape is Cancel where the operation can stop.
+    // while it runs, Escape is Cancel where the operation can stop, and
+    // any other key (or Escape where it cannot) is named in the status as
+    // not taken.
     void keyPressEvent(QKeyEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -60,6 +62,9 @@ private:
     int m_maximum = 100;
     int m_value = 0;
     QString m_statusText;
+    // The last key refused while the operation runs, as shown; cleared
+    // with a new status and when the window closes.
+    QString m_refusedKey;
     // The status last given to the label.
     QString m_statusShown;
 };

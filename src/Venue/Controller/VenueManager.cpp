@@ -176,9 +176,13 @@ void VenueManager::StepInParts::LastPart()
 {
     if (!m_venue || std::exchange(m_last, true))
         return;
-    // The last part's end tells what the parts before it held back.
+    // The last part's end tells what the parts before it held back, and
+    // the walks through the venue that they left to the step's end.
     m_venue->m_inParts = false;
-    m_venue->m_held.AddToldLater(std::exchange(m_venue->m_heldForParts, HeldChanges()));
+    const HeldChanges parts = std::exchange(m_venue->m_heldForParts, HeldChanges());
+    m_venue->m_held.AddToldLater(parts);
+    m_venue->m_held.transparency |= parts.transparency;
+    m_venue->m_held.orderToTell |= parts.orderToTell;
 }
 
 VenueManager::StepInParts::~StepInParts()
@@ -189,7 +193,12 @@ VenueManager::StepInParts::~StepInParts()
     {
         // Ended without a last part: what the parts held back is told now.
         m_venue->m_inParts = false;
-        m_venue->TellSettingsAndCount(std::exchange(m_venue->m_heldForParts, HeldChanges()));
+        const HeldChanges parts = std::exchange(m_venue->m_heldForParts, HeldChanges());
+        if (parts.transparency)
+            m_venue->UpdateTransparencyMode();
+        if (parts.orderToTell)
+            emit m_venue->RoomObjectOrderChanged(m_venue->m_roomObjects);
+        m_venue->TellSettingsAndCount(parts);
     }
     emit m_venue->PartsFinished();
 }
@@ -204,21 +213,28 @@ void VenueManager::EndChanges()
     const HeldChanges held = m_held;
     m_held = HeldChanges();
     // A part's end: the views take it in; the rest waits for the last.
+    // What walks the whole venue (the opaque planes, the order's
+    // listeners) waits for the step's end: at each part's end, a step of k
+    // parts over n elements walked it k times.
     const bool partOnly = m_inParts;
     if (partOnly)
     {
         ++Counts().partsEnded;
         m_heldForParts.AddToldLater(held);
+        m_heldForParts.transparency |= held.transparency;
+        m_heldForParts.orderToTell |= held.order;
         m_held.aboutToChangeTold = m_heldForParts.aboutToChangeTold;
     }
+    // The order indexes are set part by part, from the first place a part
+    // changed: the next part finds its elements by them.
     if (held.order)
         RecalculateRoomObjectsOrder(held.orderFrom);
-    if (held.transparency)
+    if (held.transparency && !partOnly)
         UpdateTransparencyMode();
     // The views take their rows and items in and out first: what the
     // signals below have them do finds them in step with the venue.
     emit ChangesFinished();
-    if (held.order)
+    if ((held.order || held.orderToTell) && !partOnly)
         emit RoomObjectOrderChanged(m_roomObjects);
     if (!partOnly)
         TellSettingsAndCount(held);

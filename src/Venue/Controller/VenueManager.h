@@ -450,6 +450,9 @@ private:
         bool order = false;
         bool transparency = false;
         int orderFrom = -1;
+        // The order changed in a part of a step in parts before its last:
+        // told at the step's end.
+        bool orderToTell = false;
         // Elements taken out of the list since the order indices were last
         // set: an element's place is at most that many below its index.
         int removed = 0;

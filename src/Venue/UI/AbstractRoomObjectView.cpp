@@ -512,7 +512,8 @@ void AbstractRoomObjectView::OnVenueChangesFinished()
     RoomObject* element = betweenParts ? nullptr : m_lastCreated.data();
     if (!betweenParts)
         m_lastCreated.clear();
-    if (!m_holdSelection && std::exchange(m_heldSelection, false))
+    // The scene's selection, a walk through its items, once a step.
+    if (!m_holdSelection && !betweenParts && std::exchange(m_heldSelection, false))
         SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
     // A step that ends with the multiselection formed (the undo of its
     // delete) shows that, not its last element alone.

@@ -63,9 +63,7 @@ void EditorParentCommand::RunChildren(bool undo)
             next->redo();
     };
     ApplicationExtended_Interface* application = venue ? venue->GetApplication() : nullptr;
-    // Inside another change no turn of the event loop may come between
-    // parts: the views would meet that change half done.
-    if (count <= ChildrenPerPart || !application || venue->IsChanging() || venue->IsBetweenParts())
+    if (!RunsInParts(venue, count))
     {
         const VenueManager::ChangeScope changes(venue);
         for (int i = 0; i < count; ++i)
@@ -101,6 +99,44 @@ void EditorParentCommand::RunChildren(bool undo)
         }
         first = end;
         application->ShowProgress(end, end < count, 0, count, false, false);
+    }
+}
+
+bool EditorParentCommand::RunsInParts(const VenueManager* venue, int count)
+{
+    // Inside another change no turn of the event loop may come between
+    // parts: the views would meet that change half done.
+    return count > ChildrenPerPart && venue && venue->GetApplication() && !venue->IsChanging()
+        && !venue->IsBetweenParts();
+}
+
+EditorParentCommand::BuiltInParts::BuiltInParts(VenueManager* venue, const QString& text, int count) : m_count(count)
+{
+    if (!RunsInParts(venue, count))
+        return;
+    m_application = venue->GetApplication();
+    m_application->SetProgressCancellable(false);
+    m_application->UpdateProgressMessage(text);
+    // Its maximum beyond the count: reached, the window would close.
+    m_application->ShowProgress(0, true, 0, m_count + 1, false, false);
+}
+
+EditorParentCommand::BuiltInParts::~BuiltInParts()
+{
+    // Closed by the step's last part already, or the step ran in one.
+    if (m_application)
+        m_application->ShowProgress(m_count + 1, false, 0, m_count + 1, false, false);
+}
+
+void EditorParentCommand::BuiltInParts::Build(const std::function<void(int)>& build)
+{
+    for (int first = 0; first < m_count; first += ChildrenPerPart)
+    {
+        const int end = qMin(m_count, first + ChildrenPerPart);
+        for (int i = first; i < end; ++i)
+            build(i);
+        if (m_application)
+            m_application->ShowProgress(end, true, 0, m_count + 1, false, false);
     }
 }
 

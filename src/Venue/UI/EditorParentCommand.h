@@ -4,6 +4,9 @@
 #include <QPointer>
 #include <QUndoCommand>
 
+#include <functional>
+
+class ApplicationExtended_Interface;
 class QUndoStack;
 class VenueManager;
 
@@ -56,7 +59,32 @@ public:
         PushOrDiscard(stack, compound);
     }
 
+    // What a step of thousands takes before it is pushed (the snapshots of
+    // the elements a deletion takes away) built behind the progress
+    // window, the event loop let run between its parts, where the step
+    // would run in parts: built before the window, that work kept the
+    // program from answering before the window showed. The window stays
+    // for the step's parts and closes with the builder at the latest.
+    class BuiltInParts
+    {
+    public:
+        BuiltInParts(VenueManager* venue, const QString& text, int count);
+        ~BuiltInParts();
+        BuiltInParts(const BuiltInParts&) = delete;
+        BuiltInParts& operator=(const BuiltInParts&) = delete;
+
+        // build(i) for each i below the count, in order.
+        void Build(const std::function<void(int)>& build);
+
+    private:
+        ApplicationExtended_Interface* m_application = nullptr;
+        int m_count = 0;
+    };
+
 private:
+    // A step of count children runs in parts: it is large, and no other
+    // change is under way (the views would meet that change half done).
+    static bool RunsInParts(const VenueManager* venue, int count);
     QUndoCommand* Child(int index) const;
     // Runs the children's undos (last to first) or redos; a step of
     // thousands in parts (VenueManager::StepInParts), the progress window

@@ -10,6 +10,7 @@
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QSet>
 #include <QUndoStack>
 
@@ -90,8 +91,20 @@ bool PushDeletionStep(QUndoStack& undoStack, VenueManager* venue, ApplicationExt
             members.insert(element->GetName());
     if (!members.isEmpty())
         AddMultiSelectionDissolve(*parent)->SetMembersBroughtBack(members);
+    // The snapshots of thousands are written behind the progress window;
+    // an element gone in a turn between its parts is passed over.
+    QList<QPointer<const RoomObject>> going;
+    going.reserve(deleted.size());
     for (const RoomObject* element : deleted)
-        new ObjectDeleteCommand(*element, parent.get());
+        going << element;
+    EditorParentCommand::BuiltInParts building(venue,
+        QCoreApplication::translate("EditorCommand", "Delete %1").arg(deleted.first()->GetName())
+            + QStringLiteral("..."),
+        going.size());
+    building.Build([&going, &parent](int i) {
+        if (const RoomObject* element = going.at(i))
+            new ObjectDeleteCommand(*element, parent.get());
+    });
     const int steps = undoStack.count();
     PushEditorStep(undoStack, parent.release());
     return undoStack.count() > steps;

@@ -41,6 +41,16 @@ QList<Element*> ElementAndMembers(Element& element)
 }
 } // namespace
 
+namespace
+{
+qint64 snapshotsWritten = 0;
+} // namespace
+
+qint64 ObjectDeleteCommand::SnapshotsWritten()
+{
+    return snapshotsWritten;
+}
+
 ObjectDeleteCommand::ObjectDeleteCommand(const RoomObject& element, Home home) : EditorCommand(&element, home)
 {
     setText(element.GetObjectType() == kelvon::Venue::Group
@@ -51,6 +61,7 @@ ObjectDeleteCommand::ObjectDeleteCommand(const RoomObject& element, Home home) :
     element.Write(root);
     document.appendChild(root);
     m_snapshot = document.toByteArray(-1);
+    ++snapshotsWritten;
     for (const RoomObject* written : ElementAndMembers(element))
         m_names << written->GetName();
 }

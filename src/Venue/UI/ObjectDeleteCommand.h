@@ -79,6 +79,9 @@ public:
     // the tests that hold a large undo to reading none within its change.
     // GUI thread only; the count only grows.
     static qint64 SnapshotsReadInUndo();
+    // The snapshots written, one a command built (GUI thread only; the
+    // count only grows).
+    static qint64 SnapshotsWritten();
 
     // The bytes the snapshot takes.
     int SnapshotSize() const { return m_snapshot.size(); }

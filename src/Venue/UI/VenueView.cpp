@@ -649,8 +649,9 @@ void VenueView::FillElementList()
 {
     if (!m_elementTable)
         return;
-    // A change of many elements fills it once, at its end.
-    if (const VenueManager* venue = CurrentVenue(m_app); venue && venue->IsChanging())
+    // A change of many elements fills it once, at its end, and a step in
+    // parts at its last part's end.
+    if (const VenueManager* venue = CurrentVenue(m_app); venue && (venue->IsChanging() || venue->IsBetweenParts()))
         return;
     m_fillingList = true;
     m_elementTable->UpdateRoomObjects();
