@@ -2,12 +2,16 @@
 // example project, on a laptop's screen: run apart, once started by day and
 // once by night, in a program that has shown no page yet.
 #include "../support/MainWindowFixture.h"
+#include "Utility/UI/PageScrollArea.h"
 
 namespace
 {
-// The project the program starts on, named on its command line.
+// The project the program starts on, named on its command line: a copy of
+// the example project unless a run names a project of its own.
 QString StartProject()
 {
+    if (const QString named = qEnvironmentVariable("TREVALO_TEST_START_PROJECT"); !named.isEmpty())
+        return named;
     static QTemporaryDir folder;
     static const QString path = TestSupport::CopyOfExampleProject(folder, QStringLiteral("First pictures.kvpr"));
     return path;
@@ -48,8 +52,59 @@ private:
 
     QImage Picture() const { return Window()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
+    // How far the shown page's own scroll areas (not those of a column
+    // inside it) scroll sideways, and where they were scrolled to.
+    QString ScrolledSideways() const
+    {
+        QWidget* page = Pages()->currentWidget();
+        QStringList scrolled;
+        for (const PageScrollArea* area : page->findChildren<PageScrollArea*>())
+        {
+            const QScrollBar* bar = area->horizontalScrollBar();
+            if (area->isVisible() && area->width() * 2 > page->width() && bar->maximum() > 0)
+                scrolled << QStringLiteral("%1 scrolls sideways by %2 px, at %3")
+                                .arg(area->objectName())
+                                .arg(bar->maximum())
+                                .arg(bar->value());
+        }
+        return scrolled.join(QStringLiteral(", "));
+    }
+
 private slots:
     void initTestCase() { ShowWindow(); }
+
+    // Writes the project a later run starts on, where a run names its
+    // file: two main arrays of 12 Basalt, two point-source groups and a
+    // SUB array, the first main array selected.
+    void writeTheProjectOfEveryKind()
+    {
+        const QString path = qEnvironmentVariable("TREVALO_TEST_WRITE_PROJECT");
+        if (path.isEmpty())
+            QSKIP("no project to write in this run");
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.NewProject().IsError());
+        const auto add = [this](Trevalo::SourceGroupType kind, const QString& series, int count) {
+            const QSharedPointer<SourceGroup_Abstract> group = Groups()->AddSourceGroup(kind);
+            PluginProvider* plugins = PluginProvider::GetInstance();
+            QObject* plugin = series.isEmpty() ? plugins->GetPlugins(kind).value(0) : plugins->GetPlugin(series);
+            if (!group || !plugin)
+                return QSharedPointer<SourceGroup_Abstract>();
+            group->SetLoudspeakerSeries(plugin);
+            group->SetLoudspeakerCount(count);
+            return group;
+        };
+        const QSharedPointer<SourceGroup_Abstract> first =
+            add(Trevalo::SourceGroupMainArray, QStringLiteral("Basalt"), 12);
+        QVERIFY(first);
+        QVERIFY(add(Trevalo::SourceGroupMainArray, QStringLiteral("Basalt"), 12));
+        QVERIFY(add(Trevalo::SourceGroupPointSource, QString(), 4));
+        QVERIFY(add(Trevalo::SourceGroupPointSource, QString(), 4));
+        QVERIFY(add(Trevalo::SourceGroupSubArray, QString(), 8));
+        Groups()->SetSelectedSources({first});
+        QFile::remove(path);
+        QVERIFY(!m_application.SaveProject(path).IsError());
+        QVERIFY(QFileInfo(path).isFile());
+    }
 
     // On a 1 366 x 768 screen the first picture of every page after a start
     // is the picture the page shows once every page has been shown and the
@@ -79,6 +134,10 @@ private slots:
         {
             QVERIFY2(Show(page), qPrintable(QStringLiteral("page %1 did not settle").arg(page)));
             first.insert(page, Picture());
+            // Nor is any page wider than its room: the dock gives way.
+            const QString scrolled = ScrolledSideways();
+            QVERIFY2(
+                scrolled.isEmpty(), qPrintable(Pages()->widget(page)->objectName() + QStringLiteral(": ") + scrolled));
         }
         TestSupport::ResizeShown(Window(), shown - QSize(200, 100));
         QTRY_COMPARE(Window()->size(), shown - QSize(200, 100));
