@@ -595,46 +595,6 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
-    // A page that lacks more width than the dock can spare (the window at
-    // its least width) takes all the dock can spare: the dock kept its
-    // whole width and the page scrolled by all it lacked.
-    void theDockGivesWayToItsLeastWidth_data()
-    {
-        QTest::addColumn<int>("page");
-        QTest::newRow("Sources") << int(V::ViewSources);
-        QTest::newRow("Alignment") << int(V::ViewAlignment);
-        QTest::newRow("3D plot") << int(V::View3dPlot);
-        QTest::newRow("Rigging plot") << int(V::ViewRiggingPlot);
-    }
-    void theDockGivesWayToItsLeastWidth()
-    {
-        QFETCH(int, page);
-        QVERIFY(OpenArena(QStringLiteral("Gives way.kvpr")));
-        const QSize before = Window()->size();
-        const auto restore = qScopeGuard([&] {
-            TestSupport::ResizeShown(Window(), before);
-            Pages()->setCurrentIndex(V::ViewHome);
-        });
-        const QSize least(Window()->minimumWidth(), 738);
-        TestSupport::ResizeShown(Window(), least);
-        QTRY_COMPARE(Window()->size(), least);
-        Pages()->setCurrentIndex(page);
-        auto* dock = Window()->findChild<SourceGroupsDockWidget*>();
-        QVERIFY(dock && dock->isVisible());
-        QSplitter* splitter = Window()->GetMainSplitter();
-        QList<int> sizes = splitter->sizes();
-        const int index = splitter->indexOf(dock);
-        const int total = std::accumulate(sizes.cbegin(), sizes.cend(), 0);
-        sizes[index] = dock->maximumWidth();
-        sizes[index == 0 ? 1 : 0] = total - sizes[index];
-        splitter->setSizes(sizes);
-        QTRY_VERIFY2(Lacks(Pages()->currentWidget()) == 0 || dock->width() == dock->minimumWidth(),
-            qPrintable(QStringLiteral("the page lacks %1 px beside a dock of %2 px (least %3)")
-                           .arg(Lacks(Pages()->currentWidget()))
-                           .arg(dock->width())
-                           .arg(dock->minimumWidth())));
-    }
-
     // At 1 366 x 768 and 1 366 x 700 (and with the dock dragged to its
     // minimum width) the dock's settings panel shows every field, its label
     // and its unit whole, without a sideways scroll bar and without two of

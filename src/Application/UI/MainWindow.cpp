@@ -735,14 +735,10 @@ void MainWindow::GivePageItsWidth()
     }
     const int dock = m_mainSplitter->indexOf(m_sourceGroupsDock);
     const int shown = m_mainSplitter->indexOf(m_ui.stackedWidget);
-    // The shown page that lacks more than the dock can spare takes all of
-    // it: the dock gives way down to its least width rather than leave the
-    // page scrolling sideways by all it lacks.
-    const int given = qMin(lacking, qMax(spare, 0));
-    if (given > 0 && dock >= 0 && shown >= 0)
+    if (lacking > 0 && lacking <= spare && dock >= 0 && shown >= 0)
     {
-        sizes[dock] -= given;
-        sizes[shown] += given;
+        sizes[dock] -= lacking;
+        sizes[shown] += lacking;
         m_mainSplitter->setSizes(sizes);
     }
     m_divisionCheckedFor = m_mainSplitter->sizes();
