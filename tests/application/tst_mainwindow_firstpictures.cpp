@@ -80,7 +80,7 @@ private slots:
     {
         const QString path = qEnvironmentVariable("TREVALO_TEST_WRITE_PROJECT");
         if (path.isEmpty())
-            QSKIP("no project to write in this run");
+            QFAIL("TREVALO_TEST_WRITE_PROJECT names no file to write the project to");
         m_application.SetChanged(false);
         QVERIFY(!m_application.NewProject().IsError());
         const auto add = [this](Trevalo::SourceGroupType kind, const QString& series, int count) {
