@@ -23,6 +23,13 @@ that the table does not outlive its reasons.
 The objects must be built: a source of those folders whose object is
 missing fails the check (build first; scripts/run-tests.sh does).
 
+A table may hold a second kind of row, a rule of what an object that
+refers to some symbols must refer to besides: an object that formats a
+value in the display units, say, must also read the units in force or
+hear their change. An object that refers to the first and to none of the
+second fails, unless a row allows it; an allowed row whose object no
+longer needs allowing fails as above.
+
 Usage: scripts/check-doors.py [--root DIR] [--build DIR] [--table FILE]
        [--list]
 --list prints every door's references, allowed or not.
@@ -43,7 +50,10 @@ STRING = "string:"
 
 
 class Door:
-    def __init__(self, name, own, symbols, reason, number):
+    """A door (reads is None), or a rule: an object that refers to the
+    symbols refers to reads too."""
+
+    def __init__(self, name, own, symbols, reason, number, reads=None):
         self.name = name
         self.own = own
         self.number = number
@@ -51,6 +61,7 @@ class Door:
         self.text = symbols.startswith(STRING)
         pattern = symbols[len(STRING):] if self.text else symbols
         self.pattern = re.compile(pattern.encode() if self.text else pattern)
+        self.reads = re.compile(reads) if reads is not None else None
         self.allowed = {}
 
 
@@ -61,9 +72,18 @@ def read_table(path, relative):
     if not os.path.exists(path):
         return doors, [f"{relative}: no table of doors"]
     with open(path, encoding="utf-8") as stream:
-        rows = [(number, line.split(None, 4 if line.startswith("door ") else 2))
+        rows = [(number, line.split(None, 4 if line.startswith(("door ", "follows ")) else 2))
                 for number, line in enumerate(stream, 1) if line.strip() and not line.lstrip().startswith("#")]
     for number, fields in rows:
+        if fields[0] == "follows":
+            if len(fields) < 5:
+                faults.append(f"{relative}:{number}: a rule row is: follows NAME SYMBOLS READS what it holds")
+                continue
+            try:
+                doors[fields[1]] = Door(fields[1], "-", fields[2], fields[4].strip(), number, reads=fields[3])
+            except re.error as error:
+                faults.append(f"{relative}:{number}: the rule's symbols are no regular expression: {error}")
+            continue
         if fields[0] != "door":
             continue
         if len(fields) < 5:
@@ -74,7 +94,7 @@ def read_table(path, relative):
         except re.error as error:
             faults.append(f"{relative}:{number}: the door's symbols are no regular expression: {error}")
     for number, fields in rows:
-        if fields[0] == "door":
+        if fields[0] in ("door", "follows"):
             continue
         if len(fields) < 3 or not fields[2].strip():
             faults.append(f"{relative}:{number}: an allowed row is: DOOR SOURCE reason")
@@ -172,13 +192,23 @@ def main():
             found = matches(door, names, data)
             if not found:
                 continue
+            if door.reads is not None and any(door.reads.search(name) for name in names):
+                if arguments.list:
+                    print(f"{door.name}: {source} (reads): {'; '.join(found)}")
+                continue
             referring[door.name].add(source)
             allowed = allowed_by(door, source)
             if arguments.list:
                 print(f"{door.name}: {source}{' (allowed)' if allowed else ''}: {'; '.join(found)}")
-            if not allowed:
+            if allowed:
+                continue
+            if door.reads is None:
                 faults.append(f"{source}: refers to {'; '.join(found)} past the door {door.name} "
                               f"({door.own}); go through the door, or allow it in {table_name} with its reason")
+            else:
+                faults.append(f"{source}: refers to {'; '.join(found)} and to nothing of {door.reads.pattern} "
+                              f"(the rule {door.name}: {door.reason}); read or hear it there, or allow it in "
+                              f"{table_name} with its reason")
     for door in doors.values():
         if door.own != "-" and not os.path.exists(os.path.join(root, door.own)):
             faults.append(f"{table_name}:{door.number}: the door {door.name}'s own source {door.own} is gone")
@@ -187,10 +217,12 @@ def main():
                 faults.append(f"{table_name}:{number}: {path} is gone; the row goes")
             elif not any(source == path or (path.endswith("/") and source.startswith(path))
                          for source in referring[door.name]):
-                faults.append(f"{table_name}:{number}: {path} no longer refers to the door {door.name}'s symbols; "
-                              "the row goes")
+                what = "the door" if door.reads is None else "the rule"
+                faults.append(f"{table_name}:{number}: {path} no longer refers to {what} {door.name}'s symbols"
+                              f"{'' if door.reads is None else ' without its reads'}; the row goes")
     if not faults:
-        print(f"check-doors: {len(objects)} objects, {len(doors)} doors, every reference through its door")
+        print(f"check-doors: {len(objects)} objects, {len(doors)} doors and rules of {table_name}, every reference "
+              "through its door")
     return report(faults)
 
 

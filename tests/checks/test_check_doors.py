@@ -22,6 +22,8 @@ HEAD = ("#include <QComboBox>\n#include <QDomDocument>\n#include <QFontComboBox>
         "#include <QSqlQuery>\n#include <QFutureWatcher>\n#include <QThread>\n#include <QThreadPool>\n#include <QXmlStreamReader>\n"
         "#include <QtConcurrent>\n#include <sqlite3.h>\n#include <thread>\n")
 APPLICATION = "class Preferences;\nnamespace ApplicationInstance\n{\nPreferences* GetPreferences();\n}\n"
+LOOK = ("class Preferences\n{\npublic:\n    bool IsDayMode() const;\n    void DayModeChanged(bool dayMode);\n};\n"
+        "class ProjectSettings\n{\npublic:\n    int GetMeasuringUnits() const;\n    int GetTemperatureUnit() const;\n};\n")
 
 # door: {form: code}; each form is a unit of its own.
 PLANTED = {
@@ -111,6 +113,17 @@ PLANTED = {
                  "Preferences* Get() { return PREFERENCES; }\n",
         "function pointer": APPLICATION + "Preferences* (*const get)() = &ApplicationInstance::GetPreferences;\n"
                             "Preferences* Go() { return get(); }\n",
+    },
+    "look-and-units": {
+        "alias": LOOK + "using Look = Preferences;\nbool Day(const Look& look) { return look.IsDayMode(); }\n",
+        "template": LOOK + "template <typename S>\nint Units(const S& s) { return s.GetMeasuringUnits(); }\n"
+                    "int Go(const ProjectSettings& s) { return Units(s); }\n",
+        "macro": LOOK + "#define TEMPERATURE_UNIT(s) (s).GetTemperatureUnit()\n"
+                 "int Unit(const ProjectSettings& s) { return TEMPERATURE_UNIT(s); }\n",
+        "function pointer": LOOK + "bool (Preferences::*const day)() const = &Preferences::IsDayMode;\n"
+                            "bool Go(const Preferences& look) { return (look.*day)(); }\n",
+        "the look's signal": LOOK + "void (Preferences::*const heard)(bool) = &Preferences::DayModeChanged;\n"
+                             "void Go(Preferences& look) { (look.*heard)(true); }\n",
     },
 }
 

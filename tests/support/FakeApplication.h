@@ -7,6 +7,8 @@
 #include "Application/Controller/CommandLineManager.h"
 #include "Application/Controller/Preferences.h"
 #include "Project/Data/ProjectInfo.h"
+#include "Project/Data/ProjectSettings.h"
+#include "Utility/Controller/ToolkitSettings.h"
 #include "Utility/Controller/DxfWriter.h"
 #include "Utility/Controller/PacedDeletion.h"
 #include "Acoustics/Controller/AirAbsorption.h"
@@ -51,10 +53,67 @@ public:
     QString displayName;
 };
 
+// The look and the units of a fake application as the widget toolkit and
+// every view read them (ToolkitSettings::Current()): its preferences' look,
+// its project's units. In force from the fake's construction to its
+// destruction, as the application's are for the program; when fakes
+// overlap, the newest is in force, and a fake's end hands back what was in
+// force before it (none of them dead).
+class FakeToolkitSettings : public ToolkitSettings
+{
+public:
+    FakeToolkitSettings(const Preferences& preferences, ApplicationExtended_Interface& application)
+        : m_preferences(preferences), m_application(application), m_previous(&ToolkitSettings::Current())
+    {
+        Live().append(this);
+        ToolkitSettings::Set(this);
+    }
+    ~FakeToolkitSettings() override
+    {
+        Live().removeOne(this);
+        // Whoever took over from this one takes over what it took over from.
+        for (FakeToolkitSettings* other : Live())
+            if (other->m_previous == this)
+                other->m_previous = m_previous;
+        if (&ToolkitSettings::Current() == this)
+            ToolkitSettings::Set(m_previous);
+    }
+    FakeToolkitSettings(const FakeToolkitSettings&) = delete;
+    FakeToolkitSettings& operator=(const FakeToolkitSettings&) = delete;
+
+    bool IsDayMode() const override { return m_preferences.IsDayMode(); }
+    bool SpinComboBoxesByWheel() const override { return m_preferences.SpinComboBoxesByWheel(); }
+    Units::MeasuringUnits GetMeasuringUnits() const override
+    {
+        const QSharedPointer<ProjectSettings> settings = ProjectSettings::Of(m_application.GetProject());
+        return settings ? settings->GetMeasuringUnits() : Units::Metric;
+    }
+    UnitTemperature GetTemperatureUnit() const override
+    {
+        const QSharedPointer<ProjectSettings> settings = ProjectSettings::Of(m_application.GetProject());
+        return settings ? settings->GetTemperatureUnit() : Celsius;
+    }
+    QObject* GetLookSource() const override { return const_cast<Preferences*>(&m_preferences); }
+    QObject* GetUnitsSource() const override { return dynamic_cast<QObject*>(m_application.GetProject()); }
+    ApplicationExtended_Interface* GetApplication() const override { return &m_application; }
+
+private:
+    static QList<FakeToolkitSettings*>& Live()
+    {
+        static QList<FakeToolkitSettings*> live;
+        return live;
+    }
+
+    const Preferences& m_preferences;
+    ApplicationExtended_Interface& m_application;
+    const ToolkitSettings* m_previous;
+};
+
 // The application's services for tests that run a project without a
 // window. It records what the project asks of the user and answers with
 // preset replies; SetBatchMode switches the non-interactive mode on. Its
-// signals (GetSignals) emit only what a test emits, such as a reset.
+// signals (GetSignals) emit only what a test emits, such as a reset. Its
+// look and units are the ToolkitSettings in force while it lives.
 class FakeApplication : public ApplicationExtended_Interface
 {
 public:
@@ -366,6 +425,8 @@ public:
     SplCalculationEntry m_splEntry{m_calculationLock};
     QMap<QString, QString> m_partNames;
     bool m_roomSettingsValid = true;
+    // Last: in force once the rest is built, and out before it goes.
+    FakeToolkitSettings m_toolkitSettings{m_preferences, *this};
 };
 
 } // namespace TestSupport

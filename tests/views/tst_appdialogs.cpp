@@ -1132,8 +1132,9 @@ private slots:
             start->setWebUpdateMode(WebUpdateNamespace::WebUpdateModeEveryNDays);
             start->setDays(30);
             field = Child<QSpinBox>(start, "spinBoxDays");
-            // The start dialog tells through the registered application.
-            application = &m_toolkit.m_application;
+            // The start dialog tells through the application whose settings
+            // are in force: the newest fake, the project's.
+            application = &m_fixture->application;
         }
         QVERIFY(field);
         shown->show();

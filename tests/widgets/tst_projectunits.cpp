@@ -3,10 +3,12 @@
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Project/Data/ProjectSettings.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/Controller/ToolkitSettings.h"
 #include "Utility/UI/DigitalDelegate.h"
 #include "Utility/UI/DigitalEditor.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/TableView.h"
+#include "Utility/UI/TriStateButton.h"
 
 #include <QLineEdit>
 #include <QStandardItemModel>
@@ -31,6 +33,8 @@ private slots:
     }
     void spinBoxFollowsTheProjectsUnits();
     void numericCellReadsAnotherUnit();
+    void aFakeApplicationIsTheSettingsInForceWhileItLives();
+    void overlappingFakesHandBackWhatWasInForce();
 
 private:
     QSharedPointer<ProjectSettings> Settings() const
@@ -73,6 +77,60 @@ void TestProjectUnits::numericCellReadsAnotherUnit()
     editor->GetLineEdit()->setText(QStringLiteral("10 ft"));
     emit editor->GetLineEdit()->editingFinished();
     QVERIFY(std::abs(model.data(model.index(0, 0), Qt::EditRole).toDouble() - 3.048) < 1e-6);
+}
+
+// A test's fake application is the look and the units every view reads,
+// as the application is for the program, without being the application's
+// global: the look and the units set on it reach the toolkit and a widget
+// that keeps the look hears it change.
+void TestProjectUnits::aFakeApplicationIsTheSettingsInForceWhileItLives()
+{
+    ApplicationInstance::Set(nullptr);
+    QVERIFY(ToolkitSettings::Current().IsDayMode());
+    {
+        TestSupport::ProjectFixture fake;
+        QCOMPARE(ToolkitSettings::Current().GetApplication(), &fake.application);
+        fake.application.m_preferences.SetDayMode(false);
+        QVERIFY(!ToolkitSettings::Current().IsDayMode());
+        fake.project.GetProjectServiceProvider()->GetProjectSettings()->SetMeasuringUnits(Units::Imperial, Fahrenheit);
+        QCOMPARE(ToolkitSettings::Current().GetMeasuringUnits(), Units::Imperial);
+        QCOMPARE(ToolkitSettings::Current().GetTemperatureUnit(), Fahrenheit);
+
+        TriStateButton button;
+        QVERIFY(!button.IsDayMode());
+        fake.application.m_preferences.SetDayMode(true);
+        QVERIFY(button.IsDayMode());
+        DoubleSpinBox box(nullptr, QString());
+        box.SetUnit(Units::Length);
+        box.SetValue(3.048);
+        QVERIFY2(box.GetLineEdit()->text().endsWith(QStringLiteral(" ft")), qPrintable(box.GetLineEdit()->text()));
+        fake.project.GetProjectServiceProvider()->GetProjectSettings()->SetMeasuringUnits(Units::Metric, Celsius);
+        QVERIFY2(box.GetLineEdit()->text().endsWith(QStringLiteral(" m")), qPrintable(box.GetLineEdit()->text()));
+    }
+    // Gone with the fake: the toolkit's own day look and metric units.
+    QVERIFY(!ToolkitSettings::Current().GetApplication());
+    QVERIFY(ToolkitSettings::Current().IsDayMode());
+}
+
+// The newest fake is in force; when one ends, what was in force before it
+// comes back, whichever ends first, and never one that is gone.
+void TestProjectUnits::overlappingFakesHandBackWhatWasInForce()
+{
+    ApplicationInstance::Set(nullptr);
+    auto first = std::make_unique<TestSupport::FakeApplication>();
+    auto second = std::make_unique<TestSupport::FakeApplication>();
+    QCOMPARE(ToolkitSettings::Current().GetApplication(), second.get());
+    second.reset();
+    QCOMPARE(ToolkitSettings::Current().GetApplication(), first.get());
+
+    second = std::make_unique<TestSupport::FakeApplication>();
+    auto third = std::make_unique<TestSupport::FakeApplication>();
+    second.reset();
+    QCOMPARE(ToolkitSettings::Current().GetApplication(), third.get());
+    third.reset();
+    QCOMPARE(ToolkitSettings::Current().GetApplication(), first.get());
+    first.reset();
+    QVERIFY(!ToolkitSettings::Current().GetApplication());
 }
 
 QTEST_MAIN(TestProjectUnits)

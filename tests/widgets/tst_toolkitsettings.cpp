@@ -137,6 +137,31 @@ private slots:
         QVERIFY2(box.GetLineEdit()->text().endsWith(QStringLiteral(" ft")), qPrintable(box.GetLineEdit()->text()));
         QCOMPARE(box.GetStoredValue(), 3.0);
     }
+
+    // A hearing lasts as long as the object that hears: a change after it
+    // is gone reaches nothing, and one hearing is one call per change.
+    void aHearingEndsWithItsReceiver()
+    {
+        Sources sources;
+        FixedSettings settings;
+        settings.sources = &sources;
+        ToolkitSettings::Set(&settings);
+
+        int looks = 0;
+        int units = 0;
+        auto* receiver = new QObject;
+        ToolkitSettings::HearLook(receiver, [&looks](bool) { ++looks; });
+        ToolkitSettings::HearUnits(receiver, [&units] { ++units; });
+        emit sources.DayModeChanged(false);
+        emit sources.MeasuringUnitsChanged();
+        QCOMPARE(looks, 1);
+        QCOMPARE(units, 1);
+        delete receiver;
+        emit sources.DayModeChanged(true);
+        emit sources.MeasuringUnitsChanged();
+        QCOMPARE(looks, 1);
+        QCOMPARE(units, 1);
+    }
 };
 
 QTEST_MAIN(TestToolkitSettings)

@@ -30,6 +30,7 @@
 #include "Utility/UI/ViewTitle.h"
 #include "Venue/Controller/VenueManager.h"
 #include "kvCore/ShownText.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -160,14 +161,11 @@ void AlignView::SetupUi()
         connect(application, &ApplicationSignals::ArrivalTimesTestpointChanged, this,
             &AlignView::OnArrivalTimesTestpointChanged);
     }
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &AlignView::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &AlignView::OnDayModeChanged);
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (project && project->GetProjectServiceProvider())
     {
-        if (const QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()->GetProjectSettings())
-            connect(
-                settings.data(), &ProjectSettings::MeasuringUnitsChanged, this, &AlignView::OnMeasuringUnitsChanged);
+        ToolkitSettings::HearUnits(this, &AlignView::OnMeasuringUnitsChanged);
     }
     if (SourceGroupsManager* groups = AlignViewSupport::Groups(m_application))
     {

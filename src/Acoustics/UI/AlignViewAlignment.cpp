@@ -27,6 +27,7 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "kvCore/ShownText.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -48,15 +49,6 @@ ViewManager* Views(const ApplicationExtended_Interface* application)
     return project ? project->GetViewManager() : nullptr;
 }
 
-Units::MeasuringUnits MeasuringUnits(const ApplicationExtended_Interface* application)
-{
-    Project_Interface* project = application ? application->GetProject() : nullptr;
-    if (!project || !project->GetProjectServiceProvider())
-        return Units::Metric;
-    const QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()->GetProjectSettings();
-    return settings ? settings->GetMeasuringUnits() : Units::Metric;
-}
-
 QString ColorStyleSheet(const QColor& color)
 {
     return QStringLiteral("color: rgb(%1, %2, %3);").arg(color.red()).arg(color.green()).arg(color.blue());
@@ -69,12 +61,6 @@ namespace
 constexpr double SameValue = 1e-5;
 const QColor NoPlaneDay(166, 166, 166);
 const QColor NoPlaneNight(125, 125, 125);
-
-bool IsDayMode(const ApplicationExtended_Interface* application)
-{
-    Preferences* preferences = application ? application->GetPreferences() : nullptr;
-    return !preferences || preferences->IsDayMode();
-}
 
 QString LengthText(double value, Units::MeasuringUnits units)
 {
@@ -94,7 +80,7 @@ void AlignView::UpdateArrivalTimesTestpointUi()
     m_ui.dsbAlign_ArrivalTimesTestpointX->SetValue(point.x());
     m_ui.dsbAlign_ArrivalTimesTestpointY->SetValue(point.y());
     const QString z = StringHelpers::FormatMeasuringValueWithUnit(
-        point.z(), Units::Length, AlignViewSupport::MeasuringUnits(m_application), 2, true);
+        point.z(), Units::Length, ToolkitSettings::Current().GetMeasuringUnits(), 2, true);
     if (m_ui.edAlign_ArrivalTimesTestpointZ->text() != z)
         m_ui.edAlign_ArrivalTimesTestpointZ->setText(z);
 }
@@ -116,7 +102,7 @@ void AlignView::UpdateArrivalTimesTestPointPlane()
     }
     m_ui.edAlign_CurrentPlane->setText(QStringLiteral("--"));
     m_ui.frmCurrentPlaneColor->setStyleSheet(
-        AlignViewSupport::ColorStyleSheet(IsDayMode(m_application) ? NoPlaneDay : NoPlaneNight));
+        AlignViewSupport::ColorStyleSheet(ToolkitSettings::Current().IsDayMode() ? NoPlaneDay : NoPlaneNight));
 }
 
 void AlignView::OnArrivalTimesTestpointChanged()
@@ -539,7 +525,7 @@ void AlignView::UpdateSubArrayDelay(double delay)
         return;
     if (delay < 0.0)
         delay = m_subArrayForAlignment ? m_subArrayForAlignment->GetRelativeDelay() : 0.0;
-    const Units::MeasuringUnits units = AlignViewSupport::MeasuringUnits(m_application);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     const auto asShown = [units](double seconds) {
         return StringHelpers::FormatMeasuringValueWithUnit(seconds, Units::Time, units, -1, true);
     };
@@ -559,7 +545,7 @@ void AlignView::on_edAlign_SubDelay_editingFinished()
     QLineEdit* field = m_ui.edAlign_SubDelay;
     const QString typed = field->text();
     const bool edited = field->isModified();
-    const Units::MeasuringUnits units = AlignViewSupport::MeasuringUnits(m_application);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     bool ok = false;
     const double value = StringHelpers::ParseMeasuringValue(typed.trimmed(), Units::Time, units, &ok, false);
     if (!m_subArrayForAlignment)
@@ -617,7 +603,7 @@ void AlignView::UpdatePhaseResponseTestPointUi(const Point& point)
             referenceX = cabinet->GetMountingPoint().x();
         }
     }
-    const Units::MeasuringUnits units = AlignViewSupport::MeasuringUnits(m_application);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     // An unset coordinate stays unset, whatever the reference.
     const double x = point.x() == NoTestPoint || !hasReference ? point.x() : point.x() - referenceX;
     m_ui.edAlign_SubArrayTestpointX->setText(LengthText(x, units));

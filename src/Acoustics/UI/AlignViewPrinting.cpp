@@ -15,6 +15,7 @@
 #include "SourceGroups/Data/SubArray.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/Printout.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QDate>
 #include <QFontMetricsF>
@@ -237,7 +238,7 @@ void AlignView::PrintMainArrays(QPainter* painter, double& y)
     SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
     const QList<QSharedPointer<MainArrayController>> arrays =
         groups ? groups->GetMainArrays(true) : QList<QSharedPointer<MainArrayController>>();
-    const Units::MeasuringUnits units = AlignViewSupport::MeasuringUnits(m_application);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     section.Open(y, tr("Arrays"), 0.055, tr(" (delay times)"));
     double column = 0.0;
     for (int i = 0; i < arrays.size(); ++i)
@@ -263,7 +264,7 @@ void AlignView::PrintPointSourceGroups(QPrinter* printer, QPainter* painter, dou
     SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
     const QList<QSharedPointer<PointSourceGroup>> pointSources =
         groups ? groups->GetPointSourceGroups(true) : QList<QSharedPointer<PointSourceGroup>>();
-    const Units::MeasuringUnits units = AlignViewSupport::MeasuringUnits(m_application);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     // The caption goes to the next page with its rule and at least one
     // row of cabinets, instead of ending a page alone.
     if (y + section.g + section.half + 3 * section.r >= section.limit)
@@ -306,7 +307,7 @@ void AlignView::PrintSubArrays(QPrinter* printer, QPainter* painter, double& y, 
     SourceGroupsManager* groups = AlignViewSupport::Groups(m_application);
     const QList<QSharedPointer<SubArray>> subArrays =
         groups ? groups->GetSubArrays(true) : QList<QSharedPointer<SubArray>>();
-    const Units::MeasuringUnits units = AlignViewSupport::MeasuringUnits(m_application);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     for (const QSharedPointer<SubArray>& subArray : subArrays)
     {
         const QList<QSharedPointer<Loudspeaker>> positions = subArray->GetLowermostLoudspeakers();

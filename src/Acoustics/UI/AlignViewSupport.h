@@ -20,7 +20,6 @@ namespace AlignViewSupport
 {
 SourceGroupsManager* Groups(const ApplicationExtended_Interface* application);
 ViewManager* Views(const ApplicationExtended_Interface* application);
-Units::MeasuringUnits MeasuringUnits(const ApplicationExtended_Interface* application);
 
 // "color: rgb(r, g, b);" of the colour.
 QString ColorStyleSheet(const QColor& color);

@@ -11,6 +11,7 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QFontMetrics>
 
@@ -48,8 +49,7 @@ ArrivalTimesViewDiagramWidget::ArrivalTimesViewDiagramWidget(ApplicationExtended
         connect(application, &ApplicationSignals::ArrivalTimesTestpointChanged, this,
             &ArrivalTimesViewDiagramWidget::OnInvalidationNeeded);
     }
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &ArrivalTimesViewDiagramWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &ArrivalTimesViewDiagramWidget::OnDayModeChanged);
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
         connect(groups, &SourceGroupsManager::SourceGroupRemoved, this,

@@ -4,6 +4,7 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "SharedViews/UI/DiagramFrame.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -56,7 +57,7 @@ ArrivalTimesViewWidget::ArrivalTimesViewWidget(ApplicationExtended_Interface* ap
 QString ArrivalTimesViewWidget::LevelLabel(double level) const
 {
     return StringHelpers::FormatMeasuringValueWithUnit(
-        level, Units::Level, DiagramFrame::ProjectUnits(m_application), 0, false);
+        level, Units::Level, ToolkitSettings::Current().GetMeasuringUnits(), 0, false);
 }
 
 QMargins ArrivalTimesViewWidget::FittedMargins() const

@@ -11,6 +11,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Venue/Controller/VenueManager.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -181,8 +182,7 @@ void C3dPlotMemoryWidget::SetSubTitle(const QString& subTitle)
 
 Units::MeasuringUnits C3dPlotMemoryWidget::MeasuringUnits() const
 {
-    const QSharedPointer<ProjectSettings> settings = LiveProjectSettings(m_app);
-    return settings ? settings->GetMeasuringUnits() : Units::Metric;
+    return ToolkitSettings::Current().GetMeasuringUnits();
 }
 
 void C3dPlotMemoryWidget::CalculateLayout()

@@ -21,6 +21,7 @@
 #include "Utility/UI/UiUtilities.h"
 #include "Utility/UI/ViewTitle.h"
 #include "ui_C3dPlotView.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QButtonGroup>
 #include <QEvent>
@@ -196,11 +197,10 @@ void C3dPlotView::SetupUi()
         connect(application, &ApplicationSignals::RoomSettingsChanged, this, &C3dPlotView::OnRoomSettingsChanged);
         connect(application, &ApplicationSignals::SelectedViewChanged, this, &C3dPlotView::OnSelectedViewChanged);
     }
-    if (m_app && m_app->GetPreferences())
-        connect(m_app->GetPreferences(), &Preferences::DayModeChanged, this, &C3dPlotView::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &C3dPlotView::OnDayModeChanged);
     if (const QSharedPointer<ProjectSettings> settings = LiveProjectSettings())
     {
-        connect(settings.data(), &ProjectSettings::MeasuringUnitsChanged, this, &C3dPlotView::OnMeasuringUnitsChanged);
+        ToolkitSettings::HearUnits(this, &C3dPlotView::OnMeasuringUnitsChanged);
         connect(settings.data(), &ProjectSettings::AirAbsorptionSettingsChanged, this,
             &C3dPlotView::OnAirAbsorptionSettingsChanged);
         connect(settings.data(), &ProjectSettings::MurmoraAvailableChanged, this,
@@ -244,7 +244,7 @@ void C3dPlotView::SetupUi()
         entry.button->SetIconDay(QIcon(entry.icon + QStringLiteral("_day.svg")));
         entry.button->SetIconNight(QIcon(entry.icon + QStringLiteral(".svg")));
     }
-    UpdateIcons(!m_app || !m_app->GetPreferences() || m_app->GetPreferences()->IsDayMode());
+    UpdateIcons(ToolkitSettings::Current().IsDayMode());
     m_liveView->SetDisplayMode(C3dPlotMappingViewDiagramWidget::Full);
     // The project read before the page existed had its reset already: the
     // switches start from the project's settings, not from the form's.
@@ -269,8 +269,7 @@ QSharedPointer<ProjectSettings> C3dPlotView::LiveProjectSettings() const
 
 Units::MeasuringUnits C3dPlotView::MeasuringUnits() const
 {
-    const QSharedPointer<ProjectSettings> settings = LiveProjectSettings();
-    return settings ? settings->GetMeasuringUnits() : Units::Metric;
+    return ToolkitSettings::Current().GetMeasuringUnits();
 }
 
 QList<ViewManager*> C3dPlotView::MemoryViewManagers() const

@@ -9,6 +9,7 @@
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/Printout.h"
 #include "ui_C3dPlotView.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QDate>
 #include <QFontMetrics>
@@ -420,7 +421,7 @@ void C3dPlotView::PrintOrExportDiagramLegend(QPainter& painter, QFont& regular, 
     const int pw = PenWidth(painter);
     const bool quad = ui->pb3dPlotDisplayQuad->isChecked();
     const ViewPropertiesType type = ViewPropertiesType::Plot3dTab;
-    const Units::MeasuringUnits units = settings ? settings->GetMeasuringUnits() : Units::Metric;
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     const QString none = QStringLiteral("--");
     auto onOff = [this](bool on) { return on ? tr("On") : tr("Off"); };
     QString resolution = none, highest = none, level = none, signal = none, interferences = none, air = none,

@@ -9,6 +9,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <cmath>
 
@@ -42,8 +43,7 @@ SubArrayPhaseResponseDiagramWidget::SubArrayPhaseResponseDiagramWidget(
             emit NewData();
         });
     SetDiagramColors(IsDayMode());
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &SubArrayPhaseResponseDiagramWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &SubArrayPhaseResponseDiagramWidget::OnDayModeChanged);
     if (ApplicationSignals* application = m_application ? m_application->GetSignals() : nullptr)
         connect(application, &ApplicationSignals::ApplicationReset, this,
             &SubArrayPhaseResponseDiagramWidget::OnApplicationReset);

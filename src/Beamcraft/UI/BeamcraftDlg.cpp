@@ -16,6 +16,7 @@
 #include "kvCore/ShownText.h"
 #include "Utility/UI/ShownField.h"
 #include "Utility/UI/UiUtilities.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -233,8 +234,7 @@ QSharedPointer<ProjectSettings> BeamcraftDlg::Settings() const
 
 Units::MeasuringUnits BeamcraftDlg::MeasuringUnits() const
 {
-    const QSharedPointer<ProjectSettings> settings = Settings();
-    return settings ? settings->GetMeasuringUnits() : Units::Metric;
+    return ToolkitSettings::Current().GetMeasuringUnits();
 }
 
 BeamcraftSlotSettings* BeamcraftDlg::CurrentSlot() const

@@ -21,6 +21,7 @@
 #include "kvCore/ShownText.h"
 #include "ui_beamcraftDlg.h"
 #include "Utility/UI/ShownField.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -701,8 +702,7 @@ QVector<double> BeamcraftDlg::TemperatureGrid()
 
 UnitTemperature BeamcraftDlg::TemperatureUnit() const
 {
-    const QSharedPointer<ProjectSettings> settings = Settings();
-    const UnitTemperature unit = settings ? settings->GetTemperatureUnit() : Celsius;
+    const UnitTemperature unit = ToolkitSettings::Current().GetTemperatureUnit();
     // A project that never chose one shows degrees Celsius.
     return unit == Kelvin || unit == Fahrenheit ? unit : Celsius;
 }

@@ -1,12 +1,12 @@
 #include "Beamcraft/UI/BeamcraftSlotWidget.h"
 
-#include "Application/Controller/Preferences.h"
 #include "Beamcraft/Data/BeamcraftSlotSettings.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/ShownField.h"
 #include "Utility/UI/UiUtilities.h"
 #include "ui_beamcraftSlotWidget.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <algorithm>
 
@@ -55,8 +55,7 @@ BeamcraftSlotWidget::BeamcraftSlotWidget(ApplicationExtended_Interface* applicat
     m_ui = new Ui_CBeamcraftSlotWidgetClass();
     m_ui->setupUi(this);
     ShownField::Follow(m_ui->ledQhSlotName);
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        m_dayMode = preferences->IsDayMode();
+    m_dayMode = ToolkitSettings::Current().IsDayMode();
     m_slot = slot;
     m_partnerSlot = partnerSlot;
     UiUtilities::SetCustomStyleSheet(this, QStringLiteral("buttonKelvonTableRowDark"));
@@ -82,8 +81,7 @@ BeamcraftSlotWidget::BeamcraftSlotWidget(ApplicationExtended_Interface* applicat
     connect(m_slot, &BeamcraftSlotSettings::FlagsChanged, this, &BeamcraftSlotWidget::OnSlotSettingsChanged);
     connect(
         m_slot, &BeamcraftSlotSettings::BeamcraftDataVersionChanged, this, &BeamcraftSlotWidget::OnSlotSettingsChanged);
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &BeamcraftSlotWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &BeamcraftSlotWidget::OnDayModeChanged);
     connect(this, &DragAndDropItem::IndexUpdated, this, &BeamcraftSlotWidget::OnIndexUpdate);
 }
 
@@ -132,7 +130,7 @@ void BeamcraftSlotWidget::Update()
     if (m_slot->IsInWarningState() && m_slot->GetSlotNumber() >= 2 && m_slot->GetSlotNumber() <= 10)
     {
         const QIcon icon(DayOrNight(QStringLiteral("kelvonBeamcraftSlotWarning%1").arg(m_slot->GetSlotNumber()),
-            m_application && m_application->GetPreferences() ? m_application->GetPreferences()->IsDayMode() : true));
+            ToolkitSettings::Current().IsDayMode()));
         m_ui->lblQhSlotNumber->setText(QString());
         m_ui->lblQhSlotNumber->setPixmap(icon.pixmap(QSize(16, 16), QIcon::Normal, QIcon::Off)
                                              .scaled(14, 14, Qt::KeepAspectRatio, Qt::SmoothTransformation));
@@ -142,8 +140,7 @@ void BeamcraftSlotWidget::Update()
         m_ui->lblQhSlotNumber->setPixmap(QPixmap());
         m_ui->lblQhSlotNumber->setText(QString::number(m_slot->GetSlotNumber()));
     }
-    const Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr;
-    UpdateIcons(preferences ? preferences->IsDayMode() : m_dayMode);
+    UpdateIcons(ToolkitSettings::Current().IsDayMode());
 }
 
 void BeamcraftSlotWidget::UpdateIcons(bool dayMode)

@@ -7,6 +7,7 @@
 #include "SharedViews/UI/DiagramFrame.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "Venue/Data/ListeningPlane.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QFont>
 
@@ -37,8 +38,7 @@ FrequencyResponseDiagramWidget::FrequencyResponseDiagramWidget(ApplicationExtend
     m_rect = QRectF(std::log10(20.0), -60.0, 3.0, 70.0);
     m_gridY = 6.0;
     UpdateDayMode(IsDayMode());
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &FrequencyResponseDiagramWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &FrequencyResponseDiagramWidget::OnDayModeChanged);
 }
 
 void FrequencyResponseDiagramWidget::SetBeamcraft(BeamcraftCalculator* calculator)

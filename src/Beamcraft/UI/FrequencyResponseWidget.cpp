@@ -4,6 +4,7 @@
 #include "Beamcraft/UI/BeamcraftUiSupport.h"
 #include "Beamcraft/UI/FrequencyResponseDiagramWidget.h"
 #include "SharedViews/UI/DiagramFrame.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QPainter>
 
@@ -124,7 +125,7 @@ void FrequencyResponseWidget::paintEvent(QPaintEvent*)
     painter.setPen(m_scaleColor);
     if (m_rect.width() <= 0.0 || m_rect.height() <= 0.0)
         return;
-    const Units::MeasuringUnits units = DiagramFrame::ProjectUnits(m_application);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     const double bottom = frame.y() + frame.height();
     for (double frequency : labelledFrequencies)
     {

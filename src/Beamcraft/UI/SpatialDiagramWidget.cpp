@@ -8,6 +8,7 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Venue/Data/ListeningPlane.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QFont>
 
@@ -32,8 +33,7 @@ SpatialDiagramWidget::SpatialDiagramWidget(ApplicationExtended_Interface* app, Q
 {
     m_gridY = levelStep;
     UpdateDayMode(IsDayMode());
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &SpatialDiagramWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &SpatialDiagramWidget::OnDayModeChanged);
 }
 
 void SpatialDiagramWidget::SetBeamcraft(BeamcraftCalculator* calculator)

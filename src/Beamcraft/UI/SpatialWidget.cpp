@@ -4,6 +4,7 @@
 #include "Beamcraft/UI/BeamcraftUiSupport.h"
 #include "Beamcraft/UI/SpatialDiagramWidget.h"
 #include "SharedViews/UI/DiagramFrame.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QPainter>
 
@@ -106,7 +107,7 @@ void SpatialWidget::paintEvent(QPaintEvent*)
     painter.setPen(m_scaleColor);
     if (m_rect.width() <= 0.0 || m_rect.height() <= 0.0 || m_gridX <= 0.0 || m_gridY <= 0.0)
         return;
-    const Units::MeasuringUnits units = DiagramFrame::ProjectUnits(m_application);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     const double end = m_rect.x() + m_rect.width() + 1e-9;
     for (double x = FirstDistanceLabel(m_rect.x(), m_gridX); x <= end; x += m_gridX)
     {

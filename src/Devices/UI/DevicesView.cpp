@@ -16,6 +16,7 @@
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Utility/UI/ViewTitle.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -81,13 +82,8 @@ void DevicesView::SetupUi()
     CreatePopupMenus();
     m_ui.pbAmpsPlotMoreMenu->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonOptionMore_day.svg")));
     m_ui.pbAmpsPlotMoreMenu->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonOptionMore.svg")));
-    PushButtonTrevalo::ConnectDayMode(m_ui.pbAmplifiersTab_ShowVeloxOptions);
-    PushButtonTrevalo::ConnectDayMode(m_ui.pbAmpsPlotMoreMenu);
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-    {
-        m_ui.pbAmplifiersTab_ShowVeloxOptions->UpdateIcons(preferences->IsDayMode());
-        m_ui.pbAmpsPlotMoreMenu->UpdateIcons(preferences->IsDayMode());
-    }
+    m_ui.pbAmplifiersTab_ShowVeloxOptions->UpdateIcons(ToolkitSettings::Current().IsDayMode());
+    m_ui.pbAmpsPlotMoreMenu->UpdateIcons(ToolkitSettings::Current().IsDayMode());
 
     UpdateAmplifierNamingMode();
     UpdatePanorionRelatedWidgets();

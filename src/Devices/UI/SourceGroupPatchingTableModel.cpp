@@ -1,6 +1,5 @@
 #include "Devices/UI/SourceGroupPatchingTableModel.h"
 
-#include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Devices/Data/Amplifier.h"
@@ -13,6 +12,7 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Utility/Controller/NameRule.h"
 #include "Utility/UI/InputRefusal.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QFont>
 #include <QPainter>
@@ -445,8 +445,7 @@ QVariant SourceGroupPatchingTableModel::GetLoudspeakerIndex(
             (void)label.toInt(&numeric);
             if (numeric)
                 return {};
-            const Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr;
-            const bool day = !preferences || preferences->IsDayMode();
+            const bool day = ToolkitSettings::Current().IsDayMode();
             QPixmap pixmap(50, 29);
             pixmap.fill(day ? QColor(Qt::white) : QColor(49, 49, 49));
             QPainter painter(&pixmap);

@@ -1,6 +1,5 @@
 #include "Devices/UI/SourceGroupVeloxTableWidget.h"
 
-#include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -19,6 +18,7 @@
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
 #include "Utility/UI/UiUtilities.h"
 #include "kvCore/ShownText.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -108,8 +108,7 @@ SourceGroupVeloxTableWidget::SourceGroupVeloxTableWidget(ApplicationExtended_Int
     if (ApplicationSignals* object = app ? app->GetSignals() : nullptr)
         connect(object, &ApplicationSignals::ApplicationReset, this, &SourceGroupVeloxTableWidget::OnApplicationReset);
     // The separators take the day mode's colour.
-    if (Preferences* preferences = app->GetPreferences())
-        connect(preferences, &Preferences::DayModeChanged, this, &SourceGroupVeloxTableWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &SourceGroupVeloxTableWidget::OnDayModeChanged);
     if (SourceGroupsManager* manager = ManagerOf(app))
     {
         connect(manager, &SourceGroupsManager::SourcesSelected, this,
@@ -761,8 +760,7 @@ SourceGroupPatchingTableView* SourceGroupVeloxTableWidget::SetupSourceGroupTable
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     line->setFixedHeight(1);
-    const Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
-    const bool dayMode = !preferences || preferences->IsDayMode();
+    const bool dayMode = ToolkitSettings::Current().IsDayMode();
     line->setStyleSheet(SeparatorSheet(dayMode));
     m_ui.verticalLayout_3->addWidget(line);
 

@@ -7,6 +7,7 @@
 #include "Mechanics/Data/RiggingObject_Interface.h"
 #include "SharedViews/UI/DiagramFrame.h"
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <cmath>
 
@@ -43,8 +44,7 @@ RequiredSpaceDiagramWidget::RequiredSpaceDiagramWidget(ApplicationExtended_Inter
     : DiagramWidget(application, parent, /*depthTest=*/true)
 {
     SetDiagramColors(IsDayMode());
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &RequiredSpaceDiagramWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &RequiredSpaceDiagramWidget::OnDayModeChanged);
 }
 
 RequiredSpaceDiagramWidget::~RequiredSpaceDiagramWidget() = default;

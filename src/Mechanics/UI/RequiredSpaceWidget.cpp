@@ -10,6 +10,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "Utility/Data/RectGeometry.h"
 #include "Utility/UI/UiUtilities.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 RequiredSpaceWidget::RequiredSpaceWidget(ApplicationExtended_Interface* application, QWidget* parent)
     : DiagramHostWidget(application, parent, QMargins(45, 20, 10, 12)),
@@ -148,7 +149,7 @@ void RequiredSpaceWidget::SetLastFrameColor(const QColor& color)
 DiagramFrame::Scales RequiredSpaceWidget::MakeScales() const
 {
     DiagramFrame::Scales scales = DiagramFrame::RiggingScales(
-        m_rect, m_gridX, m_gridY, m_frameColor, m_scaleColor, DiagramFrame::ProjectUnits(m_application));
+        m_rect, m_gridX, m_gridY, m_frameColor, m_scaleColor, ToolkitSettings::Current().GetMeasuringUnits());
     scales.labelWidthY = 40;
     scales.printFrameLeft = 0.12;
     scales.printLabelWidthY = 0.1;

@@ -1,6 +1,5 @@
 #include "Mechanics/UI/RiggingPlotView.h"
 
-#include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"
@@ -21,6 +20,7 @@
 #include "Utility/UI/Menu.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Utility/UI/ViewTitle.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -117,8 +117,7 @@ RiggingPlotView::~RiggingPlotView() = default;
 
 bool RiggingPlotView::IsDayMode() const
 {
-    const Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr;
-    return !preferences || preferences->IsDayMode();
+    return ToolkitSettings::Current().IsDayMode();
 }
 
 QSharedPointer<SourceGroup_Abstract> RiggingPlotView::SelectedSource() const
@@ -174,8 +173,7 @@ void RiggingPlotView::SetupUi()
 
     if (ApplicationSignals* application = m_application ? m_application->GetSignals() : nullptr)
         connect(application, &ApplicationSignals::ApplicationReset, this, &RiggingPlotView::OnApplicationReset);
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &RiggingPlotView::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &RiggingPlotView::OnDayModeChanged);
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
     {
@@ -185,9 +183,7 @@ void RiggingPlotView::SetupUi()
     }
     // The overall dimensions are the one text of the page formatted here
     // in the project's units; the page's other values follow by their own.
-    if (const QSharedPointer<ProjectSettings> settings = ProjectSettings::Of(project))
-        connect(settings.data(), &ProjectSettings::MeasuringUnitsChanged, this,
-            &RiggingPlotView::UpdateSelectedSourceOverallDimensions);
+    ToolkitSettings::HearUnits(this, &RiggingPlotView::UpdateSelectedSourceOverallDimensions);
 
     m_ui.pbRiggingPlotMoreMenu->SetIconDay(QIcon(QStringLiteral(":/Resources/kelvonOptionMore_day.svg")));
     m_ui.pbRiggingPlotMoreMenu->SetIconNight(QIcon(QStringLiteral(":/Resources/kelvonOptionMore.svg")));
@@ -531,7 +527,7 @@ void RiggingPlotView::UpdateSelectedSourceOverallDimensions()
         m_ui.lblRequiredSpace_OverallDimensions_FurtherInformation->clear();
         return;
     }
-    const Units::MeasuringUnits units = SourceGroupsUi::MeasuringUnits(m_application);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     const Size size = array->GetSize();
     const auto length = [units](double metres) {
         return StringHelpers::FormatMeasuringValueWithUnit(metres, Units::Length, units, 2, true);

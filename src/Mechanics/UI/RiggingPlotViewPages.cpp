@@ -19,6 +19,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "Utility/UI/Printout.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -259,7 +260,7 @@ int RiggingPlotView::LayOutAllSources(QPrinter* printer, QPainter* painter, Prin
         sheet.small = PrintFont(7, false);
         sheet.bold = PrintFont(7, true);
         sheet.large = PrintFont(10, true);
-        sheet.units = SourceGroupsUi::MeasuringUnits(m_application);
+        sheet.units = ToolkitSettings::Current().GetMeasuringUnits();
     }
     int pages = 0;
     const auto startPage = [&]() {
@@ -555,7 +556,7 @@ void RiggingPlotView::PrintPointSourceSettings(
     const double h2 = w < h ? h / 2.0 : h;
     const double lineHeight = painter->fontMetrics().height();
     const int t = PenUnit(painter->device()->logicalDpiX());
-    const Units::MeasuringUnits units = SourceGroupsUi::MeasuringUnits(m_application);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     const Formats formats(units, 0);
     const QString unit = units == Units::Imperial ? QStringLiteral("ft") : QStringLiteral("m");
     const auto cell = [&](double x, double y, double width) {

@@ -22,6 +22,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/Printout.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
@@ -138,7 +139,7 @@ RiggingPlotView::PrintData RiggingPlotView::GatherPrintData(QSharedPointer<MainA
     PrintData d;
     if (!array)
         return d;
-    const Units::MeasuringUnits units = SourceGroupsUi::MeasuringUnits(m_application);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     const Formats f(units, 2);
     d.arrayName = array->GetName();
     d.seriesAndMounting = QStringLiteral("%1 %2").arg(
@@ -473,7 +474,7 @@ void RiggingPlotView::PrintPickPoints(QSharedPointer<MainArrayController> array,
     else
     {
         holeText = QString::number(hole, 'f', 1);
-        positionText = Formats(SourceGroupsUi::MeasuringUnits(m_application), 2).ShortLength(position);
+        positionText = Formats(ToolkitSettings::Current().GetMeasuringUnits(), 2).ShortLength(position);
     }
     if (array->GetSplayAngleRange() == 2)
         return;

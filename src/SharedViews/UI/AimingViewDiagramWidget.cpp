@@ -9,6 +9,7 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/Plane.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QMouseEvent>
 #include <QtMath>
@@ -44,8 +45,7 @@ AimingViewDiagramWidget::AimingViewDiagramWidget(ApplicationExtended_Interface* 
     : DiagramWidget(application, parent, /*depthTest=*/false)
 {
     SetDiagramColors(IsDayMode());
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &AimingViewDiagramWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &AimingViewDiagramWidget::OnDayModeChanged);
     if (ApplicationSignals* app = m_application ? m_application->GetSignals() : nullptr)
         connect(app, &ApplicationSignals::RoomSettingsChanged, this, &AimingViewDiagramWidget::OnRoomSettingsChanged);
 }

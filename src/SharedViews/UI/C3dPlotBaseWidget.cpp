@@ -1,6 +1,5 @@
 #include "SharedViews/UI/C3dPlotBaseWidget.h"
 
-#include "Application/Controller/Preferences.h"
 #include "Venue/Controller/VenueGeometryQueries.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -11,6 +10,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QFontMetrics>
 #include <QOpenGLShaderProgram>
@@ -67,8 +67,7 @@ bool C3dPlotBaseWidget::DayColorsUsed() const
 {
     if (m_printMode)
         return true;
-    const Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
-    return !preferences || preferences->IsDayMode();
+    return ToolkitSettings::Current().IsDayMode();
 }
 
 bool C3dPlotBaseWidget::MainAxisAndDispersionLinesVisible()

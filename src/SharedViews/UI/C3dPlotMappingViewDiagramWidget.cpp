@@ -17,6 +17,7 @@
 #include "Utility/UI/UiUtilities.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -64,8 +65,7 @@ C3dPlotMappingViewDiagramWidget::C3dPlotMappingViewDiagramWidget(ApplicationExte
     }
     m_colorViewManager = colorViewManager ? colorViewManager : m_viewManager;
     m_viewPropertiesType = type;
-    const Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
-    SetDiagramColors(!preferences || preferences->IsDayMode());
+    SetDiagramColors(ToolkitSettings::Current().IsDayMode());
     setMouseTracking(false);
     ConnectSignals();
 }
@@ -74,9 +74,7 @@ C3dPlotMappingViewDiagramWidget::~C3dPlotMappingViewDiagramWidget() = default;
 
 void C3dPlotMappingViewDiagramWidget::ConnectSignals()
 {
-    if (m_app && m_app->GetPreferences())
-        connect(m_app->GetPreferences(), &Preferences::DayModeChanged, this,
-            &C3dPlotMappingViewDiagramWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &C3dPlotMappingViewDiagramWidget::OnDayModeChanged);
     QList<ViewManager*> managers{m_viewManager};
     if (m_colorViewManager && m_colorViewManager != m_viewManager)
         managers << m_colorViewManager;
@@ -531,10 +529,7 @@ void C3dPlotMappingViewDiagramWidget::DrawMurmoraReferencePoint()
 
 Units::MeasuringUnits C3dPlotMappingViewDiagramWidget::MeasuringUnits() const
 {
-    const QSharedPointer<ProjectServiceProvider_Interface> provider =
-        m_project ? m_project->GetProjectServiceProvider() : nullptr;
-    const QSharedPointer<ProjectSettings> settings = provider ? provider->GetProjectSettings() : nullptr;
-    return settings ? settings->GetMeasuringUnits() : Units::Metric;
+    return ToolkitSettings::Current().GetMeasuringUnits();
 }
 
 void C3dPlotMappingViewDiagramWidget::DrawScaleWithPainter(QPainter* painter, QRectF rect)
@@ -760,9 +755,7 @@ void C3dPlotMappingViewDiagramWidget::DrawGrid()
     DrawAxis(rect, -kGridOverhang, false, false);
     glEnable(GL_LINE_STIPPLE);
 
-    const QColor labelColor = (m_app && m_app->GetPreferences() && !m_app->GetPreferences()->IsDayMode())
-        ? QColor(149, 149, 149)
-        : QColor(0, 0, 0);
+    const QColor labelColor = !ToolkitSettings::Current().IsDayMode() ? QColor(149, 149, 149) : QColor(0, 0, 0);
     SetGlColor(labelColor);
     DrawGridLabels(font, labelColor, 0.1, nullptr);
 }

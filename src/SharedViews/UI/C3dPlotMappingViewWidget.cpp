@@ -1,6 +1,5 @@
 #include "SharedViews/UI/C3dPlotMappingViewWidget.h"
 
-#include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -11,6 +10,7 @@
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SplMapping/Controller/C3dPlotRenderThread.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QCoreApplication>
 #include <QPaintDevice>
@@ -27,8 +27,7 @@ C3dPlotMappingViewWidget::C3dPlotMappingViewWidget(
         m_viewManager = m_app->GetProject()->GetViewManager();
     m_diagram = new C3dPlotMappingViewDiagramWidget(m_app, type, this);
     m_autoSize = false;
-    const Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
-    SetDiagramColors(!preferences || preferences->IsDayMode());
+    SetDiagramColors(ToolkitSettings::Current().IsDayMode());
     m_renderThread = new C3dPlotRenderThread(m_app, type, this);
     m_diagram->SetRiggingBodiesKept(true);
     ConnectSignals();
@@ -99,9 +98,7 @@ void C3dPlotMappingViewWidget::ConnectSignals()
         connect(
             groups, &SourceGroupsManager::MuteAllStateChanged, this, &C3dPlotMappingViewWidget::OnAllMuteStateChanged);
     }
-    if (m_app && m_app->GetPreferences())
-        connect(
-            m_app->GetPreferences(), &Preferences::DayModeChanged, this, &C3dPlotMappingViewWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &C3dPlotMappingViewWidget::OnDayModeChanged);
     if (m_viewManager)
     {
         connect(m_viewManager, &ViewManager::MappingFrequencyChanged, this,

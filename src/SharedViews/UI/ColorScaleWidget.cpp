@@ -4,6 +4,7 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -139,7 +140,7 @@ void ColorScaleWidget::paintEvent(QPaintEvent* /*event*/)
 {
     if (!m_viewManager)
         return;
-    const bool dayMode = !m_application->GetPreferences() || m_application->GetPreferences()->IsDayMode();
+    const bool dayMode = ToolkitSettings::Current().IsDayMode();
     QPainter painter(this);
     const int fh = painter.fontMetrics().height();
     const int h = height();

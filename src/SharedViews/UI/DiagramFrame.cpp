@@ -131,15 +131,6 @@ QList<Tick> LabelledTicks(const Scales& scales, Qt::Orientation axis)
     return ticks;
 }
 
-Units::MeasuringUnits ProjectUnits(const ApplicationExtended_Interface* application)
-{
-    Project_Interface* project = application ? application->GetProject() : nullptr;
-    if (!project || !project->GetProjectServiceProvider())
-        return Units::Metric;
-    const QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()->GetProjectSettings();
-    return settings ? settings->GetMeasuringUnits() : Units::Metric;
-}
-
 QRectF PaintScreenFrame(QPainter& painter, const QRect& diagramGeometry, const QColor& frameColor)
 {
     const QRectF frame(
@@ -407,11 +398,6 @@ QList<QList<Point>> GetAimingSections(const ApplicationExtended_Interface* appli
     return sections;
 }
 
-bool IsDayMode(const ApplicationExtended_Interface* application)
-{
-    Preferences* preferences = application ? application->GetPreferences() : nullptr;
-    return preferences ? preferences->IsDayMode() : true;
-}
 QSharedPointer<MainArrayController> SelectedMainArray(const ApplicationExtended_Interface* application)
 {
     Project_Interface* project = application ? application->GetProject() : nullptr;

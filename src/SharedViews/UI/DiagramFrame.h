@@ -100,9 +100,6 @@ struct TickText
 // labels every second (third, ...) tick instead of piling the labels up.
 QList<TickText> ClearLabels(const QList<TickText>& labels, double gap);
 
-// The project's measuring units; metric without a project.
-Units::MeasuringUnits ProjectUnits(const ApplicationExtended_Interface* application);
-
 // The one-pixel frame of a host round its diagram widget, whose geometry
 // in the host is diagramGeometry; the frame's rectangle.
 QRectF PaintScreenFrame(QPainter& painter, const QRect& diagramGeometry, const QColor& frameColor);
@@ -143,7 +140,6 @@ Point CalculateIntersection(
 // order (an empty list where a plane is not cut).
 QList<QList<Point>> GetAimingSections(const ApplicationExtended_Interface* application, const Plane& section);
 QList<QSharedPointer<ListeningPlane>> ListeningPlanes(const ApplicationExtended_Interface* application);
-bool IsDayMode(const ApplicationExtended_Interface* application);
 
 // The first selected source group of the project when it is a main array.
 QSharedPointer<MainArrayController> SelectedMainArray(const ApplicationExtended_Interface* application);

@@ -5,6 +5,7 @@
 #include "Common/Controller/ApplicationSignals.h"
 #include "SharedViews/UI/DiagramWidget.h"
 #include "Utility/Controller/NextTurn.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QPainter>
 #include <QResizeEvent>
@@ -13,9 +14,8 @@ DiagramHostWidget::DiagramHostWidget(
     ApplicationExtended_Interface* application, QWidget* parent, const QMargins& margins)
     : QWidget(parent), m_application(application), m_margins(margins)
 {
-    SetDiagramColors(DiagramFrame::IsDayMode(m_application));
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &DiagramHostWidget::OnDayModeChanged);
+    SetDiagramColors(ToolkitSettings::Current().IsDayMode());
+    ToolkitSettings::HearLook(this, &DiagramHostWidget::OnDayModeChanged);
     // Before the subclass's own reset handlers, which are connected later.
     if (ApplicationSignals* app = m_application ? m_application->GetSignals() : nullptr)
         connect(app, &ApplicationSignals::ApplicationReset, this, &DiagramHostWidget::OnApplicationReset);
@@ -152,7 +152,7 @@ DiagramFrame::Scales DiagramHostWidget::BaseScales() const
     scales.gridY = m_gridY;
     scales.frameColor = m_frameColor;
     scales.scaleColor = m_scaleColor;
-    scales.units = DiagramFrame::ProjectUnits(m_application);
+    scales.units = ToolkitSettings::Current().GetMeasuringUnits();
     return scales;
 }
 

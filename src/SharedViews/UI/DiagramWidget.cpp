@@ -2,6 +2,7 @@
 #include "SharedViews/UI/ViewCalculation.h"
 
 #include "SharedViews/UI/DiagramFrame.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QMouseEvent>
 #include <QWheelEvent>
@@ -68,7 +69,7 @@ void DiagramWidget::SetCamera(const Camera& camera)
 
 bool DiagramWidget::IsDayMode() const
 {
-    return DiagramFrame::IsDayMode(m_application);
+    return ToolkitSettings::Current().IsDayMode();
 }
 
 void DiagramWidget::mousePressEvent(QMouseEvent* event)

@@ -4,12 +4,12 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "SharedViews/UI/DiagramFrame.h"
 #include "SourceGroups/Controller/MainArrayController.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 RiggingDiagramWidget::RiggingDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent)
     : DiagramWidget(application, parent, /*depthTest=*/false)
 {
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &RiggingDiagramWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &RiggingDiagramWidget::OnDayModeChanged);
 }
 
 void RiggingDiagramWidget::SetDiagramColors(bool dayMode)

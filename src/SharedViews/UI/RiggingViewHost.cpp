@@ -5,6 +5,7 @@
 #include "SharedViews/UI/RiggingDiagramWidget.h"
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 RiggingViewHost::RiggingViewHost(
     ApplicationExtended_Interface* application, QWidget* parent, RiggingDiagramWidget* diagram)
@@ -115,5 +116,5 @@ void RiggingViewHost::OnDiagramForegroundChanged(const QColor& color)
 DiagramFrame::Scales RiggingViewHost::MakeScales() const
 {
     return DiagramFrame::RiggingScales(
-        m_rect, m_gridX, m_gridY, m_frameColor, m_scaleColor, DiagramFrame::ProjectUnits(m_application));
+        m_rect, m_gridX, m_gridY, m_frameColor, m_scaleColor, ToolkitSettings::Current().GetMeasuringUnits());
 }

@@ -109,8 +109,8 @@ QVariant SourceGroupsTableModel::FunctionGroupStateData(
         return QStringLiteral("FG");
     case Qt::DecorationRole:
     {
-        QPixmap pixmap = SourceGroupsUi::IconPixmap(
-            SourceGroupsUi::DayNightIcon(m_application, QStringLiteral(":/Resources/kelvonLedGreen.svg")));
+        QPixmap pixmap =
+            SourceGroupsUi::IconPixmap(SourceGroupsUi::DayNightIcon(QStringLiteral(":/Resources/kelvonLedGreen.svg")));
         QPainter painter(&pixmap);
         QFont font(QStringLiteral("Arial"));
         font.setPointSize(6);
@@ -154,8 +154,7 @@ QVariant SourceGroupsTableModel::data(const QModelIndex& index, int role) const
         if (role == Qt::DecorationRole)
         {
             const QString icon = SourceGroupsUi::TypeIcon(group->GetType());
-            return icon.isEmpty() ? QPixmap()
-                                  : SourceGroupsUi::IconPixmap(SourceGroupsUi::DayNightIcon(m_application, icon));
+            return icon.isEmpty() ? QPixmap() : SourceGroupsUi::IconPixmap(SourceGroupsUi::DayNightIcon(icon));
         }
         break;
     case Column::Name:
@@ -179,16 +178,16 @@ QVariant SourceGroupsTableModel::data(const QModelIndex& index, int role) const
             if (mainArray->IsBeamcraftEnabled())
                 lamp = mainArray->IsBeamcraftInWarningState() ? QStringLiteral(":/Resources/kelvonLedOrange.svg")
                                                               : QStringLiteral(":/Resources/kelvonLedGreen.svg");
-            return SourceGroupsUi::IconPixmap(SourceGroupsUi::DayNightIcon(m_application, lamp));
+            return SourceGroupsUi::IconPixmap(SourceGroupsUi::DayNightIcon(lamp));
         }
         break;
     case Column::GainReduction:
         if (role == Qt::DisplayRole)
             return tr("GR");
         if (role == Qt::DecorationRole)
-            return SourceGroupsUi::IconPixmap(SourceGroupsUi::DayNightIcon(m_application,
-                group->GetGainReduction() ? QStringLiteral(":/Resources/kelvonLedOrange.svg")
-                                          : QStringLiteral(":/Resources/kelvonLedOff.svg")));
+            return SourceGroupsUi::IconPixmap(SourceGroupsUi::DayNightIcon(group->GetGainReduction()
+                    ? QStringLiteral(":/Resources/kelvonLedOrange.svg")
+                    : QStringLiteral(":/Resources/kelvonLedOff.svg")));
         if (role == Qt::ToolTipRole && group->GetGainReduction() && m_application->GetProject())
             return tr("GR at %1").arg(m_application->GetProject()->GetSimulatedSignalString());
         break;

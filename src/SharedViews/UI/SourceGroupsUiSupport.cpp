@@ -16,6 +16,7 @@
 #include "Utility/UI/IconPixmaps.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QCoreApplication>
 #include <QDataStream>
@@ -44,15 +45,9 @@ QString DayNightIcon(bool dayMode, const QString& nightIcon)
     return day;
 }
 
-bool IsDayMode(const ApplicationExtended_Interface* application)
+QString DayNightIcon(const QString& nightIcon)
 {
-    const Preferences* preferences = application ? application->GetPreferences() : nullptr;
-    return !preferences || preferences->IsDayMode();
-}
-
-QString DayNightIcon(const ApplicationExtended_Interface* application, const QString& nightIcon)
-{
-    return DayNightIcon(IsDayMode(application), nightIcon);
+    return DayNightIcon(ToolkitSettings::Current().IsDayMode(), nightIcon);
 }
 
 QPixmap IconPixmap(const QString& path)
@@ -75,15 +70,6 @@ QString TypeIcon(Trevalo::SourceGroupType type)
     default:
         return QString();
     }
-}
-
-Units::MeasuringUnits MeasuringUnits(const ApplicationExtended_Interface* application)
-{
-    Project_Interface* project = application ? application->GetProject() : nullptr;
-    if (!project || !project->GetProjectServiceProvider())
-        return Units::Metric;
-    const QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()->GetProjectSettings();
-    return settings ? settings->GetMeasuringUnits() : Units::Metric;
 }
 
 double PositionY(const MainArrayController& array)

@@ -27,8 +27,8 @@ namespace SourceGroupsUi
 {
 // The day form of an icon ends in "_day.svg"; night takes the plain file.
 QString DayNightIcon(bool dayMode, const QString& nightIcon);
-QString DayNightIcon(const ApplicationExtended_Interface* application, const QString& nightIcon);
-bool IsDayMode(const ApplicationExtended_Interface* application);
+// The icon in the look in force (ToolkitSettings).
+QString DayNightIcon(const QString& nightIcon);
 // Icons of the tables are drawn at 16 x 16 pixels.
 QPixmap IconPixmap(const QString& path);
 // Empty for a type without a picture.
@@ -36,8 +36,6 @@ QString TypeIcon(Trevalo::SourceGroupType type);
 // The short word of a main array's mounting ("flown hor."), as the panels
 // and printouts show it (not translated); empty outside the mountings.
 QString MountingText(int mounting);
-// The open project's measuring units; metric without a project.
-Units::MeasuringUnits MeasuringUnits(const ApplicationExtended_Interface* application);
 // The y of a main array as every panel and printout shows it and a user
 // types it: a pair's distance from the centre line (its halves hang at
 // -y and +y), a single array's own y.

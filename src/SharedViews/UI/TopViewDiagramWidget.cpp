@@ -14,6 +14,7 @@
 #include "Utility/UI/UiUtilities.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -110,8 +111,7 @@ TopViewDiagramWidget::TopViewDiagramWidget(ApplicationExtended_Interface* app, V
 
 bool TopViewDiagramWidget::IsDayMode() const
 {
-    Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
-    return !preferences || preferences->IsDayMode();
+    return ToolkitSettings::Current().IsDayMode();
 }
 
 void TopViewDiagramWidget::SetDiagramColors(bool dayMode)
@@ -125,8 +125,7 @@ void TopViewDiagramWidget::ConnectSignals() const
     if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
     {
         connect(application, &ApplicationSignals::ApplicationReset, self, &TopViewDiagramWidget::OnApplicationReset);
-        if (Preferences* preferences = m_app->GetPreferences())
-            connect(preferences, &Preferences::DayModeChanged, self, &TopViewDiagramWidget::OnDayModeChanged);
+        ToolkitSettings::HearLook(self, &TopViewDiagramWidget::OnDayModeChanged);
     }
     if (m_viewManager)
     {
@@ -195,11 +194,7 @@ QFont TopViewDiagramWidget::GridLabelFont() const
 
 Units::MeasuringUnits TopViewDiagramWidget::MeasuringUnits() const
 {
-    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
-    const QSharedPointer<ProjectServiceProvider_Interface> services =
-        project ? project->GetProjectServiceProvider() : nullptr;
-    return services && services->GetProjectSettings() ? services->GetProjectSettings()->GetMeasuringUnits()
-                                                      : Units::Metric;
+    return ToolkitSettings::Current().GetMeasuringUnits();
 }
 
 void TopViewDiagramWidget::SetDrawingOnly(bool drawingOnly)

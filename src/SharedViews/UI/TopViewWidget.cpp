@@ -1,6 +1,5 @@
 #include "SharedViews/UI/TopViewWidget.h"
 
-#include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "SharedViews/UI/PlanViewFrame.h"
@@ -9,6 +8,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/Data/SubArray.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QPainter>
 #include <QPaintEvent>
@@ -25,15 +25,13 @@ TopViewWidget::TopViewWidget(ApplicationExtended_Interface* app, ViewPropertiesT
     // The plan is painted on every page visit and selection: the bodies of
     // a project's cabinets are built once and again after the changes below.
     m_diagram->SetRiggingBodiesKept(true);
-    Preferences* preferences = m_app->GetPreferences();
-    SetDiagramColors(!preferences || preferences->IsDayMode());
+    SetDiagramColors(ToolkitSettings::Current().IsDayMode());
     if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
     {
         connect(application, &ApplicationSignals::ApplicationReset, this, &TopViewWidget::OnApplicationReset);
         connect(application, &ApplicationSignals::RoomSettingsChanged, this, &TopViewWidget::OnRoomSettingsChanged);
     }
-    if (preferences)
-        connect(preferences, &Preferences::DayModeChanged, this, &TopViewWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &TopViewWidget::OnDayModeChanged);
     Project_Interface* project = m_app->GetProject();
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
     {

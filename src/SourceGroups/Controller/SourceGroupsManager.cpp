@@ -19,6 +19,7 @@
 #include "Utility/Controller/PacedDeletion.h"
 #include "Utility/Data/Point.h"
 #include "Utility/Data/ThreadSync.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <atomic>
 
@@ -236,8 +237,7 @@ void SourceGroupsManager::ConnectSignals() const
     auto* self = const_cast<SourceGroupsManager*>(this);
     if (m_app)
     {
-        if (Preferences* preferences = m_app->GetPreferences())
-            connect(preferences, &Preferences::DayModeChanged, self, &SourceGroupsManager::OnDayModeChanged);
+        ToolkitSettings::HearLook(self, &SourceGroupsManager::OnDayModeChanged);
         if (Project_Interface* project = m_app->GetProject())
         {
             if (ViewManager* viewManager = project->GetViewManager())
@@ -460,7 +460,7 @@ void SourceGroupsManager::AddSourceGroup(const QSharedPointer<SourceGroup_Abstra
                 position = placeBehindLast(pointSourceIds.isEmpty() ? mainArrayIds : pointSourceIds);
         }
         if (m_app && m_app->GetPreferences())
-            group->SetColor(m_app->GetPreferences()->IsDayMode() ? m_subArrayColorDayMode : m_subArrayColorNightMode);
+            group->SetColor(ToolkitSettings::Current().IsDayMode() ? m_subArrayColorDayMode : m_subArrayColorNightMode);
         break;
     case Trevalo::SourceGroupAdditionalAmplifier:
         if (position < 0)

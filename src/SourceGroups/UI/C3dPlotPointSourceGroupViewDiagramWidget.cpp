@@ -16,6 +16,7 @@
 #include "Utility/UI/UiUtilities.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -80,9 +81,7 @@ C3dPlotPointSourceGroupViewDiagramWidget::C3dPlotPointSourceGroupViewDiagramWidg
         m_viewManager = m_application->GetProject()->GetViewManager();
     SetDiagramColors(IsDayMode());
 
-    if (Preferences* preferences = m_application->GetPreferences())
-        connect(preferences, &Preferences::DayModeChanged, this,
-            &C3dPlotPointSourceGroupViewDiagramWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &C3dPlotPointSourceGroupViewDiagramWidget::OnDayModeChanged);
     if (!m_viewManager)
         return;
     connect(m_viewManager, &ViewManager::SplDataChanged, this,
@@ -103,8 +102,7 @@ C3dPlotPointSourceGroupViewDiagramWidget::C3dPlotPointSourceGroupViewDiagramWidg
 
 bool C3dPlotPointSourceGroupViewDiagramWidget::IsDayMode() const
 {
-    Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr;
-    return !preferences || preferences->IsDayMode();
+    return ToolkitSettings::Current().IsDayMode();
 }
 
 void C3dPlotPointSourceGroupViewDiagramWidget::SetPointSourceGroup(QSharedPointer<PointSourceGroup> group)
@@ -154,12 +152,9 @@ void C3dPlotPointSourceGroupViewDiagramWidget::CalculateLayout()
     m_layoutRect = rect;
     m_viewManager->SetDisplayRect(m_type, rect);
     // Two labels of the grid stay apart however far the venue reaches.
-    const QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()
-        ? project->GetProjectServiceProvider()->GetProjectSettings()
-        : QSharedPointer<ProjectSettings>();
     const QSizeF steps = UiUtilities::GridSteps(rect, QSizeF(width(), height()),
         QFontMetrics(GridLabelFont(width(), m_printMode, m_printGridLabelFontSize), this),
-        settings ? settings->GetMeasuringUnits() : Units::Metric);
+        ToolkitSettings::Current().GetMeasuringUnits());
     m_viewManager->SetScaleX(m_type, steps.width());
     m_viewManager->SetScaleY(m_type, steps.height());
 }
@@ -515,11 +510,7 @@ void C3dPlotPointSourceGroupViewDiagramWidget::DrawAxisLabels(
     const double y = rect.y();
     const double w = rect.width();
     const double h = rect.height();
-    Project_Interface* project = m_application->GetProject();
-    QSharedPointer<ProjectSettings> settings = project && project->GetProjectServiceProvider()
-        ? project->GetProjectServiceProvider()->GetProjectSettings()
-        : QSharedPointer<ProjectSettings>();
-    const Units::MeasuringUnits units = settings ? settings->GetMeasuringUnits() : Units::Metric;
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     constexpr int NoDecimals = 0;
     auto text = [units](double value) {
         return StringHelpers::FormatMeasuringValueWithUnit(value, Units::Length, units, NoDecimals, false);

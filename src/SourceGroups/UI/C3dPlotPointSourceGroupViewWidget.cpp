@@ -1,6 +1,5 @@
 #include "SourceGroups/UI/C3dPlotPointSourceGroupViewWidget.h"
 
-#include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
@@ -10,6 +9,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/UI/C3dPlotPointSourceGroupViewDiagramWidget.h"
 #include "SplMapping/Controller/SplRenderThread.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QCoreApplication>
 #include <QPaintEvent>
@@ -96,8 +96,7 @@ void C3dPlotPointSourceGroupViewWidget::CreateChildren()
 
 void C3dPlotPointSourceGroupViewWidget::UpdateColors()
 {
-    const Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr;
-    const bool dayMode = !preferences || preferences->IsDayMode();
+    const bool dayMode = ToolkitSettings::Current().IsDayMode();
     m_frameColor = (m_printMode || dayMode) ? QColor(0, 0, 0) : NightFrame;
 }
 
@@ -129,8 +128,7 @@ void C3dPlotPointSourceGroupViewWidget::ConnectSignals()
     if (SourceGroupsManager* groups = project ? project->GetSourceGroupsManager() : nullptr)
         connect(groups, &SourceGroupsManager::MainArrayRemoved, this,
             &C3dPlotPointSourceGroupViewWidget::OnMainArrayRemoved);
-    if (Preferences* preferences = m_application->GetPreferences())
-        connect(preferences, &Preferences::DayModeChanged, this, &C3dPlotPointSourceGroupViewWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &C3dPlotPointSourceGroupViewWidget::OnDayModeChanged);
     if (m_viewManager)
     {
         connect(m_viewManager, &ViewManager::AutocalculateChanged, this,

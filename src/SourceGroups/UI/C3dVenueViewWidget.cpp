@@ -1,12 +1,12 @@
 #include "SourceGroups/UI/C3dVenueViewWidget.h"
 
-#include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "Common/Controller/Project_Interface.h"
 #include "SharedViews/UI/C3dPlotMappingViewWidget.h"
 #include "Utility/UI/LabelTrevalo.h"
 #include "Utility/UI/PushButtonTrevalo.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -24,15 +24,13 @@ C3dVenueViewWidget::C3dVenueViewWidget(ApplicationExtended_Interface* applicatio
     if (!m_application)
         return;
     SetupUi();
-    Preferences* preferences = m_application->GetPreferences();
-    OnDayModeChanged(!preferences || preferences->IsDayMode());
+    OnDayModeChanged(ToolkitSettings::Current().IsDayMode());
     if (ApplicationSignals* app = m_application ? m_application->GetSignals() : nullptr)
     {
         connect(app, &ApplicationSignals::VenueReset, this, &C3dVenueViewWidget::OnVenueReset);
         connect(app, &ApplicationSignals::ApplicationReset, this, &C3dVenueViewWidget::OnVenueReset);
     }
-    if (preferences)
-        connect(preferences, &Preferences::DayModeChanged, this, &C3dVenueViewWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &C3dVenueViewWidget::OnDayModeChanged);
     connect(m_topButton, &QPushButton::clicked, this, &C3dVenueViewWidget::OnViewPortButtonTopClicked);
     connect(m_sideButton, &QPushButton::clicked, this, &C3dVenueViewWidget::OnViewPortButtonSideClicked);
     connect(m_endButton, &QPushButton::clicked, this, &C3dVenueViewWidget::OnViewPortButtonEndClicked);

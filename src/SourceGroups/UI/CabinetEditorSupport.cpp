@@ -1,6 +1,7 @@
 #include "SourceGroups/UI/CabinetEditorSupport.h"
 
 #include "Utility/UI/UiUtilities.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -272,15 +273,6 @@ bool StepCabinets(
     return quantity != Quantity::Level || levelMoved;
 }
 
-int MeasuringUnits(const ApplicationExtended_Interface* application)
-{
-    const Project_Interface* project = application ? application->GetProject() : nullptr;
-    if (!project || !project->GetProjectServiceProvider())
-        return 0;
-    const QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()->GetProjectSettings();
-    return settings ? int(settings->GetMeasuringUnits()) : 0;
-}
-
 bool IsTripleTypeName(const QString& name)
 {
     return name.startsWith(QLatin1String("3x"), Qt::CaseSensitive);
@@ -312,7 +304,7 @@ FieldValue CompareCabinets(const QList<QSharedPointer<Loudspeaker>>& cabinets,
 
 QString FieldText(const ApplicationExtended_Interface* application, Quantity quantity, double value)
 {
-    return FieldTextIn(Units::MeasuringUnits(MeasuringUnits(application)), quantity, value);
+    return FieldTextIn(ToolkitSettings::Current().GetMeasuringUnits(), quantity, value);
 }
 
 void ShowInField(LineEdit* field, bool different, const QString& text)
@@ -350,7 +342,7 @@ void EditCabinets(ApplicationExtended_Interface* application, LineEdit* field,
     const QString typed = field->text();
     bool ok = false;
     double value = StringHelpers::ParseMeasuringValue(
-        typed, UnitOf(quantity), Units::MeasuringUnits(MeasuringUnits(application)), &ok, /*allowFullCircle=*/false);
+        typed, UnitOf(quantity), ToolkitSettings::Current().GetMeasuringUnits(), &ok, /*allowFullCircle=*/false);
     const bool refusedAngle = ok && UnitOf(quantity) == Units::Angle && DoubleSpinBox::IsAngleBeyondFullTurn(typed);
     // A copy: the cabinets' signals may hand the editor a new list.
     const QList<QSharedPointer<Loudspeaker>> held = cabinets;

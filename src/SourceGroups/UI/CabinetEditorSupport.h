@@ -63,10 +63,6 @@ double StepOf(Quantity quantity, bool coarse);
 bool StepCabinets(
     const QList<QSharedPointer<Loudspeaker>>& cabinets, Quantity quantity, int direction, LinkedCabinets linked);
 
-// The project's measuring units (Units::MeasuringUnits), read afresh;
-// metric without a project.
-int MeasuringUnits(const ApplicationExtended_Interface* application);
-
 // The entry of a cabinet type in a type box: "3x" models are shown by the
 // model name alone, without the prefix and the " VAV".
 QString TypeEntryText(const QString& name);

@@ -12,6 +12,7 @@
 #include "SourceGroups/Controller/SourceGroupAcoustics.h"
 #include "Venue/Data/ListeningPlane.h"
 #include "Venue/Data/Plane.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>
@@ -55,8 +56,7 @@ LevelOverDistanceViewDiagramWidget::LevelOverDistanceViewDiagramWidget(
         connect(viewManager, &ViewManager::BroadBandSignalWeightingChanged, this,
             &LevelOverDistanceViewDiagramWidget::OnInvalidationNeeded);
     }
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &LevelOverDistanceViewDiagramWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &LevelOverDistanceViewDiagramWidget::OnDayModeChanged);
 }
 
 LevelOverDistanceViewDiagramWidget::~LevelOverDistanceViewDiagramWidget()

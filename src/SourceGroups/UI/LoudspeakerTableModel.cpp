@@ -14,6 +14,7 @@
 #include "Utility/Data/WorldBounds.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QMimeData>
 #include <QPainter>
@@ -65,11 +66,7 @@ int LoudspeakerTableModel::columnCount(const QModelIndex& parent) const
 
 int LoudspeakerTableModel::MeasuringUnits() const
 {
-    const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
-    if (!project || !project->GetProjectServiceProvider())
-        return Units::Metric;
-    const QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()->GetProjectSettings();
-    return settings ? settings->GetMeasuringUnits() : Units::Metric;
+    return ToolkitSettings::Current().GetMeasuringUnits();
 }
 
 QSharedPointer<Loudspeaker> LoudspeakerTableModel::CabinetOfRow(int row) const
@@ -94,7 +91,7 @@ QSharedPointer<Loudspeaker> LoudspeakerTableModel::PartnerCabinet(int row, bool 
 
 QPixmap LoudspeakerTableModel::CompressionPixmap(int row, const QSharedPointer<Loudspeaker>& cabinet) const
 {
-    const bool day = SourceGroupsUi::IsDayMode(m_app);
+    const bool day = ToolkitSettings::Current().IsDayMode();
     const auto* array = qobject_cast<const MainArrayController*>(m_sourceGroup.data());
     QString text;
     QColor background;
@@ -238,7 +235,7 @@ QVariant LoudspeakerTableModel::data(const QModelIndex& index, int role) const
                 icon = QStringLiteral(":/Resources/kelvonSourcesNonSimutable_b.svg");
             else if (cabinet->GetGainReduction())
                 icon = QStringLiteral(":/Resources/kelvonLedOrange.svg");
-            return SourceGroupsUi::IconPixmap(SourceGroupsUi::DayNightIcon(m_app, icon));
+            return SourceGroupsUi::IconPixmap(SourceGroupsUi::DayNightIcon(icon));
         }
         if (role == Qt::ToolTipRole && cabinet->GetGainReduction() && m_app->GetProject())
             return tr("GR at %1").arg(m_app->GetProject()->GetSimulatedSignalString());

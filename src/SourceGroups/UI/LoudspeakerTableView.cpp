@@ -24,6 +24,7 @@
 #include "Utility/UI/PushButtonDelegate.h"
 #include "Utility/UI/PushButtonEditor.h"
 #include "Utility/UI/RowSelection.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QComboBox>
 #include <QDrag>
@@ -76,11 +77,8 @@ const Column LayoutColumns[] = {Column::PositionX, Column::PositionY, Column::Po
 
 QString AngleText(const ApplicationExtended_Interface* app, double degrees, int precision)
 {
-    Units::MeasuringUnits units = Units::Metric;
-    const Project_Interface* project = app ? app->GetProject() : nullptr;
-    if (project && project->GetProjectServiceProvider() && project->GetProjectServiceProvider()->GetProjectSettings())
-        units = project->GetProjectServiceProvider()->GetProjectSettings()->GetMeasuringUnits();
-    return StringHelpers::FormatMeasuringValueWithUnit(degrees, Units::Angle, units, precision, true);
+    return StringHelpers::FormatMeasuringValueWithUnit(
+        degrees, Units::Angle, ToolkitSettings::Current().GetMeasuringUnits(), precision, true);
 }
 } // namespace
 
@@ -1268,7 +1266,7 @@ void LoudspeakerTableView::startDrag(Qt::DropActions supportedActions)
     QMimeData* data = tableModel->mimeData(selectedIndexes());
     if (!data)
         return;
-    SourceGroupsUi::RunRowDrag(this, data, SourceGroupsUi::IsDayMode(m_app), supportedActions);
+    SourceGroupsUi::RunRowDrag(this, data, ToolkitSettings::Current().IsDayMode(), supportedActions);
     ClearDropIndicator();
 }
 

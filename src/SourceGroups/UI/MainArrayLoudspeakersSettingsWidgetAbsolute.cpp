@@ -13,6 +13,7 @@
 #include "SourceGroups/UI/CabinetEditorSupport.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "ui_MainArrayLoudspeakersSettingsWidgetAbsolute.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QLayout>
 #include <QSet>
@@ -210,13 +211,7 @@ void MainArrayLoudspeakersSettingsWidgetAbsolute::Disconnect(const QSharedPointe
 
 int MainArrayLoudspeakersSettingsWidgetAbsolute::MeasuringUnits() const
 {
-    const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
-    if (project && project->GetProjectServiceProvider())
-    {
-        if (const QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()->GetProjectSettings())
-            return int(settings->GetMeasuringUnits());
-    }
-    return int(Units::Metric);
+    return int(ToolkitSettings::Current().GetMeasuringUnits());
 }
 
 bool MainArrayLoudspeakersSettingsWidgetAbsolute::IsAirAbsorptionOn() const

@@ -22,6 +22,7 @@
 #include "Utility/UI/TriStateButton.h"
 #include "Utility/UI/UiUtilities.h"
 #include "ui_MainArraySettingsWidget.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include "Utility/UI/FoldingRows.h"
 #include "Utility/UI/SidewaysScrollArea.h"
@@ -168,8 +169,7 @@ void MainArraySettingsWidget::ConnectApplicationAndProject()
     }
     if (ProjectSettings* settings = Settings())
     {
-        connect(
-            settings, &ProjectSettings::MeasuringUnitsChanged, this, &MainArraySettingsWidget::OnMeasuringUnitsChanged);
+        ToolkitSettings::HearUnits(this, &MainArraySettingsWidget::OnMeasuringUnitsChanged);
         connect(settings, &ProjectSettings::PanorionEnabledChanged, this,
             &MainArraySettingsWidget::OnPanorionEnabledChanged);
     }
@@ -280,8 +280,7 @@ ProjectSettings* MainArraySettingsWidget::Settings() const
 
 Units::MeasuringUnits MainArraySettingsWidget::MeasuringUnits() const
 {
-    const ProjectSettings* settings = Settings();
-    return settings ? settings->GetMeasuringUnits() : Units::Metric;
+    return ToolkitSettings::Current().GetMeasuringUnits();
 }
 
 bool MainArraySettingsWidget::IsPanorionEnabled() const

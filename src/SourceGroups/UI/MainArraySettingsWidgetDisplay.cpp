@@ -26,6 +26,7 @@
 #include "Utility/UI/TriStateButton.h"
 #include "kvCore/ShownText.h"
 #include "ui_MainArraySettingsWidget.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -146,8 +147,7 @@ void MainArraySettingsWidget::UpdateDelay()
         return;
     const double delay = m_mainArray->GetDelay();
     SetSpinValue(ui->dsbDelay, delay);
-    const ProjectSettings* settings = Settings();
-    const UnitTemperature temperature = settings ? settings->GetTemperatureUnit() : UnitTemperature(-1);
+    const UnitTemperature temperature = ToolkitSettings::Current().GetTemperatureUnit();
     SetText(ui->lblDelayReadOnly,
         StringHelpers::FormatUnitValue(delay, Units::Time, MeasuringUnits(), temperature, DelayDecimals,
             /*withUnit=*/true, /*withSpace=*/true));

@@ -17,6 +17,7 @@
 #include "SourceGroups/UI/MainArrayLoudspeakersSettingsWidgetRelative.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/UiUtilities.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QScopedValueRollback>
 #include <QCoreApplication>
@@ -464,7 +465,7 @@ void MainArraySettingsWidget::on_pbContourCplShowDialog_clicked()
     const QString name = Trevalo::AppDisplayName(m_application, false);
     kvDialogs::CouplingDialog::Result result;
     {
-        kvDialogs::CouplingDialog dialog(low, mid, name, SourceGroupsUi::IsDayMode(m_application), nullptr);
+        kvDialogs::CouplingDialog dialog(low, mid, name, ToolkitSettings::Current().IsDayMode(), nullptr);
         // Run by the application, so that a test answers through the dialog's
         // slots without a modal loop.
         (void)m_application->RunDialog(&dialog); // the button is in the result

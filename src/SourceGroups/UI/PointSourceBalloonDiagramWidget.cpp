@@ -3,6 +3,7 @@
 #include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -40,8 +41,8 @@ PointSourceBalloonDiagramWidget::PointSourceBalloonDiagramWidget(
     Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr;
     if (!preferences)
         return;
-    SetDiagramColors(preferences->IsDayMode());
-    connect(preferences, &Preferences::DayModeChanged, this, &PointSourceBalloonDiagramWidget::OnDayModeChanged);
+    SetDiagramColors(ToolkitSettings::Current().IsDayMode());
+    ToolkitSettings::HearLook(this, &PointSourceBalloonDiagramWidget::OnDayModeChanged);
 }
 
 PointSourceBalloonDiagramWidget::~PointSourceBalloonDiagramWidget()
@@ -276,8 +277,7 @@ void PointSourceBalloonDiagramWidget::paintGL()
     glRotated(m_rotationZ, 0, 0, 1);
     if (m_loudspeaker && !m_loudspeaker->HasBalloonData())
     {
-        const bool day =
-            !m_application || !m_application->GetPreferences() || m_application->GetPreferences()->IsDayMode();
+        const bool day = ToolkitSettings::Current().IsDayMode();
         const QColor color = day ? QColor(0, 0, 0) : QColor(255, 255, 255);
         const QString text = tr("No balloon data available for this cabinet.");
         const QFont font(QStringLiteral("Arial"), 10);

@@ -21,6 +21,7 @@
 #include "Utility/UI/SidewaysScrollArea.h"
 #include "Utility/UI/UiUtilities.h"
 #include "kvCore/ShownText.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QIcon>
 #include <QSet>
@@ -151,8 +152,7 @@ PointSourceGroupSettingsWidget::PointSourceGroupSettingsWidget(
             object, &ApplicationSignals::ApplicationReset, this, &PointSourceGroupSettingsWidget::OnApplicationReset);
     if (ProjectSettings* settings = SettingsOf(m_app))
     {
-        connect(settings, &ProjectSettings::MeasuringUnitsChanged, this,
-            &PointSourceGroupSettingsWidget::OnMeasuringUnitsChanged);
+        ToolkitSettings::HearUnits(this, &PointSourceGroupSettingsWidget::OnMeasuringUnitsChanged);
         connect(settings, &ProjectSettings::PanorionEnabledChanged, this,
             &PointSourceGroupSettingsWidget::OnPanorionEnabledChanged);
     }
@@ -185,8 +185,7 @@ QSharedPointer<PointSourceGroup> PointSourceGroupSettingsWidget::Reference() con
 
 int PointSourceGroupSettingsWidget::MeasuringUnits() const
 {
-    const ProjectSettings* settings = SettingsOf(m_app);
-    return settings ? int(settings->GetMeasuringUnits()) : 0;
+    return int(ToolkitSettings::Current().GetMeasuringUnits());
 }
 
 bool PointSourceGroupSettingsWidget::IsPanorionEnabled() const

@@ -13,6 +13,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/UI/CabinetEditorSupport.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QGuiApplication>
 #include <QMap>
@@ -86,7 +87,7 @@ PointSourceSettingsWidgetAbsolute::PointSourceSettingsWidgetAbsolute(
     // "190" as the entry "180 °" without a word.
     m_ui->cbxRotationAngleAbs->SetTypedNumberTaken([this](const QString& typed) {
         const std::optional<int> index = SourceGroupsUi::TypedQuarterTurn(
-            m_app, m_ui->cbxRotationAngleAbs, typed, Units::MeasuringUnits(CabinetEditors::MeasuringUnits(m_app)));
+            m_app, m_ui->cbxRotationAngleAbs, typed, ToolkitSettings::Current().GetMeasuringUnits());
         if (!index)
             return;
         m_ui->cbxRotationAngleAbs->setCurrentIndex(*index);
@@ -94,7 +95,7 @@ PointSourceSettingsWidgetAbsolute::PointSourceSettingsWidgetAbsolute(
     });
     m_ui->cbxSplayAngle->SetTypedNumberTaken([this](const QString& typed) {
         const std::optional<int> index = SourceGroupsUi::TypedSplayAngle(
-            m_app, m_ui->cbxSplayAngle, typed, Units::MeasuringUnits(CabinetEditors::MeasuringUnits(m_app)));
+            m_app, m_ui->cbxSplayAngle, typed, ToolkitSettings::Current().GetMeasuringUnits());
         if (!index)
             return;
         m_ui->cbxSplayAngle->setCurrentIndex(*index);
@@ -122,9 +123,7 @@ PointSourceSettingsWidgetAbsolute::PointSourceSettingsWidgetAbsolute(
     Project_Interface* project = m_app->GetProject();
     if (project && project->GetProjectServiceProvider())
     {
-        if (const QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()->GetProjectSettings())
-            connect(settings.data(), &ProjectSettings::MeasuringUnitsChanged, this,
-                &PointSourceSettingsWidgetAbsolute::OnMeasuringUnitsChanged);
+        ToolkitSettings::HearUnits(this, &PointSourceSettingsWidgetAbsolute::OnMeasuringUnitsChanged);
     }
     m_valueFields = {{m_ui->ledLevel, Quantity::Level}, {m_ui->ledDelay, Quantity::Delay}, {m_ui->ledX, Quantity::X},
         {m_ui->ledY, Quantity::Y}, {m_ui->ledZ, Quantity::Z}, {m_ui->ledHorAiming, Quantity::HorizontalAngle},
@@ -240,8 +239,8 @@ QSharedPointer<Loudspeaker> PointSourceSettingsWidgetAbsolute::Representative() 
 
 QString PointSourceSettingsWidgetAbsolute::FormatAngleItem(double degrees) const
 {
-    return StringHelpers::FormatMeasuringValueWithUnit(degrees, Units::Angle,
-        Units::MeasuringUnits(CabinetEditors::MeasuringUnits(m_app)), ItemAngleDecimals, /*withSpace=*/true);
+    return StringHelpers::FormatMeasuringValueWithUnit(
+        degrees, Units::Angle, ToolkitSettings::Current().GetMeasuringUnits(), ItemAngleDecimals, /*withSpace=*/true);
 }
 
 void PointSourceSettingsWidgetAbsolute::ShowValue(LineEdit* field, Quantity quantity)

@@ -5,6 +5,7 @@
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/Project_Interface.h"
 #include "SharedViews/UI/DiagramFrame.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <cmath>
 
@@ -19,8 +20,7 @@ PolarDiagramWidget::PolarDiagramWidget(
             emit NewData();
         });
     SetDiagramColors(IsDayMode());
-    if (Preferences* preferences = m_application ? m_application->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &PolarDiagramWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &PolarDiagramWidget::OnDayModeChanged);
 }
 
 PolarDiagramWidget::~PolarDiagramWidget()

@@ -16,6 +16,7 @@
 #include "Utility/UI/FoldingRows.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Utility/UI/SidewaysScrollArea.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -121,9 +122,7 @@ RiggingPlotMainArraySettingsWidget::RiggingPlotMainArraySettingsWidget(
     Project_Interface* project = m_application->GetProject();
     if (project && project->GetProjectServiceProvider())
     {
-        if (const QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()->GetProjectSettings())
-            connect(settings.data(), &ProjectSettings::MeasuringUnitsChanged, this,
-                &RiggingPlotMainArraySettingsWidget::OnMeasuringUnitsChanged);
+        ToolkitSettings::HearUnits(this, &RiggingPlotMainArraySettingsWidget::OnMeasuringUnitsChanged);
     }
     UpdateToolTips();
 }
@@ -267,7 +266,7 @@ void RiggingPlotMainArraySettingsWidget::UpdateHeightOfLowestEdge()
         return;
     m_ui.edLowestEdge->setText(
         StringHelpers::FormatMeasuringValueWithUnit(m_referenceMainArray->GetHeightOfLowestEdge(), Units::Length,
-            SourceGroupsUi::MeasuringUnits(m_application), 2, true));
+            ToolkitSettings::Current().GetMeasuringUnits(), 2, true));
 }
 
 void RiggingPlotMainArraySettingsWidget::UpdateFrameAngleFields()
@@ -355,7 +354,7 @@ void RiggingPlotMainArraySettingsWidget::UpdateOrigin()
     Show(m_ui.dsbPositionX, origin.x());
     Show(m_ui.dsbFrameHeightFront, origin.z());
     m_ui.lblDistLR->setText(pair ? StringHelpers::FormatMeasuringValueWithUnit(2.0 * std::abs(origin.y()),
-                                Units::Length, SourceGroupsUi::MeasuringUnits(m_application), -1, true)
+                                Units::Length, ToolkitSettings::Current().GetMeasuringUnits(), -1, true)
                                  : tr("--"));
 }
 
@@ -363,7 +362,7 @@ void RiggingPlotMainArraySettingsWidget::RecreateStackedRiggingHardwareSplays()
 {
     if (!m_referenceMainArray)
         return;
-    const Units::MeasuringUnits units = SourceGroupsUi::MeasuringUnits(m_application);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     m_ui.cbxFrameAngle->blockSignals(true);
     m_ui.cbxFrameAngle->clear();
     for (double splay : m_referenceMainArray->GetStackedRiggingHardwareSplays())
@@ -376,7 +375,7 @@ void RiggingPlotMainArraySettingsWidget::RecreateStackedRiggingHardwareSplays()
 void RiggingPlotMainArraySettingsWidget::UpdateStackedRiggingHardwareSplay(double splay)
 {
     const QString text = StringHelpers::FormatMeasuringValueWithUnit(
-        splay, Units::Angle, SourceGroupsUi::MeasuringUnits(m_application), 2, true);
+        splay, Units::Angle, ToolkitSettings::Current().GetMeasuringUnits(), 2, true);
     const int index = m_ui.cbxFrameAngle->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (index < 0)
         return;
@@ -608,7 +607,7 @@ void RiggingPlotMainArraySettingsWidget::OnFrameAngleTyped()
     // chosen, any other leaves the chosen one and is refused.
     bool read = false;
     const double splay = StringHelpers::ParseMeasuringValue(
-        typed, Units::Angle, SourceGroupsUi::MeasuringUnits(m_application), &read, /*allowFullCircle=*/false);
+        typed, Units::Angle, ToolkitSettings::Current().GetMeasuringUnits(), &read, /*allowFullCircle=*/false);
     int entry = -1;
     for (int i = 0; read && i < box->count(); ++i)
     {

@@ -8,6 +8,7 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "SourceGroups/UI/RiggingPlotMainArraySettingsWidget.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <cmath>
 
@@ -68,7 +69,7 @@ void RiggingPlotMainArraySettingsWidget::UpdatePickpoints()
 {
     if (!m_referenceMainArray)
         return;
-    const Units::MeasuringUnits units = SourceGroupsUi::MeasuringUnits(m_application);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     const auto coordinate = [units](double metres) {
         return StringHelpers::FormatMeasuringValueWithUnit(metres, Units::Length, units, 2, true);
     };
@@ -141,7 +142,7 @@ void RiggingPlotMainArraySettingsWidget::UpdateLoadLimits()
             cell->setText(Dashes());
         return;
     }
-    const Units::MeasuringUnits units = SourceGroupsUi::MeasuringUnits(m_application);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     m_ui.lblFrontLoad->setText(LoadText(m_referenceMainArray->GetFrontLoad(), units));
     m_ui.lblRearLoad->setText(LoadText(m_referenceMainArray->GetRearLoad(), units));
     m_ui.lblSingleLoad->setText(
@@ -170,7 +171,7 @@ void RiggingPlotMainArraySettingsWidget::UpdateFlyingAdapterPickpoint()
     m_ui.frmRow12->setVisible(!withoutHoles);
     m_ui.frmRow13->setVisible(!withoutHoles);
     m_ui.lblFlyingAdapterPickpoint->setText(FlyingAdapterPickpointText(m_referenceMainArray->FlyingAdapterPermitted(),
-        valid, hole, position, SourceGroupsUi::MeasuringUnits(m_application)));
+        valid, hole, position, ToolkitSettings::Current().GetMeasuringUnits()));
 }
 
 void RiggingPlotMainArraySettingsWidget::UpdateCaptions()

@@ -9,6 +9,7 @@
 #include "SourceGroups/Data/PointSourceGroup.h"
 #include "SourceGroups/UI/RiggingPlotPointSourceGroupTableModel.h"
 #include "SourceGroups/UI/RiggingPlotPointSourceGroupTableView.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QHeaderView>
 
@@ -35,9 +36,7 @@ RiggingPlotPointSourceGroupSettingsWidget::RiggingPlotPointSourceGroupSettingsWi
     Project_Interface* project = m_application->GetProject();
     if (project && project->GetProjectServiceProvider())
     {
-        if (const QSharedPointer<ProjectSettings> settings = project->GetProjectServiceProvider()->GetProjectSettings())
-            connect(settings.data(), &ProjectSettings::MeasuringUnitsChanged, this,
-                &RiggingPlotPointSourceGroupSettingsWidget::OnMeasuringUnitsChanged);
+        ToolkitSettings::HearUnits(this, &RiggingPlotPointSourceGroupSettingsWidget::OnMeasuringUnitsChanged);
     }
     UpdateSymmetric();
     UpdateSystem();

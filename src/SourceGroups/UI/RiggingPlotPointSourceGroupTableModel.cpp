@@ -6,6 +6,7 @@
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 namespace
 {
@@ -72,7 +73,7 @@ QVariant RiggingPlotPointSourceGroupTableModel::data(const QModelIndex& index, i
         return role == Qt::DisplayRole ? QVariant(index.row() + 1) : QVariant();
     if (role != Qt::EditRole)
         return QVariant();
-    const Units::MeasuringUnits units = SourceGroupsUi::MeasuringUnits(m_application);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     const Point point = cabinet->GetMountingPoint();
     // As the cabinet table shows them.
     const auto text = [units, column = index.column()](double value) {
@@ -104,7 +105,7 @@ bool RiggingPlotPointSourceGroupTableModel::setData(const QModelIndex& index, co
     const QSharedPointer<Loudspeaker> cabinet = CabinetAt(index.row());
     if (!cabinet)
         return false;
-    const Units::MeasuringUnits units = SourceGroupsUi::MeasuringUnits(m_application);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     bool ok = false;
     // No data change is announced: the cabinet's own signal brings the
     // value it took back into the editor.

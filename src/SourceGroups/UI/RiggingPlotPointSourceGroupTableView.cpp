@@ -14,6 +14,7 @@
 #include "Utility/UI/RowSelection.h"
 #include "Utility/UI/LineEditDelegate.h"
 #include "Utility/UI/PersistentItemDelegate_Abstract.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -194,7 +195,7 @@ void RiggingPlotPointSourceGroupTableView::UpdateLoudspeakerRotationAngles(
     auto* delegate = qobject_cast<PersistentItemDelegate_Abstract*>(itemDelegateForColumn(Model::ColumnRotation));
     if (!delegate)
         return;
-    const Units::MeasuringUnits units = SourceGroupsUi::MeasuringUnits(m_application);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     for (int row = 0; row < m_model->rowCount() && row < cabinets.size(); ++row)
     {
         auto* combo = qobject_cast<QComboBox*>(delegate->GetEditorAt(m_model->index(row, Model::ColumnRotation)));

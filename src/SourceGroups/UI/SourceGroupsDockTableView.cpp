@@ -7,6 +7,7 @@
 #include "Utility/UI/ItemDelegate.h"
 #include "Utility/UI/ItemEditorFactory.h"
 #include "Utility/UI/UiUtilities.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -249,7 +250,7 @@ void SourceGroupsDockTableView::startDrag(Qt::DropActions supportedActions)
     QMimeData* data = tableModel->mimeData(indexes);
     if (!data)
         return;
-    SourceGroupsUi::RunRowDrag(this, data, SourceGroupsUi::IsDayMode(m_application), supportedActions);
+    SourceGroupsUi::RunRowDrag(this, data, ToolkitSettings::Current().IsDayMode(), supportedActions);
     ClearDropIndicator();
 }
 

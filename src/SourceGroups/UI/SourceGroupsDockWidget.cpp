@@ -39,6 +39,7 @@
 #include "Utility/UI/TabDockWidget.h"
 #include "Utility/UI/TriStateButton.h"
 #include "Utility/UI/UiUtilities.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -178,8 +179,7 @@ SourceGroupsDockWidget::SourceGroupsDockWidget(
         connect(app, &ApplicationSignals::ApplicationReset, this, &SourceGroupsDockWidget::OnApplicationReset);
         connect(app, &ApplicationSignals::SelectedViewChanged, this, &SourceGroupsDockWidget::OnSelectedViewChanged);
     }
-    if (preferences)
-        connect(preferences, &Preferences::DayModeChanged, this, &SourceGroupsDockWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &SourceGroupsDockWidget::OnDayModeChanged);
     if (manager)
     {
         connect(manager, &SourceGroupsManager::SourceGroupAdded, this, &SourceGroupsDockWidget::OnSourceGroupAdded);
@@ -553,7 +553,7 @@ void SourceGroupsDockWidget::Update()
 {
     if (SourceGroupsManager* manager = Manager())
         UpdateMuteAllButton(manager->GetMuteAllState());
-    UpdateIcons(SourceGroupsUi::IsDayMode(m_application));
+    UpdateIcons(ToolkitSettings::Current().IsDayMode());
     UpdateToCurrentViewStyle();
     if (SourceGroupsManager* manager = Manager(); manager && manager->GetSelectedSource())
         UpdateSettingsDockTitle(manager->GetSelectedSource()->GetName());

@@ -24,6 +24,7 @@
 #include "Utility/UI/FoldHeader.h"
 #include "Utility/UI/PushButtonTrevalo.h"
 #include "kvCore/ShownText.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -106,16 +107,12 @@ QSharedPointer<SourceGroup_Abstract> SourcesView::SelectedSource() const
 
 Units::MeasuringUnits SourcesView::MeasuringUnits() const
 {
-    const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
-    const auto services = project ? project->GetProjectServiceProvider() : nullptr;
-    const auto settings = services ? services->GetProjectSettings() : nullptr;
-    return settings ? settings->GetMeasuringUnits() : Units::Metric;
+    return ToolkitSettings::Current().GetMeasuringUnits();
 }
 
 bool SourcesView::IsDayMode() const
 {
-    const Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
-    return !preferences || preferences->IsDayMode();
+    return ToolkitSettings::Current().IsDayMode();
 }
 
 void SourcesView::SetupUi()
@@ -308,8 +305,7 @@ void SourcesView::ConnectSignals() const
     auto* self = const_cast<SourcesView*>(this);
     if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
         connect(application, &ApplicationSignals::ApplicationReset, self, &SourcesView::OnApplicationReset);
-    if (Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, self, &SourcesView::OnDayModeChanged);
+    ToolkitSettings::HearLook(self, &SourcesView::OnDayModeChanged);
     if (SourceGroupsManager* groups = Groups())
     {
         connect(groups, &SourceGroupsManager::MainArrayAdded, self, &SourcesView::OnMainArrayAdded);
@@ -320,8 +316,7 @@ void SourcesView::ConnectSignals() const
     }
     const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     const auto services = project ? project->GetProjectServiceProvider() : nullptr;
-    if (const auto settings = services ? services->GetProjectSettings() : nullptr)
-        connect(settings.data(), &ProjectSettings::MeasuringUnitsChanged, self, &SourcesView::OnMeasuringUnitsChanged);
+    ToolkitSettings::HearUnits(self, &SourcesView::OnMeasuringUnitsChanged);
     connect(m_subArrayTopViewWidget, &SubArrayTopViewWidget::HighestSplChanged, self,
         &SourcesView::OnSubArrayHighestSplChanged);
     if (m_viewManager)

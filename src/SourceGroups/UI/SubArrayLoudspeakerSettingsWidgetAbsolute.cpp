@@ -8,6 +8,7 @@
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/CabinetEditorSupport.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QSignalBlocker>
 
@@ -60,7 +61,7 @@ SubArrayLoudspeakerSettingsWidgetAbsolute::SubArrayLoudspeakerSettingsWidgetAbso
     // After an edit the angle reads with its unit, after a refresh without.
     const auto angleWithUnit = [this](const Loudspeaker& cabinet) {
         return StringHelpers::FormatMeasuringValueWithUnit(cabinet.GetHorizontalAngle(), Units::Angle,
-            Units::MeasuringUnits(CabinetEditors::MeasuringUnits(m_app)), /*precision=*/-1, /*withSpace=*/true);
+            ToolkitSettings::Current().GetMeasuringUnits(), /*precision=*/-1, /*withSpace=*/true);
     };
     m_valueFields = {{m_ui->ledLevel, Quantity::Level}, {m_ui->ledDelay, Quantity::Delay},
         {m_ui->ledPositionX, Quantity::X}, {m_ui->ledPositionY, Quantity::Y},

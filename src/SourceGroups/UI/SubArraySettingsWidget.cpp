@@ -22,6 +22,7 @@
 #include "Utility/UI/SidewaysScrollArea.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "kvCore/ShownText.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QIcon>
 #include <QSignalBlocker>
@@ -101,8 +102,7 @@ SubArraySettingsWidget::SubArraySettingsWidget(ApplicationExtended_Interface* ap
     }
     if (ProjectSettings* settings = Settings())
     {
-        connect(
-            settings, &ProjectSettings::MeasuringUnitsChanged, this, &SubArraySettingsWidget::OnMeasuringUnitsChanged);
+        ToolkitSettings::HearUnits(this, &SubArraySettingsWidget::OnMeasuringUnitsChanged);
         connect(settings, &ProjectSettings::PanorionEnabledChanged, this,
             &SubArraySettingsWidget::OnPanorionEnabledChanged);
     }
@@ -166,8 +166,7 @@ ProjectSettings* SubArraySettingsWidget::Settings() const
 
 Units::MeasuringUnits SubArraySettingsWidget::MeasuringUnits() const
 {
-    const ProjectSettings* settings = Settings();
-    return settings ? settings->GetMeasuringUnits() : Units::MeasuringUnits(0);
+    return ToolkitSettings::Current().GetMeasuringUnits();
 }
 
 bool SubArraySettingsWidget::IsPanorionEnabled() const

@@ -11,6 +11,7 @@
 #include "Utility/UI/UiUtilities.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/ListeningPlane.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -60,7 +61,7 @@ SubArrayTopViewDiagramWidget::SubArrayTopViewDiagramWidget(
         CalculateCalculationPointsPerDiagramWidth(width());
     if (Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr)
     {
-        connect(preferences, &Preferences::DayModeChanged, this, &SubArrayTopViewDiagramWidget::OnDayModeChanged);
+        ToolkitSettings::HearLook(this, &SubArrayTopViewDiagramWidget::OnDayModeChanged);
         connect(preferences, &Preferences::SubArraySplMappingResolutionChanged, this,
             &SubArrayTopViewDiagramWidget::OnSubArraySplMappingResolutionChanged);
     }
@@ -88,7 +89,7 @@ SubArrayTopViewDiagramWidget::~SubArrayTopViewDiagramWidget()
 
 bool SubArrayTopViewDiagramWidget::IsDayMode() const
 {
-    return DiagramFrame::IsDayMode(m_app);
+    return ToolkitSettings::Current().IsDayMode();
 }
 
 void SubArrayTopViewDiagramWidget::SetSubArray(QSharedPointer<SubArray> subArray)
@@ -134,8 +135,8 @@ void SubArrayTopViewDiagramWidget::CalculateLayout()
     if (m_viewManager)
     {
         // Two labels of the grid stay apart however far the venue reaches.
-        const QSizeF steps = UiUtilities::GridSteps(
-            rect, QSizeF(width(), height()), QFontMetrics(GridLabelFont(), this), DiagramFrame::ProjectUnits(m_app));
+        const QSizeF steps = UiUtilities::GridSteps(rect, QSizeF(width(), height()),
+            QFontMetrics(GridLabelFont(), this), ToolkitSettings::Current().GetMeasuringUnits());
         m_viewManager->SetScaleX(m_viewPropertiesType, steps.width());
         m_viewManager->SetScaleY(m_viewPropertiesType, steps.height());
         m_viewManager->SetDisplayRect(m_viewPropertiesType, rect);
@@ -674,7 +675,7 @@ void SubArrayTopViewDiagramWidget::DrawGridLabels(QPainter* painter, const QFont
         return;
     const QSharedPointer<SubArray> subArray = m_subArray;
     const double z = subArray ? subArray->GetOrigin().z() : 0.0;
-    const Units::MeasuringUnits units = DiagramFrame::ProjectUnits(m_app);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     const ApplicationExtended_Interface::ViewDirection direction =
         m_viewManager->GetViewDirection(m_viewPropertiesType);
     constexpr int maxLabels = 2000;
@@ -720,7 +721,7 @@ void SubArrayTopViewDiagramWidget::DrawScaleWithPainter(QPainter* painter, QRect
     const double stepY = m_viewManager->GetScaleY(m_viewPropertiesType);
     if (!(display.width() > 0.0) || !(display.height() > 0.0) || !(stepX > 0.0) || !(stepY > 0.0))
         return;
-    const Units::MeasuringUnits units = DiagramFrame::ProjectUnits(m_app);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     const ApplicationExtended_Interface::ViewDirection direction =
         m_viewManager->GetViewDirection(m_viewPropertiesType);
     painter->save();

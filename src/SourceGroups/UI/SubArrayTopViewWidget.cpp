@@ -1,10 +1,10 @@
 #include "SourceGroups/UI/SubArrayTopViewWidget.h"
 
-#include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationSignals.h"
 #include "SharedViews/UI/PlanViewFrame.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/SubArrayTopViewDiagramWidget.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -23,13 +23,11 @@ SubArrayTopViewWidget::SubArrayTopViewWidget(ApplicationExtended_Interface* app,
     if (!m_app)
         return;
     m_diagram = new SubArrayTopViewDiagramWidget(m_app, ViewPropertiesType::SourcesTabSubArray, this);
-    Preferences* preferences = m_app->GetPreferences();
-    SetDiagramColors(!preferences || preferences->IsDayMode());
+    SetDiagramColors(ToolkitSettings::Current().IsDayMode());
     if (ApplicationSignals* application = m_app ? m_app->GetSignals() : nullptr)
         connect(
             application, &ApplicationSignals::RoomSettingsChanged, this, &SubArrayTopViewWidget::OnRoomSettingsChanged);
-    if (preferences)
-        connect(preferences, &Preferences::DayModeChanged, this, &SubArrayTopViewWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &SubArrayTopViewWidget::OnDayModeChanged);
     connect(m_diagram, &SubArrayTopViewDiagramWidget::HighestSplChanged, this,
         [this](double spl) { emit HighestSplChanged(spl); });
 }

@@ -1,5 +1,7 @@
 #include "Utility/Controller/ToolkitSettings.h"
 
+#include "Utility/Controller/ToolkitSettingsRelay.h"
+
 namespace
 {
 class DefaultSettings : public ToolkitSettings
@@ -26,4 +28,22 @@ const ToolkitSettings& ToolkitSettings::Current()
 void ToolkitSettings::Set(const ToolkitSettings* settings)
 {
     current = settings;
+}
+
+void ToolkitSettings::HearLook(QObject* receiver, std::function<void(bool)> heard)
+{
+    QObject* look = Current().GetLookSource();
+    if (!look || !receiver)
+        return;
+    auto* relay = new ToolkitSettingsRelay(receiver, std::move(heard), {});
+    QObject::connect(look, SIGNAL(DayModeChanged(bool)), relay, SLOT(OnLook(bool)));
+}
+
+void ToolkitSettings::HearUnits(QObject* receiver, std::function<void()> heard)
+{
+    QObject* units = Current().GetUnitsSource();
+    if (!units || !receiver)
+        return;
+    auto* relay = new ToolkitSettingsRelay(receiver, {}, std::move(heard));
+    QObject::connect(units, SIGNAL(MeasuringUnitsChanged()), relay, SLOT(OnUnits()));
 }

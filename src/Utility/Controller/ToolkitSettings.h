@@ -3,6 +3,9 @@
 #include "Utility/Controller/Units.h"
 #include "Utility/Data/Kvcore_units_shortened.h"
 
+#include <functional>
+#include <type_traits>
+
 class ApplicationExtended_Interface;
 class QObject;
 
@@ -12,6 +15,10 @@ class QObject;
 // here; the application hands over its own at start. Without any the toolkit
 // draws by day, shows metric units and Celsius, leaves combo boxes to the
 // keys and shows no message box.
+//
+// Every view below the main window reads the look and the units here, when
+// it draws or formats; one that keeps either hears its change through
+// HearLook or HearUnits, the one connection to the two sources.
 class ToolkitSettings
 {
 public:
@@ -35,4 +42,23 @@ public:
     // Null goes back to the defaults. The caller keeps the settings alive
     // while they are in force.
     static void Set(const ToolkitSettings* settings);
+
+    // Calls heard(dayMode) on every change of the look of the settings in
+    // force now, for as long as receiver lives; nothing without a look
+    // source. Each call adds one more hearing.
+    static void HearLook(QObject* receiver, std::function<void(bool)> heard);
+    template <typename Receiver, typename Member,
+        typename = std::enable_if_t<std::is_member_function_pointer_v<Member>>>
+    static void HearLook(Receiver* receiver, Member member)
+    {
+        HearLook(static_cast<QObject*>(receiver), [receiver, member](bool dayMode) { (receiver->*member)(dayMode); });
+    }
+    // Calls heard() on every change of the units, as HearLook.
+    static void HearUnits(QObject* receiver, std::function<void()> heard);
+    template <typename Receiver, typename Member,
+        typename = std::enable_if_t<std::is_member_function_pointer_v<Member>>>
+    static void HearUnits(Receiver* receiver, Member member)
+    {
+        HearUnits(static_cast<QObject*>(receiver), [receiver, member]() { (receiver->*member)(); });
+    }
 };

@@ -30,7 +30,7 @@ ComboBox::ComboBox(QWidget* parent) : QComboBox(parent)
     installEventFilter(this);
     setFocusPolicy(Qt::StrongFocus);
     UpdateIcons(ToolkitSettings::Current().IsDayMode());
-    PushButtonTrevalo::ConnectDayMode(this);
+    ToolkitSettings::HearLook(this, &ComboBox::OnDayModeChanged);
     m_typedNumberEnd.setSingleShot(true);
     connect(&m_typedNumberEnd, &QTimer::timeout, this, &ComboBox::FinishTypedNumber);
 }

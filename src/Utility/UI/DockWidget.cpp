@@ -141,7 +141,7 @@ DockWidget::DockWidget(ApplicationExtended_Interface* app, QWidget* parent, Styl
             SetCollapsed(m_content && !m_collapsed);
     });
     FoldHeader::SetFolds(m_titleLabel, contentHideable);
-    PushButtonTrevalo::ConnectDayMode(this);
+    ToolkitSettings::HearLook(this, &DockWidget::OnDayModeChanged);
 }
 
 void DockWidget::UpdateArrow(bool open)

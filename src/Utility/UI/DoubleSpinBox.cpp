@@ -52,9 +52,8 @@ DoubleSpinBox::DoubleSpinBox(QWidget* parent, const QString& style) : QWidget(pa
     connect(m_lineEdit, &QLineEdit::editingFinished, this, &DoubleSpinBox::OnLineEditEditingFinished);
     connect(m_decButton, &QPushButton::clicked, this, &DoubleSpinBox::OnButtonDecClicked);
     connect(m_incButton, &QPushButton::clicked, this, &DoubleSpinBox::OnButtonIncClicked);
-    if (QObject* project = ToolkitSettings::Current().GetUnitsSource())
-        connect(project, SIGNAL(MeasuringUnitsChanged()), this, SLOT(OnMeasuringUnitsChanged()));
-    PushButtonTrevalo::ConnectDayMode(this);
+    ToolkitSettings::HearUnits(this, &DoubleSpinBox::OnMeasuringUnitsChanged);
+    ToolkitSettings::HearLook(this, &DoubleSpinBox::OnDayModeChanged);
 }
 
 void DoubleSpinBox::SetValue(double value)

@@ -2,6 +2,7 @@
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Application/Controller/Preferences.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -47,7 +48,7 @@ void IconDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     drawDecoration(painter, pixmapOption, pixmapRect, pixmap);
 
     const QPen previousPen = painter->pen();
-    const bool dayMode = m_app && m_app->GetPreferences() ? m_app->GetPreferences()->IsDayMode() : true;
+    const bool dayMode = ToolkitSettings::Current().IsDayMode();
     painter->setPen(dayMode ? Qt::black : Qt::white);
     constexpr int captionGap = 3;
     const QRect captionRect(QPoint(pixmapRect.left() + pixmapWidth + captionGap, option.rect.top()),
@@ -60,7 +61,7 @@ void IconDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
 void IconDelegate::drawHorizontalGridLine(
     QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&) const
 {
-    const bool dayMode = m_app && m_app->GetPreferences() ? m_app->GetPreferences()->IsDayMode() : true;
+    const bool dayMode = ToolkitSettings::Current().IsDayMode();
     const bool homeView = m_app && m_app->GetSelectedView() == ApplicationExtended_Interface::ViewHome;
     QColor color;
     if (dayMode)

@@ -1,7 +1,7 @@
 #include "Utility/UI/ItemDelegate.h"
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
-#include "Application/Controller/Preferences.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include "Utility/UI/UiUtilities.h"
 
@@ -14,11 +14,8 @@
 ItemDelegate::ItemDelegate(ApplicationExtended_Interface* app, QWidget* parent)
     : QStyledItemDelegate(parent), m_app(app)
 {
-    if (Preferences* preferences = app ? app->GetPreferences() : nullptr)
-    {
-        m_dayMode = preferences->IsDayMode();
-        connect(preferences, &Preferences::DayModeChanged, this, &ItemDelegate::OnDayModeChanged);
-    }
+    m_dayMode = ToolkitSettings::Current().IsDayMode();
+    ToolkitSettings::HearLook(this, &ItemDelegate::OnDayModeChanged);
 }
 
 ItemDelegate::~ItemDelegate() = default;

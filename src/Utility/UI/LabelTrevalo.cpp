@@ -8,7 +8,7 @@
 LabelTrevalo::LabelTrevalo(QWidget* parent) : QLabel(parent)
 {
     UpdateIcons(ToolkitSettings::Current().IsDayMode());
-    PushButtonTrevalo::ConnectDayMode(this);
+    ToolkitSettings::HearLook(this, &LabelTrevalo::OnDayModeChanged);
 }
 
 void LabelTrevalo::UpdateIcons(bool dayMode)

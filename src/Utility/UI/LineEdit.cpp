@@ -7,7 +7,7 @@ LineEdit::LineEdit(QWidget* parent) : QLineEdit(parent)
 {
     setProperty("customStyle", QStringLiteral("comboBoxKelvonDefault"));
     UpdateIcons(ToolkitSettings::Current().IsDayMode());
-    PushButtonTrevalo::ConnectDayMode(this);
+    ToolkitSettings::HearLook(this, &LineEdit::OnDayModeChanged);
     connect(this, &QLineEdit::textEdited, this, &LineEdit::OnTextEdited);
     connect(this, &QLineEdit::editingFinished, this, &LineEdit::OnEditingFinished);
     connect(this, &QLineEdit::returnPressed, this, &LineEdit::OnReturnPressed);

@@ -5,6 +5,7 @@
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/FocusReturn.h"
 #include "kvCore/ShownText.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -239,7 +240,7 @@ const QImage& Logo(const QPainter& painter)
 
 QString TemperatureText(const ProjectSettings& settings, int precision)
 {
-    UnitTemperature unit = settings.GetTemperatureUnit();
+    UnitTemperature unit = ToolkitSettings::Current().GetTemperatureUnit();
     if (unit < Kelvin || unit > Fahrenheit)
         unit = settings.GetTemperatureUnitDefault();
     if (unit < Kelvin || unit > Fahrenheit)

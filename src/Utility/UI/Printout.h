@@ -125,7 +125,7 @@ bool NextPart(PageProgress* progress);
 // hold the page.
 const QImage& Logo(const QPainter& painter);
 
-// The project's temperature with its unit; a project that never chose a
-// unit shows the default one, else Celsius.
+// The project's temperature in the unit in force (ToolkitSettings); a
+// project that never chose a unit shows the default one, else Celsius.
 QString TemperatureText(const ProjectSettings& settings, int precision);
 } // namespace Printout

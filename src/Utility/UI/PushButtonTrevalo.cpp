@@ -21,13 +21,7 @@ PushButtonTrevalo::PushButtonTrevalo(QWidget* parent) : QPushButton(parent)
 {
     setProperty("customStyle", QStringLiteral("buttonKelvonDefault"));
     UpdateIcons(ToolkitSettings::Current().IsDayMode());
-    ConnectDayMode(this);
-}
-
-void PushButtonTrevalo::ConnectDayMode(QObject* receiver)
-{
-    if (QObject* look = ToolkitSettings::Current().GetLookSource())
-        QObject::connect(look, SIGNAL(DayModeChanged(bool)), receiver, SLOT(OnDayModeChanged(bool)));
+    ToolkitSettings::HearLook(this, &PushButtonTrevalo::OnDayModeChanged);
 }
 
 int PushButtonTrevalo::DifferentValuesPictureReadCount()

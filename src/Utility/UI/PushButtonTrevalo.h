@@ -46,9 +46,6 @@ public:
     static QPixmap DifferentValuesPicture(bool dayMode);
     // How often the picture was asked for, for a test.
     static int DifferentValuesPictureReadCount();
-    // Connects the toolkit's look source's DayModeChanged(bool) to the
-    // receiver's OnDayModeChanged(bool) slot, when there is one.
-    static void ConnectDayMode(QObject* receiver);
 
 public slots:
     void OnDayModeChanged(bool dayMode);

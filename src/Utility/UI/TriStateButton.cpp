@@ -29,7 +29,7 @@ TriStateButton::TriStateButton(QWidget* parent) : QWidget(parent)
     m_dayMode = ToolkitSettings::Current().IsDayMode();
     BuildLook();
     ApplySplit();
-    PushButtonTrevalo::ConnectDayMode(this);
+    ToolkitSettings::HearLook(this, &TriStateButton::OnDayModeChanged);
     connect(m_wholeButton, &QPushButton::clicked, this, &TriStateButton::OnPbCompleteClicked);
     connect(m_leftHalf, &QPushButton::clicked, this, &TriStateButton::OnPbLeftClicked);
     connect(m_rightHalf, &QPushButton::clicked, this, &TriStateButton::OnPbRightClicked);

@@ -1,9 +1,9 @@
 #include "Venue/Data/RoomObjectGroup.h"
 
 #include "Venue/Data/VenueMath.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
-#include "Application/Controller/Preferences.h"
 #include "Project/Controller/ProjectDbAccess.h"
 #include "Venue/Data/VenueElementRegistry.h"
 
@@ -51,9 +51,8 @@ RoomObjectGroup::RoomObjectGroup(ApplicationExtended_Interface* application, con
     Calculate();
     if (m_application && m_application->GetPreferences())
     {
-        Preferences* preferences = m_application->GetPreferences();
-        UpdateColor(preferences->IsDayMode());
-        connect(preferences, &Preferences::DayModeChanged, this, &RoomObjectGroup::OnDayModeChanged);
+        UpdateColor(ToolkitSettings::Current().IsDayMode());
+        ToolkitSettings::HearLook(this, &RoomObjectGroup::OnDayModeChanged);
     }
     else
         UpdateColor(true);

@@ -5,6 +5,7 @@
 #include "Venue/UI/MeasurementUnits.h"
 #include "Venue/UI/VenueItemType.h"
 #include "Venue/UI/RoomObjectScene.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QCursor>
 #include <QGraphicsSceneMouseEvent>
@@ -255,7 +256,7 @@ void AbstractRoomObjectItem::paint(QPainter* painter, const QStyleOptionGraphics
 double AbstractRoomObjectItem::ArrowKeyStep(const QKeyEvent& event) const
 {
     const bool large = event.isAutoRepeat() || event.modifiers().testFlag(Qt::ControlModifier);
-    return Units::ConvertToMeterWhenImperialIsActive(large ? 1.0 : 0.1, MeasurementUnits::Of(GetApplication()));
+    return Units::ConvertToMeterWhenImperialIsActive(large ? 1.0 : 0.1, ToolkitSettings::Current().GetMeasuringUnits());
 }
 
 const ApplicationExtended_Interface* AbstractRoomObjectItem::GetApplication() const

@@ -17,6 +17,7 @@
 #include "Venue/UI/UnitLabel.h"
 #include "Venue/UI/VenueViewGroups.h"
 #include "Utility/Controller/CountedKey.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -833,7 +834,7 @@ void AbstractRoomObjectView::scrollContentsBy(int dx, int dy)
 
 void AbstractRoomObjectView::drawBackground(QPainter* painter, const QRectF& exposed)
 {
-    const bool day = MeasurementUnits::IsDayMode(m_app);
+    const bool day = ToolkitSettings::Current().IsDayMode();
     painter->fillRect(exposed, QColor(day ? 250 : 27, day ? 250 : 27, day ? 250 : 27));
     const int grey = day ? 149 : 82;
     QPen pen(QColor(grey, grey, grey), 1, Qt::DashLine);
@@ -889,7 +890,7 @@ void AbstractRoomObjectView::DrawMoveOriginMarker(QPainter* painter, const QPoin
     painter->save();
     painter->resetTransform();
     // A cross in a ring, 12 x 12 pixels, in the look's text colour.
-    const QColor colour = MeasurementUnits::IsDayMode(m_app) ? QColor(40, 40, 40) : QColor(230, 230, 230);
+    const QColor colour = ToolkitSettings::Current().IsDayMode() ? QColor(40, 40, 40) : QColor(230, 230, 230);
     painter->setPen(QPen(colour, 1.5));
     painter->setBrush(Qt::NoBrush);
     const QRectF square(centre.x() - 6, centre.y() - 6, 12, 12);

@@ -5,6 +5,7 @@
 #include "Venue/UI/EllipsoidalPlaneCreateCommand.h"
 #include "Venue/UI/MeasurementUnits.h"
 #include "ui_ArenaMeasurementWidget.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QEvent>
 #include <QUndoStack>
@@ -80,7 +81,7 @@ ArenaMeasurementWidget::ArenaMeasurementWidget(
     MeasurementUnits::InitResources();
     m_ui->setupUi(this);
     MeasurementUnits::ConnectResets(m_app, this, SLOT(OnResetNeeded()));
-    MeasurementUnits::ConnectUnitsChanged(m_app, this, SLOT(OnMeasuringUnitsChanged()));
+    ToolkitSettings::HearUnits(this, &ArenaMeasurementWidget::OnMeasuringUnitsChanged);
     for (const Field& field : Fields())
         if (QLineEdit* edit = findChild<QLineEdit*>(QLatin1String(field.name)))
             edit->installEventFilter(this);

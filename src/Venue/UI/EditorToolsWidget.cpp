@@ -1,6 +1,5 @@
 #include "Venue/UI/EditorToolsWidget.h"
 
-#include "Application/Controller/Preferences.h"
 #include "Application/Controller/ViewManager.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ApplicationSignals.h"
@@ -19,6 +18,7 @@
 #include "Venue/UI/ObjectGroupCommands.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "ui_EditorToolsWidget.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QKeySequence>
 #include <QUndoStack>
@@ -66,10 +66,9 @@ EditorToolsWidget::EditorToolsWidget(ApplicationExtended_Interface* application,
     m_ui->scrollArea->setMinimumWidth(m_ui->frmContent->minimumWidth() + 2 * m_ui->scrollArea->frameWidth());
     const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     m_viewManager = project ? project->GetViewManager() : nullptr;
-    Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
 
     SetupPushButtonIcons();
-    UpdateIcons(!preferences || preferences->IsDayMode());
+    UpdateIcons(ToolkitSettings::Current().IsDayMode());
 
     m_ui->btnAddTriangularPlane->SetMimeId(QStringLiteral("trevalo/triangularplaneitem"));
     m_ui->btnAddTrapezoidalPlane->SetMimeId(QStringLiteral("trevalo/trapezoidalplaneitem"));
@@ -98,8 +97,7 @@ EditorToolsWidget::EditorToolsWidget(ApplicationExtended_Interface* application,
     m_ui->btnRedo->setEnabled(false);
     m_ui->btnJoinSplit->setEnabled(false);
 
-    if (preferences)
-        connect(preferences, &Preferences::DayModeChanged, this, &EditorToolsWidget::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &EditorToolsWidget::OnDayModeChanged);
     if (ApplicationSignals* app = m_app ? m_app->GetSignals() : nullptr)
         connect(app, &ApplicationSignals::ApplicationReset, this, &EditorToolsWidget::OnApplicationReset);
     connect(&m_undoStack, &QUndoStack::redoTextChanged, this, &EditorToolsWidget::OnRedoTextChanged);
@@ -318,7 +316,7 @@ void EditorToolsWidget::TakeOriginField(const char* field, int axis)
         DoubleSpinBox::TellUnreadable(edit, typed);
     else if (read)
         InputRefusal::TellIfTakenOtherwise(
-            nullptr, edit, typed, edit->text(), Units::Length, MeasurementUnits::Of(m_app), 2);
+            nullptr, edit, typed, edit->text(), Units::Length, ToolkitSettings::Current().GetMeasuringUnits(), 2);
 }
 
 void EditorToolsWidget::on_btnJoinSplit_clicked()

@@ -2,6 +2,7 @@
 
 #include "Venue/UI/ArrowItem.h"
 #include "Venue/UI/MeasurementUnits.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QFont>
 #include <QGraphicsLineItem>
@@ -190,8 +191,8 @@ MeasurementHowToWidget::~MeasurementHowToWidget() = default;
 
 void MeasurementHowToWidget::SetApplication(const ApplicationExtended_Interface* application)
 {
-    UpdateWidgetToDayMode(MeasurementUnits::IsDayMode(application));
-    MeasurementUnits::ConnectDayModeChanged(application, this, SLOT(OnDayModeChanged(bool)));
+    UpdateWidgetToDayMode(ToolkitSettings::Current().IsDayMode());
+    ToolkitSettings::HearLook(this, &MeasurementHowToWidget::OnDayModeChanged);
 }
 
 MeasurementHowToWidget::HowToType MeasurementHowToWidget::GetHowToType() const

@@ -1,12 +1,9 @@
 #include "Venue/UI/MeasurementUnits.h"
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
-#include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationSignals.h"
-#include "Common/Controller/ProjectServiceProvider_Interface.h"
-#include "Common/Controller/Project_Interface.h"
-#include "Project/Data/ProjectSettings.h"
 #include "Utility/Controller/StringHelpers.h"
+#include "Utility/Controller/ToolkitSettings.h"
 #include "Utility/Data/WorldBounds.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"
@@ -20,29 +17,13 @@ static void InitVenueToolResources()
     Q_INIT_RESOURCE(venueTools);
 }
 
-namespace
-{
-QSharedPointer<ProjectSettings> SettingsOf(const ApplicationExtended_Interface* application)
-{
-    const Project_Interface* project = application ? application->GetProject() : nullptr;
-    const auto provider = project ? project->GetProjectServiceProvider() : nullptr;
-    return provider ? provider->GetProjectSettings() : nullptr;
-}
-} // namespace
-
 namespace MeasurementUnits
 {
-Units::MeasuringUnits Of(const ApplicationExtended_Interface* application)
-{
-    const auto settings = SettingsOf(application);
-    return settings ? settings->GetMeasuringUnits() : Units::Metric;
-}
-
 bool Parse(const ApplicationExtended_Interface* application, const QString& text, Units::Unit kind, double& value)
 {
     bool ok = false;
-    const double parsed =
-        StringHelpers::ParseMeasuringValue(text, kind, Of(application), &ok, /*allowFullCircle=*/false);
+    const double parsed = StringHelpers::ParseMeasuringValue(
+        text, kind, ToolkitSettings::Current().GetMeasuringUnits(), &ok, /*allowFullCircle=*/false);
     if (ok)
         value = parsed;
     return ok;
@@ -50,7 +31,8 @@ bool Parse(const ApplicationExtended_Interface* application, const QString& text
 
 QString Format(const ApplicationExtended_Interface* application, double value, Units::Unit kind)
 {
-    return StringHelpers::FormatMeasuringValueWithUnit(value, kind, Of(application), 2, /*withSpace=*/true);
+    return StringHelpers::FormatMeasuringValueWithUnit(
+        value, kind, ToolkitSettings::Current().GetMeasuringUnits(), 2, /*withSpace=*/true);
 }
 
 void TakeTyped(ApplicationExtended_Interface* application, const QLineEdit& field, Reading reading,
@@ -75,25 +57,8 @@ void TakeTyped(ApplicationExtended_Interface* application, const QLineEdit& fiel
     if (!read && edited)
         DoubleSpinBox::TellUnreadable(&field, typed, application);
     else if (read)
-        InputRefusal::TellIfTakenOtherwise(application, &field, typed, field.text(), kind, Of(application), 2);
-}
-
-void ConnectUnitsChanged(const ApplicationExtended_Interface* application, QObject* receiver, const char* slot)
-{
-    if (const auto settings = SettingsOf(application))
-        QObject::connect(settings.data(), SIGNAL(MeasuringUnitsChanged()), receiver, slot);
-}
-
-bool IsDayMode(const ApplicationExtended_Interface* application)
-{
-    const Preferences* preferences = application ? application->GetPreferences() : nullptr;
-    return !preferences || preferences->IsDayMode();
-}
-
-void ConnectDayModeChanged(const ApplicationExtended_Interface* application, QObject* receiver, const char* slot)
-{
-    if (Preferences* preferences = application ? application->GetPreferences() : nullptr)
-        QObject::connect(preferences, SIGNAL(DayModeChanged(bool)), receiver, slot);
+        InputRefusal::TellIfTakenOtherwise(
+            application, &field, typed, field.text(), kind, ToolkitSettings::Current().GetMeasuringUnits(), 2);
 }
 
 void ConnectResets(ApplicationExtended_Interface* application, QObject* receiver, const char* slot)

@@ -11,15 +11,11 @@ class QLineEdit;
 class QObject;
 class QWidget;
 
-// What the measurement tabs share: the current project's unit system, read
-// afresh at each use, the reading of a typed value and the text of a stored
-// one (two decimals, a blank before the unit). The venue page's views and
-// rulers read the application's look and units here too, from the
-// application they were given.
+// What the measurement tabs share: the reading of a typed value and the
+// text of a stored one (two decimals, a blank before the unit), in the units
+// in force (ToolkitSettings), read afresh at each use.
 namespace MeasurementUnits
 {
-// Metric without a project.
-Units::MeasuringUnits Of(const ApplicationExtended_Interface* application);
 // The value in metres or degrees when the text holds a number; angles are
 // wrapped into -180 to 180.
 bool Parse(const ApplicationExtended_Interface* application, const QString& text, Units::Unit kind, double& value);
@@ -43,12 +39,6 @@ enum class Reading
 // without a number, a limited value, an angle of more than one turn).
 void TakeTyped(ApplicationExtended_Interface* application, const QLineEdit& field, Reading reading,
     const std::function<void(double)>& take, const std::function<void()>& show);
-// Connects the current project's unit changes to the receiver's slot.
-void ConnectUnitsChanged(const ApplicationExtended_Interface* application, QObject* receiver, const char* slot);
-// Day without the application's preferences.
-bool IsDayMode(const ApplicationExtended_Interface* application);
-// Connects the preferences' DayModeChanged(bool) to the receiver's slot.
-void ConnectDayModeChanged(const ApplicationExtended_Interface* application, QObject* receiver, const char* slot);
 // Connects the application's venue and application resets to the slot.
 void ConnectResets(ApplicationExtended_Interface* application, QObject* receiver, const char* slot);
 // The box that says why a measurement gives no plane, over parent.

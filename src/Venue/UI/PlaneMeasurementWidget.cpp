@@ -4,6 +4,7 @@
 #include "Venue/UI/MeasurementUnits.h"
 #include "Venue/UI/TrapezoidalPlaneCreateCommand.h"
 #include "ui_PlaneMeasurementWidget.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QEvent>
 #include <QUndoStack>
@@ -30,7 +31,7 @@ PlaneMeasurementWidget::PlaneMeasurementWidget(
     m_ui->gvHowToGraphic->SetApplication(m_app);
     m_ui->gvHowToGraphic->SetHowToType(MeasurementHowToWidget::PlaneMeasurement);
     MeasurementUnits::ConnectResets(m_app, this, SLOT(OnResetNeeded()));
-    MeasurementUnits::ConnectUnitsChanged(m_app, this, SLOT(OnMeasuringUnitsChanged()));
+    ToolkitSettings::HearUnits(this, &PlaneMeasurementWidget::OnMeasuringUnitsChanged);
     ClearParams(m_params);
     UpdateParameters();
 }

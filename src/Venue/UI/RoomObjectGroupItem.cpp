@@ -24,6 +24,7 @@
 #include "Venue/UI/TrapezoidalPlaneProfileItem.h"
 #include "Venue/UI/TriangularPlaneItem.h"
 #include "Venue/UI/TriangularPlaneProfileItem.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QCoreApplication>
 #include <QGraphicsEllipseItem>
@@ -76,7 +77,7 @@ QPainterPath MembersShape(const QList<AbstractRoomObjectItem*>& members)
 // start (white on the day look's light ground until a switch).
 QColor LookColour(const ApplicationExtended_Interface* application)
 {
-    return MeasurementUnits::IsDayMode(application) ? QColor(Qt::black) : QColor(Qt::white);
+    return ToolkitSettings::Current().IsDayMode() ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 void PaintGroup(QPainter& painter, const QPen& itemPen, bool selected, const QRectF& rect,

@@ -1,6 +1,7 @@
 #include "Venue/UI/RoomSettingsWidget.h"
 
 #include "Utility/UI/ShownField.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
@@ -410,10 +411,7 @@ RoomSettingsWidget::FocusedElement RoomSettingsWidget::GetFocusedElement() const
 
 Units::MeasuringUnits RoomSettingsWidget::MeasuringUnits() const
 {
-    Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
-    if (!project)
-        return Units::Metric;
-    return project->GetProjectServiceProvider()->GetProjectSettings()->GetMeasuringUnits();
+    return ToolkitSettings::Current().GetMeasuringUnits();
 }
 
 Point RoomSettingsWidget::OriginInVenue(const RoomObject& element)

@@ -2,6 +2,7 @@
 
 #include "Utility/Controller/StringHelpers.h"
 #include "Venue/UI/MeasurementUnits.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QPainter>
 #include <QStyle>
@@ -32,8 +33,8 @@ UnitLabel::UnitLabel(QWidget* parent, Qt::WindowFlags flags)
 void UnitLabel::SetApplication(const ApplicationExtended_Interface* application)
 {
     m_app = application;
-    OnDayModeChanged(MeasurementUnits::IsDayMode(application));
-    MeasurementUnits::ConnectDayModeChanged(application, this, SLOT(OnDayModeChanged(bool)));
+    OnDayModeChanged(ToolkitSettings::Current().IsDayMode());
+    ToolkitSettings::HearLook(this, &UnitLabel::OnDayModeChanged);
     update();
 }
 
@@ -162,7 +163,7 @@ QString TickLabel(double value, Units::MeasuringUnits units)
 
 QStringList UnitLabel::GetTickLabels() const
 {
-    const Units::MeasuringUnits units = MeasurementUnits::Of(m_app);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     QStringList labels;
     for (double value : TickValues(m_rangeStart, m_rangeEnd, m_gridSize))
         labels << TickLabel(value, units);
@@ -171,7 +172,7 @@ QStringList UnitLabel::GetTickLabels() const
 
 void UnitLabel::paintEvent(QPaintEvent*)
 {
-    const Units::MeasuringUnits units = MeasurementUnits::Of(m_app);
+    const Units::MeasuringUnits units = ToolkitSettings::Current().GetMeasuringUnits();
     QPainter painter(this);
     const int h = painter.fontMetrics().height();
     const QPen tickPen(m_tickColor, 0, Qt::SolidLine);

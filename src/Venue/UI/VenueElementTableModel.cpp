@@ -1,6 +1,5 @@
 #include "Venue/UI/VenueElementTableModel.h"
 
-#include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Utility/UI/InputRefusal.h"
@@ -11,6 +10,7 @@
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/RoomObjectHelper.h"
 #include "kvCore/ShownText.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QColor>
 #include <QDataStream>
@@ -84,8 +84,7 @@ QVariant VenueElementTableModel::data(const QModelIndex& index, int role) const
             const QString base = m_shapeIcons.value(element->GetObjectType());
             if (base.isEmpty())
                 return QIcon();
-            const Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
-            const bool day = !preferences || preferences->IsDayMode();
+            const bool day = ToolkitSettings::Current().IsDayMode();
             return QIcon(base + (day ? QStringLiteral("_day.svg") : QStringLiteral(".svg")));
         }
         break;

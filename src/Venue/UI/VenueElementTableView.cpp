@@ -2,8 +2,8 @@
 
 #include "Common/Controller/ApplicationSignals.h"
 #include "Venue/UI/EditorSteps.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
-#include "Application/Controller/Preferences.h"
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Common/Controller/ProjectServiceProvider_Interface.h"
 #include "Common/Controller/Project_Interface.h"
@@ -917,8 +917,7 @@ void VenueElementTableView::startDrag(Qt::DropActions supportedActions)
     QMimeData* data = m_model->mimeData(selectionModel()->selectedIndexes());
     if (!data)
         return;
-    const Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr;
-    const bool day = !preferences || preferences->IsDayMode();
+    const bool day = ToolkitSettings::Current().IsDayMode();
     QImage image(viewport()->width(), DragImageHeight, QImage::Format_ARGB32);
     image.fill(day ? QColor(102, 102, 102, 127) : QColor(115, 140, 155, 127));
     auto* drag = new QDrag(this);

@@ -31,6 +31,7 @@
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueElementsCommonEditor.h"
 #include "ui_VenueView.h"
+#include "Utility/Controller/ToolkitSettings.h"
 
 #include <QAction>
 #include <QApplication>
@@ -115,8 +116,7 @@ VenueView::VenueView(ApplicationExtended_Interface* application, QWidget* parent
         connect(app, &ApplicationSignals::VenueReset, this, &VenueView::OnVenueReset, Qt::QueuedConnection);
         connect(app, &ApplicationSignals::ApplicationReset, this, &VenueView::OnResetNeeded);
     }
-    if (Preferences* preferences = m_app ? m_app->GetPreferences() : nullptr)
-        connect(preferences, &Preferences::DayModeChanged, this, &VenueView::OnDayModeChanged);
+    ToolkitSettings::HearLook(this, &VenueView::OnDayModeChanged);
     if (QObject* projectObject = m_app ? dynamic_cast<QObject*>(m_app->GetProject()) : nullptr)
         if (projectObject->metaObject()->indexOfSignal("MeasuringUnitsChanged()") >= 0)
             connect(projectObject, SIGNAL(MeasuringUnitsChanged()), this, SLOT(OnApplicationMeasuringUnitsChanged()));
@@ -226,7 +226,7 @@ void VenueView::SetupUi()
     m_ui->gvRoomProfile->SetHorizontalUnitLabel(m_ui->ulProfileViewHorizontal);
     m_ui->gvRoomProfile->SetVerticalUnitLabel(m_ui->ulProfileViewVertical);
     SetSelectedRoomObjectView(m_ui->gvRoom);
-    UpdateIcons(MeasurementUnits::IsDayMode(m_app));
+    UpdateIcons(ToolkitSettings::Current().IsDayMode());
     // The undo keys reach the page first from any of its widgets: a button
     // or field that has the focus (as the tool panel's Undo button after a
     // click, or the field the focus moves on to when that button is
@@ -472,7 +472,7 @@ void VenueView::OnMoveOriginButtonClicked()
 
 void VenueView::Update()
 {
-    UpdateIcons(MeasurementUnits::IsDayMode(m_app));
+    UpdateIcons(ToolkitSettings::Current().IsDayMode());
 }
 
 void VenueView::UpdateIcons(bool dayMode)
@@ -728,7 +728,7 @@ void VenueView::OnApplicationMeasuringUnitsChanged()
 {
     if (!m_ui)
         return;
-    const bool metric = MeasurementUnits::Of(m_app) == Units::Metric;
+    const bool metric = ToolkitSettings::Current().GetMeasuringUnits() == Units::Metric;
     for (UnitLabel* label : {m_ui->ulTopViewHorizontal, m_ui->ulTopViewVertical, m_ui->ulProfileViewHorizontal,
              m_ui->ulProfileViewVertical})
         label->UpdateWidgetToMeasuringSystem(metric);
