@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QSqlDatabase;
+
 namespace Q5577
 {
 namespace DataModel
@@ -141,6 +143,22 @@ public:
 private:
     Trevalo::ReturnData read(quint64 members, const QString& connectionName);
     Trevalo::ReturnData write(quint64 members, const QString& connectionName);
+    // The parts of a read: a file of database version 0, the refusal of a
+    // table version this program cannot read, the newest row, and a name
+    // the read cut, read whole again for the digest alone (the file's
+    // digest was made from the name it holds, not from the one kept; only
+    // up to a bound: a name longer than that is no name a user typed, and
+    // its digest is made from the name kept, the file then asking for its
+    // password).
+    Trevalo::ReturnData readEarlyLayout(const VersionNumber& dbVersion, quint64 members, const QString& connectionName);
+    static Trevalo::ReturnData TableVersionRefusal(bool read, const VersionNumber& tableVersion);
+    Trevalo::ReturnData readCurrentRow(const QSqlDatabase& database, quint64 members, unsigned char tableMajor);
+    bool readWholeForDigest(const QSqlDatabase& database, const QString& column, unsigned char tableMajor,
+        std::optional<QByteArray>& inFile);
+    // The parts of a write: the first row of a table that has none, or the
+    // members asked of the newest row.
+    Trevalo::ReturnData insertRow(const QSqlDatabase& database, const QString& connectionName);
+    Trevalo::ReturnData updateCurrentRow(const QSqlDatabase& database, quint64 members, const QString& connectionName);
     Trevalo::ReturnData loadFromDatabaseV09(quint64 members, const QString& connectionName);
     void takeOverRow(quint64 members, const QVariant& projectName, const QVariant& projectDate,
         const QVariant& authorName, const QVariant& authorDate, const QVariant& password, const QVariant& appVersion,
