@@ -23,19 +23,9 @@ ClusterPolarDiagramWidget::ClusterPolarDiagramWidget(ApplicationExtended_Interfa
     }
 }
 
-ClusterPolarDiagramWidget::~ClusterPolarDiagramWidget()
-{
-    AbortCalculateData();
-}
-
 void ClusterPolarDiagramWidget::SetMainArray(QSharedPointer<MainArrayController> group)
 {
-    if (group && group == m_mainArray)
-        return;
-    AbortCalculateData();
-    const QSharedPointer<MainArrayController> previous = m_mainArray;
-    m_mainArray = group;
-    FollowGroup(previous.data(), group.data());
+    TakeGroup(m_mainArray, group);
 }
 
 QList<QColor> ClusterPolarDiagramWidget::GetPolarPlotLineColors()

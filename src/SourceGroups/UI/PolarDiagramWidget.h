@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QSharedPointer>
 
 class Loudspeaker;
 class QObject;
@@ -80,6 +81,19 @@ protected:
             connect(next, &Group::MechanicsChanged, this, &PolarDiagramWidget::OnInvalidationNeeded);
         }
         Invalidate();
+    }
+    // Shows the curves of next in place of held's (nothing when next is
+    // held already): the calculation under way stops, and the diagram
+    // follows next's signals.
+    template <class Group>
+    void TakeGroup(QSharedPointer<Group>& held, const QSharedPointer<Group>& next)
+    {
+        if (next && next == held)
+            return;
+        AbortCalculateData();
+        const QSharedPointer<Group> previous = held;
+        held = next;
+        FollowGroup(previous.data(), next.data());
     }
     double Amplitude() const;
 

@@ -22,19 +22,9 @@ SubArrayPolarDiagramWidget::SubArrayPolarDiagramWidget(ApplicationExtended_Inter
     }
 }
 
-SubArrayPolarDiagramWidget::~SubArrayPolarDiagramWidget()
-{
-    AbortCalculateData();
-}
-
 void SubArrayPolarDiagramWidget::SetSubArray(QSharedPointer<SubArray> group)
 {
-    if (group && group == m_subArray)
-        return;
-    AbortCalculateData();
-    const QSharedPointer<SubArray> previous = m_subArray;
-    m_subArray = group;
-    FollowGroup(previous.data(), group.data());
+    TakeGroup(m_subArray, group);
 }
 
 QList<QColor> SubArrayPolarDiagramWidget::GetPolarPlotLineColors()
