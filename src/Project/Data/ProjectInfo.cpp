@@ -528,18 +528,33 @@ quint64 ProjectInfo::fillEntry(const Record_Abstract* record)
     takeOver(Record::MemberAuthorName, m_authorName, info->authorName());
     takeOver(Record::MemberAuthorDateTime, m_authorDateTime, info->authorDateTimeUTC());
 
-    if (requested(Record::MemberPasswordClearText) && m_passwordClearText != info->passwordClearText())
+    changed |= takeOverPassword(*info);
+    changed |= takeOverVersions(*info);
+
+    // The digest follows the fields it is made of.
+    if (changed != 0 && !(changed & Record::MemberPasswordEncrypted) && recreatePassword())
     {
-        if (info->passwordClearText().size() <= PasswordMaxLength)
+        changed |= Record::MemberPasswordEncrypted | Record::MemberPasswordActive;
+    }
+    return changed;
+}
+
+quint64 ProjectInfo::takeOverPassword(const ProjectInfoRecord& info)
+{
+    const auto requested = [&info](quint64 member) { return info.checkValidMembers(member); };
+    quint64 changed = 0;
+    if (requested(Record::MemberPasswordClearText) && m_passwordClearText != info.passwordClearText())
+    {
+        if (info.passwordClearText().size() <= PasswordMaxLength)
         {
-            m_passwordClearText = info->passwordClearText();
+            m_passwordClearText = info.passwordClearText();
         }
         changed |= Record::MemberPasswordClearText;
     }
-    if (requested(Record::MemberPasswordEncrypted) && m_passwordEncrypted != info->passwordEncrypted()
-        && !info->passwordEncrypted().isEmpty())
+    if (requested(Record::MemberPasswordEncrypted) && m_passwordEncrypted != info.passwordEncrypted()
+        && !info.passwordEncrypted().isEmpty())
     {
-        m_passwordEncrypted = info->passwordEncrypted();
+        m_passwordEncrypted = info.passwordEncrypted();
         changed |= Record::MemberPasswordEncrypted | Record::MemberPasswordActive;
     }
     if (requested(Record::MemberPasswordActive))
@@ -548,13 +563,19 @@ quint64 ProjectInfo::fillEntry(const Record_Abstract* record)
                  "line %d",
             "fillEntry", __FILE__, __LINE__);
     }
+    return changed;
+}
 
+quint64 ProjectInfo::takeOverVersions(const ProjectInfoRecord& info)
+{
+    const auto requested = [&info](quint64 member) { return info.checkValidMembers(member); };
+    quint64 changed = 0;
     int major = 0;
     int minor = 0;
     int bugfix = 0;
     if (requested(Record::MemberAppVersion))
     {
-        info->appVersion(major, minor, bugfix);
+        info.appVersion(major, minor, bugfix);
         if (major != m_appVersion[0] || minor != m_appVersion[1] || bugfix != m_appVersion[2])
         {
             setAppVersion(major, minor, bugfix);
@@ -563,7 +584,7 @@ quint64 ProjectInfo::fillEntry(const Record_Abstract* record)
     }
     if (requested(Record::MemberAppVersionTrevalo))
     {
-        info->appVersionTrevalo(major, minor, bugfix);
+        info.appVersionTrevalo(major, minor, bugfix);
         if (major != m_appVersionTrevalo[0] || minor != m_appVersionTrevalo[1] || bugfix != m_appVersionTrevalo[2])
         {
             setAppVersionTrevalo(major, minor, bugfix);
@@ -573,12 +594,6 @@ quint64 ProjectInfo::fillEntry(const Record_Abstract* record)
     if (requested(Record::MemberDbVersion))
     {
         qWarning("%s Changing DBVersion is not allowed. In file %s line %d", "fillEntry", __FILE__, __LINE__);
-    }
-
-    // The digest follows the fields it is made of.
-    if (changed != 0 && !(changed & Record::MemberPasswordEncrypted) && recreatePassword())
-    {
-        changed |= Record::MemberPasswordEncrypted | Record::MemberPasswordActive;
     }
     return changed;
 }

@@ -160,6 +160,10 @@ private:
     Trevalo::ReturnData insertRow(const QSqlDatabase& database, const QString& connectionName);
     Trevalo::ReturnData updateCurrentRow(const QSqlDatabase& database, quint64 members, const QString& connectionName);
     Trevalo::ReturnData loadFromDatabaseV09(quint64 members, const QString& connectionName);
+    // The parts of fillEntry: the password's members and the versions' of
+    // the record, each returning the members that changed.
+    quint64 takeOverPassword(const ProjectInfoRecord& info);
+    quint64 takeOverVersions(const ProjectInfoRecord& info);
     void takeOverRow(quint64 members, const QVariant& projectName, const QVariant& projectDate,
         const QVariant& authorName, const QVariant& authorDate, const QVariant& password, const QVariant& appVersion,
         const QVariant* appVersionTrevalo, const QVariant& dbVersion, const QVariant& comment);
