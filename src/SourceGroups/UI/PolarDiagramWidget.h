@@ -7,6 +7,9 @@
 #include <QList>
 #include <QSharedPointer>
 
+#include <functional>
+#include <optional>
+
 class Loudspeaker;
 class QObject;
 
@@ -96,6 +99,12 @@ protected:
         FollowGroup(previous.data(), next.data());
     }
     double Amplitude() const;
+    // On a pool thread: a curve of angles values for each of the
+    // frequencies, value(frequency, angle, the curves made before) giving
+    // each, normalised to its maximum; none once the calculation is
+    // aborted, which is asked after every value.
+    static std::optional<Curves> CalculateCurves(const QList<double>& frequencies, int angles,
+        const ViewCalculation* calculation, const std::function<double(double, int, const Curves&)>& value);
 
     void paintGL() override;
 
