@@ -229,7 +229,7 @@ void MeasureAll(int planes)
         const qint64 before = ResidentKb();
         QElapsedTimer timer;
         timer.start();
-        auto step = std::make_unique<EditorParentCommand>(page.fixture.Venue());
+        auto step = std::make_unique<EditorParentCommand>(page.fixture.Venue(), &page.fixture.project.application);
         for (const RoomObject* element : page.Elements())
             new ObjectDeleteCommand(*element, step.get());
         const double ms = Milliseconds(timer);

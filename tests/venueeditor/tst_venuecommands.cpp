@@ -31,8 +31,10 @@
 #include <QTest>
 #include <QUndoStack>
 
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 namespace
 {
@@ -151,7 +153,7 @@ private slots:
         QFETCH(int, children);
         QFETCH(QString, text);
         m_fixture->AddArenaPlanes();
-        EditorParentCommand parent(&Venue());
+        EditorParentCommand parent(&Venue(), &m_fixture->project.application);
         const QStringList names{QStringLiteral("Floor"), QStringLiteral("Tribune"), QStringLiteral("Balcony left")};
         for (int i = 0; i < children; ++i)
             new OriginChangeCommand(*Find(names.at(i)), Point(1, 1, 0), &parent);
@@ -161,8 +163,56 @@ private slots:
 
     void anEmptyCompoundIsNoStep()
     {
-        m_stack->push(new EditorParentCommand(&Venue()));
+        m_stack->push(new EditorParentCommand(&Venue(), &m_fixture->project.application));
         QCOMPARE(m_stack->count(), 0);
+    }
+
+    // A step of thousands shows its progress in the application it was
+    // given with its venue, the page's, and in no other; one given none
+    // runs in one piece. A plain null for either does not compile.
+    void aLongStepShowsItsProgressInTheApplicationGiven_data()
+    {
+        QTest::addColumn<bool>("given");
+        QTest::newRow("an application of its own") << true;
+        QTest::newRow("none") << false;
+    }
+
+    void aLongStepShowsItsProgressInTheApplicationGiven()
+    {
+        static_assert(!std::is_constructible<EditorParentCommand, VenueManager*, std::nullptr_t>::value,
+            "a plain null application");
+        static_assert(
+            !std::is_constructible<EditorParentCommand, std::nullptr_t, ApplicationExtended_Interface*>::value,
+            "a plain null venue");
+        QFETCH(bool, given);
+        constexpr int planes = 1500;
+        for (int i = 0; i < planes; ++i)
+            m_fixture->AddPlane(QStringLiteral("P%1").arg(i), Rectangle(0, 1, 2 * i, 2 * i + 1));
+        TestSupport::FakeApplication page;
+        int shownByPage = 0;
+        int shownByVenue = 0;
+        page.m_progressShown = [&shownByPage](int) { ++shownByPage; };
+        m_fixture->project.application.m_progressShown = [&shownByVenue](int) { ++shownByVenue; };
+        auto* step =
+            new EditorParentCommand(&Venue(), given ? &page : static_cast<TestSupport::FakeApplication*>(nullptr));
+        for (RoomObject* element : Venue().GetRoomObjects(false, false))
+            new OriginChangeCommand(*element, element->GetOrigin() + Point(1, 0, 0), step);
+        step->UpdateText();
+        const QString before = VenueState(Venue());
+        m_stack->push(step);
+        m_stack->undo();
+        m_fixture->project.application.m_progressShown = {};
+        QCOMPARE(VenueState(Venue()), before);
+        QCOMPARE(shownByVenue, 0);
+        if (given)
+        {
+            // Redo and undo each: the first, a part's end each, the last.
+            QVERIFY2(shownByPage >= 2 * 3, qPrintable(QString::number(shownByPage)));
+            QVERIFY(!page.m_progressVisible);
+        }
+        else
+            QCOMPARE(shownByPage, 0);
+        m_stack->clear();
     }
 
     void aCommandWithoutElementHasAnEmptyName()
@@ -191,7 +241,7 @@ private slots:
         QFETCH(int, steps);
         m_fixture->AddArenaPlanes();
         RoomObject* gone = m_fixture->AddPlane(QStringLiteral("Gone"), Rectangle(0, 1, 0, 1));
-        auto* parent = inCompound ? new EditorParentCommand(&Venue()) : nullptr;
+        auto* parent = inCompound ? new EditorParentCommand(&Venue(), &m_fixture->project.application) : nullptr;
         const EditorCommand::Home home = parent ? EditorCommand::Home(parent) : EditorCommand::Home(&Venue());
         QUndoCommand* command = new OriginChangeCommand(*gone, Point(5, 5, 0), home);
         if (withSibling)
@@ -256,7 +306,7 @@ private slots:
             return new ObjectDeleteCommand(*venue.FindRoomObjectByName("Riser"), &venue);
         }) << QStringLiteral("Delete Riser");
         QTest::newRow("a value and a delete in one step") << VenueBuilder([](VenueManager& venue) {
-            auto* step = new EditorParentCommand(&venue);
+            auto* step = new EditorParentCommand(&venue, venue.GetApplication());
             new OriginChangeCommand(*venue.FindRoomObjectByName("Stage"), Point(4, 2, 0), step);
             new ObjectDeleteCommand(*venue.FindRoomObjectByName("Riser"), step);
             step->UpdateText();
@@ -307,7 +357,7 @@ private slots:
         QUndoCommand* command = nullptr;
         if (inCompound)
         {
-            auto* step = new EditorParentCommand(bare->venue.get());
+            auto* step = new EditorParentCommand(bare->venue.get(), bare->venue->GetApplication());
             new OriginChangeCommand(*stage, Point(4, 2, 0), step);
             step->UpdateText();
             command = step;
@@ -376,7 +426,7 @@ private slots:
         AddRoundTripRow(
             "delete two as one step", arena,
             [](TestSupport::VenueEditorFixture& f) {
-                auto* parent = new EditorParentCommand(f.Venue());
+                auto* parent = new EditorParentCommand(f.Venue(), &f.project.application);
                 new ObjectDeleteCommand(*f.Venue()->FindRoomObjectByName("Floor"), parent);
                 new ObjectDeleteCommand(*f.Venue()->FindRoomObjectByName("Tribune"), parent);
                 parent->UpdateText();
@@ -829,7 +879,7 @@ private slots:
         m_fixture->AddPlane(QStringLiteral("Desk"), Rectangle(30, 32, -1, 1));
         const QStringList names = Names(Venue());
         QSignalSpy announced(&Venue(), &VenueManager::RoomObjectOrderChanged);
-        auto* parent = new EditorParentCommand(&Venue());
+        auto* parent = new EditorParentCommand(&Venue(), &m_fixture->project.application);
         new ReorderCommand(*Find(QStringLiteral("Floor")), 1, 4, parent);
         new ReorderCommand(*Find(QStringLiteral("Tribune")), 2, 4, parent);
         new ReorderCommand(*Find(QStringLiteral("Desk")), 4, 1, parent);
@@ -1204,7 +1254,7 @@ private slots:
     {
         EllipsoidalPlane* a = m_fixture->AddEllipse(QStringLiteral("A"), 10, 20, 8, 15, 0, 90, 2.5);
         EllipsoidalPlane* b = m_fixture->AddEllipse(QStringLiteral("B"), 10, 20, 8, 15, 90, 90, 4.0);
-        auto* parent = new EditorParentCommand(&Venue());
+        auto* parent = new EditorParentCommand(&Venue(), &m_fixture->project.application);
         new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(*a, 6, parent);
         new EllipsoidalPlaneLowerEdgeCurvatureChangeCommand(*b, 6, parent);
         parent->UpdateText();

@@ -5,6 +5,7 @@
 #include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/AbstractRoomObjectView.h"
+#include "Venue/UI/EditorSteps.h"
 #include "Venue/UI/EditorToolsWidget.h"
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/RotationZChangeCommand.h"
@@ -246,7 +247,7 @@ private slots:
     void everyKeyOfTheTableOverManyElements()
     {
         // Each key the table takes for a step, with the modifiers it may
-        // need: found through the table's own mapping.
+        // need: found through the page's one map of them.
         QList<QKeyEvent> keys;
         QSet<int> mapped;
         for (int key = Qt::Key_Space; key <= Qt::Key_AsciiTilde; ++key)
@@ -259,15 +260,15 @@ private slots:
         QList<QKeyEvent> steps;
         for (const QKeyEvent& key : qAsConst(keys))
         {
-            const int editorKey = VenueElementTableView::EditorKeyOf(key);
-            if (editorKey != VenueElementTableView::NoEditorKey && !mapped.contains(editorKey))
+            const int editorKey = int(EditorKeyOf(key));
+            if (editorKey != int(EditorKey::None) && !mapped.contains(editorKey))
             {
                 mapped.insert(editorKey);
                 steps << key;
             }
         }
-        QVERIFY(mapped.contains(VenueElementTableView::DeleteKey));
-        QVERIFY(mapped.contains(VenueElementTableView::DuplicateKey));
+        QVERIFY(mapped.contains(int(EditorKey::Delete)));
+        QVERIFY(mapped.contains(int(EditorKey::Duplicate)));
         QStringList excesses;
         for (const QString& selection : Selections())
             for (const QKeyEvent& key : qAsConst(steps))

@@ -150,6 +150,7 @@ private slots:
     void theAddButtonsCarryTheirKinds()
     {
         EditorToolsWidget panel(&Fake(), m_stack, nullptr);
+        panel.SetVenueManager(m_fixture->Venue());
         const QList<QPair<const char*, const char*>> buttons = {
             {"btnAddTriangularPlane", "trevalo/triangularplaneitem"},
             {"btnAddTrapezoidalPlane", "trevalo/trapezoidalplaneitem"},
@@ -196,6 +197,7 @@ private slots:
             selected << (name == QLatin1String("multi") ? venue->GetMultiselectionGroupObject()
                                                         : venue->FindRoomObjectByName(name));
         EditorToolsWidget panel(&Fake(), m_stack, nullptr);
+        panel.SetVenueManager(m_fixture->Venue());
         panel.SetSelectedRoomObjects({venue->FindRoomObjectByName(QStringLiteral("Floor"))});
         panel.SetSelectedRoomObjects(selected);
         for (const char* name : {"btnDuplicate", "btnDelete", "btnMirrorX", "btnMirrorY"})
@@ -210,6 +212,7 @@ private slots:
     {
         m_fixture->AddArenaPlanes();
         EditorToolsWidget panel(&Fake(), m_stack, nullptr);
+        panel.SetVenueManager(m_fixture->Venue());
         Button(panel, "btnDelete")->setEnabled(true);
         panel.on_btnDelete_clicked();
         QVERIFY(Fake().m_messageBoxes.isEmpty()); // nothing selected, nothing asked
@@ -224,9 +227,27 @@ private slots:
         QVERIFY(m_fixture->Venue()->FindRoomObjectByName(QStringLiteral("Floor")));
     }
 
+    // The panel's steps act on the venue the page gave it, not on the one
+    // the application's project holds meanwhile.
+    void stepsActOnTheVenueGiven()
+    {
+        m_fixture->AddArenaPlanes();
+        VenueManager given(&Fake(), m_fixture->project.project.GetProjectServiceProvider());
+        EditorToolsWidget panel(&Fake(), m_stack, nullptr);
+        panel.SetVenueManager(&given);
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        Button(panel, "btnAddTriangularPlane")->click();
+        QCOMPARE(given.GetRoomObjects(false, false).size(), 1);
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+        m_stack.undo();
+        QCOMPARE(given.GetRoomObjects(false, false).size(), 0);
+        m_stack.clear();
+    }
+
     void undoAndRedoFollowTheStack()
     {
         EditorToolsWidget panel(&Fake(), m_stack, nullptr);
+        panel.SetVenueManager(m_fixture->Venue());
         QVERIFY(!Button(panel, "btnUndo")->isEnabled());
         QVERIFY(!Button(panel, "btnRedo")->isEnabled());
         m_stack.push(new Step(QStringLiteral("Create Plane 1")));
@@ -249,6 +270,7 @@ private slots:
     void stepNamesAreShownAsTyped()
     {
         EditorToolsWidget panel(&Fake(), m_stack, nullptr);
+        panel.SetVenueManager(m_fixture->Venue());
         const QString step = QStringLiteral("Rename Floor to <b>SPOOFED</b><img src=\"/dev/zero\">");
         m_stack.push(new Step(step));
         QCOMPARE(TestSupport::ShownToolTip(Button(panel, "btnUndo")->toolTip()),
@@ -306,6 +328,7 @@ private slots:
         m_fixture->SetImperial(imperial);
         Fake().m_messageBoxes.clear();
         EditorToolsWidget panel(&Fake(), m_stack, nullptr);
+        panel.SetVenueManager(m_fixture->Venue());
         QSignalSpy finished(&panel, &EditorToolsWidget::MoveOriginEditingFinished);
         for (const QString& entry : entries)
             Type(panel, entry.section(QLatin1Char('='), 0, 0).toLatin1().constData(),
@@ -428,6 +451,7 @@ private slots:
     {
         qApp->setStyleSheet(ApplicationStyle::StyleSheet(true));
         EditorToolsWidget panel(&Fake(), m_stack, nullptr);
+        panel.SetVenueManager(m_fixture->Venue());
         panel.ensurePolished();
         for (QWidget* child : panel.findChildren<QWidget*>())
             child->ensurePolished();
@@ -446,6 +470,7 @@ private slots:
     void zoomButtonsAreRequests()
     {
         EditorToolsWidget panel(&Fake(), m_stack, nullptr);
+        panel.SetVenueManager(m_fixture->Venue());
         QSignalSpy in(&panel, &EditorToolsWidget::ZoomInClicked);
         QSignalSpy out(&panel, &EditorToolsWidget::ZoomOutClicked);
         Button(panel, "btnZoomIn")->click();
@@ -504,6 +529,7 @@ private slots:
             selected << (name == QLatin1String("multi") ? venue->GetMultiselectionGroupObject()
                                                         : venue->FindRoomObjectByName(name));
         EditorToolsWidget panel(&Fake(), m_stack, nullptr);
+        panel.SetVenueManager(m_fixture->Venue());
         panel.SetSelectedRoomObjects(selected);
         Fake().m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
         const QString before = TestSupport::VenueState(*venue);

@@ -22,6 +22,8 @@ class ProjectServiceProvider_Interface;
 class SourceSelection_Interface;
 class QDomElement;
 class QSqlDatabase;
+class QSqlQuery;
+class QVariant;
 
 // The views whose properties the view manager keeps apart; stored as the
 // integer in the project file.
@@ -317,10 +319,24 @@ private:
     void SetDefaults(SplMappingProperties& record, ViewPropertiesType type) const;
     // Steps of Read and Write, on the manager's fields under the mutex.
     Trevalo::ReturnData ReadSimulationProperties(const QSqlDatabase& database, int major, int minor);
+    // Its parts: the statement for the layout of that version (empty when
+    // the view tables' layout is none this program reads); from one row,
+    // the project-wide values of the view's type, and the view's record.
+    QString SimulationPropertiesStatement(int major, int minor) const;
+    void TakeProjectWideFields(const QSqlQuery& query, ViewPropertiesType type, int major, bool withMurmoraPoint);
+    void TakeSimulationRecord(const QSqlQuery& query, ViewPropertiesType type, int major);
     Trevalo::ReturnData ReadViewProperties(const QSqlDatabase& database, int major);
     Trevalo::ReturnData ReadFrequencies(const QSqlDatabase& database);
     Trevalo::ReturnData ReadFrequenciesVersion1To3(const QSqlDatabase& database, int major);
     Trevalo::ReturnData WriteView(const QSqlDatabase& database, const SplMappingProperties& record);
+    // The parts of WriteView, under the mutex it holds, each false when a
+    // row was refused: the view's reference point (for the views that
+    // keep one), its simulation row (whose key goes to simulationId) and
+    // the frequencies kept with that row.
+    bool WriteViewPoint(const QSqlDatabase& database, ViewPropertiesType type, const QVariant& viewId);
+    bool WriteSimulationProperties(const QSqlDatabase& database, const SplMappingProperties& record,
+        const QVariant& viewId, QVariant& simulationId);
+    bool WriteFrequencies(const QSqlDatabase& database, ViewPropertiesType type, const QVariant& simulationId);
     int TableMajor(const QString& table, int* minor = nullptr) const;
     // Gives the test point just read to the application, its signals blocked.
     void HandOverArrivalTimesTestPoint();

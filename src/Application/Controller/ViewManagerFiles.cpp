@@ -158,37 +158,9 @@ void ViewManager::HandOverArrivalTimesTestPoint()
 
 Trevalo::ReturnData ViewManager::ReadSimulationProperties(const QSqlDatabase& database, int major, int minor)
 {
-    QString statement;
-    if (major <= 2)
-    {
-        const QString zoomAndStep = major == 2 ? QStringLiteral("ZoomFactor, DbPerDiv")
-            : minor >= 2                       ? QStringLiteral("0.0 AS ZoomFactor, DbPerDiv")
-                                               : QStringLiteral("0.0 AS ZoomFactor, NULL AS DbPerDiv");
-        statement = QStringLiteral(
-            "SELECT Type, SignalLevel, Weighting, TestPointX, TestPointY, TestPointZ, Resolution, AutoCalculate, "
-            "RotationX, RotationY, RotationZ, TranslationX, TranslationY, ShowInterferences, ShowSolid, "
-            "ShowSourceDispersion, TopColorSpl, ViewDirection, %1, 'false' AS ShowOrientation FROM "
-            "SimulationProperties")
-                        .arg(zoomAndStep);
-    }
-    else
-    {
-        if (TableMajor(ViewTable) != 1 || TableMajor(PointsTable) != 1)
-            return ReadFailed();
-        statement = QStringLiteral(
-            "SELECT ViewProperties.Type, SimulationProperties.SignalLevel, SimulationProperties.Weighting, "
-            "ViewPropertiesPoints.X, ViewPropertiesPoints.Y, ViewPropertiesPoints.Z, SimulationProperties.Resolution, "
-            "SimulationProperties.AutoCalculate, SimulationProperties.RotationX, SimulationProperties.RotationY, "
-            "SimulationProperties.RotationZ, SimulationProperties.TranslationX, SimulationProperties.TranslationY, "
-            "SimulationProperties.ShowInterferences, SimulationProperties.ShowSolid, "
-            "SimulationProperties.ShowSourceDispersion, SimulationProperties.TopColorSpl, "
-            "SimulationProperties.ViewDirection, SimulationProperties.ZoomFactor, SimulationProperties.DbPerDiv, %1 "
-            "FROM ViewProperties LEFT JOIN ViewPropertiesPoints ON ViewProperties.ViewPropertiesId = "
-            "ViewPropertiesPoints.ViewPropertiesId LEFT JOIN SimulationProperties ON ViewProperties.ViewPropertiesId "
-            "= SimulationProperties.ViewPropertiesId")
-                        .arg(minor == 0 ? QStringLiteral("'false' AS ShowOrientation")
-                                        : QStringLiteral("IFNULL(SimulationProperties.ShowOrientation, 'false')"));
-    }
+    const QString statement = SimulationPropertiesStatement(major, minor);
+    if (statement.isEmpty())
+        return ReadFailed();
     QSqlQuery query(database);
     if (!query.prepare(statement) || !Run(query))
         return ReadFailed();
@@ -197,61 +169,103 @@ Trevalo::ReturnData ViewManager::ReadSimulationProperties(const QSqlDatabase& da
     while (query.next())
     {
         const auto type = ViewPropertiesType(query.value(ColumnType).toInt());
-        switch (type)
-        {
-        case Plot3dTab:
-            if (withMurmoraPoint)
-            {
-                const Point point = PointOf(query);
-                m_murmoraReferencePoint.Point::setX(point.x());
-                m_murmoraReferencePoint.Point::setY(point.y());
-                m_murmoraReferencePoint.Point::setZ(point.z());
-                m_murmoraReferencePointPlaced = false;
-            }
-            m_autocalculate3dPlot = false;
-            break;
-        case Alignment:
-            m_arrivalTimesTestPoint = PointOf(query);
-            break;
-        case GeneralProperties:
-            m_signalLevel = query.value(ColumnSignalLevel).toDouble();
-            m_broadbandWeighting = query.value(ColumnWeighting).toInt();
-            break;
-        case Venue:
-            if (major >= 3)
-                m_venueOrigin = PointOf(query);
-            break;
-        default:
-            break;
-        }
-        SplMappingProperties& record = m_records[type];
-        record.type = type;
-        if (type == Plot3dTab)
-        {
-            record.scaleX = 1.0;
-            record.scaleY = 1.0;
-        }
-        if (major >= 2)
-        {
-            // The stored double as written; a value that would never end a
-            // refinement takes the view's default.
-            const double resolution = DoubleOr(query.value(ColumnResolution), 0.0);
-            record.resolution = resolution > 0.0 && std::isfinite(resolution) ? resolution : DefaultResolutionOf(type);
-        }
-        record.rotation = Point(query.value(ColumnRotationX).toDouble(), query.value(ColumnRotationY).toDouble(),
-            query.value(ColumnRotationZ).toDouble());
-        record.translation =
-            QPointF(query.value(ColumnTranslationX).toDouble(), query.value(ColumnTranslationY).toDouble());
-        record.showInterferences = query.value(ColumnShowInterferences).toBool();
-        record.showSolid = query.value(ColumnShowSolid).toBool();
-        record.showSourceDispersion = query.value(ColumnShowSourceDispersion).toBool();
-        record.topColorSpl = DoubleOr(query.value(ColumnTopColorSpl), 120.0);
-        record.viewDirection = ApplicationExtended_Interface::ViewDirection(IntOr(query.value(ColumnViewDirection), 0));
-        record.zoomFactor = DoubleOr(query.value(ColumnZoomFactor), 0.0);
-        record.dbPerDivision = IntOr(query.value(ColumnDbPerDiv), 6);
-        record.showOrientation = query.value(ColumnShowOrientation).toBool();
+        TakeProjectWideFields(query, type, major, withMurmoraPoint);
+        TakeSimulationRecord(query, type, major);
     }
     return {};
+}
+
+QString ViewManager::SimulationPropertiesStatement(int major, int minor) const
+{
+    if (major <= 2)
+    {
+        const QString zoomAndStep = major == 2 ? QStringLiteral("ZoomFactor, DbPerDiv")
+            : minor >= 2                       ? QStringLiteral("0.0 AS ZoomFactor, DbPerDiv")
+                                               : QStringLiteral("0.0 AS ZoomFactor, NULL AS DbPerDiv");
+        return QStringLiteral(
+            "SELECT Type, SignalLevel, Weighting, TestPointX, TestPointY, TestPointZ, Resolution, AutoCalculate, "
+            "RotationX, RotationY, RotationZ, TranslationX, TranslationY, ShowInterferences, ShowSolid, "
+            "ShowSourceDispersion, TopColorSpl, ViewDirection, %1, 'false' AS ShowOrientation FROM "
+            "SimulationProperties")
+            .arg(zoomAndStep);
+    }
+    if (TableMajor(ViewTable) != 1 || TableMajor(PointsTable) != 1)
+        return QString();
+    return QStringLiteral(
+        "SELECT ViewProperties.Type, SimulationProperties.SignalLevel, SimulationProperties.Weighting, "
+        "ViewPropertiesPoints.X, ViewPropertiesPoints.Y, ViewPropertiesPoints.Z, SimulationProperties.Resolution, "
+        "SimulationProperties.AutoCalculate, SimulationProperties.RotationX, SimulationProperties.RotationY, "
+        "SimulationProperties.RotationZ, SimulationProperties.TranslationX, SimulationProperties.TranslationY, "
+        "SimulationProperties.ShowInterferences, SimulationProperties.ShowSolid, "
+        "SimulationProperties.ShowSourceDispersion, SimulationProperties.TopColorSpl, "
+        "SimulationProperties.ViewDirection, SimulationProperties.ZoomFactor, SimulationProperties.DbPerDiv, %1 "
+        "FROM ViewProperties LEFT JOIN ViewPropertiesPoints ON ViewProperties.ViewPropertiesId = "
+        "ViewPropertiesPoints.ViewPropertiesId LEFT JOIN SimulationProperties ON ViewProperties.ViewPropertiesId "
+        "= SimulationProperties.ViewPropertiesId")
+        .arg(minor == 0 ? QStringLiteral("'false' AS ShowOrientation")
+                        : QStringLiteral("IFNULL(SimulationProperties.ShowOrientation, 'false')"));
+}
+
+void ViewManager::TakeProjectWideFields(
+    const QSqlQuery& query, ViewPropertiesType type, int major, bool withMurmoraPoint)
+{
+    switch (type)
+    {
+    case Plot3dTab:
+        if (withMurmoraPoint)
+        {
+            const Point point = PointOf(query);
+            m_murmoraReferencePoint.Point::setX(point.x());
+            m_murmoraReferencePoint.Point::setY(point.y());
+            m_murmoraReferencePoint.Point::setZ(point.z());
+            m_murmoraReferencePointPlaced = false;
+        }
+        m_autocalculate3dPlot = false;
+        break;
+    case Alignment:
+        m_arrivalTimesTestPoint = PointOf(query);
+        break;
+    case GeneralProperties:
+        m_signalLevel = query.value(ColumnSignalLevel).toDouble();
+        m_broadbandWeighting = query.value(ColumnWeighting).toInt();
+        break;
+    case Venue:
+        if (major >= 3)
+            m_venueOrigin = PointOf(query);
+        break;
+    default:
+        break;
+    }
+}
+
+void ViewManager::TakeSimulationRecord(const QSqlQuery& query, ViewPropertiesType type, int major)
+{
+    SplMappingProperties& record = m_records[type];
+    record.type = type;
+    if (type == Plot3dTab)
+    {
+        record.scaleX = 1.0;
+        record.scaleY = 1.0;
+    }
+    if (major >= 2)
+    {
+        // The stored double as written; a value that would never end a
+        // refinement takes the view's default.
+        const double resolution = DoubleOr(query.value(ColumnResolution), 0.0);
+        record.resolution = resolution > 0.0 && std::isfinite(resolution) ? resolution : DefaultResolutionOf(type);
+    }
+    record.rotation = Point(query.value(ColumnRotationX).toDouble(), query.value(ColumnRotationY).toDouble(),
+        query.value(ColumnRotationZ).toDouble());
+    record.translation =
+        QPointF(query.value(ColumnTranslationX).toDouble(), query.value(ColumnTranslationY).toDouble());
+    record.showInterferences = query.value(ColumnShowInterferences).toBool();
+    record.showSolid = query.value(ColumnShowSolid).toBool();
+    record.showSourceDispersion = query.value(ColumnShowSourceDispersion).toBool();
+    record.topColorSpl = DoubleOr(query.value(ColumnTopColorSpl), 120.0);
+    record.viewDirection = ApplicationExtended_Interface::ViewDirection(IntOr(query.value(ColumnViewDirection), 0));
+    record.zoomFactor = DoubleOr(query.value(ColumnZoomFactor), 0.0);
+    record.dbPerDivision = IntOr(query.value(ColumnDbPerDiv), 6);
+    record.showOrientation = query.value(ColumnShowOrientation).toBool();
 }
 
 Trevalo::ReturnData ViewManager::ReadViewProperties(const QSqlDatabase& database, int major)
@@ -441,7 +455,18 @@ Trevalo::ReturnData ViewManager::WriteView(const QSqlDatabase& database, const S
     if (!Run(view))
         return viewFailed;
     const QVariant viewId = view.lastInsertId();
+    if (!WriteViewPoint(database, type, viewId))
+        return viewFailed;
+    QVariant simulationId;
+    if (!WriteSimulationProperties(database, record, viewId, simulationId))
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while writing simulation properties."));
+    if (!WriteFrequencies(database, type, simulationId))
+        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while writing simulation frequencies."));
+    return {};
+}
 
+bool ViewManager::WriteViewPoint(const QSqlDatabase& database, ViewPropertiesType type, const QVariant& viewId)
+{
     QString pointName;
     Point point;
     if (type == Plot3dTab)
@@ -462,21 +487,24 @@ Trevalo::ReturnData ViewManager::WriteView(const QSqlDatabase& database, const S
         pointName = QStringLiteral("Venue move origin offset");
         point = m_venueOrigin;
     }
-    if (!pointName.isEmpty())
-    {
-        QSqlQuery points(database);
-        points.prepare(QStringLiteral(
-            "INSERT INTO 'ViewPropertiesPoints' (ViewPropertiesId, Name, X, Y, Z) VALUES(:viewPropertiesId, :name, "
-            ":x, :y, :z)"));
-        points.bindValue(QStringLiteral(":viewPropertiesId"), viewId);
-        points.bindValue(QStringLiteral(":name"), pointName);
-        points.bindValue(QStringLiteral(":x"), point.x());
-        points.bindValue(QStringLiteral(":y"), point.y());
-        points.bindValue(QStringLiteral(":z"), point.z());
-        if (!Run(points))
-            return viewFailed;
-    }
+    if (pointName.isEmpty())
+        return true;
+    QSqlQuery points(database);
+    points.prepare(QStringLiteral(
+        "INSERT INTO 'ViewPropertiesPoints' (ViewPropertiesId, Name, X, Y, Z) VALUES(:viewPropertiesId, :name, "
+        ":x, :y, :z)"));
+    points.bindValue(QStringLiteral(":viewPropertiesId"), viewId);
+    points.bindValue(QStringLiteral(":name"), pointName);
+    points.bindValue(QStringLiteral(":x"), point.x());
+    points.bindValue(QStringLiteral(":y"), point.y());
+    points.bindValue(QStringLiteral(":z"), point.z());
+    return Run(points);
+}
 
+bool ViewManager::WriteSimulationProperties(
+    const QSqlDatabase& database, const SplMappingProperties& record, const QVariant& viewId, QVariant& simulationId)
+{
+    const auto type = ViewPropertiesType(record.type);
     const bool general = type == GeneralProperties;
     QSqlQuery simulation(database);
     simulation.prepare(QStringLiteral(
@@ -508,9 +536,13 @@ Trevalo::ReturnData ViewManager::WriteView(const QSqlDatabase& database, const S
         type == Plot3dTab ? QVariant(m_autocalculate3dPlot) : QVariant(QVariant::Bool));
     simulation.bindValue(QStringLiteral(":dbPerDiv"), record.dbPerDivision);
     if (!Run(simulation))
-        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Error while writing simulation properties."));
-    const QVariant simulationId = simulation.lastInsertId();
+        return false;
+    simulationId = simulation.lastInsertId();
+    return true;
+}
 
+bool ViewManager::WriteFrequencies(const QSqlDatabase& database, ViewPropertiesType type, const QVariant& simulationId)
+{
     QList<double> frequencies;
     if (type == SourcesTabSubArray && m_subArrayPolarFrequencies.size() == PolarFrequencyCount)
     {
@@ -518,7 +550,7 @@ Trevalo::ReturnData ViewManager::WriteView(const QSqlDatabase& database, const S
         for (int index : m_subArrayPolarFrequencies)
             frequencies << double(index);
     }
-    else if (general)
+    else if (type == GeneralProperties)
     {
         frequencies << m_mappingFrequencyMainArraysHigh << m_mappingFrequencyMainArraysLow
                     << m_mappingFrequencyArcArraysHigh << m_mappingFrequencyArcArraysLow << m_mappingFrequency3dPlot
@@ -532,10 +564,9 @@ Trevalo::ReturnData ViewManager::WriteView(const QSqlDatabase& database, const S
         row.bindValue(QStringLiteral(":simulationPropertiesId"), simulationId);
         row.bindValue(QStringLiteral(":frequency"), frequency);
         if (!Run(row))
-            return Trevalo::ReturnData(
-                Trevalo::ReturnStatementFailed, tr("Error while writing simulation frequencies."));
+            return false;
     }
-    return {};
+    return true;
 }
 
 int ViewManager::FillSplMappingPropertiesFromXml(const QDomElement& element, SplMappingProperties& properties)

@@ -547,6 +547,25 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
     }
 
     const QString path = DetermineTempDatabasePath();
+    const Trevalo::ReturnData copied = CopyProjectFile(project, path);
+    if (!copied.IsSuccess())
+        return copied;
+    if (!LetGoOfEarlierCopy(path))
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
+    m_copiedFile = project.databaseName();
+    if (!OpenCopy(path))
+    {
+        Clear();
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
+    }
+    m_carriedObjects.clear();
+    m_edits.clear();
+    PrepareWorkingCopy();
+    return {};
+}
+
+Trevalo::ReturnData ExternalDataManager::CopyProjectFile(const QSqlDatabase& project, const QString& path)
+{
     if (!path.isEmpty())
         RemoveDatabaseFiles(path);
     // The pages SQLite counts, through the project's own connection (the
@@ -563,34 +582,25 @@ Trevalo::ReturnData ExternalDataManager::Read(const QString& projectConnection)
         return Trevalo::ReturnData(Trevalo::ReturnNotCreated, Tr("File is blocked by another application."));
     }
     QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::WriteOwner);
+    return {};
+}
 
+bool ExternalDataManager::LetGoOfEarlierCopy(const QString& path)
+{
     if (m_tempPath.isEmpty())
     {
-        if (QSqlDatabase::contains(m_additionalDataDbConnectionName))
-        {
-            RemoveDatabaseFiles(path);
-            qCritical("The connection '%s' of the external data is used elsewhere.",
-                qUtf8Printable(m_additionalDataDbConnectionName));
-            return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
-        }
+        if (!QSqlDatabase::contains(m_additionalDataDbConnectionName))
+            return true;
+        RemoveDatabaseFiles(path);
+        qCritical("The connection '%s' of the external data is used elsewhere.",
+            qUtf8Printable(m_additionalDataDbConnectionName));
+        return false;
     }
-    else
-    {
-        // A copy made earlier goes before the connection moves on.
-        const QString previous = EndTemporaryDatabase();
-        if (previous != path)
-            RemoveDatabaseFiles(previous);
-    }
-    m_copiedFile = project.databaseName();
-    if (!OpenCopy(path))
-    {
-        Clear();
-        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
-    }
-    m_carriedObjects.clear();
-    m_edits.clear();
-    PrepareWorkingCopy();
-    return {};
+    // A copy made earlier goes before the connection moves on.
+    const QString previous = EndTemporaryDatabase();
+    if (previous != path)
+        RemoveDatabaseFiles(previous);
+    return true;
 }
 
 void ExternalDataManager::PrepareWorkingCopy()
@@ -608,6 +618,18 @@ void ExternalDataManager::PrepareWorkingCopy()
     // go from the copy, so that no edit or save evaluates them, and every
     // save says they were not kept.
     const SchemaWalk walk = WalkSchema(copy, QFileInfo(m_copiedFile).fileName());
+    NoteLeftUnread(walk);
+    m_carriedObjects = TakeOutSchemaObjects(copy, walk.unreadTables);
+
+    // The edits of the model's removals, again on a copy taken anew.
+    const QList<QPair<QString, QVariantList>> edits = m_edits;
+    m_edits.clear();
+    for (const auto& edit : edits)
+        Edit(m_additionalDataDbConnectionName, edit.first, edit.second);
+}
+
+void ExternalDataManager::NoteLeftUnread(const SchemaWalk& walk)
+{
     m_leftUnread.clear();
     m_unreadTables = walk.unreadTables;
     if (!walk.unread.isEmpty())
@@ -618,7 +640,11 @@ void ExternalDataManager::PrepareWorkingCopy()
                 : Tr("The %2 triggers of another program on tables only this program writes were not carried "
                      "over: %1."))
                                 .arg(NameList(walk.ownTableTriggers), QString::number(walk.ownTableTriggers.size())));
+}
 
+QList<ExternalDataManager::CarriedObject> ExternalDataManager::TakeOutSchemaObjects(
+    QSqlDatabase& copy, const QStringList& unreadTables)
+{
     // This program's own triggers come from its schema and go; the rest
     // belong to the other program. Collected first: no drop while the query
     // is still read.
@@ -637,11 +663,11 @@ void ExternalDataManager::PrepareWorkingCopy()
             const bool carried = object.type == QLatin1String("trigger")
                 ? !object.name.startsWith(OwnTriggerPrefix, Qt::CaseInsensitive)
                 : object.type == QLatin1String("index") && !SqliteSchemaGuard::HoldsExpression(object.type, object.sql);
-            if (carried && !walk.unreadTables.contains(object.table, Qt::CaseInsensitive))
+            if (carried && !unreadTables.contains(object.table, Qt::CaseInsensitive))
                 objects.append(object);
         }
     }
-    for (const QString& table : walk.unreadTables)
+    for (const QString& table : unreadTables)
         drops.append({QStringLiteral("table"), table});
     for (const auto& drop : drops)
     {
@@ -649,13 +675,7 @@ void ExternalDataManager::PrepareWorkingCopy()
         if (!query.exec(QStringLiteral("DROP %1 IF EXISTS %2").arg(drop.first.toUpper(), Quote(drop.second))))
             ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
     }
-    m_carriedObjects = objects;
-
-    // The edits of the model's removals, again on a copy taken anew.
-    const QList<QPair<QString, QVariantList>> edits = m_edits;
-    m_edits.clear();
-    for (const auto& edit : edits)
-        Edit(m_additionalDataDbConnectionName, edit.first, edit.second);
+    return objects;
 }
 
 void ExternalDataManager::SetCopiedFile(const QString& path)
@@ -1489,7 +1509,17 @@ void ExternalDataManager::RemoveRowsOfRemovedCabinets()
     const bool transaction = !SqliteSchemaGuard::IsInTransaction(database) && database.transaction();
     RunPrepared(database, QStringLiteral("DELETE FROM 'SnapshotValues' WHERE SnapshotValueId = ?"), entryRows);
     RunPrepared(database, QStringLiteral("DELETE FROM 'Cabinets' WHERE CabinetId = ?"), cabinetRows);
+    RemoveRowsOfChannels(database, channelRows);
+    RemoveRowsOfDevices(database, devices);
+    if (transaction && !database.commit())
+        qWarning("The removal of the rows of %d cabinets was not committed: %s", int(cabinets.size()),
+            qUtf8Printable(database.lastError().text()));
+    if (!channelRows.isEmpty())
+        RemoveEmptySnapshots(database);
+}
 
+void ExternalDataManager::RemoveRowsOfChannels(QSqlDatabase& database, const QList<QVariantList>& channelRows)
+{
     // The values aimed at the channels: their ids are let go, by the
     // snapshot that keeps them where one does.
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;
@@ -1536,13 +1566,10 @@ void ExternalDataManager::RemoveRowsOfRemovedCabinets()
         RunPrepared(database,
             QStringLiteral("DELETE FROM 'SnapshotValues' WHERE (TargetId, TargetNode) IN (VALUES %1)").arg(list),
             noValues);
-    RemoveRowsOfDevices(database, devices);
-    if (transaction && !database.commit())
-        qWarning("The removal of the rows of %d cabinets was not committed: %s", int(cabinets.size()),
-            qUtf8Printable(database.lastError().text()));
-    if (channelRows.isEmpty())
-        return;
+}
 
+void ExternalDataManager::RemoveEmptySnapshots(QSqlDatabase& database)
+{
     // The ids are collected before any snapshot goes: removing one deletes
     // rows of "Snapshots" on this connection, which must not happen while a
     // query over that table is still being read.

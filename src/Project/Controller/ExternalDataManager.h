@@ -209,6 +209,17 @@ private:
     // other program's triggers and indexes taken out (kept aside), the
     // recorded edits applied.
     void PrepareWorkingCopy();
+    // The parts of Read: the project's file copied to path (its files
+    // removed again when the copy fails); the copy made earlier let go, or
+    // false when the manager's connection is another's.
+    Trevalo::ReturnData CopyProjectFile(const QSqlDatabase& project, const QString& path);
+    bool LetGoOfEarlierCopy(const QString& path);
+    // The parts of PrepareWorkingCopy: what the walk left unread, told by
+    // every save; the triggers, indexes and views taken out of the copy
+    // (with the tables left unread), returning the other program's that
+    // are carried back at a save.
+    void NoteLeftUnread(const SchemaWalk& walk);
+    static QList<CarriedObject> TakeOutSchemaObjects(QSqlDatabase& copy, const QStringList& unreadTables);
     // The parts of Write: the copy's tables carried into the project's
     // file (withSchemaObjects: the tables whose triggers and indexes follow
     // them); those triggers and indexes, once every row is written.
@@ -260,6 +271,11 @@ private:
     // The rows of the gathered cabinets, their channels' snapshot values
     // and the system-setting snapshots left empty.
     void RemoveRowsOfRemovedCabinets();
+    // Its parts: the snapshot values aimed at the channels (the rows of
+    // device and channel) the cabinets had, their ids let go; the
+    // system-setting snapshots that are left without values.
+    void RemoveRowsOfChannels(QSqlDatabase& database, const QList<QVariantList>& channelRows);
+    void RemoveEmptySnapshots(QSqlDatabase& database);
     // The rows of the devices, one statement a table for a list of them.
     void RemoveRowsOfDevices(QSqlDatabase& database, const QList<quint64>& devices);
     QList<RemovedCabinet> m_removedCabinets;

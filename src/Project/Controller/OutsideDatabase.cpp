@@ -170,6 +170,46 @@ Trevalo::ReturnData WalkTables(
     return OutsideDatabase::CheckTables(schema.objects, options.tables, fileName);
 }
 
+// Opens the connection on path as the options ask and guards it: defensive,
+// its schema not trusted. Null when it did not open or is not guarded.
+sqlite3* OpenGuarded(QSqlDatabase& database, const QString& path, const OutsideDatabase::Options& options)
+{
+    database.setDatabaseName(path);
+    QStringList connectOptions;
+    if (options.readOnly)
+        connectOptions.append(QStringLiteral("QSQLITE_OPEN_READONLY"));
+    if (options.busyTimeout >= 0)
+        connectOptions.append(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeout));
+    database.setConnectOptions(connectOptions.join(QLatin1Char(';')));
+    sqlite3* handle = database.open() ? SqliteSchemaGuard::NativeHandle(database) : nullptr;
+    int defensive = 0;
+    int trusted = 1;
+    const bool guarded = handle && sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, &defensive) == SQLITE_OK
+        && defensive == 1 && sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &trusted) == SQLITE_OK
+        && trusted == 0;
+    return guarded ? handle : nullptr;
+}
+
+// Every connection gets the allowance of one statement; the budget of its
+// whole reads and the abort where the caller asks.
+void AttachBudget(const QString& connectionName, sqlite3* handle, const QString& path, const QString& shownName,
+    const OutsideDatabase::Options& options)
+{
+    auto budget = std::make_shared<Budget>();
+    budget->handle = handle;
+    budget->fileName = shownName;
+    budget->databaseBytes = CountedBytes(handle, path);
+    budget->remaining = options.steps + options.stepsPerByte * budget->databaseBytes;
+    budget->limited = options.steps > 0 || options.stepsPerByte > 0;
+    budget->statementSteps = OutsideDatabase::StatementSteps(budget->databaseBytes);
+    budget->statementRemaining = budget->statementSteps;
+    budget->abort = options.abort;
+    sqlite3_progress_handler(handle, StepsPerCheck, &CheckBudget, budget.get());
+    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &StartStatement, budget.get());
+    const std::lock_guard<std::mutex> lock(BudgetsMutex());
+    Budgets().insert(connectionName, budget);
+}
+
 } // namespace
 
 Trevalo::ReturnData OutsideDatabase::CheckTables(
@@ -215,51 +255,21 @@ Trevalo::ReturnData OutsideDatabase::Open(const QString& connectionName, const Q
         qWarning("No connection made on %s: %s", qUtf8Printable(path), qUtf8Printable(looked.error));
         return Trevalo::ReturnData(Trevalo::ReturnNotOpen, looked.error);
     }
+    QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
+    sqlite3* handle = OpenGuarded(database, path, options);
+    if (!handle)
     {
-        QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-        database.setDatabaseName(path);
-        QStringList connectOptions;
-        if (options.readOnly)
-            connectOptions.append(QStringLiteral("QSQLITE_OPEN_READONLY"));
-        if (options.busyTimeout >= 0)
-            connectOptions.append(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(options.busyTimeout));
-        database.setConnectOptions(connectOptions.join(QLatin1Char(';')));
-        sqlite3* handle = database.open() ? SqliteSchemaGuard::NativeHandle(database) : nullptr;
-        int defensive = 0;
-        int trusted = 1;
-        const bool guarded = handle && sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, &defensive) == SQLITE_OK
-            && defensive == 1 && sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &trusted) == SQLITE_OK
-            && trusted == 0;
-        if (!guarded)
-        {
-            database = QSqlDatabase();
-            RemoveConnection(connectionName);
-            return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
-        }
-        // Every connection gets the allowance of one statement; the
-        // budget of its whole reads and the abort where the caller asks.
-        auto budget = std::make_shared<Budget>();
-        budget->handle = handle;
-        budget->fileName = options.shownName.isEmpty() ? fileName : options.shownName;
-        budget->databaseBytes = CountedBytes(handle, path);
-        budget->remaining = options.steps + options.stepsPerByte * budget->databaseBytes;
-        budget->limited = options.steps > 0 || options.stepsPerByte > 0;
-        budget->statementSteps = StatementSteps(budget->databaseBytes);
-        budget->statementRemaining = budget->statementSteps;
-        budget->abort = options.abort;
-        sqlite3_progress_handler(handle, StepsPerCheck, &CheckBudget, budget.get());
-        sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, &StartStatement, budget.get());
-        {
-            const std::lock_guard<std::mutex> lock(BudgetsMutex());
-            Budgets().insert(connectionName, budget);
-        }
-        const Trevalo::ReturnData walked = WalkTables(database, options, fileName);
-        if (!walked.IsError())
-            return {};
         database = QSqlDatabase();
         RemoveConnection(connectionName);
-        return walked;
+        return Trevalo::ReturnData(Trevalo::ReturnNotOpen, Tr("Failed to open database."));
     }
+    AttachBudget(connectionName, handle, path, options.shownName.isEmpty() ? fileName : options.shownName, options);
+    const Trevalo::ReturnData walked = WalkTables(database, options, fileName);
+    if (!walked.IsError())
+        return {};
+    database = QSqlDatabase();
+    RemoveConnection(connectionName);
+    return walked;
 }
 
 void OutsideDatabase::Close(const QString& connectionName)

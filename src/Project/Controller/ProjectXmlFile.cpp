@@ -99,6 +99,35 @@ struct AsideRead
     ParseProgress progress;
 };
 
+// The end of a parse aside: the document handed to the caller, or, given
+// up, the parse left to free its document where it is.
+bool HandOverAsideParse(
+    AsideRead& read, QFutureWatcher<void>& watcher, bool gaveUp, QDomDocument& document, bool* givenUp, QString* error)
+{
+    if (gaveUp && !watcher.isFinished())
+    {
+        read.givenUp.store(true);
+        if (givenUp)
+            *givenUp = true;
+        return false;
+    }
+    TaskEnded(watcher.future());
+    if (gaveUp)
+    {
+        // Over just as it was given up: the document is the caller's to
+        // free, in a turn of its own.
+        ProjectXmlFile::ReleaseLater(read.document);
+        if (givenUp)
+            *givenUp = true;
+        return false;
+    }
+    document = read.document;
+    read.document = QDomDocument();
+    if (!read.parsed && error)
+        *error = read.error;
+    return read.parsed;
+}
+
 } // namespace
 
 bool ProjectXmlFile::Read(const QString& path, QDomDocument& document, bool* openFailed, QString* error)
@@ -163,30 +192,7 @@ bool ProjectXmlFile::ParseAside(
     // The loop may also have ended for another reason (the program asked to
     // exit during the wait): a parse still under way builds the document
     // yet, and is given up as well.
-    if (!watcher.isFinished())
-        gaveUp = true;
-    if (gaveUp && !watcher.isFinished())
-    {
-        read->givenUp.store(true);
-        if (givenUp)
-            *givenUp = true;
-        return false;
-    }
-    TaskEnded(watcher.future());
-    if (gaveUp)
-    {
-        // Over just as it was given up: the document is the caller's to
-        // free, in a turn of its own.
-        ReleaseLater(read->document);
-        if (givenUp)
-            *givenUp = true;
-        return false;
-    }
-    document = read->document;
-    read->document = QDomDocument();
-    if (!read->parsed && error)
-        *error = read->error;
-    return read->parsed;
+    return HandOverAsideParse(*read, watcher, gaveUp || !watcher.isFinished(), document, givenUp, error);
 }
 
 void ProjectXmlFile::SetParseHook(ParseHook hook)

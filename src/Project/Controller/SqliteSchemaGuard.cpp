@@ -66,6 +66,33 @@ bool IsMain(const char* database)
     return database && std::strcmp(database, "main") == 0;
 }
 
+// A creation the statement may make: the object expected, once, and what
+// SQLite makes with a new table itself.
+bool AllowsCreation(Expectation& expectation, int action, const char* first, const char* second, const char* database)
+{
+    // The table is the first argument of a table, the second of an index
+    // or trigger.
+    const char* table = action == SQLITE_CREATE_TABLE ? first : second;
+    if (action == expectation.createAction && IsMain(database) && table && first
+        && expectation.table == QByteArray(table) && expectation.object == QByteArray(first)
+        && expectation.creations == 0)
+    {
+        ++expectation.creations;
+        return true;
+    }
+    if (action == SQLITE_CREATE_INDEX && expectation.createAction == SQLITE_CREATE_TABLE && IsMain(database) && table
+        && expectation.table == QByteArray(table) && first && QByteArray(first).startsWith("sqlite_autoindex_"))
+    {
+        // The index SQLite makes itself for a UNIQUE or PRIMARY KEY
+        // constraint of the new table.
+        return true;
+    }
+    // SQLite's own table of AUTOINCREMENT counters, made with the first
+    // such table.
+    return action == SQLITE_CREATE_TABLE && expectation.createAction == SQLITE_CREATE_TABLE && IsMain(database) && first
+        && qstrcmp(first, "sqlite_sequence") == 0;
+}
+
 // Called by SQLite for every action while it compiles the statement.
 int Authorize(void* data, int action, const char* first, const char* second, const char* database, const char*)
 {
@@ -76,34 +103,8 @@ int Authorize(void* data, int action, const char* first, const char* second, con
     case SQLITE_CREATE_TABLE:
     case SQLITE_CREATE_INDEX:
     case SQLITE_CREATE_TRIGGER:
-    {
-        // The table is the first argument of a table, the second of an
-        // index or trigger.
-        const char* table = action == SQLITE_CREATE_TABLE ? first : second;
-        allowed = action == expectation->createAction && IsMain(database) && table && first
-            && expectation->table == QByteArray(table) && expectation->object == QByteArray(first)
-            && expectation->creations == 0;
-        if (allowed)
-        {
-            ++expectation->creations;
-        }
-        else if (action == SQLITE_CREATE_INDEX && expectation->createAction == SQLITE_CREATE_TABLE && IsMain(database)
-            && table && expectation->table == QByteArray(table) && first
-            && QByteArray(first).startsWith("sqlite_autoindex_"))
-        {
-            // The index SQLite makes itself for a UNIQUE or PRIMARY KEY
-            // constraint of the new table.
-            allowed = true;
-        }
-        else if (action == SQLITE_CREATE_TABLE && expectation->createAction == SQLITE_CREATE_TABLE && IsMain(database)
-            && first && qstrcmp(first, "sqlite_sequence") == 0)
-        {
-            // SQLite's own table of AUTOINCREMENT counters, made with the
-            // first such table.
-            allowed = true;
-        }
+        allowed = AllowsCreation(*expectation, action, first, second, database);
         break;
-    }
     case SQLITE_INSERT:
     case SQLITE_UPDATE:
     case SQLITE_DELETE:
@@ -178,86 +179,108 @@ struct Token
     QByteArray text;
 };
 
-// The tokens of text, comments left out. An unclosed quote ends the text.
-QList<Token> Tokenize(const QByteArray& text)
+// Where the blanks and comments that start at i end: i itself when none
+// starts there.
+int PastBlanks(const QByteArray& text, int i)
 {
-    QList<Token> tokens;
     const int size = text.size();
-    for (int i = 0; i < size;)
+    while (i < size)
     {
         const char c = text.at(i);
         if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v')
         {
             ++i;
-            continue;
         }
-        if (c == '-' && i + 1 < size && text.at(i + 1) == '-')
+        else if (c == '-' && i + 1 < size && text.at(i + 1) == '-')
         {
             while (i < size && text.at(i) != '\n')
                 ++i;
-            continue;
         }
-        if (c == '/' && i + 1 < size && text.at(i + 1) == '*')
+        else if (c == '/' && i + 1 < size && text.at(i + 1) == '*')
         {
             const int end = text.indexOf("*/", i + 2);
             i = end < 0 ? size : end + 2;
-            continue;
-        }
-        Token token;
-        if (c == '\'' || c == '"' || c == '`' || c == '[')
-        {
-            // A doubled quote stands for itself inside the quotes.
-            const char close = c == '[' ? ']' : c;
-            int end = i + 1;
-            QByteArray content;
-            while (end < size)
-            {
-                if (text.at(end) == close)
-                {
-                    if (close != ']' && end + 1 < size && text.at(end + 1) == close)
-                    {
-                        content.append(close);
-                        end += 2;
-                        continue;
-                    }
-                    break;
-                }
-                content.append(text.at(end));
-                ++end;
-            }
-            token.kind = c == '\'' ? Token::Literal : Token::QuotedName;
-            token.text = content;
-            i = end + 1;
-        }
-        else if ((c == 'x' || c == 'X') && i + 1 < size && text.at(i + 1) == '\'')
-        {
-            const int end = text.indexOf('\'', i + 2);
-            token.kind = Token::Literal;
-            i = end < 0 ? size : end + 1;
-        }
-        else if (IsIdentifierStart(c))
-        {
-            int end = i + 1;
-            while (end < size && IsIdentifierPart(text.at(end)))
-                ++end;
-            token.kind = Token::Word;
-            token.text = text.mid(i, end - i);
-            i = end;
-        }
-        else if ((c >= '0' && c <= '9') || (c == '.' && i + 1 < size && text.at(i + 1) >= '0' && text.at(i + 1) <= '9'))
-        {
-            int end = i + 1;
-            while (end < size && (IsIdentifierPart(text.at(end)) || text.at(end) == '.'))
-                ++end;
-            token.kind = Token::Literal;
-            i = end;
         }
         else
         {
-            token.kind = Token::Sign;
-            token.text = QByteArray(1, c);
-            ++i;
+            break;
         }
+    }
+    return i;
+}
+
+// The quoted name or string that starts at i; returns where it ends. A
+// doubled quote stands for itself inside the quotes.
+int ReadQuoted(const QByteArray& text, int i, Token& token)
+{
+    const int size = text.size();
+    const char c = text.at(i);
+    const char close = c == '[' ? ']' : c;
+    int end = i + 1;
+    QByteArray content;
+    while (end < size)
+    {
+        if (text.at(end) == close)
+        {
+            if (close != ']' && end + 1 < size && text.at(end + 1) == close)
+            {
+                content.append(close);
+                end += 2;
+                continue;
+            }
+            break;
+        }
+        content.append(text.at(end));
+        ++end;
+    }
+    token.kind = c == '\'' ? Token::Literal : Token::QuotedName;
+    token.text = content;
+    return end + 1;
+}
+
+// The token that starts at i, no blank; returns where it ends.
+int ReadToken(const QByteArray& text, int i, Token& token)
+{
+    const int size = text.size();
+    const char c = text.at(i);
+    if (c == '\'' || c == '"' || c == '`' || c == '[')
+        return ReadQuoted(text, i, token);
+    if ((c == 'x' || c == 'X') && i + 1 < size && text.at(i + 1) == '\'')
+    {
+        const int end = text.indexOf('\'', i + 2);
+        token.kind = Token::Literal;
+        return end < 0 ? size : end + 1;
+    }
+    if (IsIdentifierStart(c))
+    {
+        int end = i + 1;
+        while (end < size && IsIdentifierPart(text.at(end)))
+            ++end;
+        token.kind = Token::Word;
+        token.text = text.mid(i, end - i);
+        return end;
+    }
+    if ((c >= '0' && c <= '9') || (c == '.' && i + 1 < size && text.at(i + 1) >= '0' && text.at(i + 1) <= '9'))
+    {
+        int end = i + 1;
+        while (end < size && (IsIdentifierPart(text.at(end)) || text.at(end) == '.'))
+            ++end;
+        token.kind = Token::Literal;
+        return end;
+    }
+    token.kind = Token::Sign;
+    token.text = QByteArray(1, c);
+    return i + 1;
+}
+
+// The tokens of text, comments left out. An unclosed quote ends the text.
+QList<Token> Tokenize(const QByteArray& text)
+{
+    QList<Token> tokens;
+    for (int i = PastBlanks(text, 0); i < text.size(); i = PastBlanks(text, i))
+    {
+        Token token;
+        i = ReadToken(text, i, token);
         tokens.append(token);
     }
     return tokens;
@@ -534,6 +557,81 @@ bool SqliteSchemaGuard::IsInTransaction(const QSqlDatabase& database)
     return handle && sqlite3_get_autocommit(handle) == 0;
 }
 
+namespace
+{
+// What the foreign statement that creates the object of kind may do.
+Expectation ExpectationOf(
+    SqliteSchemaGuard::ObjectKind kind, const QString& statement, const QString& table, const QString& objectName)
+{
+    Expectation expectation;
+    expectation.table = table.toUtf8();
+    expectation.object = objectName.toUtf8();
+    switch (kind)
+    {
+    case SqliteSchemaGuard::ObjectKind::Table:
+        expectation.createAction = SQLITE_CREATE_TABLE;
+        expectation.allowFunctions = true;
+        break;
+    case SqliteSchemaGuard::ObjectKind::Index:
+        expectation.createAction = SQLITE_CREATE_INDEX;
+        expectation.allowFunctions = true;
+        break;
+    case SqliteSchemaGuard::ObjectKind::Trigger:
+        expectation.createAction = SQLITE_CREATE_TRIGGER;
+        expectation.calls = !SqliteSchemaGuard::CallsListedFunctionsOnly(statement);
+        expectation.refused = expectation.calls;
+        break;
+    }
+    return expectation;
+}
+
+// A stored schema statement is one statement; any text behind it is
+// refused before anything runs.
+void RefuseTextBehind(sqlite3* handle, const QString& statement, Expectation& expectation)
+{
+    const QByteArray text = statement.toUtf8();
+    sqlite3_stmt* prepared = nullptr;
+    const char* tail = nullptr;
+    sqlite3_set_authorizer(handle, &Authorize, &expectation);
+    sqlite3_prepare_v2(handle, text.constData(), text.size(), &prepared, &tail);
+    sqlite3_set_authorizer(handle, nullptr, nullptr);
+    sqlite3_finalize(prepared);
+    if (tail && !QByteArray(tail).trimmed().isEmpty())
+        expectation.refused = true;
+    expectation.creations = 0;
+}
+
+// Runs the statement under the authorizer; the database's text of a
+// failure that was no refusal goes to failure.
+bool RunAuthorized(
+    QSqlDatabase& database, sqlite3* handle, const QString& statement, Expectation& expectation, QString& failure)
+{
+    QSqlQuery query(database);
+    sqlite3_set_authorizer(handle, &Authorize, &expectation);
+    // Qt's driver refuses a text with more than one statement.
+    const bool executed = query.exec(statement);
+    sqlite3_set_authorizer(handle, nullptr, nullptr);
+    if (!executed && !expectation.refused)
+    {
+        ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
+        failure = query.lastError().databaseText();
+    }
+    return executed;
+}
+
+QString NotCarriedText(bool calls, SqliteSchemaGuard::ObjectKind kind, const QString& objectName, const QString& table)
+{
+    return calls ? QCoreApplication::translate("SqliteSchemaGuard",
+               "The %1 '%2' of table '%3' was not carried over: it calls functions other than a few "
+               "deterministic built-ins.")
+                       .arg(KindText(kind), objectName, table)
+                 : QCoreApplication::translate("SqliteSchemaGuard",
+                     "The %1 '%2' of table '%3' was not carried over: its stored statement is not a "
+                     "plain creation of it.")
+                       .arg(KindText(kind), objectName, table);
+}
+} // namespace
+
 Trevalo::ReturnData SqliteSchemaGuard::ExecuteForeignStatement(
     QSqlDatabase& database, const QString& statement, ObjectKind kind, const QString& table, const QString& objectName)
 {
@@ -545,68 +643,13 @@ Trevalo::ReturnData SqliteSchemaGuard::ExecuteForeignStatement(
             QCoreApplication::translate("SqliteSchemaGuard", "Failed to open database."));
     }
 
-    Expectation expectation;
-    expectation.table = table.toUtf8();
-    expectation.object = objectName.toUtf8();
-    switch (kind)
-    {
-    case ObjectKind::Table:
-        expectation.createAction = SQLITE_CREATE_TABLE;
-        expectation.allowFunctions = true;
-        break;
-    case ObjectKind::Index:
-        expectation.createAction = SQLITE_CREATE_INDEX;
-        expectation.allowFunctions = true;
-        break;
-    case ObjectKind::Trigger:
-        expectation.createAction = SQLITE_CREATE_TRIGGER;
-        expectation.calls = !CallsListedFunctionsOnly(statement);
-        expectation.refused = expectation.calls;
-        break;
-    }
-
-    // A stored schema statement is one statement; any text behind it is
-    // refused before anything runs.
-    {
-        const QByteArray text = statement.toUtf8();
-        sqlite3_stmt* prepared = nullptr;
-        const char* tail = nullptr;
-        sqlite3_set_authorizer(handle, &Authorize, &expectation);
-        sqlite3_prepare_v2(handle, text.constData(), text.size(), &prepared, &tail);
-        sqlite3_set_authorizer(handle, nullptr, nullptr);
-        sqlite3_finalize(prepared);
-        if (tail && !QByteArray(tail).trimmed().isEmpty())
-            expectation.refused = true;
-        expectation.creations = 0;
-    }
-
-    bool executed = false;
+    Expectation expectation = ExpectationOf(kind, statement, table, objectName);
+    RefuseTextBehind(handle, statement, expectation);
     QString failure;
-    if (!expectation.refused)
-    {
-        QSqlQuery query(database);
-        sqlite3_set_authorizer(handle, &Authorize, &expectation);
-        // Qt's driver refuses a text with more than one statement.
-        executed = query.exec(statement);
-        sqlite3_set_authorizer(handle, nullptr, nullptr);
-        if (!executed && !expectation.refused)
-        {
-            ProjectDbAccess::ReportDbError(query, __FILE__, __LINE__);
-            failure = query.lastError().databaseText();
-        }
-    }
-
+    const bool executed = !expectation.refused && RunAuthorized(database, handle, statement, expectation, failure);
     if (expectation.refused || (executed && expectation.creations != 1) || (!executed && expectation.creations == 0))
     {
-        const QString message = expectation.calls
-            ? QCoreApplication::translate("SqliteSchemaGuard",
-                "The %1 '%2' of table '%3' was not carried over: it calls functions other than a few "
-                "deterministic built-ins.")
-                  .arg(KindText(kind), objectName, table)
-            : QCoreApplication::translate("SqliteSchemaGuard",
-                "The %1 '%2' of table '%3' was not carried over: its stored statement is not a "
-                "plain creation of it.")
-                  .arg(KindText(kind), objectName, table);
+        const QString message = NotCarriedText(expectation.calls, kind, objectName, table);
         qWarning("%s", qUtf8Printable(message));
         return Trevalo::ReturnData(Trevalo::ReturnWarning, message);
     }

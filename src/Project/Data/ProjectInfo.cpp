@@ -528,18 +528,33 @@ quint64 ProjectInfo::fillEntry(const Record_Abstract* record)
     takeOver(Record::MemberAuthorName, m_authorName, info->authorName());
     takeOver(Record::MemberAuthorDateTime, m_authorDateTime, info->authorDateTimeUTC());
 
-    if (requested(Record::MemberPasswordClearText) && m_passwordClearText != info->passwordClearText())
+    changed |= takeOverPassword(*info);
+    changed |= takeOverVersions(*info);
+
+    // The digest follows the fields it is made of.
+    if (changed != 0 && !(changed & Record::MemberPasswordEncrypted) && recreatePassword())
     {
-        if (info->passwordClearText().size() <= PasswordMaxLength)
+        changed |= Record::MemberPasswordEncrypted | Record::MemberPasswordActive;
+    }
+    return changed;
+}
+
+quint64 ProjectInfo::takeOverPassword(const ProjectInfoRecord& info)
+{
+    const auto requested = [&info](quint64 member) { return info.checkValidMembers(member); };
+    quint64 changed = 0;
+    if (requested(Record::MemberPasswordClearText) && m_passwordClearText != info.passwordClearText())
+    {
+        if (info.passwordClearText().size() <= PasswordMaxLength)
         {
-            m_passwordClearText = info->passwordClearText();
+            m_passwordClearText = info.passwordClearText();
         }
         changed |= Record::MemberPasswordClearText;
     }
-    if (requested(Record::MemberPasswordEncrypted) && m_passwordEncrypted != info->passwordEncrypted()
-        && !info->passwordEncrypted().isEmpty())
+    if (requested(Record::MemberPasswordEncrypted) && m_passwordEncrypted != info.passwordEncrypted()
+        && !info.passwordEncrypted().isEmpty())
     {
-        m_passwordEncrypted = info->passwordEncrypted();
+        m_passwordEncrypted = info.passwordEncrypted();
         changed |= Record::MemberPasswordEncrypted | Record::MemberPasswordActive;
     }
     if (requested(Record::MemberPasswordActive))
@@ -548,13 +563,19 @@ quint64 ProjectInfo::fillEntry(const Record_Abstract* record)
                  "line %d",
             "fillEntry", __FILE__, __LINE__);
     }
+    return changed;
+}
 
+quint64 ProjectInfo::takeOverVersions(const ProjectInfoRecord& info)
+{
+    const auto requested = [&info](quint64 member) { return info.checkValidMembers(member); };
+    quint64 changed = 0;
     int major = 0;
     int minor = 0;
     int bugfix = 0;
     if (requested(Record::MemberAppVersion))
     {
-        info->appVersion(major, minor, bugfix);
+        info.appVersion(major, minor, bugfix);
         if (major != m_appVersion[0] || minor != m_appVersion[1] || bugfix != m_appVersion[2])
         {
             setAppVersion(major, minor, bugfix);
@@ -563,7 +584,7 @@ quint64 ProjectInfo::fillEntry(const Record_Abstract* record)
     }
     if (requested(Record::MemberAppVersionTrevalo))
     {
-        info->appVersionTrevalo(major, minor, bugfix);
+        info.appVersionTrevalo(major, minor, bugfix);
         if (major != m_appVersionTrevalo[0] || minor != m_appVersionTrevalo[1] || bugfix != m_appVersionTrevalo[2])
         {
             setAppVersionTrevalo(major, minor, bugfix);
@@ -573,12 +594,6 @@ quint64 ProjectInfo::fillEntry(const Record_Abstract* record)
     if (requested(Record::MemberDbVersion))
     {
         qWarning("%s Changing DBVersion is not allowed. In file %s line %d", "fillEntry", __FILE__, __LINE__);
-    }
-
-    // The digest follows the fields it is made of.
-    if (changed != 0 && !(changed & Record::MemberPasswordEncrypted) && recreatePassword())
-    {
-        changed |= Record::MemberPasswordEncrypted | Record::MemberPasswordActive;
     }
     return changed;
 }
@@ -682,34 +697,49 @@ Trevalo::ReturnData ProjectInfo::read(quint64 members, const QString& connection
     }
     if (dbVersion.GetMajor() == 0)
     {
-        if (dbVersion.GetMinor() < 3)
-        {
-            return loadFromDatabaseV09(members, connectionName);
-        }
-        qWarning("Intermediate versions not supported in %s line %d", __FILE__, __LINE__);
-        return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion,
-            tr("The database version %1.%2 of the project file is not supported.")
-                .arg(dbVersion.GetMajor())
-                .arg(dbVersion.GetMinor()));
+        return readEarlyLayout(dbVersion, members, connectionName);
     }
 
     const VersionNumber tableVersion = readTableVersions(connectionName, nullptr, &ok);
     if (!ok || tableVersion.GetMajor() > TableVersionMajor)
     {
         qWarning("No forward compatibility for higher major tableVersions. In %s line %d", __FILE__, __LINE__);
-        if (!ok)
-        {
-            return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion,
-                tr("The project file holds no valid version of the table \"ProjectInformation\"."));
-        }
-        return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion,
-            tr("The project information has table version %1.%2, which this version "
-               "of Trevalo cannot read. The file was written by a newer version of "
-               "Trevalo.")
-                .arg(tableVersion.GetMajor())
-                .arg(tableVersion.GetMinor()));
+        return TableVersionRefusal(ok, tableVersion);
     }
+    return readCurrentRow(database, members, tableVersion.GetMajor());
+}
 
+Trevalo::ReturnData ProjectInfo::readEarlyLayout(
+    const VersionNumber& dbVersion, quint64 members, const QString& connectionName)
+{
+    if (dbVersion.GetMinor() < 3)
+    {
+        return loadFromDatabaseV09(members, connectionName);
+    }
+    qWarning("Intermediate versions not supported in %s line %d", __FILE__, __LINE__);
+    return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion,
+        tr("The database version %1.%2 of the project file is not supported.")
+            .arg(dbVersion.GetMajor())
+            .arg(dbVersion.GetMinor()));
+}
+
+Trevalo::ReturnData ProjectInfo::TableVersionRefusal(bool read, const VersionNumber& tableVersion)
+{
+    if (!read)
+    {
+        return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion,
+            tr("The project file holds no valid version of the table \"ProjectInformation\"."));
+    }
+    return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion,
+        tr("The project information has table version %1.%2, which this version "
+           "of Trevalo cannot read. The file was written by a newer version of "
+           "Trevalo.")
+            .arg(tableVersion.GetMajor())
+            .arg(tableVersion.GetMinor()));
+}
+
+Trevalo::ReturnData ProjectInfo::readCurrentRow(const QSqlDatabase& database, quint64 members, unsigned char tableMajor)
+{
     // The names and the comment are read no longer than they are kept.
     const QString projectName =
         ProjectDbAccess::BoundedColumn(QStringLiteral("ProjectName"), OutsideText::MaximumNameLength);
@@ -717,14 +747,14 @@ Trevalo::ReturnData ProjectInfo::read(quint64 members, const QString& connection
         ProjectDbAccess::BoundedColumn(QStringLiteral("AuthorName"), OutsideText::MaximumNameLength);
     const QString comment =
         ProjectDbAccess::BoundedColumn(QStringLiteral("Comment"), OutsideText::MaximumCommentLength);
-    const QString select = (tableVersion.GetMajor() == 3
+    const QString select = (tableMajor == 3
             ? QStringLiteral("SELECT '1' AS Id, %1, ProjectDateTime, %2, AuthorDateTime, Password, "
                              "AppVersionVelox, AppVersionTrevalo, DbVersion, %3 FROM \"ProjectInformation\" ")
             : QStringLiteral("SELECT Id, %1, ProjectDateTime, %2, AuthorDateTime, Password, "
                              "'' AS AppVersion, AppVersionTrevalo, DbVersion, %3 FROM \"ProjectInformation\" "))
                                .arg(projectName, authorName, comment);
-    if (!query.exec(select + QStringLiteral("ORDER BY ") + CurrentRowOrder(tableVersion.GetMajor())
-            + QStringLiteral(" LIMIT 1")))
+    QSqlQuery query(database);
+    if (!query.exec(select + QStringLiteral("ORDER BY ") + CurrentRowOrder(tableMajor) + QStringLiteral(" LIMIT 1")))
     {
         reportDbError(query, __FILE__, __LINE__);
         return ReadFailure();
@@ -736,41 +766,38 @@ Trevalo::ReturnData ProjectInfo::read(quint64 members, const QString& connection
     const QVariant appVersionTrevalo = query.value(7);
     takeOverRow(members, query.value(1), query.value(2), query.value(3), query.value(4), query.value(5), query.value(6),
         &appVersionTrevalo, query.value(8), query.value(9));
-    // A name the read cut is read whole once more for the digest alone: the
-    // file's digest was made from the name it holds, not from the one kept.
-    // Only up to a bound: a name longer than that is no name a user typed,
-    // and its digest is made from the name kept (the file then asks for
-    // its password).
-    const auto readWhole = [&](const QString& column, std::optional<QByteArray>& inFile) {
-        if (!inFile)
-        {
-            return true;
-        }
-        QSqlQuery whole(database);
-        if (!whole.exec(QStringLiteral("SELECT %1 FROM \"ProjectInformation\" ORDER BY %2 LIMIT 1")
-                            .arg(ProjectDbAccess::BoundedColumn(column, MaximumNameDigestLength),
-                                CurrentRowOrder(tableVersion.GetMajor())))
-            || !whole.next())
-        {
-            reportDbError(whole, __FILE__, __LINE__);
-            return false;
-        }
-        const QVariant value = whole.value(0);
-        const bool pastBound = value.type() == QVariant::ByteArray
-            ? value.toByteArray().size() > MaximumNameDigestLength
-            : value.toString().size() > MaximumNameDigestLength;
-        if (pastBound)
-            inFile.reset();
-        else
-            inFile = DigestBytes(value.toString());
-        return true;
-    };
-    if (!readWhole(QStringLiteral("ProjectName"), m_projectNameInFile)
-        || !readWhole(QStringLiteral("AuthorName"), m_authorNameInFile))
+    if (!readWholeForDigest(database, QStringLiteral("ProjectName"), tableMajor, m_projectNameInFile)
+        || !readWholeForDigest(database, QStringLiteral("AuthorName"), tableMajor, m_authorNameInFile))
     {
         return ReadFailure();
     }
     return Trevalo::ReturnData();
+}
+
+bool ProjectInfo::readWholeForDigest(
+    const QSqlDatabase& database, const QString& column, unsigned char tableMajor, std::optional<QByteArray>& inFile)
+{
+    if (!inFile)
+    {
+        return true;
+    }
+    QSqlQuery whole(database);
+    if (!whole.exec(
+            QStringLiteral("SELECT %1 FROM \"ProjectInformation\" ORDER BY %2 LIMIT 1")
+                .arg(ProjectDbAccess::BoundedColumn(column, MaximumNameDigestLength), CurrentRowOrder(tableMajor)))
+        || !whole.next())
+    {
+        reportDbError(whole, __FILE__, __LINE__);
+        return false;
+    }
+    const QVariant value = whole.value(0);
+    const bool pastBound = value.type() == QVariant::ByteArray ? value.toByteArray().size() > MaximumNameDigestLength
+                                                               : value.toString().size() > MaximumNameDigestLength;
+    if (pastBound)
+        inFile.reset();
+    else
+        inFile = DigestBytes(value.toString());
+    return true;
 }
 
 Trevalo::ReturnData ProjectInfo::loadFromDatabaseV09(quint64 members, const QString& connectionName)
@@ -872,31 +899,41 @@ Trevalo::ReturnData ProjectInfo::write(quint64 members, const QString& connectio
         reportDbError(query, __FILE__, __LINE__);
         return WriteFailure();
     }
-
     if (query.value(0).toLongLong() == 0)
     {
-        writeTableVersions(tableVersion(), connectionName);
-        query.prepare(QStringLiteral(
-            "INSERT INTO \"ProjectInformation\" (ProjectName, ProjectDateTime, AuthorName, AuthorDateTime, Comment, "
-            "Password, AppVersionVelox, AppVersionTrevalo, DbVersion) VALUES (:pName, :pDate, :aName, :aDateTime, "
-            ":comment, :pw, :appVersionVelox, :appVersionJX, :dbVersion)"));
-        query.bindValue(QStringLiteral(":pName"), m_projectName);
-        query.bindValue(QStringLiteral(":pDate"), ToIsoText(m_projectDateTime));
-        query.bindValue(QStringLiteral(":aName"), m_authorName);
-        query.bindValue(QStringLiteral(":aDateTime"), ToIsoText(m_authorDateTime));
-        query.bindValue(QStringLiteral(":comment"), m_comment);
-        query.bindValue(QStringLiteral(":pw"), m_passwordEncrypted);
-        query.bindValue(QStringLiteral(":appVersionVelox"), appVersionString());
-        query.bindValue(QStringLiteral(":appVersionJX"), appVersionTrevaloString());
-        query.bindValue(QStringLiteral(":dbVersion"), dbVersionString());
-        if (!query.exec())
-        {
-            reportDbError(query, __FILE__, __LINE__);
-            return WriteFailure();
-        }
-        return Trevalo::ReturnData();
+        return insertRow(database, connectionName);
     }
+    return updateCurrentRow(database, members, connectionName);
+}
 
+Trevalo::ReturnData ProjectInfo::insertRow(const QSqlDatabase& database, const QString& connectionName)
+{
+    writeTableVersions(tableVersion(), connectionName);
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral(
+        "INSERT INTO \"ProjectInformation\" (ProjectName, ProjectDateTime, AuthorName, AuthorDateTime, Comment, "
+        "Password, AppVersionVelox, AppVersionTrevalo, DbVersion) VALUES (:pName, :pDate, :aName, :aDateTime, "
+        ":comment, :pw, :appVersionVelox, :appVersionJX, :dbVersion)"));
+    query.bindValue(QStringLiteral(":pName"), m_projectName);
+    query.bindValue(QStringLiteral(":pDate"), ToIsoText(m_projectDateTime));
+    query.bindValue(QStringLiteral(":aName"), m_authorName);
+    query.bindValue(QStringLiteral(":aDateTime"), ToIsoText(m_authorDateTime));
+    query.bindValue(QStringLiteral(":comment"), m_comment);
+    query.bindValue(QStringLiteral(":pw"), m_passwordEncrypted);
+    query.bindValue(QStringLiteral(":appVersionVelox"), appVersionString());
+    query.bindValue(QStringLiteral(":appVersionJX"), appVersionTrevaloString());
+    query.bindValue(QStringLiteral(":dbVersion"), dbVersionString());
+    if (!query.exec())
+    {
+        reportDbError(query, __FILE__, __LINE__);
+        return WriteFailure();
+    }
+    return Trevalo::ReturnData();
+}
+
+Trevalo::ReturnData ProjectInfo::updateCurrentRow(
+    const QSqlDatabase& database, quint64 members, const QString& connectionName)
+{
     struct Assignment
     {
         quint64 member;
@@ -933,10 +970,10 @@ Trevalo::ReturnData ProjectInfo::write(quint64 members, const QString& connectio
     bool ok = false;
     const VersionNumber stored = readTableVersions(connectionName, nullptr, &ok);
     const unsigned char tableMajor = ok ? stored.GetMajor() : TableVersionMajor;
-    const QString statement = QStringLiteral("UPDATE \"ProjectInformation\" SET ") + setters.join(QLatin1Char(','))
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("UPDATE \"ProjectInformation\" SET ") + setters.join(QLatin1Char(','))
         + QStringLiteral(" WHERE rowid = (SELECT rowid FROM \"ProjectInformation\" ORDER BY ")
-        + CurrentRowOrder(tableMajor) + QStringLiteral(" LIMIT 1)");
-    query.prepare(statement);
+        + CurrentRowOrder(tableMajor) + QStringLiteral(" LIMIT 1)"));
     for (const Assignment* assignment : bound)
     {
         query.bindValue(QLatin1String(assignment->placeholder), assignment->value);

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QSqlDatabase;
+
 namespace Q5577
 {
 namespace DataModel
@@ -141,7 +143,27 @@ public:
 private:
     Trevalo::ReturnData read(quint64 members, const QString& connectionName);
     Trevalo::ReturnData write(quint64 members, const QString& connectionName);
+    // The parts of a read: a file of database version 0, the refusal of a
+    // table version this program cannot read, the newest row, and a name
+    // the read cut, read whole again for the digest alone (the file's
+    // digest was made from the name it holds, not from the one kept; only
+    // up to a bound: a name longer than that is no name a user typed, and
+    // its digest is made from the name kept, the file then asking for its
+    // password).
+    Trevalo::ReturnData readEarlyLayout(const VersionNumber& dbVersion, quint64 members, const QString& connectionName);
+    static Trevalo::ReturnData TableVersionRefusal(bool read, const VersionNumber& tableVersion);
+    Trevalo::ReturnData readCurrentRow(const QSqlDatabase& database, quint64 members, unsigned char tableMajor);
+    bool readWholeForDigest(const QSqlDatabase& database, const QString& column, unsigned char tableMajor,
+        std::optional<QByteArray>& inFile);
+    // The parts of a write: the first row of a table that has none, or the
+    // members asked of the newest row.
+    Trevalo::ReturnData insertRow(const QSqlDatabase& database, const QString& connectionName);
+    Trevalo::ReturnData updateCurrentRow(const QSqlDatabase& database, quint64 members, const QString& connectionName);
     Trevalo::ReturnData loadFromDatabaseV09(quint64 members, const QString& connectionName);
+    // The parts of fillEntry: the password's members and the versions' of
+    // the record, each returning the members that changed.
+    quint64 takeOverPassword(const ProjectInfoRecord& info);
+    quint64 takeOverVersions(const ProjectInfoRecord& info);
     void takeOverRow(quint64 members, const QVariant& projectName, const QVariant& projectDate,
         const QVariant& authorName, const QVariant& authorDate, const QVariant& password, const QVariant& appVersion,
         const QVariant* appVersionTrevalo, const QVariant& dbVersion, const QVariant& comment);

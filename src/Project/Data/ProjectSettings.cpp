@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace
 {
@@ -938,18 +939,10 @@ Trevalo::ReturnData ProjectSettings::ReadProjectSettingsTable(const QString& con
         return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read project settings."));
     }
 
-    const auto invalidValue = [](const QString& name) {
-        return Trevalo::ReturnData(Trevalo::ReturnStatementFailed,
-            tr("Failed to read project settings: the setting \"%1\" has an invalid "
-               "value.")
-                .arg(name));
-    };
-
     while (query.next())
     {
         const QString name = query.value(0).toString();
         const QVariant value = query.value(1);
-        int number = 0;
         if (IsTooLong(query.value(0)) || IsTooLong(value))
         {
             return Trevalo::ReturnData(Trevalo::ReturnStatementFailed,
@@ -958,100 +951,12 @@ Trevalo::ReturnData ProjectSettings::ReadProjectSettingsTable(const QString& con
                     .arg(OutsideText::Bounded(name, OutsideText::MaximumNameLength))
                     .arg(MaximumSettingLength));
         }
-        if (name == QLatin1String("AirAbsorption"))
+        if (!TakeSetting(name, value))
         {
-            m_values.airAbsorption = value.toBool();
-        }
-        else if (name == QLatin1String("Humidity"))
-        {
-            if (!ToFiniteDouble(value, m_values.humidity))
-            {
-                return invalidValue(name);
-            }
-        }
-        else if (name == QLatin1String("Temperature"))
-        {
-            if (!ToTemperature(value, m_values.temperature))
-            {
-                return invalidValue(name);
-            }
-        }
-        else if (name == QLatin1String("ProjectSnapshotId"))
-        {
-            quint64 id = 0;
-            if (!ToULongLong(value, id))
-            {
-                return invalidValue(name);
-            }
-            if (id != 0)
-            {
-                SetProjectSnapshotId(id);
-            }
-        }
-        else if (name == QLatin1String("BeamcraftLevelAvoidanceEnabled"))
-        {
-            m_values.beamcraftLevelAvoidance = value.toBool();
-        }
-        else if (name == QLatin1String("BeamcraftAvailable"))
-        {
-            m_values.beamcraftAvailable = value.toBool();
-        }
-        else if (name == QLatin1String("BeamcraftVisible"))
-        {
-            m_beamcraftVisible = value.toBool();
-        }
-        else if (name == QLatin1String("PanorionEnabled"))
-        {
-            m_values.panorion = value.toBool();
-        }
-        else if (name == QLatin1String("AudioNetworkingEnabled"))
-        {
-            m_values.audioNetworking = value.toBool();
-        }
-        else if (name == QLatin1String("TiltmarkAvailable"))
-        {
-            m_values.tiltmark = value.toBool();
-        }
-        else if (name == QLatin1String("CustomRiggingEnabled"))
-        {
-            m_values.customRigging = value.toBool();
-        }
-        else if (name == QLatin1String("MurmoraAvailable"))
-        {
-            m_values.murmora = value.toBool();
-            emit MurmoraAvailableChanged(m_values.murmora);
-        }
-        else if (name == QLatin1String("UnitLength"))
-        {
-            if (!ToInt(value, number))
-            {
-                return invalidValue(name);
-            }
-            m_values.measuringUnits = number != 0 ? Units::Imperial : Units::Metric;
-        }
-        else if (name == QLatin1String("UnitTemperature"))
-        {
-            if (!ToInt(value, number))
-            {
-                return invalidValue(name);
-            }
-            m_values.temperatureUnit = static_cast<UnitTemperature>(IsValidTemperatureUnit(number) ? number : -1);
-        }
-        else if (name == QLatin1String("StartMode"))
-        {
-            if (!ToInt(value, number))
-            {
-                return invalidValue(name);
-            }
-            m_values.veloxProjectStartMode = static_cast<Trevalo::VeloxProjectStartMode>(number);
-        }
-        else if (name == QLatin1String("AmplifierNamingMode"))
-        {
-            if (!ToInt(value, number))
-            {
-                return invalidValue(name);
-            }
-            m_values.amplifierNamingMode = static_cast<Trevalo::AmplifierNamingMode>(number);
+            return Trevalo::ReturnData(Trevalo::ReturnStatementFailed,
+                tr("Failed to read project settings: the setting \"%1\" has an invalid "
+                   "value.")
+                    .arg(name));
         }
     }
 
@@ -1061,6 +966,83 @@ Trevalo::ReturnData ProjectSettings::ReadProjectSettingsTable(const QString& con
     }
     AirWritten();
     return Trevalo::ReturnData();
+}
+
+bool ProjectSettings::TakeSetting(const QString& name, const QVariant& value)
+{
+    const std::pair<const char*, bool*> switches[] = {{"AirAbsorption", &m_values.airAbsorption},
+        {"BeamcraftLevelAvoidanceEnabled", &m_values.beamcraftLevelAvoidance},
+        {"BeamcraftAvailable", &m_values.beamcraftAvailable}, {"BeamcraftVisible", &m_beamcraftVisible},
+        {"PanorionEnabled", &m_values.panorion}, {"AudioNetworkingEnabled", &m_values.audioNetworking},
+        {"TiltmarkAvailable", &m_values.tiltmark}, {"CustomRiggingEnabled", &m_values.customRigging}};
+    for (const auto& setting : switches)
+    {
+        if (name == QLatin1String(setting.first))
+        {
+            *setting.second = value.toBool();
+            return true;
+        }
+    }
+    if (name == QLatin1String("MurmoraAvailable"))
+    {
+        m_values.murmora = value.toBool();
+        emit MurmoraAvailableChanged(m_values.murmora);
+        return true;
+    }
+    if (name == QLatin1String("Humidity"))
+    {
+        return ToFiniteDouble(value, m_values.humidity);
+    }
+    if (name == QLatin1String("Temperature"))
+    {
+        return ToTemperature(value, m_values.temperature);
+    }
+    if (name == QLatin1String("ProjectSnapshotId"))
+    {
+        quint64 id = 0;
+        if (!ToULongLong(value, id))
+        {
+            return false;
+        }
+        if (id != 0)
+        {
+            SetProjectSnapshotId(id);
+        }
+        return true;
+    }
+    return TakeNumberedSetting(name, value);
+}
+
+bool ProjectSettings::TakeNumberedSetting(const QString& name, const QVariant& value)
+{
+    const bool numbered = name == QLatin1String("UnitLength") || name == QLatin1String("UnitTemperature")
+        || name == QLatin1String("StartMode") || name == QLatin1String("AmplifierNamingMode");
+    if (!numbered)
+    {
+        return true;
+    }
+    int number = 0;
+    if (!ToInt(value, number))
+    {
+        return false;
+    }
+    if (name == QLatin1String("UnitLength"))
+    {
+        m_values.measuringUnits = number != 0 ? Units::Imperial : Units::Metric;
+    }
+    else if (name == QLatin1String("UnitTemperature"))
+    {
+        m_values.temperatureUnit = static_cast<UnitTemperature>(IsValidTemperatureUnit(number) ? number : -1);
+    }
+    else if (name == QLatin1String("StartMode"))
+    {
+        m_values.veloxProjectStartMode = static_cast<Trevalo::VeloxProjectStartMode>(number);
+    }
+    else
+    {
+        m_values.amplifierNamingMode = static_cast<Trevalo::AmplifierNamingMode>(number);
+    }
+    return true;
 }
 
 Trevalo::ReturnData ProjectSettings::ReadProjectInformationTable(const QString& connectionName)

@@ -19,6 +19,7 @@ class Project_Interface;
 class Preferences;
 class ProjectSnapshot_Interface;
 class TableVersions;
+class QVariant;
 
 // The settings of one project, saved in its project file: air absorption
 // (on/off, temperature in kelvin, relative humidity in percent) with the
@@ -259,6 +260,11 @@ private:
     void AirWritten();
     void ResetToDefaults();
     Trevalo::ReturnData ReadProjectSettingsTable(const QString& connectionName);
+    // One stored setting of the table: false when its value is not one the
+    // setting takes; a name it does not know is passed over.
+    bool TakeSetting(const QString& name, const QVariant& value);
+    // The same for the settings stored as a whole number.
+    bool TakeNumberedSetting(const QString& name, const QVariant& value);
     Trevalo::ReturnData ReadProjectInformationTable(const QString& connectionName);
     // Where the application's current project keeps its project snapshot's
     // id; null without application or project.

@@ -282,6 +282,12 @@ TrevaloProject::TrevaloProject(ApplicationExtended_Interface* application, QObje
     m_functionGroupsManager = new FunctionGroupsManager(application, m_projectServiceProvider, this);
     m_projectInfo = new ProjectInfo(DatabaseVersionMajor, DatabaseVersionMinor, this);
 
+    RelayManagerSignals();
+    ConnectAmplifierChannels();
+}
+
+void TrevaloProject::RelayManagerSignals()
+{
     const QSharedPointer<ProjectSettings> settings = m_projectServiceProvider->GetProjectSettings();
     connect(settings.data(), &ProjectSettings::Modified, this, &TrevaloProject::Modified);
     connect(settings.data(), &ProjectSettings::MurmoraAvailableChanged, this, &TrevaloProject::MurmoraAvailableChanged);
@@ -303,6 +309,21 @@ TrevaloProject::TrevaloProject(ApplicationExtended_Interface* application, QObje
         &TrevaloProject::LoudspeakerRemovalsFinished);
     connect(m_sourceGroupsManager, &SourceGroupsManager::LoudspeakerRemovalsSettled, this,
         &TrevaloProject::LoudspeakerRemovalsSettled);
+    connect(m_sourceGroupsManager, &SourceGroupsManager::SourceGroupAboutToBeRemoved, this,
+        &TrevaloProject::SourceGroupAboutToBeRemoved);
+    connect(m_snapshotsManager, &SnapshotsManager::SnapshotAboutToBeRemoved, this,
+        &TrevaloProject::SnapshotAboutToBeRemoved);
+    connect(m_snapshotsManager, &SnapshotsManager::SnapshotEntryAboutToBeRemoved, this,
+        &TrevaloProject::SnapshotEntryAboutToBeRemoved);
+    if (Preferences* preferences = m_application->GetPreferences())
+    {
+        connect(preferences, &Preferences::ShowSplGradientsChanged, this, &TrevaloProject::OnShowSplGradientsChanged);
+        connect(preferences, &Preferences::Resolution3dPlotChanged, this, &TrevaloProject::On3dPlotResolutionChanged);
+    }
+}
+
+void TrevaloProject::ConnectAmplifierChannels()
+{
     // The network channels patched to a group's amplifier inputs carry the
     // group's name.
     IoChannelConnectorsManager* patches = m_devicesManager->GetIoChannelConnectorsManager();
@@ -325,17 +346,6 @@ TrevaloProject::TrevaloProject(ApplicationExtended_Interface* application, QObje
         &TrevaloProject::CabinetToAmplifierChannelAssignmentChanged);
     connect(
         amplifiers, &AmplifiersManager::UnusedChannelsListChanged, this, &TrevaloProject::OnUnusedChannelsListChanged);
-    connect(m_sourceGroupsManager, &SourceGroupsManager::SourceGroupAboutToBeRemoved, this,
-        &TrevaloProject::SourceGroupAboutToBeRemoved);
-    connect(m_snapshotsManager, &SnapshotsManager::SnapshotAboutToBeRemoved, this,
-        &TrevaloProject::SnapshotAboutToBeRemoved);
-    connect(m_snapshotsManager, &SnapshotsManager::SnapshotEntryAboutToBeRemoved, this,
-        &TrevaloProject::SnapshotEntryAboutToBeRemoved);
-    if (Preferences* preferences = m_application->GetPreferences())
-    {
-        connect(preferences, &Preferences::ShowSplGradientsChanged, this, &TrevaloProject::OnShowSplGradientsChanged);
-        connect(preferences, &Preferences::Resolution3dPlotChanged, this, &TrevaloProject::On3dPlotResolutionChanged);
-    }
 }
 
 TrevaloProject::~TrevaloProject() = default;
@@ -1594,21 +1604,7 @@ void TrevaloProject::FixGranitesplayQH()
 
 void TrevaloProject::FixTiltmarkAssignment()
 {
-    const auto unassigned = [this]() {
-        QList<TiltmarkDevice*> devices;
-        for (TiltmarkDevice* device : m_devicesManager->GetTiltmarkDevices())
-        {
-            if (!device->GetAssignedMainArray())
-                devices.append(device);
-        }
-        return devices;
-    };
-    const auto removeUnassigned = [this, &unassigned]() {
-        for (TiltmarkDevice* device : unassigned())
-            m_devicesManager->RemoveDevice(device);
-    };
-
-    const QList<TiltmarkDevice*> pending = unassigned();
+    const QList<TiltmarkDevice*> pending = UnassignedTiltmarkDevices();
     // Without a user nobody can assign the devices; they stay as the file
     // has them instead of being removed.
     if (pending.isEmpty() || !IsInteractive())
@@ -1619,43 +1615,69 @@ void TrevaloProject::FixTiltmarkAssignment()
         if (!m_devicesManager->GetTiltmarkDevices().contains(device) || device->GetAssignedMainArray())
             continue;
         const int button = m_application->RunTiltmarkDialog();
-        const auto arrays = m_sourceGroupsManager->GetMainArrays(true);
         if (button == ApplicationExtended_Interface::ButtonCancel)
         {
-            for (const QSharedPointer<MainArrayController>& array : arrays)
-            {
-                if (array->IsTiltmarkEnabled() && array->GetTiltmarkDevice())
-                    array->GetTiltmarkDevice()->AssignToMainArray(array.data());
-                const QSharedPointer<MainArrayController> partner = array->GetNext();
-                if (partner && partner->IsTiltmarkEnabled() && partner->GetTiltmarkDevice())
-                    partner->GetTiltmarkDevice()->AssignToMainArray(partner.data());
-            }
-            removeUnassigned();
+            KeepArraysTiltmarkDevices();
+            RemoveUnassignedTiltmarkDevices();
             return;
         }
         if (button == ApplicationExtended_Interface::ButtonOk)
         {
-            QMap<TiltmarkMainArray_Interface*, TiltmarkDevice*> assignment;
-            for (TiltmarkDevice* assigned : m_devicesManager->GetTiltmarkDevices())
-            {
-                if (TiltmarkMainArray_Interface* array = assigned->GetAssignedMainArray())
-                    assignment.insert(array, assigned);
-            }
-            const auto apply = [&assignment](MainArrayController* array) {
-                if (TiltmarkDevice* assigned = assignment.value(array, nullptr))
-                    array->SetTiltmarkDevice(assigned);
-                else if (array->IsTiltmarkEnabled())
-                    array->EnableTiltmark(/*enable=*/false, /*withPartner=*/false);
-            };
-            for (const QSharedPointer<MainArrayController>& array : arrays)
-            {
-                apply(array.data());
-                if (const QSharedPointer<MainArrayController> partner = array->GetNext())
-                    apply(partner.data());
-            }
-            removeUnassigned();
+            TakeTiltmarkAssignment();
+            RemoveUnassignedTiltmarkDevices();
             return;
         }
+    }
+}
+
+QList<TiltmarkDevice*> TrevaloProject::UnassignedTiltmarkDevices() const
+{
+    QList<TiltmarkDevice*> devices;
+    for (TiltmarkDevice* device : m_devicesManager->GetTiltmarkDevices())
+    {
+        if (!device->GetAssignedMainArray())
+            devices.append(device);
+    }
+    return devices;
+}
+
+void TrevaloProject::RemoveUnassignedTiltmarkDevices()
+{
+    for (TiltmarkDevice* device : UnassignedTiltmarkDevices())
+        m_devicesManager->RemoveDevice(device);
+}
+
+void TrevaloProject::KeepArraysTiltmarkDevices()
+{
+    for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true))
+    {
+        if (array->IsTiltmarkEnabled() && array->GetTiltmarkDevice())
+            array->GetTiltmarkDevice()->AssignToMainArray(array.data());
+        const QSharedPointer<MainArrayController> partner = array->GetNext();
+        if (partner && partner->IsTiltmarkEnabled() && partner->GetTiltmarkDevice())
+            partner->GetTiltmarkDevice()->AssignToMainArray(partner.data());
+    }
+}
+
+void TrevaloProject::TakeTiltmarkAssignment()
+{
+    QMap<TiltmarkMainArray_Interface*, TiltmarkDevice*> assignment;
+    for (TiltmarkDevice* assigned : m_devicesManager->GetTiltmarkDevices())
+    {
+        if (TiltmarkMainArray_Interface* array = assigned->GetAssignedMainArray())
+            assignment.insert(array, assigned);
+    }
+    const auto apply = [&assignment](MainArrayController* array) {
+        if (TiltmarkDevice* assigned = assignment.value(array, nullptr))
+            array->SetTiltmarkDevice(assigned);
+        else if (array->IsTiltmarkEnabled())
+            array->EnableTiltmark(/*enable=*/false, /*withPartner=*/false);
+    };
+    for (const QSharedPointer<MainArrayController>& array : m_sourceGroupsManager->GetMainArrays(true))
+    {
+        apply(array.data());
+        if (const QSharedPointer<MainArrayController> partner = array->GetNext())
+            apply(partner.data());
     }
 }
 

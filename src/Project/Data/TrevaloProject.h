@@ -19,6 +19,7 @@ class QDomDocument;
 class QDomElement;
 class QFile;
 class QFileInfo;
+class TiltmarkDevice;
 
 // The root object of one open project: it creates and owns every manager,
 // creates the project's shared services and hands them to every manager,
@@ -158,6 +159,20 @@ public:
     void FixBeamcraftDataUniqueIds();
     void FixGranitesplayQH();
     void FixTiltmarkAssignment();
+    // The parts of the constructor: the settings' and managers' signals
+    // relayed as the project's (and the preferences it follows); the
+    // amplifier channels the cabinets take and give back, and the names
+    // the network channels patched to them carry.
+    void RelayManagerSignals();
+    void ConnectAmplifierChannels();
+    // Its parts: the Tiltmark devices assigned to no main array, and their
+    // removal; after the dialog's Cancel, each array's own device
+    // assigned back to it; after its OK, the assignment the dialog made
+    // given to the arrays.
+    QList<TiltmarkDevice*> UnassignedTiltmarkDevices() const;
+    void RemoveUnassignedTiltmarkDevices();
+    void KeepArraysTiltmarkDevices();
+    void TakeTiltmarkAssignment();
 
     // Writing.
     Trevalo::ReturnData CreateDatabaseArchitecture(const QSqlDatabase& database) const;

@@ -397,6 +397,17 @@ void FollowCabinetValues(QObject* editor, Loudspeaker* cabinet, const std::funct
     follow(&Loudspeaker::VerticalAngleChanged, {Quantity::VerticalAngle});
 }
 
+void ShowFieldValues(const ApplicationExtended_Interface* application, const QList<ValueField>& fields,
+    const QList<Quantity>& quantities, const QList<QSharedPointer<Loudspeaker>>& cabinets,
+    const QSharedPointer<Loudspeaker>& representative, const QList<QSharedPointer<Loudspeaker>>& symmetricGroup)
+{
+    for (const ValueField& entry : fields)
+    {
+        if (quantities.contains(entry.quantity))
+            ShowCabinetsValue(application, entry.field, cabinets, representative, entry.quantity, symmetricGroup);
+    }
+}
+
 QList<Quantity> QuantitiesOf(const QList<ValueField>& fields)
 {
     QList<Quantity> quantities;

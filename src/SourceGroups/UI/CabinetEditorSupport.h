@@ -153,6 +153,11 @@ void ConnectValueFields(QObject* editor, ApplicationExtended_Interface* applicat
 // moves (all three coordinates with its mounting point), while the cabinet
 // and the editor live; disconnecting the cabinet from the editor ends it.
 void FollowCabinetValues(QObject* editor, Loudspeaker* cabinet, const std::function<void(QList<Quantity>)>& show);
+// Shows the held cabinets' value (ShowCabinetsValue) in each of the fields
+// whose quantity is one of quantities.
+void ShowFieldValues(const ApplicationExtended_Interface* application, const QList<ValueField>& fields,
+    const QList<Quantity>& quantities, const QList<QSharedPointer<Loudspeaker>>& cabinets,
+    const QSharedPointer<Loudspeaker>& representative, const QList<QSharedPointer<Loudspeaker>>& symmetricGroup);
 // The quantities of the fields, in their order: what a full show covers.
 QList<Quantity> QuantitiesOf(const QList<ValueField>& fields);
 

@@ -23,19 +23,9 @@ ClusterPolarDiagramWidget::ClusterPolarDiagramWidget(ApplicationExtended_Interfa
     }
 }
 
-ClusterPolarDiagramWidget::~ClusterPolarDiagramWidget()
-{
-    AbortCalculateData();
-}
-
 void ClusterPolarDiagramWidget::SetMainArray(QSharedPointer<MainArrayController> group)
 {
-    if (group && group == m_mainArray)
-        return;
-    AbortCalculateData();
-    const QSharedPointer<MainArrayController> previous = m_mainArray;
-    m_mainArray = group;
-    FollowGroup(previous.data(), group.data());
+    TakeGroup(m_mainArray, group);
 }
 
 QList<QColor> ClusterPolarDiagramWidget::GetPolarPlotLineColors()
@@ -78,49 +68,33 @@ std::optional<PolarDiagramWidget::Curves> ClusterPolarDiagramWidget::Calculate(
     constexpr int angles = 360;
     constexpr int bandSteps = 12;
     constexpr double bandDivisor = 48.0;
-    QList<QList<double>> result;
     if (!task.mainArray)
-        return result;
-    for (double frequency : task.frequencies)
-    {
-        QList<double> curve;
-        for (int a = 0; a < angles; ++a)
+        return Curves();
+    return CalculateCurves(task.frequencies, angles, calculation, [&](double frequency, int a, const Curves&) {
+        Point point(radius, 0.0, 0.0);
+        point.RotateZ(a);
+        point.RotateY(task.tilt);
+        point.RotateZ(task.horizontalAngle);
+        point = point + task.origin;
+        SourceGroupAcoustics::SplCalculationParameters parameters;
+        parameters.point = point;
+        parameters.amplitude = task.amplitude;
+        parameters.ignoreMute = true;
+        parameters.useDspSettings = true;
+        parameters.considerObstacles = false;
+        if (frequency <= 0.0)
         {
-            Point point(radius, 0.0, 0.0);
-            point.RotateZ(a);
-            point.RotateY(task.tilt);
-            point.RotateZ(task.horizontalAngle);
-            point = point + task.origin;
-            SourceGroupAcoustics::SplCalculationParameters parameters;
-            parameters.point = point;
-            parameters.amplitude = task.amplitude;
-            parameters.ignoreMute = true;
-            parameters.useDspSettings = true;
-            parameters.considerObstacles = false;
-            double value = 0.0;
-            if (frequency > 0.0)
-            {
-                double sum = 0.0;
-                for (int k = -bandSteps; k <= bandSteps; ++k)
-                {
-                    parameters.frequency = frequency + k * frequency / bandDivisor;
-                    sum += task.mainArray->CalculateSpl(parameters, true, 0.0).abs();
-                }
-                value = 20.0 * std::log10(sum / (2 * bandSteps + 1));
-            }
-            else
-            {
-                parameters.frequency = frequency;
-                value = 20.0 * std::log10(task.mainArray->CalculateSpl(parameters, true, 0.0).abs());
-            }
-            curve.append(value);
-            if (calculation->Aborted())
-                return std::nullopt;
+            parameters.frequency = frequency;
+            return 20.0 * std::log10(task.mainArray->CalculateSpl(parameters, true, 0.0).abs());
         }
-        DiagramFrame::NormalizeCurve(curve);
-        result.append(curve);
-    }
-    return result;
+        double sum = 0.0;
+        for (int k = -bandSteps; k <= bandSteps; ++k)
+        {
+            parameters.frequency = frequency + k * frequency / bandDivisor;
+            sum += task.mainArray->CalculateSpl(parameters, true, 0.0).abs();
+        }
+        return 20.0 * std::log10(sum / (2 * bandSteps + 1));
+    });
 }
 
 void ClusterPolarDiagramWidget::DrawPolarMapping()

@@ -21,7 +21,6 @@ class ClusterPolarDiagramWidget : public PolarDiagramWidget
 
 public:
     ClusterPolarDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent = nullptr);
-    ~ClusterPolarDiagramWidget() override;
 
     void SetMainArray(QSharedPointer<MainArrayController> mainArray);
     static QList<QColor> GetPolarPlotLineColors();

@@ -243,22 +243,13 @@ QString PointSourceSettingsWidgetAbsolute::FormatAngleItem(double degrees) const
         degrees, Units::Angle, ToolkitSettings::Current().GetMeasuringUnits(), ItemAngleDecimals, /*withSpace=*/true);
 }
 
-void PointSourceSettingsWidgetAbsolute::ShowValue(LineEdit* field, Quantity quantity)
+void PointSourceSettingsWidgetAbsolute::ShowValues(const QList<Quantity>& quantities)
 {
     if (!m_ui)
         return;
     const QList<QSharedPointer<Loudspeaker>> symmetricGroup =
         IsSymmetric() ? m_pointSourceGroup->GetLoudspeakers() : QList<QSharedPointer<Loudspeaker>>();
-    CabinetEditors::ShowCabinetsValue(m_app, field, m_loudspeakers, Representative(), quantity, symmetricGroup);
-}
-
-void PointSourceSettingsWidgetAbsolute::ShowValues(const QList<Quantity>& quantities)
-{
-    for (const CabinetEditors::ValueField& entry : qAsConst(m_valueFields))
-    {
-        if (quantities.contains(entry.quantity))
-            ShowValue(entry.field, entry.quantity);
-    }
+    CabinetEditors::ShowFieldValues(m_app, m_valueFields, quantities, m_loudspeakers, Representative(), symmetricGroup);
 }
 
 void PointSourceSettingsWidgetAbsolute::UpdateLoudspeakerTypes()

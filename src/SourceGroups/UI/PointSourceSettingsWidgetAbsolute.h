@@ -71,7 +71,6 @@ private:
     QSharedPointer<Loudspeaker> Representative() const;
     QList<QWidget*> LayoutSectionWidgets() const;
     void ApplyLayoutSectionPreference();
-    void ShowValue(LineEdit* field, CabinetEditors::Quantity quantity);
     // Shows each value field of one of the quantities.
     void ShowValues(const QList<CabinetEditors::Quantity>& quantities);
     void StepDelay(int direction);

@@ -96,6 +96,25 @@ void PolarDiagramWidget::SetPrintMode(bool printMode)
     m_calculation->SetPrintMode(printMode);
 }
 
+std::optional<PolarDiagramWidget::Curves> PolarDiagramWidget::CalculateCurves(const QList<double>& frequencies,
+    int angles, const ViewCalculation* calculation, const std::function<double(double, int, const Curves&)>& value)
+{
+    Curves result;
+    for (double frequency : frequencies)
+    {
+        QList<double> curve;
+        for (int angle = 0; angle < angles; ++angle)
+        {
+            curve.append(value(frequency, angle, result));
+            if (calculation->Aborted())
+                return std::nullopt;
+        }
+        DiagramFrame::NormalizeCurve(curve);
+        result.append(curve);
+    }
+    return result;
+}
+
 double PolarDiagramWidget::Amplitude() const
 {
     Project_Interface* project = m_application ? m_application->GetProject() : nullptr;

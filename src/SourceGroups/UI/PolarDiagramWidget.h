@@ -5,6 +5,10 @@
 
 #include <QColor>
 #include <QList>
+#include <QSharedPointer>
+
+#include <functional>
+#include <optional>
 
 class Loudspeaker;
 class QObject;
@@ -81,7 +85,26 @@ protected:
         }
         Invalidate();
     }
+    // Shows the curves of next in place of held's (nothing when next is
+    // held already): the calculation under way stops, and the diagram
+    // follows next's signals.
+    template <class Group>
+    void TakeGroup(QSharedPointer<Group>& held, const QSharedPointer<Group>& next)
+    {
+        if (next && next == held)
+            return;
+        AbortCalculateData();
+        const QSharedPointer<Group> previous = held;
+        held = next;
+        FollowGroup(previous.data(), next.data());
+    }
     double Amplitude() const;
+    // On a pool thread: a curve of angles values for each of the
+    // frequencies, value(frequency, angle, the curves made before) giving
+    // each, normalised to its maximum; none once the calculation is
+    // aborted, which is asked after every value.
+    static std::optional<Curves> CalculateCurves(const QList<double>& frequencies, int angles,
+        const ViewCalculation* calculation, const std::function<double(double, int, const Curves&)>& value);
 
     void paintGL() override;
 

@@ -133,23 +133,14 @@ QSharedPointer<Loudspeaker> SubArrayLoudspeakerSettingsWidgetAbsolute::Represent
     return m_subArray && m_subArray->IsSymmetric() ? m_loudspeakers.first() : m_loudspeakers.last();
 }
 
-void SubArrayLoudspeakerSettingsWidgetAbsolute::ShowValue(LineEdit* field, Quantity quantity)
+void SubArrayLoudspeakerSettingsWidgetAbsolute::ShowValues(const QList<Quantity>& quantities)
 {
     if (!m_ui)
         return;
     const QList<QSharedPointer<Loudspeaker>> symmetricGroup = m_subArray && m_subArray->IsSymmetric()
         ? m_subArray->GetLowermostLoudspeakers()
         : QList<QSharedPointer<Loudspeaker>>();
-    CabinetEditors::ShowCabinetsValue(m_app, field, m_loudspeakers, Representative(), quantity, symmetricGroup);
-}
-
-void SubArrayLoudspeakerSettingsWidgetAbsolute::ShowValues(const QList<Quantity>& quantities)
-{
-    for (const CabinetEditors::ValueField& entry : qAsConst(m_valueFields))
-    {
-        if (quantities.contains(entry.quantity))
-            ShowValue(entry.field, entry.quantity);
-    }
+    CabinetEditors::ShowFieldValues(m_app, m_valueFields, quantities, m_loudspeakers, Representative(), symmetricGroup);
 }
 
 void SubArrayLoudspeakerSettingsWidgetAbsolute::UpdateNoOfCabinets()

@@ -52,7 +52,6 @@ private slots:
 
 private:
     QSharedPointer<Loudspeaker> Representative() const;
-    void ShowValue(LineEdit* field, CabinetEditors::Quantity quantity);
     // Shows each value field of one of the quantities.
     void ShowValues(const QList<CabinetEditors::Quantity>& quantities);
 

@@ -22,19 +22,9 @@ SubArrayPolarDiagramWidget::SubArrayPolarDiagramWidget(ApplicationExtended_Inter
     }
 }
 
-SubArrayPolarDiagramWidget::~SubArrayPolarDiagramWidget()
-{
-    AbortCalculateData();
-}
-
 void SubArrayPolarDiagramWidget::SetSubArray(QSharedPointer<SubArray> group)
 {
-    if (group && group == m_subArray)
-        return;
-    AbortCalculateData();
-    const QSharedPointer<SubArray> previous = m_subArray;
-    m_subArray = group;
-    FollowGroup(previous.data(), group.data());
+    TakeGroup(m_subArray, group);
 }
 
 QList<QColor> SubArrayPolarDiagramWidget::GetPolarPlotLineColors()
@@ -96,40 +86,22 @@ std::optional<PolarDiagramWidget::Curves> SubArrayPolarDiagramWidget::Calculate(
 {
     constexpr int angles = 72;
     constexpr double step = 5.0;
-    QList<QList<double>> result;
     if (!task.subArray)
-        return result;
-    for (double entry : frequencies)
-    {
-        QList<double> curve;
-        for (int j = 0; j < angles; ++j)
+        return Curves();
+    return CalculateCurves(frequencies, angles, calculation, [&](double entry, int j, const Curves& done) {
+        if (entry <= 0.0)
         {
-            double value = 0.0;
-            if (entry > 0.0)
-            {
-                Point point(task.radius, 0.0, 0.0);
-                point.RotateZ(j * step);
-                point = point + task.centre;
-                const Complex pressure = task.subArray->CalculateSpl(point, entry, task.amplitude,
-                    /*complexResult=*/true, /*timeOffset=*/0.0, /*includeMuted=*/true, /*withObstacles=*/false,
-                    /*inArrayPlane=*/true);
-                value = 20.0 * std::log10(pressure.abs());
-            }
-            else
-            {
-                const int first = int(-1 - entry);
-                value =
-                    (result.value(first).value(j) + result.value(first + 1).value(j) + result.value(first + 2).value(j))
-                    / 3.0;
-            }
-            curve.append(value);
-            if (calculation->Aborted())
-                return std::nullopt;
+            const int first = int(-1 - entry);
+            return (done.value(first).value(j) + done.value(first + 1).value(j) + done.value(first + 2).value(j)) / 3.0;
         }
-        DiagramFrame::NormalizeCurve(curve);
-        result.append(curve);
-    }
-    return result;
+        Point point(task.radius, 0.0, 0.0);
+        point.RotateZ(j * step);
+        point = point + task.centre;
+        const Complex pressure = task.subArray->CalculateSpl(point, entry, task.amplitude,
+            /*complexResult=*/true, /*timeOffset=*/0.0, /*includeMuted=*/true, /*withObstacles=*/false,
+            /*inArrayPlane=*/true);
+        return 20.0 * std::log10(pressure.abs());
+    });
 }
 
 void SubArrayPolarDiagramWidget::DrawPolarMapping()

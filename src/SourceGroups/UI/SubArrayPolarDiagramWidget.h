@@ -22,7 +22,6 @@ class SubArrayPolarDiagramWidget : public PolarDiagramWidget
 
 public:
     SubArrayPolarDiagramWidget(ApplicationExtended_Interface* application, QWidget* parent = nullptr);
-    ~SubArrayPolarDiagramWidget() override;
 
     void SetSubArray(QSharedPointer<SubArray> subArray);
     static QList<QColor> GetPolarPlotLineColors();

@@ -69,6 +69,39 @@ OutsideFile::Result Unreadable(const QString& path, int error)
     return result;
 }
 
+// Reads the descriptor's bytes up to ceiling, size the count it gave; the
+// read's errno in error when it failed.
+QByteArray ReadUpTo(int fd, qint64 size, qint64 ceiling, int& error)
+{
+    QByteArray bytes;
+    bytes.resize(int(qMin(size, ceiling)));
+    qint64 filled = 0;
+    for (;;)
+    {
+        if (filled == bytes.size())
+        {
+            // Read as far as the size said: one more read finds whether the
+            // file grew meanwhile.
+            if (filled >= ceiling)
+                break;
+            bytes.resize(int(qMin(ceiling, filled + 65536)));
+        }
+        const ssize_t read = ::read(fd, bytes.data() + filled, size_t(bytes.size() - filled));
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+        {
+            error = errno;
+            return QByteArray();
+        }
+        if (read == 0)
+            break;
+        filled += read;
+    }
+    bytes.resize(int(filled));
+    return bytes;
+}
+
 // The one open of every reading: without waiting for a writer (a pipe),
 // without becoming the terminal (a device), and the kind asked of the
 // descriptor. Reads at most readLimit bytes (the whole file for a negative
@@ -114,33 +147,14 @@ OutsideFile::Result Open(
     // bound, which refuses it; a start up to its count.
     constexpr qint64 Largest = std::numeric_limits<int>::max() - 1;
     const qint64 ceiling = qMin(Largest, readLimit > 0 ? readLimit : (maximumBytes >= 0 ? maximumBytes + 1 : size));
-    QByteArray bytes;
-    bytes.resize(int(qMin(size, ceiling)));
-    qint64 filled = 0;
-    for (;;)
-    {
-        if (filled == bytes.size())
-        {
-            // Read as far as the size said: one more read finds whether the
-            // file grew meanwhile.
-            if (filled >= ceiling)
-                break;
-            bytes.resize(int(qMin(ceiling, filled + 65536)));
-        }
-        const ssize_t read = ::read(fd.Get(), bytes.data() + filled, size_t(bytes.size() - filled));
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read < 0)
-            return Unreadable(path, errno);
-        if (read == 0)
-            break;
-        filled += read;
-    }
-    bytes.resize(int(filled));
-    if (readLimit < 0 && maximumBytes >= 0 && filled > maximumBytes)
+    int error = 0;
+    const QByteArray bytes = ReadUpTo(fd.Get(), size, ceiling, error);
+    if (error != 0)
+        return Unreadable(path, error);
+    if (readLimit < 0 && maximumBytes >= 0 && bytes.size() > maximumBytes)
     {
         OutsideFile::Result grown = Refused(path, OutsideFile::Kind::TooLarge, maximumBytes);
-        grown.size = filled;
+        grown.size = bytes.size();
         return grown;
     }
     result.bytes = bytes;

@@ -114,6 +114,42 @@ QString Refusal(const char* text)
     return QCoreApplication::translate("XmlText", text);
 }
 
+// The text of bytes with no byte-order mark and not wide: the declaration
+// of a text whose first characters are ASCII, read in the bytes
+// themselves, tells the encoding. False, refusal set, where the
+// declaration cannot be read or reads otherwise in the encoding it names.
+bool DecodeByDeclaration(const QByteArray& content, QString& text, QString* refusal)
+{
+    const int closing = content.startsWith("<?xml") ? content.indexOf("?>") : -1;
+    const QString ascii =
+        content.startsWith("<?xml") ? QString::fromLatin1(content.left(closing < 0 ? 64 : closing + 2)) : QString();
+    const Declaration declared = ReadDeclaration(ascii);
+    if (declared.malformed)
+    {
+        *refusal = Refusal("Its XML declaration is not one XML reads.");
+        return false;
+    }
+    if (declared.encoding.isEmpty())
+    {
+        QTextCodec::ConverterState state;
+        text = QTextCodec::codecForName("UTF-8")->toUnicode(content.constData(), content.size(), &state);
+        if (state.invalidChars > 0)
+            text = QString::fromLatin1(content);
+        return true;
+    }
+    QTextCodec* codec = QTextCodec::codecForName(declared.encoding.toLatin1());
+    text = (codec ? codec : QTextCodec::codecForName("UTF-8"))->toUnicode(content);
+    // An encoding in which the declaration reads otherwise than in ASCII
+    // (as UTF-7 may) would end it, or open a comment, where the bytes do
+    // not.
+    if (!text.startsWith(ascii.left(declared.length)))
+    {
+        *refusal = Refusal("Its XML declaration reads otherwise in the encoding it names.");
+        return false;
+    }
+    return true;
+}
+
 // The one text of a document's bytes (see XmlText::Read); refusal set
 // where the bytes cannot be read as one.
 QString OneText(const QByteArray& content, QString* refusal)
@@ -124,40 +160,8 @@ QString OneText(const QByteArray& content, QString* refusal)
         codec = WideByItsFirstCharacter(content);
     if (codec)
         text = codec->toUnicode(content);
-    else
-    {
-        // The declaration of a text whose first characters are ASCII, read
-        // in the bytes themselves: only then is the encoding known.
-        const int closing = content.startsWith("<?xml") ? content.indexOf("?>") : -1;
-        const QString ascii =
-            content.startsWith("<?xml") ? QString::fromLatin1(content.left(closing < 0 ? 64 : closing + 2)) : QString();
-        const Declaration declared = ReadDeclaration(ascii);
-        if (declared.malformed)
-        {
-            *refusal = Refusal("Its XML declaration is not one XML reads.");
-            return {};
-        }
-        if (!declared.encoding.isEmpty())
-        {
-            codec = QTextCodec::codecForName(declared.encoding.toLatin1());
-            text = (codec ? codec : QTextCodec::codecForName("UTF-8"))->toUnicode(content);
-            // An encoding in which the declaration reads otherwise than in
-            // ASCII (as UTF-7 may) would end it, or open a comment, where
-            // the bytes do not.
-            if (!text.startsWith(ascii.left(declared.length)))
-            {
-                *refusal = Refusal("Its XML declaration reads otherwise in the encoding it names.");
-                return {};
-            }
-        }
-        else
-        {
-            QTextCodec::ConverterState state;
-            text = QTextCodec::codecForName("UTF-8")->toUnicode(content.constData(), content.size(), &state);
-            if (state.invalidChars > 0)
-                text = QString::fromLatin1(content);
-        }
-    }
+    else if (!DecodeByDeclaration(content, text, refusal))
+        return {};
     if (text.startsWith(QChar(QChar::ByteOrderMark)))
         text.remove(0, 1);
     // The declaration of the text itself: the one of UTF-16 and UTF-32,

@@ -195,6 +195,41 @@ QList<ResizeItem*> AbstractRoomObjectItem::GetHighlightedElementItems(ItemElemen
     return {};
 }
 
+QList<ResizeItem*> AbstractRoomObjectItem::CornerHandlesOf(ItemElement element, const QList<ResizeItem*>& corners) const
+{
+    if (!HasSubItems())
+        return {};
+    const int corner = element - ItemElementP1;
+    if (element >= ItemElementP1 && element <= ItemElementP4 && corner < corners.size())
+        return {corners.at(corner)};
+    if (corners.size() == 4 && element == ItemElementFrontEdge)
+        return {corners.at(0), corners.at(3)};
+    if (corners.size() == 4 && element == ItemElementBackEdge)
+        return {corners.at(1), corners.at(2)};
+    return {};
+}
+
+QList<ResizeItem*> AbstractRoomObjectItem::ProfileHandlesOf(
+    ItemElement element, ResizeItem* front, ResizeItem* back) const
+{
+    if (!HasSubItems())
+        return {};
+    switch (element)
+    {
+    case ItemElementP0:
+    case ItemElementP1:
+    case ItemElementP4:
+    case ItemElementFrontEdge:
+        return {front};
+    case ItemElementP2:
+    case ItemElementP3:
+    case ItemElementBackEdge:
+        return {back};
+    default:
+        return {};
+    }
+}
+
 void AbstractRoomObjectItem::SetSubItemsColor(const QColor& color)
 {
     m_subItemsColor = color;

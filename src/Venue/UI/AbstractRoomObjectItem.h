@@ -107,6 +107,14 @@ public:
     // Apply the element's colour and flags (transparency, enabled).
     void DisplayObjectColor();
     virtual QList<ResizeItem*> GetHighlightedElementItems(ItemElement element) const;
+    // The handles a highlighted element stands for on a plane whose handles
+    // sit at its corners P1, P2, P3 (and P4), in that order: a corner its
+    // own; with four, the front edge P1 and P4, the back edge P2 and P3;
+    // none before the handles are made.
+    QList<ResizeItem*> CornerHandlesOf(ItemElement element, const QList<ResizeItem*>& corners) const;
+    // The same on a profile whose handles are its front (P0, P1, P4 and the
+    // front edge) and its back (P2, P3 and the back edge).
+    QList<ResizeItem*> ProfileHandlesOf(ItemElement element, ResizeItem* front, ResizeItem* back) const;
     virtual void SetSubItemsColor(const QColor& color);
     virtual void SetSubItemsVisible(bool visible);
     virtual void SetSubItemsZValue(double z);

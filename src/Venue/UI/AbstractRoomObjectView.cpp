@@ -13,7 +13,6 @@
 #include "Venue/UI/ObjectDeleteCommand.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/RoomObjectScene.h"
-#include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/UnitLabel.h"
 #include "Venue/UI/VenueViewGroups.h"
 #include "Utility/Controller/CountedKey.h"
@@ -647,12 +646,12 @@ void AbstractRoomObjectView::wheelEvent(QWheelEvent* event)
 
 bool AbstractRoomObjectView::IsEditorKey(const QKeyEvent& event)
 {
-    switch (VenueElementTableView::EditorKeyOf(event))
+    switch (EditorKeyOf(event))
     {
-    case VenueElementTableView::DuplicateKey:
-    case VenueElementTableView::MirrorXZKey:
-    case VenueElementTableView::MirrorYZKey:
-    case VenueElementTableView::DeleteKey:
+    case EditorKey::Duplicate:
+    case EditorKey::MirrorXZ:
+    case EditorKey::MirrorYZ:
+    case EditorKey::Delete:
         return true;
     default:
         return false;
@@ -707,35 +706,35 @@ void AbstractRoomObjectView::keyPressEvent(QKeyEvent* event)
         return;
     }
     // The page's keys, by the one map of them the element table uses too.
-    switch (VenueElementTableView::EditorKeyOf(*event))
+    switch (EditorKeyOf(*event))
     {
-    case VenueElementTableView::UndoKey:
+    case EditorKey::Undo:
         if (m_undoStack && m_undoStack->canUndo())
         {
             m_undoStack->undo();
             UpdateRoomGeometry();
         }
         return;
-    case VenueElementTableView::RedoKey:
+    case EditorKey::Redo:
         if (m_undoStack && m_undoStack->canRedo())
         {
             m_undoStack->redo();
             UpdateRoomGeometry();
         }
         return;
-    case VenueElementTableView::DuplicateKey:
+    case EditorKey::Duplicate:
         CloneSelectedItems(ObjectCloneCommand::CloneOption);
         return;
-    case VenueElementTableView::MirrorXZKey:
+    case EditorKey::MirrorXZ:
         CloneSelectedItems(ObjectCloneCommand::MirrorAtXZPlaneOption);
         return;
-    case VenueElementTableView::MirrorYZKey:
+    case EditorKey::MirrorYZ:
         CloneSelectedItems(ObjectCloneCommand::MirrorAtYZPlaneOption);
         return;
-    case VenueElementTableView::DeleteKey:
+    case EditorKey::Delete:
         DeleteSelectedItems();
         return;
-    case VenueElementTableView::NoEditorKey:
+    case EditorKey::None:
         break;
     }
     if (arrow)
@@ -767,7 +766,7 @@ void AbstractRoomObjectView::CloneSelectedItems(ObjectCloneCommand::CloneMirrorO
         else
             sources << element;
     }
-    PushCloneStep(*m_undoStack, venue, sources, option);
+    PushCloneStep(*m_undoStack, venue, m_app, sources, option);
 }
 
 int AbstractRoomObjectView::GetDroppedRoomObjectType(const QMimeData* data)
@@ -805,7 +804,7 @@ void AbstractRoomObjectView::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    PushCreateStep(*m_undoStack, m_venueManager, static_cast<kelvon::Venue::RoomObjectType>(kind),
+    PushCreateStep(*m_undoStack, m_venueManager, m_app, static_cast<kelvon::Venue::RoomObjectType>(kind),
         GetDroppedRoomObjectOrigin(*event));
     event->acceptProposedAction();
     emit Selected();

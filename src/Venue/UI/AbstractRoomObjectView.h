@@ -36,7 +36,7 @@ public:
     // items follow, and whose message box asks before a deletion; none
     // until then (day, metric, nothing deleted). Call once.
     void SetApplication(ApplicationExtended_Interface* application);
-    ApplicationExtended_Interface* GetApplication() const;
+    ApplicationExtended_Interface* GetApplication() const override;
 
     // Takes the venue and makes an item for each of its elements.
     void SetVenueManager(VenueManager* manager);

@@ -362,7 +362,7 @@ void ArenaMeasurementWidget::PushPlanesCreation(const Point& center, int segment
 {
     // The planes of one click are one step: a single undo takes them all
     // back.
-    auto parent = std::make_unique<EditorParentCommand>(m_venueManager);
+    auto parent = std::make_unique<EditorParentCommand>(m_venueManager, m_app);
     const double span = 360.0 / segments;
     double start = 0.0;
     for (int i = 0; i < segments; ++i)

@@ -41,25 +41,7 @@ CircularPlaneItem::~CircularPlaneItem() = default;
 
 QList<ResizeItem*> CircularPlaneItem::GetHighlightedElementItems(ItemElement element) const
 {
-    if (!HasSubItems())
-        return {};
-    switch (element)
-    {
-    case ItemElementP1:
-        return {m_outerRadiusBItem};
-    case ItemElementP2:
-        return {m_outerRadiusAItem};
-    case ItemElementP3:
-        return {m_innerRadiusAItem};
-    case ItemElementP4:
-        return {m_innerRadiusBItem};
-    case ItemElementFrontEdge:
-        return {m_outerRadiusBItem, m_innerRadiusBItem};
-    case ItemElementBackEdge:
-        return {m_outerRadiusAItem, m_innerRadiusAItem};
-    default:
-        return {};
-    }
+    return CornerHandlesOf(element, {m_outerRadiusBItem, m_outerRadiusAItem, m_innerRadiusAItem, m_innerRadiusBItem});
 }
 
 void CircularPlaneItem::SetSubItemToolTips()

@@ -39,22 +39,7 @@ CurvedPlaneProfileItem::~CurvedPlaneProfileItem()
 
 QList<ResizeItem*> CurvedPlaneProfileItem::GetHighlightedElementItems(ItemElement element) const
 {
-    if (!HasSubItems())
-        return {};
-    switch (element)
-    {
-    case ItemElementP0:
-    case ItemElementP1:
-    case ItemElementP4:
-    case ItemElementFrontEdge:
-        return {m_innerHeightItem};
-    case ItemElementP2:
-    case ItemElementP3:
-    case ItemElementBackEdge:
-        return {m_outerHeightItem};
-    default:
-        return {};
-    }
+    return ProfileHandlesOf(element, m_innerHeightItem, m_outerHeightItem);
 }
 
 void CurvedPlaneProfileItem::SetSubItemToolTips()

@@ -7,13 +7,21 @@
 #include <QCoreApplication>
 #include <QUndoStack>
 
-EditorParentCommand::EditorParentCommand(VenueManager* venue) : QUndoCommand(nullptr), m_venue(venue) {}
+EditorParentCommand::EditorParentCommand(VenueManager* venue, ApplicationExtended_Interface* application)
+    : QUndoCommand(nullptr), m_venue(venue), m_application(application)
+{
+}
 
 EditorParentCommand::~EditorParentCommand() = default;
 
 VenueManager* EditorParentCommand::GetVenueManager() const
 {
     return m_venue.data();
+}
+
+ApplicationExtended_Interface* EditorParentCommand::GetApplication() const
+{
+    return m_application;
 }
 
 QUndoCommand* EditorParentCommand::Child(int index) const
@@ -62,8 +70,8 @@ void EditorParentCommand::RunChildren(bool undo)
         else
             next->redo();
     };
-    ApplicationExtended_Interface* application = venue ? venue->GetApplication() : nullptr;
-    if (!RunsInParts(venue, count))
+    ApplicationExtended_Interface* application = m_application;
+    if (!RunsInParts(count))
     {
         const VenueManager::ChangeScope changes(venue);
         for (int i = 0; i < count; ++i)
@@ -102,19 +110,20 @@ void EditorParentCommand::RunChildren(bool undo)
     }
 }
 
-bool EditorParentCommand::RunsInParts(const VenueManager* venue, int count)
+bool EditorParentCommand::RunsInParts(int count) const
 {
     // Inside another change no turn of the event loop may come between
     // parts: the views would meet that change half done.
-    return count > ChildrenPerPart && venue && venue->GetApplication() && !venue->IsChanging()
-        && !venue->IsBetweenParts();
+    const VenueManager* venue = GetVenueManager();
+    return count > ChildrenPerPart && venue && m_application && !venue->IsChanging() && !venue->IsBetweenParts();
 }
 
-EditorParentCommand::BuiltInParts::BuiltInParts(VenueManager* venue, const QString& text, int count) : m_count(count)
+EditorParentCommand::BuiltInParts::BuiltInParts(const EditorParentCommand& step, const QString& text, int count)
+    : m_count(count)
 {
-    if (!RunsInParts(venue, count))
+    if (!step.RunsInParts(count))
         return;
-    m_application = venue->GetApplication();
+    m_application = step.GetApplication();
     m_application->SetProgressCancellable(false);
     m_application->UpdateProgressMessage(text);
     // Its maximum beyond the count: reached, the window would close.

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QUndoCommand>
 
+#include <cstddef>
 #include <functional>
 
 class ApplicationExtended_Interface;
@@ -14,7 +15,8 @@ class VenueManager;
 // its children, in the order they were built, redo first to last and undo
 // last to first. It never has a parent itself. It holds the venue its
 // children act on, guarded: once the venue is gone, each child's step is
-// refused.
+// refused. It is given, with its venue, the application of the page that
+// builds it, whose progress window a step of thousands shows.
 //
 // A child that could not act is obsolete and is passed over from then on;
 // when no child acts any more (or it has none), the compound command is
@@ -23,11 +25,19 @@ class VenueManager;
 class EditorParentCommand : public QUndoCommand
 {
 public:
-    explicit EditorParentCommand(VenueManager* venue);
+    // A plain null for the venue or the application does not compile; a
+    // null venue pointer gives a step whose children are all refused, a
+    // null application one that never runs in parts (it has no progress
+    // window to answer between them).
+    EditorParentCommand(VenueManager* venue, ApplicationExtended_Interface* application);
+    EditorParentCommand(std::nullptr_t, ApplicationExtended_Interface*) = delete;
+    EditorParentCommand(VenueManager*, std::nullptr_t) = delete;
     ~EditorParentCommand() override;
 
     // Null once the venue is gone.
     VenueManager* GetVenueManager() const;
+    // The application the step was given.
+    ApplicationExtended_Interface* GetApplication() const;
 
     void undo() override;
     void redo() override;
@@ -51,9 +61,10 @@ public:
     // One undo step of what add(element, compound) builds for each of the
     // elements, in list order; none when it builds nothing.
     template <class Element, class Add>
-    static void PushForEach(QUndoStack& stack, VenueManager* venue, const QList<Element*>& elements, Add add)
+    static void PushForEach(QUndoStack& stack, VenueManager* venue, ApplicationExtended_Interface* application,
+        const QList<Element*>& elements, Add add)
     {
-        auto* compound = new EditorParentCommand(venue);
+        auto* compound = new EditorParentCommand(venue, application);
         for (Element* element : elements)
             add(*element, compound);
         PushOrDiscard(stack, compound);
@@ -68,7 +79,8 @@ public:
     class BuiltInParts
     {
     public:
-        BuiltInParts(VenueManager* venue, const QString& text, int count);
+        // For the step that the parts are built into.
+        BuiltInParts(const EditorParentCommand& step, const QString& text, int count);
         ~BuiltInParts();
         BuiltInParts(const BuiltInParts&) = delete;
         BuiltInParts& operator=(const BuiltInParts&) = delete;
@@ -82,9 +94,10 @@ public:
     };
 
 private:
-    // A step of count children runs in parts: it is large, and no other
-    // change is under way (the views would meet that change half done).
-    static bool RunsInParts(const VenueManager* venue, int count);
+    // A step of count children runs in parts: it is large, it has a
+    // progress window, and no other change is under way (the views would
+    // meet that change half done).
+    bool RunsInParts(int count) const;
     QUndoCommand* Child(int index) const;
     // Runs the children's undos (last to first) or redos; a step of
     // thousands in parts (VenueManager::StepInParts), the progress window
@@ -93,4 +106,5 @@ private:
     void UpdateObsolete();
 
     QPointer<VenueManager> m_venue;
+    ApplicationExtended_Interface* m_application = nullptr;
 };

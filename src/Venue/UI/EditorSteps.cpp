@@ -10,6 +10,8 @@
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QPointer>
 #include <QSet>
 #include <QUndoStack>
@@ -25,6 +27,24 @@ const RoomObjectGroup* OpenMultiSelection(const VenueManager* venue)
     return multiSelection && multiSelection->HasChildRoomObjects() ? multiSelection : nullptr;
 }
 } // namespace
+
+EditorKey EditorKeyOf(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (event.key() == Qt::Key_Delete || event.key() == Qt::Key_Backspace)
+        return EditorKey::Delete;
+    if (event.key() == Qt::Key_D && modifiers == Qt::ControlModifier)
+        return EditorKey::Duplicate;
+    if (event.key() == Qt::Key_R && modifiers == Qt::ControlModifier)
+        return EditorKey::MirrorXZ;
+    if (event.key() == Qt::Key_R && modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return EditorKey::MirrorYZ;
+    if (event.matches(QKeySequence::Undo))
+        return EditorKey::Undo;
+    if (event.matches(QKeySequence::Redo))
+        return EditorKey::Redo;
+    return EditorKey::None;
+}
 
 void PushEditorStep(QUndoStack& undoStack, EditorParentCommand* compound)
 {
@@ -82,7 +102,7 @@ bool PushDeletionStep(QUndoStack& undoStack, VenueManager* venue, ApplicationExt
     if (!AskToDelete(application, venue, deleted) || deleted.isEmpty())
         return false;
     const RoomObjectGroup* multiSelection = OpenMultiSelection(venue);
-    auto parent = std::make_unique<EditorParentCommand>(venue);
+    auto parent = std::make_unique<EditorParentCommand>(venue, application);
     // The members that go come back on undo from their own snapshots,
     // taken here, before the dissolve: as they were in the selection.
     QSet<QString> members;
@@ -97,7 +117,7 @@ bool PushDeletionStep(QUndoStack& undoStack, VenueManager* venue, ApplicationExt
     going.reserve(deleted.size());
     for (const RoomObject* element : deleted)
         going << element;
-    EditorParentCommand::BuiltInParts building(venue,
+    EditorParentCommand::BuiltInParts building(*parent,
         QCoreApplication::translate("EditorCommand", "Delete %1").arg(deleted.first()->GetName())
             + QStringLiteral("..."),
         going.size());
@@ -110,10 +130,10 @@ bool PushDeletionStep(QUndoStack& undoStack, VenueManager* venue, ApplicationExt
     return undoStack.count() > steps;
 }
 
-void PushCloneStep(QUndoStack& undoStack, VenueManager* venue, const QList<RoomObject*>& elements,
-    ObjectCloneCommand::CloneMirrorOption option)
+void PushCloneStep(QUndoStack& undoStack, VenueManager* venue, ApplicationExtended_Interface* application,
+    const QList<RoomObject*>& elements, ObjectCloneCommand::CloneMirrorOption option)
 {
-    auto parent = std::make_unique<EditorParentCommand>(venue);
+    auto parent = std::make_unique<EditorParentCommand>(venue, application);
     const RoomObjectGroup* multiSelection = OpenMultiSelection(venue);
     const bool fromMultiSelection =
         multiSelection && std::any_of(elements.begin(), elements.end(), [multiSelection](const RoomObject* element) {
@@ -132,10 +152,11 @@ void PushCloneStep(QUndoStack& undoStack, VenueManager* venue, const QList<RoomO
     PushEditorStep(undoStack, parent.release());
 }
 
-void PushCreateStep(QUndoStack& undoStack, VenueManager* venue, kelvon::Venue::RoomObjectType kind)
+void PushCreateStep(QUndoStack& undoStack, VenueManager* venue, ApplicationExtended_Interface* application,
+    kelvon::Venue::RoomObjectType kind)
 {
     // The new element is selected alone.
-    auto parent = std::make_unique<EditorParentCommand>(venue);
+    auto parent = std::make_unique<EditorParentCommand>(venue, application);
     if (!AddMultiSelectionDissolve(*parent))
     {
         undoStack.push(new ObjectCreateCommand(kind, venue));
@@ -145,10 +166,10 @@ void PushCreateStep(QUndoStack& undoStack, VenueManager* venue, kelvon::Venue::R
     PushEditorStep(undoStack, parent.release());
 }
 
-void PushCreateStep(
-    QUndoStack& undoStack, VenueManager* venue, kelvon::Venue::RoomObjectType kind, const Point& position)
+void PushCreateStep(QUndoStack& undoStack, VenueManager* venue, ApplicationExtended_Interface* application,
+    kelvon::Venue::RoomObjectType kind, const Point& position)
 {
-    auto parent = std::make_unique<EditorParentCommand>(venue);
+    auto parent = std::make_unique<EditorParentCommand>(venue, application);
     if (!AddMultiSelectionDissolve(*parent))
     {
         undoStack.push(new ObjectCreateAtPosCommand(kind, position, venue));

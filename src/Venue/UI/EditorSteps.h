@@ -9,29 +9,49 @@
 class ApplicationExtended_Interface;
 class EditorParentCommand;
 class ObjectMultiSelectionCommand;
+class QKeyEvent;
 class QUndoStack;
 class RoomObject;
 class VenueManager;
+
+// What a key does on the venue page's element table and 2D views.
+enum class EditorKey
+{
+    None,
+    Duplicate,
+    MirrorXZ,
+    MirrorYZ,
+    Delete,
+    Undo,
+    Redo
+};
+
+// The one map of the page's keys: Ctrl+D, Ctrl+R and Ctrl+Shift+R (Ctrl is
+// the Command key on macOS), Delete or Backspace, and the platform's undo
+// and redo sequences.
+EditorKey EditorKeyOf(const QKeyEvent& event);
 
 // The undo steps that several parts of the venue page build alike. A step
 // that takes elements out of the open multi-selection, or that selects a
 // new element alone, dissolves the multi-selection as its own first part:
 // undo forms it again, and redo finds every element placed in the venue
 // as it was when the step was first done. Each step acts on the venue
-// given, or on its compound's.
+// given, or on its compound's, and a step of thousands shows its progress
+// in the application given, the page's.
 
 // Pushes one step that copies or mirrors each of the elements; nothing
 // when there is none. Two or more copies end the step selected together.
-void PushCloneStep(QUndoStack& undoStack, VenueManager* venue, const QList<RoomObject*>& elements,
-    ObjectCloneCommand::CloneMirrorOption option);
+void PushCloneStep(QUndoStack& undoStack, VenueManager* venue, ApplicationExtended_Interface* application,
+    const QList<RoomObject*>& elements, ObjectCloneCommand::CloneMirrorOption option);
 
 // Pushes one step that adds an element of kind with the venue's default
 // geometry.
-void PushCreateStep(QUndoStack& undoStack, VenueManager* venue, kelvon::Venue::RoomObjectType kind);
+void PushCreateStep(QUndoStack& undoStack, VenueManager* venue, ApplicationExtended_Interface* application,
+    kelvon::Venue::RoomObjectType kind);
 
 // The same with the new element's origin at position (metres).
-void PushCreateStep(
-    QUndoStack& undoStack, VenueManager* venue, kelvon::Venue::RoomObjectType kind, const Point& position);
+void PushCreateStep(QUndoStack& undoStack, VenueManager* venue, ApplicationExtended_Interface* application,
+    kelvon::Venue::RoomObjectType kind, const Point& position);
 
 // When the compound's venue's multi-selection has members: adds the command
 // that dissolves it to compound and returns it; else null.

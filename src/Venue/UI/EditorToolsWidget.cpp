@@ -9,7 +9,6 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
-#include "Venue/UI/CurrentVenue.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"
 #include "Venue/UI/MeasurementUnits.h"
@@ -112,6 +111,11 @@ EditorToolsWidget::EditorToolsWidget(ApplicationExtended_Interface* application,
 EditorToolsWidget::~EditorToolsWidget()
 {
     delete m_ui;
+}
+
+void EditorToolsWidget::SetVenueManager(VenueManager* venue)
+{
+    m_venue = venue;
 }
 
 void EditorToolsWidget::SetSelectedRoomObjects(const QList<RoomObject*>& roomObjects)
@@ -258,7 +262,7 @@ void EditorToolsWidget::on_btnDelete_clicked()
 {
     if (m_selection.isEmpty())
         return;
-    PushDeletionStep(m_undoStack, CurrentVenue(m_app), m_app, SelectedRoomObjectsNoGroupChilds(false));
+    PushDeletionStep(m_undoStack, m_venue, m_app, SelectedRoomObjectsNoGroupChilds(false));
 }
 
 void EditorToolsWidget::on_btnMoveOrigin_clicked()
@@ -321,7 +325,7 @@ void EditorToolsWidget::TakeOriginField(const char* field, int axis)
 
 void EditorToolsWidget::on_btnJoinSplit_clicked()
 {
-    VenueManager* venue = CurrentVenue(m_app);
+    VenueManager* venue = m_venue;
     if (!venue)
         return;
     // The button has toggled before the click is reported: unchecked now
@@ -343,7 +347,7 @@ void EditorToolsWidget::on_btnJoinSplit_clicked()
     // join's undo left the members out of the multiselection.
     elements.removeAll(const_cast<RoomObject*>(multiSelection));
     elements << multiSelection->GetChildRoomObjects();
-    auto step = std::make_unique<EditorParentCommand>(venue);
+    auto step = std::make_unique<EditorParentCommand>(venue, m_app);
     AddMultiSelectionDissolve(*step);
     new ObjectJoinGroupCommand(elements, step.get());
     PushEditorStep(m_undoStack, step.release());
@@ -398,7 +402,7 @@ void EditorToolsWidget::UpdateSelectionDependentButtonsEnabledState()
     m_ui->btnJoinSplit->setChecked(false);
     if (n == 1 && m_selection.first())
     {
-        const VenueManager* venue = CurrentVenue(m_app);
+        const VenueManager* venue = m_venue;
         // The multi-selection object is a group too, but one to join.
         const bool multiSelection = venue && m_selection.first() == venue->GetMultiselectionGroupObject();
         if (multiSelection || m_selection.first()->GetObjectType() == kelvon::Venue::Group)
@@ -426,7 +430,7 @@ void EditorToolsWidget::UpdateMoveOriginButtonText(bool pending)
 
 QList<RoomObject*> EditorToolsWidget::SelectedRoomObjectsNoGroupChilds(bool expandMultiSelection) const
 {
-    VenueManager* venue = CurrentVenue(m_app);
+    const VenueManager* venue = m_venue;
     QList<RoomObject*> elements;
     for (RoomObject* selected : m_selection)
     {

@@ -4,6 +4,7 @@
 #include "Utility/Data/Point.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class AbstractRoomObjectView;
@@ -20,7 +21,7 @@ class ViewManager;
 // of the editor's stack, zoom requests, and the offset by which the venue
 // page moves the venue origin. Every change of the venue is an undo
 // command on the page's stack; the panel keeps no venue data and acts on
-// the venue of the application's open project.
+// the venue the page gives it.
 class EditorToolsWidget : public QWidget
 {
     Q_OBJECT
@@ -38,6 +39,9 @@ public:
     EditorToolsWidget(ApplicationExtended_Interface* application, QUndoStack& undoStack, QWidget* parent);
     ~EditorToolsWidget() override;
 
+    // The venue the panel's steps act on, held guarded; none, or once it is
+    // gone, and a step's commands are refused.
+    void SetVenueManager(VenueManager* venue);
     void SetSelectedRoomObjects(const QList<RoomObject*>& roomObjects);
     void SetSelectedRoomObjectView(AbstractRoomObjectView* view);
     // The pending offset, metres.
@@ -100,6 +104,7 @@ private:
     // False when no element was left to delete.
 
     ApplicationExtended_Interface* m_app = nullptr;
+    QPointer<VenueManager> m_venue;
     HeldElements m_selection;
     QUndoStack& m_undoStack;
     AbstractRoomObjectView* m_selectedView = nullptr;

@@ -1,7 +1,7 @@
 #include "Venue/UI/EditorToolsWidget.h"
 
+#include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
-#include "Venue/UI/CurrentVenue.h"
 #include "Venue/UI/EditorSteps.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/ObjectDeleteCommand.h"
@@ -17,12 +17,12 @@
 
 void EditorToolsWidget::PushCreation(int roomObjectType)
 {
-    PushCreateStep(m_undoStack, CurrentVenue(m_app), kelvon::Venue::RoomObjectType(roomObjectType));
+    PushCreateStep(m_undoStack, m_venue, m_app, kelvon::Venue::RoomObjectType(roomObjectType));
 }
 
 void EditorToolsWidget::PushClones(const QList<RoomObject*>& elements, CloneOption option)
 {
-    PushCloneStep(m_undoStack, CurrentVenue(m_app), elements, ObjectCloneCommand::CloneMirrorOption(option));
+    PushCloneStep(m_undoStack, m_venue, m_app, elements, ObjectCloneCommand::CloneMirrorOption(option));
 }
 
 void EditorToolsWidget::PushJoin(const QList<RoomObject*>& elements, VenueManager* venueManager)

@@ -26,25 +26,7 @@ EllipsoidalPlaneItem::~EllipsoidalPlaneItem() = default;
 
 QList<ResizeItem*> EllipsoidalPlaneItem::GetHighlightedElementItems(ItemElement element) const
 {
-    if (!HasSubItems())
-        return {};
-    switch (element)
-    {
-    case ItemElementP1:
-        return {m_p1Item};
-    case ItemElementP2:
-        return {m_p2Item};
-    case ItemElementP3:
-        return {m_p3Item};
-    case ItemElementP4:
-        return {m_p4Item};
-    case ItemElementFrontEdge:
-        return {m_p1Item, m_p4Item};
-    case ItemElementBackEdge:
-        return {m_p2Item, m_p3Item};
-    default:
-        return {};
-    }
+    return CornerHandlesOf(element, {m_p1Item, m_p2Item, m_p3Item, m_p4Item});
 }
 
 void EllipsoidalPlaneItem::SetSubItemToolTips()

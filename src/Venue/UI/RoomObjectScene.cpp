@@ -107,7 +107,8 @@ void RoomObjectScene::BeginUndoCommandCompaction()
     if (m_compactionOpen)
         return;
     m_compactionOpen = true;
-    m_parentCommand = new EditorParentCommand(m_handler ? m_handler->GetVenueManager() : nullptr);
+    VenueManager* venue = m_handler ? m_handler->GetVenueManager() : nullptr;
+    m_parentCommand = new EditorParentCommand(venue, m_handler ? m_handler->GetApplication() : nullptr);
 }
 
 void RoomObjectScene::EndUndoCommandCompaction()

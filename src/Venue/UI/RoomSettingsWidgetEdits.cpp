@@ -271,7 +271,7 @@ bool RoomSettingsWidget::EditValue(
     m_valueLimited = false;
     if (read && ChangesVenue(value, build))
     {
-        auto* compound = new EditorParentCommand(CurrentVenue(m_app));
+        auto* compound = new EditorParentCommand(CurrentVenue(m_app), m_app);
         m_dissolved = nullptr;
         build(value, compound);
         if (ChangesVenue(*compound))
@@ -302,7 +302,7 @@ bool RoomSettingsWidget::ChangesVenue(double value, const std::function<void(dou
     // The trial sees the venue as it stands, the multi-selection still
     // formed: the coordinates it compares are mapped into the same frames
     // as the model's.
-    EditorParentCommand trial(CurrentVenue(m_app));
+    EditorParentCommand trial(CurrentVenue(m_app), m_app);
     m_trialEdit = true;
     build(value, &trial);
     m_trialEdit = false;
@@ -638,7 +638,7 @@ void RoomSettingsWidget::HandleEllipsoidalSpanChoice(const ComboBox& box, int in
     if (index < 0)
         return;
     const double angle = box.itemData(index).toDouble();
-    EditorParentCommand::PushForEach(m_undoStack, CurrentVenue(m_app),
+    EditorParentCommand::PushForEach(m_undoStack, CurrentVenue(m_app), m_app,
         RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects),
         [angle, start](EllipsoidalPlane& plane, EditorParentCommand* compound) {
             if (Same(start ? plane.GetStartAngle() : plane.GetSpanAngle(), angle))
@@ -655,7 +655,7 @@ void RoomSettingsWidget::StepEllipsoidalCurvature(bool upper, bool decrement)
 {
     // Each plane steps from its own exponent, held within 2 to 20; a plane
     // at the bound is left out.
-    EditorParentCommand::PushForEach(m_undoStack, CurrentVenue(m_app),
+    EditorParentCommand::PushForEach(m_undoStack, CurrentVenue(m_app), m_app,
         RoomObjectHelper::GetEllipsoidalPlanes(m_selectedRoomObjects),
         [upper, decrement](EllipsoidalPlane& plane, EditorParentCommand* compound) {
             const double n = upper ? plane.GetOuterN() : plane.GetInnerN();

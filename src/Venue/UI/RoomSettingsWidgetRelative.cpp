@@ -284,7 +284,7 @@ double RoomSettingsWidgetRelative::Step(bool decrement)
 template <class Element, class Add>
 void RoomSettingsWidgetRelative::StepEach(const QList<Element*>& elements, Add add)
 {
-    EditorParentCommand::PushForEach(m_undoStack, CurrentVenue(m_app), elements, add);
+    EditorParentCommand::PushForEach(m_undoStack, CurrentVenue(m_app), m_app, elements, add);
 }
 
 void RoomSettingsWidgetRelative::StepOrigins(
@@ -320,7 +320,7 @@ void RoomSettingsWidgetRelative::StepOwnOrigins(int axis, bool decrement)
 
 void RoomSettingsWidgetRelative::StepOriginsOf(const QList<RoomObject*>& elements, int axis, double step)
 {
-    auto* compound = new EditorParentCommand(CurrentVenue(m_app));
+    auto* compound = new EditorParentCommand(CurrentVenue(m_app), m_app);
     StepOrigins(elements, axis, step, *compound);
     EditorParentCommand::PushOrDiscard(m_undoStack, compound);
 }
@@ -330,7 +330,7 @@ void RoomSettingsWidgetRelative::Rotate(double value)
     const QList<RoomObject*> turned =
         m_multiselectionGroup ? QList<RoomObject*>{m_multiselectionGroup} : m_selectedRoomObjects.Live();
     EditorParentCommand::PushForEach(
-        m_undoStack, CurrentVenue(m_app), turned, [value](RoomObject& element, EditorParentCommand* parent) {
+        m_undoStack, CurrentVenue(m_app), m_app, turned, [value](RoomObject& element, EditorParentCommand* parent) {
             new RotationZChangeCommand(element, element.GetRotationZ(), value, parent);
         });
 }

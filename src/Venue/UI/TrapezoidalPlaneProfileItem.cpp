@@ -27,22 +27,7 @@ TrapezoidalPlaneProfileItem::~TrapezoidalPlaneProfileItem()
 
 QList<ResizeItem*> TrapezoidalPlaneProfileItem::GetHighlightedElementItems(ItemElement element) const
 {
-    if (!HasSubItems())
-        return {};
-    switch (element)
-    {
-    case ItemElementP0:
-    case ItemElementP1:
-    case ItemElementP4:
-    case ItemElementFrontEdge:
-        return {m_frontItem};
-    case ItemElementP2:
-    case ItemElementP3:
-    case ItemElementBackEdge:
-        return {m_backItem};
-    default:
-        return {};
-    }
+    return ProfileHandlesOf(element, m_frontItem, m_backItem);
 }
 
 void TrapezoidalPlaneProfileItem::SetSubItemToolTips()

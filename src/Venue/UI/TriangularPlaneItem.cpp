@@ -29,19 +29,7 @@ TriangularPlaneItem::~TriangularPlaneItem() = default;
 
 QList<ResizeItem*> TriangularPlaneItem::GetHighlightedElementItems(ItemElement element) const
 {
-    if (!HasSubItems())
-        return {};
-    switch (element)
-    {
-    case ItemElementP1:
-        return {m_p1Item};
-    case ItemElementP2:
-        return {m_p2Item};
-    case ItemElementP3:
-        return {m_p3Item};
-    default:
-        return {};
-    }
+    return CornerHandlesOf(element, {m_p1Item, m_p2Item, m_p3Item});
 }
 
 void TriangularPlaneItem::SetSubItemToolTips()

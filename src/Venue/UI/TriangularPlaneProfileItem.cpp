@@ -44,19 +44,7 @@ TriangularPlaneProfileItem::~TriangularPlaneProfileItem()
 
 QList<ResizeItem*> TriangularPlaneProfileItem::GetHighlightedElementItems(ItemElement element) const
 {
-    if (!HasSubItems())
-        return {};
-    switch (element)
-    {
-    case ItemElementP1:
-        return {m_corner1Item};
-    case ItemElementP2:
-        return {m_corner2Item};
-    case ItemElementP3:
-        return {m_corner3Item};
-    default:
-        return {};
-    }
+    return CornerHandlesOf(element, {m_corner1Item, m_corner2Item, m_corner3Item});
 }
 
 void TriangularPlaneProfileItem::SetSubItemToolTips()

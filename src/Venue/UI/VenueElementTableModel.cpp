@@ -242,7 +242,7 @@ bool VenueElementTableModel::dropMimeData(
     VenueManager* venue = CurrentVenue(m_app);
     if (!venue)
         return true;
-    auto parentCommand = std::make_unique<EditorParentCommand>(venue);
+    auto parentCommand = std::make_unique<EditorParentCommand>(venue, m_app);
     const bool move = action == Qt::MoveAction;
     if (move)
         new ObjectMultiSelectionCommand({}, parentCommand.get());

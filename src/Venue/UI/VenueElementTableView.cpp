@@ -64,24 +64,6 @@ bool PanorionEnabled(const ApplicationExtended_Interface* application)
 }
 } // namespace
 
-VenueElementTableView::EditorKey VenueElementTableView::EditorKeyOf(const QKeyEvent& event)
-{
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    if (event.key() == Qt::Key_Delete || event.key() == Qt::Key_Backspace)
-        return DeleteKey;
-    if (event.key() == Qt::Key_D && modifiers == Qt::ControlModifier)
-        return DuplicateKey;
-    if (event.key() == Qt::Key_R && modifiers == Qt::ControlModifier)
-        return MirrorXZKey;
-    if (event.key() == Qt::Key_R && modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
-        return MirrorYZKey;
-    if (event.matches(QKeySequence::Undo))
-        return UndoKey;
-    if (event.matches(QKeySequence::Redo))
-        return RedoKey;
-    return NoEditorKey;
-}
-
 VenueElementTableView::VenueElementTableView(
     ApplicationExtended_Interface* application, QUndoStack& undoStack, QWidget* parent)
     : TableView(false, parent), m_app(application), m_undoStack(&undoStack)
@@ -786,7 +768,7 @@ bool VenueElementTableView::event(QEvent* event)
 {
     // The window's actions hold some of these keys (Ctrl+D duplicates a
     // source group): in the table they act on the venue elements.
-    if (event->type() == QEvent::ShortcutOverride && EditorKeyOf(*static_cast<QKeyEvent*>(event)) != NoEditorKey)
+    if (event->type() == QEvent::ShortcutOverride && EditorKeyOf(*static_cast<QKeyEvent*>(event)) != EditorKey::None)
     {
         event->accept();
         return true;
@@ -823,29 +805,29 @@ void VenueElementTableView::keyPressEvent(QKeyEvent* event)
     }
     switch (EditorKeyOf(*event))
     {
-    case DeleteKey:
+    case EditorKey::Delete:
         if (m_model->rowCount() > 0)
             DeleteSelectedItems();
         event->accept();
         return;
-    case DuplicateKey:
+    case EditorKey::Duplicate:
         CloneSelectedItems(0);
         event->accept();
         return;
-    case MirrorXZKey:
+    case EditorKey::MirrorXZ:
         CloneSelectedItems(1);
         event->accept();
         return;
-    case MirrorYZKey:
+    case EditorKey::MirrorYZ:
         CloneSelectedItems(2);
         event->accept();
         return;
-    case UndoKey:
+    case EditorKey::Undo:
         if (m_undoStack->canUndo())
             m_undoStack->undo();
         event->accept();
         return;
-    case RedoKey:
+    case EditorKey::Redo:
         if (m_undoStack->canRedo())
             m_undoStack->redo();
         event->accept();

@@ -31,22 +31,6 @@ class VenueElementTableView : public TableView
     Q_OBJECT
 
 public:
-    // What a key does in the venue editor's table and 2D views.
-    enum EditorKey : int
-    {
-        NoEditorKey,
-        DuplicateKey,
-        MirrorXZKey,
-        MirrorYZKey,
-        DeleteKey,
-        UndoKey,
-        RedoKey
-    };
-    // The one mapping of the editor's keys: Ctrl+D, Ctrl+R and
-    // Ctrl+Shift+R (Ctrl is the Command key on macOS), Delete or
-    // Backspace, and the platform's undo and redo sequences.
-    static EditorKey EditorKeyOf(const QKeyEvent& event);
-
     // Where a row drag would drop: the target row written into the drag
     // (-1 for none) and the edge of row h at which the line is drawn.
     struct DropTarget

@@ -16,5 +16,5 @@
 
 void VenueElementTableView::PushClones(const QList<RoomObject*>& elements, int option)
 {
-    PushCloneStep(*m_undoStack, m_venueManager, elements, ObjectCloneCommand::CloneMirrorOption(option));
+    PushCloneStep(*m_undoStack, m_venueManager, m_app, elements, ObjectCloneCommand::CloneMirrorOption(option));
 }

@@ -15,7 +15,7 @@
 
 void VenueElementsCommonEditor::PushPlaneTypes(const QList<RoomObject*>& elements, kelvon::Venue::PlaneType type)
 {
-    auto parent = std::make_unique<EditorParentCommand>(CurrentVenue(m_app));
+    auto parent = std::make_unique<EditorParentCommand>(CurrentVenue(m_app), m_app);
     {
         // The venue tells of the children's changes and of their undo once.
         const VenueManager::ChangeScope changes(parent->GetVenueManager());
@@ -39,7 +39,7 @@ void VenueElementsCommonEditor::PushPlaneTypes(const QList<RoomObject*>& element
 
 void VenueElementsCommonEditor::PushColors(const QList<RoomObject*>& elements, const QColor& color)
 {
-    auto* parent = new EditorParentCommand(CurrentVenue(m_app));
+    auto* parent = new EditorParentCommand(CurrentVenue(m_app), m_app);
     for (const RoomObject* element : elements)
         new ColorChangeCommand(*element, color, parent);
     parent->UpdateText();
@@ -48,7 +48,7 @@ void VenueElementsCommonEditor::PushColors(const QList<RoomObject*>& elements, c
 
 void VenueElementsCommonEditor::PushSwitches(const QList<RoomObject*>& elements, Switch which, bool on)
 {
-    auto* parent = new EditorParentCommand(CurrentVenue(m_app));
+    auto* parent = new EditorParentCommand(CurrentVenue(m_app), m_app);
     for (const RoomObject* element : elements)
     {
         if (which == ShownSwitch)

@@ -405,7 +405,7 @@ QList<QAction*> VenueView::GetAddActions() const
 
 void VenueView::AddElement(int kind)
 {
-    PushCreateStep(*m_undoStack, CurrentVenue(m_app), static_cast<kelvon::Venue::RoomObjectType>(kind));
+    PushCreateStep(*m_undoStack, CurrentVenue(m_app), m_app, static_cast<kelvon::Venue::RoomObjectType>(kind));
 }
 
 void VenueView::OnActionAddTriangularPlaneTriggered()
@@ -522,6 +522,7 @@ void VenueView::ResetPage()
 {
     VenueManager* venue = CurrentVenue(m_app);
     KeepSelection({});
+    m_toolsPanel->SetVenueManager(venue);
     m_toolsPanel->SetSelectedRoomObjects({});
     m_commonEditor->SetRoomObjects({});
     m_undoStack->clear();
