@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QtTest>
 
+#include <utility>
 #include <vector>
 
 namespace TestSupport
@@ -69,10 +70,10 @@ inline int WithNoLiveReads(int result)
 
 // Runs a test class with the test's options on the program's own
 // application object started with the arguments after the program's name,
-// on the staged series.
-template <typename Test>
-int RunWithApplicationStartedWith(
-    const QStringList& arguments, const char* program, QList<QByteArray> after, const char* pluginDirectory)
+// on the staged series; the test class takes the application and extra.
+template <typename Test, typename... Extra>
+int RunWithApplicationStartedWith(const QStringList& arguments, const char* program, QList<QByteArray> after,
+    const char* pluginDirectory, Extra&&... extra)
 {
     after.prepend(QByteArray(program));
     std::vector<char*> applicationArguments;
@@ -83,7 +84,7 @@ int RunWithApplicationStartedWith(
     PluginProvider::GetInstance()->SetPluginDirectory(QString::fromLocal8Bit(pluginDirectory));
     ApplicationUi ui;
     Application application(applicationArgumentCount, applicationArguments.data());
-    Test test(application);
+    Test test(application, std::forward<Extra>(extra)...);
     return WithNoLiveReads(QTest::qExec(&test, arguments));
 }
 // Runs a test class that takes the program's own application object,

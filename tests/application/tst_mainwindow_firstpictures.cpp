@@ -26,30 +26,6 @@ public:
     using MainWindowFixture::MainWindowFixture;
 
 private:
-    // The page shown the user's way, by its action, once what its show set
-    // off has settled: the diagrams have their results, the venue's views
-    // their items, and no turn holds more work for the window's layouts.
-    bool Show(int page)
-    {
-        QAction* action = Window()->GetChangeViewAction(V::ViewType(page));
-        if (!action)
-            return false;
-        action->trigger();
-        TestSupport::EndTurn();
-        const auto venueViewsReset = [this] {
-            const QList<VenueView*> venues = Window()->findChildren<VenueView*>();
-            return std::none_of(
-                venues.cbegin(), venues.cend(), [](const VenueView* venue) { return venue->ViewsResetPending(); });
-        };
-        if (Pages()->currentIndex() != page || !DiagramsHaveTheirResults(Window(), Groups())
-            || !QTest::qWaitFor(venueViewsReset))
-            return false;
-        for (int turn = 0; turn < 3; ++turn)
-            TestSupport::EndTurn();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-        return true;
-    }
-
     QImage Picture() const { return Window()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     // How far the shown page's own scroll areas (not those of a column
@@ -132,7 +108,7 @@ private slots:
         QMap<int, QImage> first;
         for (const int page : qAsConst(pages))
         {
-            QVERIFY2(Show(page), qPrintable(QStringLiteral("page %1 did not settle").arg(page)));
+            QVERIFY2(ShowSettled(page), qPrintable(QStringLiteral("page %1 did not settle").arg(page)));
             first.insert(page, Picture());
             // Nor is any page wider than its room: the dock gives way.
             const QString scrolled = ScrolledSideways();
@@ -146,7 +122,7 @@ private slots:
         QStringList faults;
         for (const int page : qAsConst(pages))
         {
-            QVERIFY2(Show(page), qPrintable(QStringLiteral("page %1 did not settle again").arg(page)));
+            QVERIFY2(ShowSettled(page), qPrintable(QStringLiteral("page %1 did not settle again").arg(page)));
             for (QLayout* layout : Window()->findChildren<QLayout*>())
                 layout->invalidate();
             for (int turn = 0; turn < 3; ++turn)

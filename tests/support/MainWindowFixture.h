@@ -662,6 +662,38 @@ protected:
         return ScreenFault(QStringLiteral("after %1, with its diagrams' results").arg(after));
     }
 
+    // Waits until what the last step set off has settled: the diagrams
+    // have their results, the venue's views their items (and their planes
+    // the cuts of the aiming they draw), and no turn holds more work for
+    // the window's layouts.
+    bool Settle()
+    {
+        const auto venueViewsReset = [this] {
+            const QList<VenueView*> venues = Window()->findChildren<VenueView*>();
+            return std::none_of(
+                venues.cbegin(), venues.cend(), [](const VenueView* venue) { return venue->ViewsResetPending(); });
+        };
+        if (!DiagramsHaveTheirResults(Window(), Groups())
+            || !QTest::qWaitFor(venueViewsReset, TestSupport::DiagramResultTimeoutMs))
+            return false;
+        for (int turn = 0; turn < 3; ++turn)
+            TestSupport::EndTurn();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return true;
+    }
+
+    // The page shown the user's way, by its action, once what its show set
+    // off has settled.
+    bool ShowSettled(int page)
+    {
+        QAction* action = Window()->GetChangeViewAction(V::ViewType(page));
+        if (!action)
+            return false;
+        action->trigger();
+        TestSupport::EndTurn();
+        return Pages()->currentIndex() == page && Settle();
+    }
+
     // The window shown, before each program's first test.
     void ShowWindow()
     {

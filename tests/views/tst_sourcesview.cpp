@@ -286,7 +286,7 @@ private slots:
             {"pbSourcesTab_PointSourcesSignalShowInterferences", "text", QStringLiteral("Interferences (<= 163 Hz)")},
             {"lblSourcesTab_PointSourcesSplSectionCaption", "text", QStringLiteral("SPL calculation")},
             {"lblSourcesTab_PointSourcesHighestSplCaption", "text", QStringLiteral("Highest SPL:")},
-            {"lblPointSourcesHighestSpl", "text", QStringLiteral("--- dB")},
+            {"lblPointSourcesHighestSpl", "text", QStringLiteral("-- dB")},
             {"pbPsgAutocalculate", "text", QStringLiteral("Autocalculate")},
             {"pbPsgRecalculate", "text", QStringLiteral("Recalculate")},
             {"lblSplMappingSubArrayCaption", "text", QStringLiteral("SPL mapping / 6 dB per division")},
@@ -737,7 +737,7 @@ private slots:
         QTest::addColumn<double>("spl");
         QTest::addColumn<QString>("shown");
         QTest::newRow("0 dB") << 0.0 << "0.0 dB";
-        QTest::newRow("no result") << -1.0 << "--- dB";
+        QTest::newRow("no result") << -1.0 << "-- dB";
         QTest::newRow("112.34 dB") << 112.34 << "112.3 dB";
     }
 

@@ -672,7 +672,7 @@ void C3dPlotView::IndicateRecalculateRequired()
 
 void C3dPlotView::ResetSplCalculationSettings()
 {
-    ui->lblHighestSplValue->setText(QStringLiteral("-- dB"));
+    ui->lblHighestSplValue->setText(StringHelpers::NoLevelWithUnit());
     ui->pgb3dPlotCalculationProgress->setValue(0);
     IndicateRecalculateRequired();
 }

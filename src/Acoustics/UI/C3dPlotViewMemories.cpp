@@ -347,7 +347,7 @@ void C3dPlotView::OnApplicationReset()
     Update();
     if (!m_loadedFromMemory)
     {
-        ui->lblHighestSplValue->setText(QStringLiteral("-- dB"));
+        ui->lblHighestSplValue->setText(StringHelpers::NoLevelWithUnit());
         m_liveView->SetSubTitle(QString(), QString(), QString());
     }
     else

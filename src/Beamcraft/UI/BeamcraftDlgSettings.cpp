@@ -22,6 +22,7 @@
 #include "ui_beamcraftDlg.h"
 #include "Utility/UI/ShownField.h"
 #include "Utility/Controller/ToolkitSettings.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -74,9 +75,7 @@ void SetSegmentLit(QWidget* segment, bool lit)
     if (!segment || segment->isEnabled() == lit)
         return;
     segment->setEnabled(lit);
-    segment->style()->unpolish(segment);
-    segment->style()->polish(segment);
-    segment->update();
+    UiUtilities::Restyle(segment);
 }
 
 QString WithoutPerDoubling(QString text)

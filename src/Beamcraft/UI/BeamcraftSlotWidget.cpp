@@ -225,9 +225,7 @@ bool BeamcraftSlotWidget::StepToNeighbour(int step)
 void BeamcraftSlotWidget::SetDragAndDropStyle(const QString& style)
 {
     m_ui->frmContent->setProperty("dragAndDropStyle", style);
-    m_ui->frmContent->style()->unpolish(m_ui->frmContent);
-    m_ui->frmContent->style()->polish(m_ui->frmContent);
-    m_ui->frmContent->update();
+    UiUtilities::Restyle(m_ui->frmContent);
 }
 
 QString BeamcraftSlotWidget::GetMimeType() const

@@ -228,11 +228,15 @@ void SourceGroupPatchingTableView::UpdateColumnVisibility()
         ? project->GetProjectServiceProvider()->GetProjectSettings().data()
         : nullptr;
     const bool networking = settings && settings->IsAudioNetworkingEnabled();
+    // The column to hide no longer stretches before it hides: a stretching
+    // section hidden while the table is not shown kept its width in the
+    // columns' places, and the shown ones lay that much to the right of
+    // their header until the table was made anew.
+    horizontalHeader()->setSectionResizeMode(
+        networking ? PatchingColumnFiller : PatchingColumnMatrixonRemId, QHeaderView::Fixed);
     for (int column = PatchingColumnBridgeon; column <= PatchingColumnMatrixonRemId; ++column)
         setColumnHidden(column, !networking);
     setColumnHidden(PatchingColumnFiller, networking);
-    horizontalHeader()->setSectionResizeMode(
-        networking ? PatchingColumnFiller : PatchingColumnMatrixonRemId, QHeaderView::Fixed);
     FitStretchingColumn();
 }
 

@@ -189,7 +189,7 @@ void SourcesView::OnPointSourceHighestSplChanged(double spl)
 {
     m_ui.lblPointSourcesHighestSpl->setText(spl >= 0.0
             ? StringHelpers::FormatMeasuringValueWithUnit(spl, Units::Level, MeasuringUnits(), 1, true)
-            : QStringLiteral("--- dB"));
+            : StringHelpers::NoLevelWithUnit());
     if (m_viewManager)
         m_viewManager->SetHighestCalculatedSpl(ViewPropertiesType::SourcesTabPointSourceGroups, spl);
 }
@@ -206,7 +206,7 @@ void SourcesView::OnPointSourceRecalculationNeededChanged(bool needed)
         m_ui.pbPsgRecalculate->setText(TextRecalculate());
         return;
     }
-    m_ui.lblPointSourcesHighestSpl->setText(QStringLiteral("-- dB"));
+    m_ui.lblPointSourcesHighestSpl->setText(StringHelpers::NoLevelWithUnit());
     m_ui.pgbPsgCalculationProgress->setValue(0);
     if (m_viewManager && !m_viewManager->GetAutocalculatePointSources())
         m_ui.pbPsgRecalculate->setText(TextRecalculateRequired());
@@ -630,7 +630,7 @@ void SourcesView::on_pbClearPsgSplMapping_clicked()
 
 void SourcesView::ResetPsgSplCalculationSettings()
 {
-    m_ui.lblPointSourcesHighestSpl->setText(QStringLiteral("-- dB"));
+    m_ui.lblPointSourcesHighestSpl->setText(StringHelpers::NoLevelWithUnit());
     m_ui.pgbPsgCalculationProgress->setValue(0);
     m_ui.pbPsgRecalculate->setText(
         m_ui.pbPsgAutocalculate->isChecked() ? TextRecalculate() : TextRecalculateRequired());

@@ -350,6 +350,11 @@ double StringHelpers::ParseUnitValue(const QString& text, Units::Unit unit, Unit
     return result * factor;
 }
 
+QString StringHelpers::NoLevelWithUnit()
+{
+    return QStringLiteral("-- dB");
+}
+
 double StringHelpers::ParseMeasuringValue(
     const QString& text, Units::Unit unit, Units::MeasuringUnits measuringUnits, bool* ok, bool allowFullCircle)
 {

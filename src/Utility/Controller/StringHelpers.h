@@ -27,6 +27,10 @@ public:
         double value, Units::Unit unit, Units::MeasuringUnits measuringUnits, int precision);
     static QString FormatMeasuringValueWithUnit(
         double value, Units::Unit unit, Units::MeasuringUnits measuringUnits, int precision, bool withSpace);
+    // The text of a level that is not known (not calculated, or out of
+    // date), in the place of a level's: one text for every way a field
+    // comes to show no level, so that it shows alike whatever left it so.
+    static QString NoLevelWithUnit();
     static QString FormatKelvinValue(double value, UnitTemperature temperatureUnit, int precision);
     static QString FormatKelvinValueWithUnit(
         double value, UnitTemperature temperatureUnit, int precision, bool withSpace);

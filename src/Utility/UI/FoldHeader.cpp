@@ -1,5 +1,7 @@
 #include "Utility/UI/FoldHeader.h"
 
+#include "Utility/UI/UiUtilities.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -28,11 +30,7 @@ void FoldHeader::SetFolds(QWidget* header, bool folds)
     // property the style sheet has read already where the header was shown
     // before: it reads it anew. A look switch would, later.
     if (header->testAttribute(Qt::WA_WState_Polished))
-    {
-        header->style()->unpolish(header);
-        header->style()->polish(header);
-        header->update();
-    }
+        UiUtilities::Restyle(header);
 }
 
 void FoldHeader::Make(QWidget* header, std::function<void()> fold)

@@ -96,9 +96,27 @@ void UiUtilities::SetCustomStyleSheet(QWidget* widget, const QString& styleClass
     if (!widget)
         return;
     widget->setProperty("customStyle", styleClass);
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->update();
+    Restyle(widget);
+}
+
+void UiUtilities::Restyle(QWidget* widget)
+{
+    if (!widget)
+        return;
+    // The widgets inside too: a rule may select them by what the widget is
+    // ("QFrame[customStyle=...] QLabel").
+    QList<QWidget*> restyled{widget};
+    restyled << widget->findChildren<QWidget*>();
+    for (QWidget* each : qAsConst(restyled))
+    {
+        if (each != widget && !each->testAttribute(Qt::WA_WState_Polished))
+            continue;
+        each->style()->unpolish(each);
+        each->style()->polish(each);
+        QEvent change(QEvent::StyleChange);
+        QCoreApplication::sendEvent(each, &change);
+        each->update();
+    }
 }
 
 void UiUtilities::SetRetainSizeWhenHidden(QWidget* widget, bool retain)

@@ -51,9 +51,19 @@ public:
         ViewIsometric = 3
     };
 
-    // Sets the "customStyle" property and re-polishes the widget, so that
+    // Sets the "customStyle" property and restyles the widget, so that
     // the style sheet's rules for the new class apply at once.
     static void SetCustomStyleSheet(QWidget* widget, const QString& styleClass);
+    // Makes a widget take the style sheet's rules anew after a change of
+    // what they select on (a property, the enabled state): it and the
+    // polished widgets inside it (which rules may select by it) are
+    // polished again and told of a change of style, as a change of the
+    // sheet tells them, so that the box of the rules they take now (a
+    // frame's border width, its margins) is laid out too, not only
+    // painted. The one way to do so: a re-polish alone leaves a frame the
+    // border width it had and the widgets inside their old rules, laid out
+    // and drawn otherwise than after a look switch.
+    static void Restyle(QWidget* widget);
     // The view background's style class of the build's development status:
     // "widgetKelvonView" for a release, its "Beta" or "Alpha" variant (with
     // the build's mark) otherwise.

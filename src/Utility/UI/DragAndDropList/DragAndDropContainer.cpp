@@ -1,6 +1,7 @@
 #include "Utility/UI/DragAndDropList/DragAndDropContainer.h"
 
 #include "Utility/UI/DragAndDropList/DragAndDropItem.h"
+#include "Utility/UI/UiUtilities.h"
 
 #include <QDataStream>
 #include <QDragEnterEvent>
@@ -139,9 +140,7 @@ void DragAndDropContainer::ClearHoverStyles()
 void DragAndDropContainer::SetClass(QWidget* widget, const QString& styleClass)
 {
     widget->setProperty(hoverProperty, styleClass);
-    widget->style()->unpolish(widget);
-    widget->style()->polish(widget);
-    widget->update();
+    UiUtilities::Restyle(widget);
 }
 
 void DragAndDropContainer::paintEvent(QPaintEvent*)
