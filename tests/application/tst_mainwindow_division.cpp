@@ -14,8 +14,7 @@ public:
 private:
     // The pages with the dock; the 3D plot page shows the Sources page's
     // panels and shares its division.
-    static constexpr V::ViewType DockPages[] = {
-        V::ViewSources, V::ViewAlignment, V::ViewRiggingPlot, V::ViewDevices};
+    static constexpr V::ViewType DockPages[] = {V::ViewSources, V::ViewAlignment, V::ViewRiggingPlot, V::ViewDevices};
 
     // A saved new project of a plane, a cuboid, a main array of 12 Basalt,
     // two point-source groups and a SUB array, opened again.
@@ -85,7 +84,8 @@ private:
         // The rigging panel's table of pick points shows its columns whole,
         // the single pick point's load (the heaviest an array may put on
         // one point) in sight without a scroll.
-        const auto* table = area->widget()->findChild<SidewaysScrollArea*>(QStringLiteral("frmPickPointsAndLoadHolder"));
+        const auto* table =
+            area->widget()->findChild<SidewaysScrollArea*>(QStringLiteral("frmPickPointsAndLoadHolder"));
         if (table && table->isVisible() && table->horizontalScrollBar()->maximum() > 0)
             cut << QStringLiteral("the pick points' table scrolls sideways by %1 px")
                        .arg(table->horizontalScrollBar()->maximum());
@@ -146,7 +146,8 @@ private slots:
             return;
         const auto selections = Selections();
         QVERIFY(selections.size() >= 3);
-        const QString look = m_application.GetPreferences()->IsDayMode() ? QStringLiteral("day") : QStringLiteral("night");
+        const QString look =
+            m_application.GetPreferences()->IsDayMode() ? QStringLiteral("day") : QStringLiteral("night");
         QStringList faults;
         for (const V::ViewType page : DockPages)
         {
