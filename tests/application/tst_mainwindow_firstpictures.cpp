@@ -50,8 +50,8 @@ private slots:
     void initTestCase() { ShowWindow(); }
 
     // Writes the project a later run starts on, where a run names its
-    // file: two main arrays of 12 Basalt, two point-source groups and a
-    // SUB array, the first main array selected.
+    // file: a plane and a cuboid, two main arrays of 12 Basalt, two
+    // point-source groups and a SUB array, the first main array selected.
     void writeTheProjectOfEveryKind()
     {
         const QString path = qEnvironmentVariable("TREVALO_TEST_WRITE_PROJECT");
@@ -59,30 +59,22 @@ private slots:
             QFAIL("TREVALO_TEST_WRITE_PROJECT names no file to write the project to");
         m_application.SetChanged(false);
         QVERIFY(!m_application.NewProject().IsError());
-        const auto add = [this](Trevalo::SourceGroupType kind, const QString& series, int count) {
-            const QSharedPointer<SourceGroup_Abstract> group = Groups()->AddSourceGroup(kind);
-            PluginProvider* plugins = PluginProvider::GetInstance();
-            QObject* plugin = series.isEmpty() ? plugins->GetPlugins(kind).value(0) : plugins->GetPlugin(series);
-            if (!group || !plugin)
-                return QSharedPointer<SourceGroup_Abstract>();
-            group->SetLoudspeakerSeries(plugin);
-            group->SetLoudspeakerCount(count);
-            return group;
-        };
+        QVERIFY(AddAPlaneAndACuboid());
         const QSharedPointer<SourceGroup_Abstract> first =
-            add(Trevalo::SourceGroupMainArray, QStringLiteral("Basalt"), 12);
+            AddGroup(Trevalo::SourceGroupMainArray, QStringLiteral("Basalt"), 12);
         QVERIFY(first);
-        QVERIFY(add(Trevalo::SourceGroupMainArray, QStringLiteral("Basalt"), 12));
-        QVERIFY(add(Trevalo::SourceGroupPointSource, QString(), 4));
-        QVERIFY(add(Trevalo::SourceGroupPointSource, QString(), 4));
-        QVERIFY(add(Trevalo::SourceGroupSubArray, QString(), 8));
+        QVERIFY(AddGroup(Trevalo::SourceGroupMainArray, QStringLiteral("Basalt"), 12));
+        QVERIFY(AddGroup(Trevalo::SourceGroupPointSource, QString(), 4));
+        QVERIFY(AddGroup(Trevalo::SourceGroupPointSource, QString(), 4));
+        QVERIFY(AddGroup(Trevalo::SourceGroupSubArray, QString(), 8));
         Groups()->SetSelectedSources({first});
         QFile::remove(path);
         QVERIFY(!m_application.SaveProject(path).IsError());
         QVERIFY(QFileInfo(path).isFile());
     }
 
-    // On a 1 366 x 768 screen the first picture of every page after a start
+    // On a 1 366 x 768 screen (and on a 1 920 x 1 080 one) the first
+    // picture of every page after a start
     // is the picture the page shows once every page has been shown and the
     // window has laid itself out anew (resized away and back, its layouts
     // asked again), pixel for pixel, in the look the program started with.
@@ -93,7 +85,10 @@ private slots:
     void everyPagesFirstPictureIsItsPictureAfterARelayout()
     {
         const QScreen* screen = Window()->windowHandle()->screen();
-        QCOMPARE(screen->size(), QSize(1366, 768));
+        // The screen the run names (width x height x depth).
+        const QStringList named = qEnvironmentVariable("TREVALO_TEST_SCREEN").split(QLatin1Char('x'));
+        QCOMPARE(named.size(), 3);
+        QCOMPARE(screen->size(), QSize(named.at(0).toInt(), named.at(1).toInt()));
         const QSize shown = Window()->size();
         QCOMPARE(shown, screen->availableGeometry().size());
         const QString look = qEnvironmentVariable("TREVALO_TEST_START_LOOK");

@@ -21,7 +21,6 @@
 #include "Utility/UI/DockWidget.h"
 #include "Utility/UI/StackedWidget.h"
 #include "Utility/UI/ComboBox.h"
-#include "Utility/UI/ElidedLabel.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/LineEdit.h"
 #include "Utility/UI/PushButtonTrevalo.h"
@@ -450,8 +449,12 @@ private slots:
         QCOMPARE(box->currentText(), changed ? QStringLiteral("Other series") : QStringLiteral("Beam series"));
     }
 
-    // Choosing a slot that needs attention switches to it and says why in
-    // the box's row, never in a box at each choice.
+    // Choosing a slot that needs attention switches to it and says why
+    // under the box's row, never in a box at each choice: the warning's
+    // first paragraph wrapped to the panel's width (in the row, beside the
+    // box, it was cut to its first words, "The venue has been m...", and
+    // in a narrow dock it reached past the panel's edge), the whole in its
+    // tooltip.
     void choosingASlotInTheWarningState()
     {
         PanelFixture fixture;
@@ -468,10 +471,23 @@ private slots:
         emit box->activated(row);
         QCOMPARE(array->GetCurrentBeamcraftSlotIndex(), 3);
         QCOMPARE(fixture.application.m_messageBoxTitles, QStringList());
-        auto* note = Child<ElidedLabel>(panel, "cbxBeamcraftSlotsWarning");
-        QCOMPARE(
-            note->GetWholeText(), slot.GetWarningMessageText().replace(QStringLiteral(" \n"), QStringLiteral(" ")));
+        auto* note = Child<QLabel>(panel, "cbxBeamcraftSlotsWarning");
+        const QString whole = slot.GetWarningMessageText().replace(QStringLiteral(" \n"), QStringLiteral(" "));
         QVERIFY(!note->isHidden());
+        panel.show();
+        QTRY_VERIFY(note->isVisible() && note->width() > 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(note->text(), whole.section(QLatin1Char('\n'), 0, 0));
+        const QRect at(note->mapTo(&panel, QPoint(0, 0)), note->size());
+        QVERIFY2(at.right() < panel.width() && note->heightForWidth(note->width()) <= note->height(),
+            qPrintable(QStringLiteral("the note at %1..%2, %3 px high of %4, in a panel of %5 px")
+                           .arg(at.left())
+                           .arg(at.right())
+                           .arg(note->height())
+                           .arg(note->heightForWidth(note->width()))
+                           .arg(panel.width())));
+        QCOMPARE(note->toolTip(), whole);
+        (void)panel.grab().save(TestSupport::ReviewPicture(QStringLiteral("slot-note.png")));
         QCOMPARE(Child<QLabel>(panel, "lblBeamcraftSlotReadOnly")->text(), QStringLiteral("Stalls"));
         // A calm slot says nothing.
         const int calm = box->findData(1);

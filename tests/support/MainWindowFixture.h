@@ -465,6 +465,32 @@ protected:
         return !m_application.NewProject().IsError();
     }
     SourceGroupsManager* Groups() const { return m_application.GetProject()->GetSourceGroupsManager(); }
+    // A group of the kind, of the series named (the kind's first where none
+    // is) and of count cabinets; null where one could not be made.
+    QSharedPointer<SourceGroup_Abstract> AddGroup(Trevalo::SourceGroupType kind, const QString& series, int count)
+    {
+        const QSharedPointer<SourceGroup_Abstract> group = Groups()->AddSourceGroup(kind);
+        PluginProvider* plugins = PluginProvider::GetInstance();
+        QObject* plugin = series.isEmpty() ? plugins->GetPlugins(kind).value(0) : plugins->GetPlugin(series);
+        if (!group || !plugin)
+            return QSharedPointer<SourceGroup_Abstract>();
+        group->SetLoudspeakerSeries(plugin);
+        group->SetLoudspeakerCount(count);
+        return group;
+    }
+    // A plane and a cuboid of their first shapes in the project's venue.
+    bool AddAPlaneAndACuboid()
+    {
+        VenueManager* venue = m_application.GetProject()->GetVenueManager();
+        for (const auto type : {kelvon::Venue::Trapezoidal, kelvon::Venue::Cuboid})
+        {
+            RoomObject* element = venue->CreateRoomObject(type);
+            if (!element)
+                return false;
+            venue->AddRoomObject(element);
+        }
+        return true;
+    }
     // A copy of the example project Arena of a name of its own (a project
     // keeps what was looked at in it), in a window of 1400 x 850.
     bool OpenArena(const QString& name)

@@ -12,7 +12,6 @@
 #include "SourceGroups/Controller/MainArrayController.h"
 #include "Utility/Controller/StringHelpers.h"
 #include "Utility/UI/ComboBox.h"
-#include "Utility/UI/ElidedLabel.h"
 #include "Utility/UI/IconPixmaps.h"
 #include "Utility/UI/DoubleSpinBox.h"
 #include "Utility/UI/InputRefusal.h"
@@ -22,6 +21,7 @@
 #include <QDataStream>
 #include <QDrag>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
 #include <QIODevice>
 #include <QIcon>
@@ -300,24 +300,41 @@ std::optional<double> ReadTypedSignalLevel(
 
 void ShowSlotWarning(QComboBox* box, const QString& warning)
 {
-    QWidget* row = box ? box->parentWidget() : nullptr;
-    auto* layout = row ? qobject_cast<QBoxLayout*>(row->layout()) : nullptr;
-    if (!layout)
+    // The note lies under the line that holds the box, across the column
+    // that line lies in, and wraps to its width: beside the box, in a
+    // narrow dock, it reached past the panel's edge.
+    QWidget* line = box ? box->parentWidget() : nullptr;
+    QBoxLayout* column = nullptr;
+    for (; line && line->parentWidget(); line = line->parentWidget())
+    {
+        column = qobject_cast<QBoxLayout*>(line->parentWidget()->layout());
+        if (column && column->direction() == QBoxLayout::TopToBottom && column->indexOf(line) >= 0)
+            break;
+        column = nullptr;
+    }
+    if (!column)
         return;
     const QString name = box->objectName() + QStringLiteral("Warning");
-    auto* note = row->findChild<ElidedLabel*>(name, Qt::FindDirectChildrenOnly);
+    auto* note = line->parentWidget()->findChild<QLabel*>(name, Qt::FindDirectChildrenOnly);
     if (!note && warning.isEmpty())
         return;
     if (!note)
     {
-        constexpr int NoteCharacters = 24;
-        note = new ElidedLabel(NoteCharacters, row);
+        note = new QLabel(line->parentWidget());
         note->setObjectName(name);
+        note->setTextFormat(Qt::PlainText);
+        note->setWordWrap(true);
         note->setProperty("customStyle", QStringLiteral("labelKelvonRowCaptionDark"));
-        layout->insertWidget(layout->indexOf(box) + 1, note, 1);
+        // Its text starts where the line's caption does.
+        if (const auto* caption = line->findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+            note->setIndent(caption->indent());
+        column->insertWidget(column->indexOf(line) + 1, note);
     }
-    // The first line of the warning shows, the whole in its tooltip.
-    note->SetWholeText(QString(warning).replace(QStringLiteral(" \n"), QStringLiteral(" ")));
+    // The warning's first paragraph shows, the whole in its tooltip.
+    const QString whole = QString(warning).replace(QStringLiteral(" \n"), QStringLiteral(" "));
+    const QString first = whole.section(QLatin1Char('\n'), 0, 0);
+    note->setText(first);
+    note->setToolTip(first == whole ? QString() : whole);
     note->setVisible(!warning.isEmpty());
 }
 

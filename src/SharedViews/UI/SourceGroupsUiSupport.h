@@ -99,8 +99,9 @@ void TellCouplingRefused(
 std::optional<double> ReadTypedSignalLevel(
     const QString& text, Units::MeasuringUnits units, const QString& kept, QString* why);
 // Says what the chosen Beamcraft slot lacks (its data, a venue changed
-// since: warning) in the slot box's row, beside the box, rather than in a
-// box at each choice; an empty warning hides the note.
+// since: warning) in a note under the slot box's row, its first paragraph
+// wrapped to the row's width and the whole in its tooltip, rather than in
+// a box at each choice; an empty warning hides the note.
 void ShowSlotWarning(QComboBox* box, const QString& warning);
 // The name a splay box's refusal is told under, in a panel's row and in a
 // table's cell alike.

@@ -82,6 +82,49 @@ void Mark(QWidget* field, bool different)
 }
 } // namespace
 
+void RiggingPlotMainArraySettingsWidget::FitPickTableColumns()
+{
+    // The texts a value cell shows at its longest, in either system of
+    // units.
+    const QStringList longest{QStringLiteral("-888.88 ft"), QStringLiteral("-888.8 in"), QStringLiteral("88 888 lbs"),
+        QStringLiteral("88 888 kg"), tr("invalid")};
+    QLabel* const columnHeads[] = {m_ui.label_10, m_ui.label_11, m_ui.label_12, m_ui.label_13};
+    QLabel* const rowHeads[] = {m_ui.lblRowHeaderX, m_ui.lblRowHeaderY, m_ui.lblRowHeaderDistance,
+        m_ui.lblRowHeaderPickHole, m_ui.lblRowHeaderPickPos, m_ui.lblRowHeaderLoad};
+    QLabel* const cells[] = {m_ui.lblRearPickX, m_ui.lblFrontPickX, m_ui.lblDistX, m_ui.lblSinglePickX,
+        m_ui.lblRearPickY, m_ui.lblFrontPickY, m_ui.lblDistY, m_ui.lblSinglePickY, m_ui.lblDistLR,
+        m_ui.lblRearPickptHole, m_ui.lblFrontPickptHole, m_ui.lblEmpty9_3, m_ui.lblSinglePickptHole,
+        m_ui.lblRearPickptPos, m_ui.lblFrontPickptPos, m_ui.lblEmpty10_3, m_ui.lblSinglePickptPos, m_ui.lblRearLoad,
+        m_ui.lblFrontLoad, m_ui.lblEmpty11_3, m_ui.lblSingleLoad, m_ui.lblFlyingAdapterPickpoint};
+    const auto textWidth = [](QLabel* label, const QString& text) {
+        label->ensurePolished();
+        const QMargins margins = label->contentsMargins();
+        return label->fontMetrics().horizontalAdvance(text) + 2 * label->margin() + margins.left() + margins.right();
+    };
+    int cellWidth = 0;
+    for (const QString& text : longest)
+        cellWidth = std::max(cellWidth, textWidth(m_ui.lblSingleLoad, text));
+    // A column's head wraps between its words where the values are
+    // narrower than the head on one line.
+    for (QLabel* head : columnHeads)
+    {
+        head->setWordWrap(true);
+        for (const QString& word : head->text().split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            cellWidth = std::max(cellWidth, textWidth(head, word));
+    }
+    int rowHeadWidth = 0;
+    for (QLabel* head : rowHeads)
+        rowHeadWidth = std::max(rowHeadWidth, textWidth(head, head->text()));
+    for (QLabel* head : rowHeads)
+        head->setMinimumWidth(rowHeadWidth);
+    m_ui.lblColumnHeadsSpacer->setMinimumWidth(rowHeadWidth);
+    m_ui.lblFlyingAdapterPickpointRowHeader->setMinimumWidth(rowHeadWidth);
+    for (QLabel* head : columnHeads)
+        head->setFixedWidth(cellWidth);
+    for (QLabel* cell : cells)
+        cell->setMinimumWidth(cellWidth);
+}
+
 RiggingPlotMainArraySettingsWidget::RiggingPlotMainArraySettingsWidget(
     ApplicationExtended_Interface* application, QWidget* parent)
     : QWidget(parent), m_application(application)
@@ -93,8 +136,10 @@ RiggingPlotMainArraySettingsWidget::RiggingPlotMainArraySettingsWidget(
     m_ui.setupUi(this);
     m_built = true;
     // Where the dock is narrower than the fields side by side, each lies
-    // under the one before; the pick points' table scrolls sideways by a
-    // bar of its own.
+    // under the one before; the pick points' table takes no more width
+    // than its texts need, and scrolls sideways by a bar of its own only
+    // where the dock is narrower still.
+    FitPickTableColumns();
     SidewaysScrollArea::Hold(m_ui.frmPickPointsAndLoad);
     auto* rows = new FoldingRows(this);
     rows->AddRow(m_ui.layout_frmRow0Content, {2});

@@ -66,6 +66,10 @@ private slots:
     void OnMainArrayReset();
 
 private:
+    // The pick points' table's columns as wide as the texts they show: the
+    // row heads' column as its longest head, each column of values as its
+    // longest value or the longest word of its head, which wraps.
+    void FitPickTableColumns();
     void SetReferenceMainArray(const QSharedPointer<MainArrayController>& array);
     void Update();
     void UpdateAiming();
