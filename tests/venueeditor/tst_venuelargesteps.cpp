@@ -11,6 +11,8 @@
 #include "Venue/UI/VenueElementTableModel.h"
 #include "Venue/UI/HeldElements.h"
 #include "Venue/UI/ObjectDeleteCommand.h"
+#include "Venue/UI/ReorderCommand.h"
+#include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueView.h"
 
@@ -161,6 +163,26 @@ private:
         for (int row = 0; row < model->rowCount(); ++row)
             names << model->index(row, TrevaloTables::VenueElementName).data().toString();
         return names;
+    }
+
+    // At each turn between the parts of a step, counted in turns: what is
+    // out of step there, the table's rows against the venue's elements and
+    // the top view painting (where paints is given).
+    void WatchTurnsBetweenParts(
+        const VenueView& page, QStringList& outOfStep, int& turns, const std::function<bool()>& paints = {})
+    {
+        m_fixture->project.application.m_progressShown = [this, &page, &outOfStep, &turns, paints](int) {
+            if (!m_fixture->Venue()->IsBetweenParts())
+                return;
+            ++turns;
+            QStringList listed;
+            for (const RoomObject* element : m_fixture->Venue()->GetRoomObjects(false, false))
+                listed << element->GetName();
+            if (Rows(page) != listed)
+                outOfStep << QStringLiteral("turn %1: the table is not the venue").arg(turns);
+            if (paints && paints())
+                outOfStep << QStringLiteral("turn %1: the top view paints").arg(turns);
+        };
     }
 
     // Does the step, then undoes and redoes what it pushed; each counted,
@@ -793,18 +815,7 @@ private slots:
         QVERIFY(top);
         QStringList outOfStep;
         int turns = 0;
-        m_fixture->project.application.m_progressShown = [&](int) {
-            if (!m_fixture->Venue()->IsBetweenParts())
-                return;
-            ++turns;
-            QStringList listed;
-            for (const RoomObject* element : m_fixture->Venue()->GetRoomObjects(false, false))
-                listed << element->GetName();
-            if (Rows(*page) != listed)
-                outOfStep << QStringLiteral("turn %1: the table is not the venue").arg(turns);
-            if (top->viewport()->updatesEnabled())
-                outOfStep << QStringLiteral("turn %1: the top view paints").arg(turns);
-        };
+        WatchTurnsBetweenParts(*page, outOfStep, turns, [top] { return top->viewport()->updatesEnabled(); });
         page->SelectAll();
         const QString before = TestSupport::VenueState(*m_fixture->Venue());
         const QStringList rowsBefore = Rows(*page);
@@ -844,6 +855,35 @@ private slots:
         QCOMPARE(shown, 0);
         QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
         m_fixture->project.application.m_progressShown = {};
+    }
+
+    // A step in parts that moves the elements (a drop of thousands of rows
+    // in the table) has the table's rows in the venue's order at every
+    // turn between its parts, as one that brings or takes elements.
+    void aReorderInPartsKeepsTheRowsInStep()
+    {
+        constexpr int planes = 1200;
+        constexpr int moved = 1100;
+        AddPlanesAlongY(planes);
+        std::unique_ptr<VenueView> page = ShownPage();
+        QStringList outOfStep;
+        int turns = 0;
+        WatchTurnsBetweenParts(*page, outOfStep, turns);
+        // The planes from the last on to the first place, one after the
+        // other: they end at the front in the order they had.
+        auto* step = new EditorParentCommand(m_fixture->Venue());
+        const QList<RoomObject*> elements = m_fixture->Venue()->GetRoomObjects(false, false);
+        for (int i = 0; i < moved; ++i)
+            new ReorderCommand(*elements.at(planes - 1 - i), planes, 1, step);
+        const qint64 parts = VenueManager::Counts().partsEnded;
+        page->GetUndoStack()->push(step);
+        m_fixture->project.application.m_progressShown = {};
+        QVERIFY(VenueManager::Counts().partsEnded - parts >= 2);
+        QVERIFY(turns >= 1);
+        QCOMPARE(outOfStep, QStringList());
+        const QList<RoomObject*> reordered = elements.mid(planes - moved) + elements.mid(0, planes - moved);
+        QCOMPARE(m_fixture->Venue()->GetRoomObjects(false, false), reordered);
+        QCOMPARE(Rows(*page).first(), reordered.first()->GetName());
     }
 
     // A Delete of thousands writes their snapshots behind its progress
@@ -968,11 +1008,13 @@ private slots:
         QCOMPARE(multiselection->GetChildRoomObjects(), selected);
         QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
         // The step runs in parts of a thousand, its progress window
-        // answering between them: at each part's end the table takes its
-        // rows in, and what else walks the whole venue (the opaque planes,
-        // the order's listeners, the page's list, the scene's selection)
-        // waits for the step's end. Walked at each part's end, a Duplicate
-        // of 3 000 planes visited 33 elements a plane.
+        // answering between them: at each part's end the table takes in
+        // the rows of the elements that came and went in it, and what else
+        // walks the whole venue (the opaque planes, the order's listeners,
+        // the page's list, the scene's selection) waits for the step's end.
+        // Walked at each part's end, a Duplicate of 3 000 planes visited 33
+        // elements a plane; with the table's rows all taken at each part's
+        // end, 24 (19 on 1 500 planes).
         auto* table = page->findChild<VenueElementTableView*>();
         table->setFocus();
         QUndoStack* stack = page->GetUndoStack();
@@ -993,7 +1035,10 @@ private slots:
             QVERIFY2(counted.rows - beforeStep.rows <= 2 * planes, qPrintable(step));
             QVERIFY2(counted.handles - beforeStep.handles == 0, qPrintable(step));
             QVERIFY2(counted.held - beforeStep.held <= 2 * planes, qPrintable(step));
-            QVERIFY2(visited <= 25 * planes, qPrintable(step + QStringLiteral(": %1 visited").arg(visited)));
+            // What a linear step visits at each size: the Duplicate and its
+            // redo about 16 elements a plane, the undo 6.
+            const int perPlane = step == QLatin1String("undo") ? 7 : 18;
+            QVERIFY2(visited <= perPlane * planes, qPrintable(step + QStringLiteral(": %1 visited").arg(visited)));
             if (step == QLatin1String("Duplicate"))
                 after = TestSupport::VenueState(*m_fixture->Venue());
             else
