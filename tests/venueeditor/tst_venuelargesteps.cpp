@@ -11,6 +11,7 @@
 #include "Venue/UI/VenueElementTableModel.h"
 #include "Venue/UI/HeldElements.h"
 #include "Venue/UI/ObjectDeleteCommand.h"
+#include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/ReorderCommand.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/VenueElementTableView.h"
@@ -917,6 +918,49 @@ private slots:
         QCOMPARE(m_fixture->Venue()->GetRoomObjects(false, false).size(), 0);
         page->GetUndoStack()->undo();
         QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+    }
+
+    // The leave of a selection of thousands after the undo of its Delete
+    // drops the Delete, and with it the snapshot of the selection that the
+    // Delete dissolved: its members are let go of in later turns, a
+    // thousand in each, none in the turn of the step that dropped them. The
+    // leave merges into the selection step below, and writes no snapshot
+    // of its own that the merge would drop.
+    void aDroppedSelectionIsLetGoOfInLaterTurns()
+    {
+        constexpr int planes = 2500;
+        AddPlanesAlongY(planes);
+        std::unique_ptr<VenueView> page = ShownPage();
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        page->SelectAll();
+        m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        auto* table = page->findChild<VenueElementTableView*>();
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Delete);
+        QUndoStack* stack = page->GetUndoStack();
+        stack->undo();
+        QCOMPARE(stack->index(), stack->count() - 1);
+        // What the steps before left to later turns is gone first.
+        const auto pending = [] { return int(ObjectMultiSelectionCommand::SnapshotMembersPending()); };
+        int most = 0;
+        QVERIFY(TestSupport::MostGoneInAPass(pending, most));
+        const qint64 released = ObjectMultiSelectionCommand::SnapshotMembersReleased();
+        page->OnMultiSelection({m_fixture->Venue()->GetRoomObjects(false, false).first()});
+        QCOMPARE(stack->index(), stack->count());
+        QCOMPARE(ObjectMultiSelectionCommand::SnapshotMembersReleased() - released, qint64(0));
+        QCOMPARE(pending(), planes);
+        QVERIFY(TestSupport::MostGoneInAPass(pending, most));
+        QVERIFY2(most <= 1000, qPrintable(QString::number(most)));
+        QCOMPARE(ObjectMultiSelectionCommand::SnapshotMembersReleased() - released, qint64(planes));
+        // The selection step, the leave merged into it, undone to before
+        // Select all and redone to the leave.
+        const QString left = TestSupport::VenueState(*m_fixture->Venue());
+        stack->undo();
+        QCOMPARE(stack->index(), 0);
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+        stack->redo();
+        QVERIFY(!m_fixture->Venue()->GetMultiselectionGroupObject()->HasChildRoomObjects());
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), left);
     }
 
     // A save with a selection of thousands writes each element's own state
