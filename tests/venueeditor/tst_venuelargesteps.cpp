@@ -12,6 +12,9 @@
 #include "Venue/UI/VenueElementTableModel.h"
 #include "Venue/UI/HeldElements.h"
 #include "Venue/UI/ObjectDeleteCommand.h"
+#include "Venue/UI/ObjectMultiSelectionCommand.h"
+#include "Venue/UI/ReorderCommand.h"
+#include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueView.h"
 
@@ -162,6 +165,26 @@ private:
         for (int row = 0; row < model->rowCount(); ++row)
             names << model->index(row, TrevaloTables::VenueElementName).data().toString();
         return names;
+    }
+
+    // At each turn between the parts of a step, counted in turns: what is
+    // out of step there, the table's rows against the venue's elements and
+    // the top view painting (where paints is given).
+    void WatchTurnsBetweenParts(
+        const VenueView& page, QStringList& outOfStep, int& turns, const std::function<bool()>& paints = {})
+    {
+        m_fixture->project.application.m_progressShown = [this, &page, &outOfStep, &turns, paints](int) {
+            if (!m_fixture->Venue()->IsBetweenParts())
+                return;
+            ++turns;
+            QStringList listed;
+            for (const RoomObject* element : m_fixture->Venue()->GetRoomObjects(false, false))
+                listed << element->GetName();
+            if (Rows(page) != listed)
+                outOfStep << QStringLiteral("turn %1: the table is not the venue").arg(turns);
+            if (paints && paints())
+                outOfStep << QStringLiteral("turn %1: the top view paints").arg(turns);
+        };
     }
 
     // Does the step, then undoes and redoes what it pushed; each counted,
@@ -794,18 +817,7 @@ private slots:
         QVERIFY(top);
         QStringList outOfStep;
         int turns = 0;
-        m_fixture->project.application.m_progressShown = [&](int) {
-            if (!m_fixture->Venue()->IsBetweenParts())
-                return;
-            ++turns;
-            QStringList listed;
-            for (const RoomObject* element : m_fixture->Venue()->GetRoomObjects(false, false))
-                listed << element->GetName();
-            if (Rows(*page) != listed)
-                outOfStep << QStringLiteral("turn %1: the table is not the venue").arg(turns);
-            if (top->viewport()->updatesEnabled())
-                outOfStep << QStringLiteral("turn %1: the top view paints").arg(turns);
-        };
+        WatchTurnsBetweenParts(*page, outOfStep, turns, [top] { return top->viewport()->updatesEnabled(); });
         page->SelectAll();
         const QString before = TestSupport::VenueState(*m_fixture->Venue());
         const QStringList rowsBefore = Rows(*page);
@@ -847,6 +859,35 @@ private slots:
         m_fixture->project.application.m_progressShown = {};
     }
 
+    // A step in parts that moves the elements (a drop of thousands of rows
+    // in the table) has the table's rows in the venue's order at every
+    // turn between its parts, as one that brings or takes elements.
+    void aReorderInPartsKeepsTheRowsInStep()
+    {
+        constexpr int planes = 1200;
+        constexpr int moved = 1100;
+        AddPlanesAlongY(planes);
+        std::unique_ptr<VenueView> page = ShownPage();
+        QStringList outOfStep;
+        int turns = 0;
+        WatchTurnsBetweenParts(*page, outOfStep, turns);
+        // The planes from the last on to the first place, one after the
+        // other: they end at the front in the order they had.
+        auto* step = new EditorParentCommand(m_fixture->Venue());
+        const QList<RoomObject*> elements = m_fixture->Venue()->GetRoomObjects(false, false);
+        for (int i = 0; i < moved; ++i)
+            new ReorderCommand(*elements.at(planes - 1 - i), planes, 1, step);
+        const qint64 parts = VenueManager::Counts().partsEnded;
+        page->GetUndoStack()->push(step);
+        m_fixture->project.application.m_progressShown = {};
+        QVERIFY(VenueManager::Counts().partsEnded - parts >= 2);
+        QVERIFY(turns >= 1);
+        QCOMPARE(outOfStep, QStringList());
+        const QList<RoomObject*> reordered = elements.mid(planes - moved) + elements.mid(0, planes - moved);
+        QCOMPARE(m_fixture->Venue()->GetRoomObjects(false, false), reordered);
+        QCOMPARE(Rows(*page).first(), reordered.first()->GetName());
+    }
+
     // A Delete of thousands writes their snapshots behind its progress
     // window, a thousand at most between two of its turns, as its parts
     // run: no turn comes before the window with more than the question
@@ -878,6 +919,49 @@ private slots:
         QCOMPARE(m_fixture->Venue()->GetRoomObjects(false, false).size(), 0);
         page->GetUndoStack()->undo();
         QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+    }
+
+    // The leave of a selection of thousands after the undo of its Delete
+    // drops the Delete, and with it the snapshot of the selection that the
+    // Delete dissolved: its members are let go of in later turns, a
+    // thousand in each, none in the turn of the step that dropped them. The
+    // leave merges into the selection step below, and writes no snapshot
+    // of its own that the merge would drop.
+    void aDroppedSelectionIsLetGoOfInLaterTurns()
+    {
+        constexpr int planes = 2500;
+        AddPlanesAlongY(planes);
+        std::unique_ptr<VenueView> page = ShownPage();
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        page->SelectAll();
+        m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        auto* table = page->findChild<VenueElementTableView*>();
+        table->setFocus();
+        QTest::keyClick(table, Qt::Key_Delete);
+        QUndoStack* stack = page->GetUndoStack();
+        stack->undo();
+        QCOMPARE(stack->index(), stack->count() - 1);
+        // What the steps before left to later turns is gone first.
+        const auto pending = [] { return int(ObjectMultiSelectionCommand::SnapshotMembersPending()); };
+        int most = 0;
+        QVERIFY(TestSupport::MostGoneInAPass(pending, most));
+        const qint64 released = ObjectMultiSelectionCommand::SnapshotMembersReleased();
+        page->OnMultiSelection({m_fixture->Venue()->GetRoomObjects(false, false).first()});
+        QCOMPARE(stack->index(), stack->count());
+        QCOMPARE(ObjectMultiSelectionCommand::SnapshotMembersReleased() - released, qint64(0));
+        QCOMPARE(pending(), planes);
+        QVERIFY(TestSupport::MostGoneInAPass(pending, most));
+        QVERIFY2(most <= 1000, qPrintable(QString::number(most)));
+        QCOMPARE(ObjectMultiSelectionCommand::SnapshotMembersReleased() - released, qint64(planes));
+        // The selection step, the leave merged into it, undone to before
+        // Select all and redone to the leave.
+        const QString left = TestSupport::VenueState(*m_fixture->Venue());
+        stack->undo();
+        QCOMPARE(stack->index(), 0);
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+        stack->redo();
+        QVERIFY(!m_fixture->Venue()->GetMultiselectionGroupObject()->HasChildRoomObjects());
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), left);
     }
 
     // A save with a selection of thousands writes each element's own state
@@ -969,11 +1053,13 @@ private slots:
         QCOMPARE(multiselection->GetChildRoomObjects(), selected);
         QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
         // The step runs in parts of a thousand, its progress window
-        // answering between them: at each part's end the table takes its
-        // rows in, and what else walks the whole venue (the opaque planes,
-        // the order's listeners, the page's list, the scene's selection)
-        // waits for the step's end. Walked at each part's end, a Duplicate
-        // of 3 000 planes visited 33 elements a plane.
+        // answering between them: at each part's end the table takes in
+        // the rows of the elements that came and went in it, and what else
+        // walks the whole venue (the opaque planes, the order's listeners,
+        // the page's list, the scene's selection) waits for the step's end.
+        // Walked at each part's end, a Duplicate of 3 000 planes visited 33
+        // elements a plane; with the table's rows all taken at each part's
+        // end, 24 (19 on 1 500 planes).
         auto* table = page->findChild<VenueElementTableView*>();
         table->setFocus();
         QUndoStack* stack = page->GetUndoStack();
@@ -994,7 +1080,10 @@ private slots:
             QVERIFY2(counted.rows - beforeStep.rows <= 2 * planes, qPrintable(step));
             QVERIFY2(counted.handles - beforeStep.handles == 0, qPrintable(step));
             QVERIFY2(counted.held - beforeStep.held <= 2 * planes, qPrintable(step));
-            QVERIFY2(visited <= 25 * planes, qPrintable(step + QStringLiteral(": %1 visited").arg(visited)));
+            // What a linear step visits at each size: the Duplicate and its
+            // redo about 16 elements a plane, the undo 6.
+            const int perPlane = step == QLatin1String("undo") ? 7 : 18;
+            QVERIFY2(visited <= perPlane * planes, qPrintable(step + QStringLiteral(": %1 visited").arg(visited)));
             if (step == QLatin1String("Duplicate"))
                 after = TestSupport::VenueState(*m_fixture->Venue());
             else

@@ -20,6 +20,7 @@
 #include <QColor>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -104,12 +105,17 @@ VenueManager::ReadScope::~ReadScope()
 {
     if (!m_indexes)
         return;
-    const int unlogged = m_venue.m_names->renamed - LoggedRenames;
-    if (unlogged > 0)
-        qWarning("%d more venue elements were renamed, since the venue already held their names.", unlogged);
-    m_venue.m_names.reset();
+    m_venue.EndIndexes();
     // Whatever way the read ended.
     m_venue.UpdateTransparencyMode();
+}
+
+void VenueManager::EndIndexes()
+{
+    const int unlogged = m_names->renamed - LoggedRenames;
+    if (unlogged > 0)
+        qWarning("%d more venue elements were renamed, since the venue already held their names.", unlogged);
+    m_names.reset();
 }
 
 VenueManager::ChangeScope::ChangeScope(VenueManager* venue, Tells tells) : m_venue(venue)
@@ -169,13 +175,32 @@ VenueManager::StepInParts::StepInParts(VenueManager* venue) : m_venue(venue)
     }
     m_venue->m_inParts = true;
     m_venue->m_heldForParts = HeldChanges();
+    // The names and ids indexed once for the parts before the last, and the
+    // place of the next element listed kept from one to the next: indexed
+    // for each part, and that place looked for again, a step of k parts
+    // over n elements walked them k times. Nothing changes the venue
+    // between the parts.
+    if (!m_venue->m_names)
+    {
+        m_venue->m_names = std::make_unique<NameIndex>();
+        m_indexes = true;
+    }
     emit m_venue->PartsStarted();
+}
+
+void VenueManager::StepInParts::EndIndexes()
+{
+    if (m_venue && std::exchange(m_indexes, false))
+        m_venue->EndIndexes();
 }
 
 void VenueManager::StepInParts::LastPart()
 {
     if (!m_venue || std::exchange(m_last, true))
         return;
+    // The last part and what its end tells find the venue as any change
+    // does.
+    EndIndexes();
     // The last part's end tells what the parts before it held back, and
     // the walks through the venue that they left to the step's end.
     m_venue->m_inParts = false;
@@ -189,6 +214,7 @@ VenueManager::StepInParts::~StepInParts()
 {
     if (!m_venue)
         return;
+    EndIndexes();
     if (!m_last)
     {
         // Ended without a last part: what the parts held back is told now.
@@ -206,6 +232,11 @@ VenueManager::StepInParts::~StepInParts()
 bool VenueManager::IsBetweenParts() const
 {
     return m_inParts;
+}
+
+bool VenueManager::ChangeMovedElements() const
+{
+    return m_endingMovedOthers;
 }
 
 void VenueManager::EndChanges()
@@ -233,7 +264,11 @@ void VenueManager::EndChanges()
         UpdateTransparencyMode();
     // The views take their rows and items in and out first: what the
     // signals below have them do finds them in step with the venue.
-    emit ChangesFinished();
+    {
+        const auto told = qScopeGuard(
+            [this, was = std::exchange(m_endingMovedOthers, held.movedOthers)] { m_endingMovedOthers = was; });
+        emit ChangesFinished();
+    }
     if ((held.order || held.orderToTell) && !partOnly)
         emit RoomObjectOrderChanged(m_roomObjects);
     if (!partOnly)
@@ -578,6 +613,8 @@ void VenueManager::ListRoomObject(RoomObject* roomObject)
     // it keep theirs, and those after it follow with the order.
     roomObject->SetOrderIndex(position);
     RecalculateRoomObjectsOrder(position);
+    if (m_held.depth > 0)
+        m_held.listed.insert(roomObject);
     Connect(roomObject);
     TellSettingsChanged();
     emit RoomObjectCreated(roomObject);
@@ -929,6 +966,8 @@ void VenueManager::MoveRoomObjectIndex(int from, int to, bool recalculate, bool 
 {
     if (from < 0 || to < 0 || from >= m_roomObjects.size() || to >= m_roomObjects.size() || from == to)
         return;
+    if (m_held.depth > 0 && !m_held.listed.contains(m_roomObjects.at(from)))
+        m_held.movedOthers = true;
     m_roomObjects.move(from, to);
     // A move among the elements before the first group leaves that place
     // where it is: an undone delete puts each element it brings back in

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSharedPointer>
 #include <QStringList>
 #include <QVector>
@@ -122,9 +123,12 @@ public:
         void LastPart();
 
     private:
+        // Lets go of the index of names and ids the parts shared.
+        void EndIndexes();
         // Guarded: the event loop runs between the parts.
         QPointer<VenueManager> m_venue;
         bool m_last = false;
+        bool m_indexes = false;
     };
 
     VenueManager(ApplicationExtended_Interface* application,
@@ -192,6 +196,12 @@ public:
     // Within a step in parts, before its last part: a part's end is not
     // the step's (the last element of a part is not shown alone).
     bool IsBetweenParts() const;
+    // At a ChangesFinished: whether the change that ends moved an element
+    // it did not list itself (a reorder), so that a view that takes in
+    // only the elements that came and went must take the whole list. The
+    // elements it listed stand at their places, which their order indexes
+    // give.
+    bool ChangeMovedElements() const;
     ApplicationExtended_Interface* GetApplication() const { return m_application; }
     // What a step tells of the venue's change, the element order's and the
     // settings' (a multiselection formed again): now, or at the end of the
@@ -386,6 +396,8 @@ private:
 
 private:
     struct NameIndex;
+    // Lets go of the index of a ReadScope or of a step in parts.
+    void EndIndexes();
     void IndexName(RoomObject* roomObject);
     void UnindexName(RoomObject* roomObject);
     // Fills the index of a ReadScope with every listed element when it is
@@ -456,6 +468,9 @@ private:
         // Elements taken out of the list since the order indices were last
         // set: an element's place is at most that many below its index.
         int removed = 0;
+        // The elements the change listed, and whether it moved another.
+        QSet<const RoomObject*> listed;
+        bool movedOthers = false;
         // Takes in what other held back for the venue's other listeners.
         void AddToldLater(const HeldChanges& other)
         {
@@ -472,6 +487,9 @@ private:
     // whether one runs.
     HeldChanges m_heldForParts;
     bool m_inParts = false;
+    // While ChangesFinished is told: the ending change moved elements it
+    // did not list.
+    bool m_endingMovedOthers = false;
     // The copies of the planes that background work reads, forgotten at
     // each change: PlaneCopy's and the hidden-path index.
     void ForgetPlaneCopies();

@@ -1,5 +1,6 @@
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 
+#include "Utility/Controller/NextTurn.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
@@ -83,11 +84,22 @@ bool ObjectMultiSelectionCommand::JoinTopStep(
     // QUndoStack::push merges a step with the one done last, after it has
     // dropped the steps to redo, unless that one is the clean state.
     const int index = stack.index();
-    if (index < 1 || index != stack.count() || index == stack.cleanIndex())
+    if (index < 1 || index == stack.cleanIndex())
         return false;
     const auto* top = dynamic_cast<const ObjectMultiSelectionCommand*>(stack.command(index - 1));
     if (!top || top->id() != SelectionStepId || top->GetVenueManager() != venue)
         return false;
+    if (index != stack.count())
+    {
+        // The push drops the steps to redo and merges the step into the
+        // top one, whose snapshot of the state before stands: the step
+        // keeps none of the selection it leaves (of thousands of members
+        // after the undo of a Delete of them), which the merge would drop.
+        auto* step = new ObjectMultiSelectionCommand(elements, top->GetVenueManager());
+        step->m_mergesIntoTop = true;
+        stack.push(step);
+        return true;
+    }
     // The stack hands its steps out read-only; this one is changed as its
     // merge would change it.
     auto* step = const_cast<ObjectMultiSelectionCommand*>(top);
@@ -97,14 +109,74 @@ bool ObjectMultiSelectionCommand::JoinTopStep(
     return true;
 }
 
-ObjectMultiSelectionCommand::~ObjectMultiSelectionCommand() = default;
+namespace
+{
+// The snapshot's members a turn lets go of at most.
+constexpr int MembersReleasedPerTurn = 1000;
+qint64 membersReleased = 0;
+qint64 membersPending = 0;
+
+// Lets go of the snapshot's members, a share of them in each later pass:
+// the document of a selection of thousands, dropped with the step (a step
+// done after an undo drops the steps to redo), took a tenth of a second
+// to free in the turn that dropped it.
+void ReleaseInTurns(QDomDocument snapshot)
+{
+    QDomElement state = snapshot.firstChildElement(ElementTag);
+    for (int released = 0; released < MembersReleasedPerTurn && !state.isNull(); ++released)
+    {
+        const QDomElement member = state.firstChildElement(ElementTag);
+        if (member.isNull())
+            break;
+        state.removeChild(member);
+        ++membersReleased;
+        --membersPending;
+    }
+    // The rest in passes of their own, the window's events taken between.
+    if (!state.isNull() && !state.firstChildElement(ElementTag).isNull())
+        NextTurn::RunInPass(QCoreApplication::instance(), [snapshot] { ReleaseInTurns(snapshot); });
+}
+
+int MembersOf(const QDomElement& state)
+{
+    int members = 0;
+    for (QDomElement member = state.firstChildElement(ElementTag); !member.isNull();
+         member = member.nextSiblingElement(ElementTag))
+        ++members;
+    return members;
+}
+} // namespace
+
+ObjectMultiSelectionCommand::~ObjectMultiSelectionCommand()
+{
+    // The command holds its snapshot alone (a merge takes it over whole).
+    const int members = MembersOf(m_snapshot.firstChildElement(ElementTag));
+    if (members > MembersReleasedPerTurn)
+    {
+        membersPending += members;
+        NextTurn::Run(QCoreApplication::instance(),
+            [snapshot = std::exchange(m_snapshot, QDomDocument())] { ReleaseInTurns(snapshot); });
+    }
+    else
+        membersReleased += members;
+}
+
+qint64 ObjectMultiSelectionCommand::SnapshotMembersReleased()
+{
+    return membersReleased;
+}
+
+qint64 ObjectMultiSelectionCommand::SnapshotMembersPending()
+{
+    return membersPending;
+}
 
 void ObjectMultiSelectionCommand::KeepMultiselection(const RoomObjectGroup& multiselection)
 {
     // Undo reads the first snapshot alone, the state before the step: those
     // a redo would keep after it (of thousands of members, perhaps) are not
     // written.
-    if (!m_snapshot.firstChildElement(ElementTag).isNull())
+    if (m_mergesIntoTop || !m_snapshot.firstChildElement(ElementTag).isNull())
         return;
     QDomElement state = m_snapshot.createElement(ElementTag);
     if (m_broughtBack.isEmpty())
@@ -132,8 +204,10 @@ bool ObjectMultiSelectionCommand::mergeWith(const QUndoCommand* other)
     // one, count only where this one kept none (undo reads the first). They
     // are then taken over as they are: a copy of the snapshot of thousands
     // of members took longer than writing it.
+    // Taken over, not shared: the next step is deleted, and its snapshot
+    // would be let go of in turns under this one.
     if (m_snapshot.firstChildElement(ElementTag).isNull())
-        m_snapshot = next->m_snapshot;
+        m_snapshot = std::exchange(const_cast<ObjectMultiSelectionCommand*>(next)->m_snapshot, QDomDocument());
     return true;
 }
 

@@ -38,10 +38,11 @@ public:
     // Makes the selection of elements a part of the selection step on top
     // of stack, as pushing a step of its own would merge it there, but
     // without such a step, which kept a snapshot of the selection it left
-    // (thousands of members, perhaps) only for it to be dropped; false,
-    // with nothing done, where the push would not merge (no selection
-    // step on top, a step to redo above it, the stack at its clean state,
-    // a step on top of another venue).
+    // (thousands of members, perhaps) only for it to be dropped: with steps
+    // to redo above it, they are dropped by the push of a step that keeps
+    // no snapshot. False, with nothing done, where the push would not
+    // merge (no selection step on top, the stack at its clean state, a
+    // step on top of another venue).
     static bool JoinTopStep(QUndoStack& stack, const VenueManager* venue, const QList<RoomObject*>& elements);
 
     // The members of these names come back on undo from snapshots of their
@@ -54,6 +55,14 @@ public:
     // before it, made: their names are known once they ran first, and stay
     // theirs on every redo.
     void SelectCopiesOf(const QList<const ObjectCloneCommand*>& clones) { m_copiesOf = clones; }
+
+    // The members of dropped steps' snapshots let go of since the program
+    // started: a snapshot of more than a thousand members is let go of in
+    // later turns, a thousand in each, not in the turn that drops it. For
+    // tests; the count only grows.
+    static qint64 SnapshotMembersReleased();
+    // Those left to later turns that are not let go of yet.
+    static qint64 SnapshotMembersPending();
 
 private:
     using Elements = QList<QPointer<RoomObject>>;
@@ -69,4 +78,7 @@ private:
     QSet<QString> m_broughtBack;
     // Until the step's first run.
     QList<const ObjectCloneCommand*> m_copiesOf;
+    // Pushed to be merged into the selection step below it: it keeps no
+    // snapshot.
+    bool m_mergesIntoTop = false;
 };

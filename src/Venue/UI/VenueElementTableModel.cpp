@@ -488,9 +488,48 @@ QList<RoomObject*> VenueElementTableModel::RoomObjects() const
     return elements;
 }
 
+namespace
+{
+// Past this many runs of rows taken out or in, all go in one layout change
+// and one removal or insertion.
+constexpr int FewRuns = 8;
+} // namespace
+
+void VenueElementTableModel::TakeRowsOut(const QList<int>& rows)
+{
+    int runs = 0;
+    for (int index = 0; index < rows.size(); ++index)
+        if (index == 0 || rows.at(index - 1) != rows.at(index) - 1)
+            ++runs;
+    if (runs > FewRuns)
+    {
+        // Those to go moved behind the rest, then out in one run.
+        QSet<int> going(rows.cbegin(), rows.cend());
+        QList<quint64> order;
+        order.reserve(m_uniqueIds.size());
+        for (int row = 0; row < m_uniqueIds.size(); ++row)
+            if (!going.contains(row))
+                order << m_uniqueIds.at(row);
+        for (const int gone : rows)
+            order << m_uniqueIds.at(gone);
+        ReorderRows(order);
+        TakeRows(order.size() - rows.size(), rows.size());
+        return;
+    }
+    // From the last run, so that the rows above stay where they are.
+    for (int index = rows.size() - 1; index >= 0;)
+    {
+        const int last = rows.at(index);
+        int first = last;
+        while (index > 0 && rows.at(index - 1) == first - 1)
+            first = rows.at(--index);
+        --index;
+        TakeRows(first, last - first + 1);
+    }
+}
+
 VenueElementTableModel::RowsChange VenueElementTableModel::TakeRowsOutAndIn(const QList<RoomObject*>& wanted)
 {
-    constexpr int FewRuns = 8;
     RowsChange change;
     const QList<quint64> wantedIds = IdsOf(wanted);
     const QSet<quint64> wantedSet(wantedIds.cbegin(), wantedIds.cend());
@@ -498,41 +537,11 @@ VenueElementTableModel::RowsChange VenueElementTableModel::TakeRowsOutAndIn(cons
     SetRoomObjects(wanted);
 
     QList<int> goneRows;
-    int goneRuns = 0;
     for (int row = 0; row < m_uniqueIds.size(); ++row)
         if (!wantedSet.contains(m_uniqueIds.at(row)))
-        {
-            if (goneRows.isEmpty() || goneRows.last() != row - 1)
-                ++goneRuns;
             goneRows << row;
-        }
     change.touched += goneRows.size();
-    if (goneRuns > FewRuns)
-    {
-        // Those to go moved behind the rest, then out in one run.
-        QList<quint64> order;
-        order.reserve(m_uniqueIds.size());
-        for (const quint64 id : qAsConst(m_uniqueIds))
-            if (wantedSet.contains(id))
-                order << id;
-        for (const int gone : qAsConst(goneRows))
-            order << m_uniqueIds.at(gone);
-        ReorderRows(order);
-        TakeRows(order.size() - goneRows.size(), goneRows.size());
-    }
-    else
-    {
-        // From the last run, so that the rows above stay where they are.
-        for (int index = goneRows.size() - 1; index >= 0;)
-        {
-            const int last = goneRows.at(index);
-            int first = last;
-            while (index > 0 && goneRows.at(index - 1) == first - 1)
-                first = goneRows.at(--index);
-            --index;
-            TakeRows(first, last - first + 1);
-        }
-    }
+    TakeRowsOut(goneRows);
 
     const QSet<quint64> kept(m_uniqueIds.cbegin(), m_uniqueIds.cend());
     int comeRuns = 0;
@@ -580,4 +589,91 @@ VenueElementTableModel::RowsChange VenueElementTableModel::TakeRowsOutAndIn(cons
         at = end;
     }
     return change;
+}
+
+bool VenueElementTableModel::TakeRowsOutAndIn(
+    const QList<quint64>& gone, const QList<RoomObject*>& come, RowsChange& change)
+{
+    QList<int> goneRows;
+    for (const quint64 id : gone)
+    {
+        const int row = GetRowOfUniqueId(id);
+        if (row >= 0)
+            goneRows << row;
+        m_roomObjectsById.remove(id);
+    }
+    std::sort(goneRows.begin(), goneRows.end());
+    goneRows.erase(std::unique(goneRows.begin(), goneRows.end()), goneRows.end());
+    change.touched += goneRows.size();
+    TakeRowsOut(goneRows);
+
+    // The elements come in the venue's order, each once, and none that
+    // has a row (or went again).
+    QList<RoomObject*> coming;
+    QSet<quint64> comingIds;
+    for (RoomObject* element : come)
+        if (element && !comingIds.contains(element->GetUniqueId()) && GetRowOfUniqueId(element->GetUniqueId()) < 0)
+        {
+            comingIds.insert(element->GetUniqueId());
+            coming << element;
+        }
+    std::stable_sort(coming.begin(), coming.end(),
+        [](const RoomObject* a, const RoomObject* b) { return a->GetOrderIndex() < b->GetOrderIndex(); });
+    // The row before which each comes: the first that stays whose element
+    // stands after it, found by halving.
+    QList<int> places;
+    places.reserve(coming.size());
+    for (const RoomObject* element : qAsConst(coming))
+    {
+        int low = places.isEmpty() ? 0 : places.last();
+        int high = m_uniqueIds.size();
+        while (low < high)
+        {
+            const int middle = low + (high - low) / 2;
+            const RoomObject* standing = RoomObjectAt(middle);
+            if (!standing)
+                return false;
+            if (standing->GetOrderIndex() < element->GetOrderIndex())
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        places << low;
+    }
+    for (RoomObject* element : qAsConst(coming))
+    {
+        m_roomObjectsById.insert(element->GetUniqueId(), element);
+        change.come << element;
+    }
+    change.touched += coming.size();
+    int runs = 0;
+    for (int index = 0; index < places.size(); ++index)
+        if (index == 0 || places.at(index - 1) != places.at(index))
+            ++runs;
+    if (runs > FewRuns)
+    {
+        // In at the end in one run, then all rows into the venue's order.
+        QList<quint64> order;
+        order.reserve(m_uniqueIds.size() + coming.size());
+        for (int row = 0, index = 0; row <= m_uniqueIds.size(); ++row)
+        {
+            for (; index < coming.size() && places.at(index) == row; ++index)
+                order << coming.at(index)->GetUniqueId();
+            if (row < m_uniqueIds.size())
+                order << m_uniqueIds.at(row);
+        }
+        InsertRows(m_uniqueIds.size(), coming.size(), IdsOf(coming));
+        ReorderRows(order);
+        return true;
+    }
+    // From the last run, so that the places above stay where they are.
+    for (int index = coming.size() - 1; index >= 0;)
+    {
+        int first = index;
+        while (first > 0 && places.at(first - 1) == places.at(index))
+            --first;
+        InsertRows(places.at(index), index - first + 1, IdsOf(coming.mid(first, index - first + 1)));
+        index = first - 1;
+    }
+    return true;
 }

@@ -93,6 +93,14 @@ public:
     // large venue) all go in one layout change and one removal or
     // insertion, whatever their runs.
     RowsChange TakeRowsOutAndIn(const QList<RoomObject*>& wanted);
+    // The same for a part of a step in parts, from what it changed alone:
+    // the rows of the ids gone out, and those of the elements come in
+    // before the first row whose element stands after them, as their
+    // order indexes say (the rows that stay are in the venue's order and
+    // their elements' indexes their places). Only the rows that change
+    // are looked at, and the rows about each place. False where a row in
+    // the way shows no element: the rows are then left to the whole list.
+    bool TakeRowsOutAndIn(const QList<quint64>& gone, const QList<RoomObject*>& come, RowsChange& change);
     // A row for element after the others.
     void AppendRow(RoomObject& element);
     // The rows whose elements wanted no longer holds, in row order.
@@ -116,6 +124,9 @@ signals:
     void EditorUpdateNecessary(RoomObject* roomObject, TrevaloTables::VenueElementColumn column);
 
 private:
+    // Takes the rows out, given in row order: in runs, or past a few runs
+    // moved behind the others and out in one.
+    void TakeRowsOut(const QList<int>& rows);
     // The commands of the cells' edits, each its own step.
     void PushRename(RoomObject& element, const QString& name);
     void PushPlaneType(RoomObject& element, kelvon::Venue::PlaneType type);

@@ -165,6 +165,10 @@ void VenueElementTableView::SetVenueManager(VenueManager* venueManager)
     connect(m_venueManager, &VenueManager::RoomObjectCreated, this, &VenueElementTableView::OnRoomObjectAdded);
     connect(m_venueManager, &VenueManager::RoomObjectsAboutToBeCleared, this,
         &VenueElementTableView::OnVenueAboutToBeCleared);
+    connect(m_venueManager, &VenueManager::ChangesStarted, this, [this] {
+        m_goneInChange.clear();
+        m_comeInChange.clear();
+    });
     connect(m_venueManager, &VenueManager::ChangesFinished, this, &VenueElementTableView::OnVenueChangesFinished);
     // A step in parts is painted once it is whole, and its editors opened
     // for the rows in sight then: between its parts the rows in sight come
@@ -197,7 +201,8 @@ void VenueElementTableView::UpdateRoomObjects()
 
 void VenueElementTableView::OnVenueChangesFinished()
 {
-    UpdateRoomObjects();
+    if (!TakeRowsOfPart())
+        UpdateRoomObjects();
     // A part's end of a step in parts: the step's last element comes later.
     if (m_venueManager && m_venueManager->IsBetweenParts())
         return;
@@ -228,6 +233,32 @@ void VenueElementTableView::TakeRowsInAndOut(const QList<RoomObject*>& wanted)
         TakeRowsOf(wanted);
     }
     UpdateEditorsInView();
+}
+
+bool VenueElementTableView::TakeRowsOfPart()
+{
+    const QList<quint64> gone = std::exchange(m_goneInChange, {});
+    const QList<QPointer<RoomObject>> come = std::exchange(m_comeInChange, {});
+    if (!m_venueManager || !m_venueManager->IsBetweenParts() || m_venueManager->ChangeMovedElements())
+        return false;
+    // Each element come stands at the place its order index gives.
+    QList<RoomObject*> coming;
+    coming.reserve(come.size());
+    for (RoomObject* element : come)
+    {
+        if (!element)
+            continue;
+        if (m_venueManager->IndexOfRoomObject(element) != element->GetOrderIndex())
+            return false;
+        coming << element;
+    }
+    const auto taking = qScopeGuard([this, was = std::exchange(m_takingRows, true)] { m_takingRows = was; });
+    VenueElementTableModel::RowsChange change;
+    const bool inStep = m_model->TakeRowsOutAndIn(gone, coming, change);
+    for (RoomObject* element : change.come)
+        ConnectSignals(element);
+    rowsTouched += change.touched;
+    return inStep;
 }
 
 void VenueElementTableView::TakeRowsOf(const QList<RoomObject*>& wanted)
@@ -675,7 +706,10 @@ void VenueElementTableView::OnRoomObjectAboutToBeDeleted(RoomObject* element)
     // end; while the project is cleared the rows stay until the table is
     // rebuilt.
     if (m_venueManager && m_venueManager->IsChanging())
+    {
+        m_goneInChange << element->GetUniqueId();
         return;
+    }
     if (!m_app || m_app->GetOperatingState() != ApplicationExtended_Interface::OperatingStateClearingProject)
         m_model->removeRow(row);
 }
@@ -689,6 +723,7 @@ void VenueElementTableView::OnRoomObjectAdded(RoomObject* roomObject)
     if (m_venueManager && m_venueManager->IsChanging())
     {
         m_lastAdded = roomObject;
+        m_comeInChange << roomObject;
         return;
     }
     // The page may have refilled the table from the venue already (the

@@ -117,6 +117,13 @@ private:
     void TakeRowsInAndOut(const QList<RoomObject*>& wanted);
     // The rows' own change of TakeRowsInAndOut, its editors left to it.
     void TakeRowsOf(const QList<RoomObject*>& wanted);
+    // At a part's end of a step in parts: the rows of the elements that
+    // came and went in the part alone taken in and out (taken from the
+    // whole venue at each part's end, a step of k parts over n elements
+    // walked it k times). False where the part's end is the step's, the
+    // part moved elements, or what came stands elsewhere than its order
+    // index says: the whole venue's list is taken then.
+    bool TakeRowsOfPart();
     // The table made anew with the rows of elements.
     void RebuildTable(const QList<RoomObject*>& elements);
     // A new element's row selected, in sight and its name in the editor.
@@ -150,6 +157,9 @@ private:
     bool m_takingRows = false;
     // The last element added within a change of many, shown at its end.
     QPointer<RoomObject> m_lastAdded;
+    // What the change under way brought and took away, for its end.
+    QList<QPointer<RoomObject>> m_comeInChange;
+    QList<quint64> m_goneInChange;
     // The elements whose signals reach the table.
     QSet<const RoomObject*> m_connected;
     // The rows were built again since the project began to reset (the page
