@@ -873,7 +873,7 @@ private slots:
         WatchTurnsBetweenParts(*page, outOfStep, turns);
         // The planes from the last on to the first place, one after the
         // other: they end at the front in the order they had.
-        auto* step = new EditorParentCommand(m_fixture->Venue());
+        auto* step = new EditorParentCommand(m_fixture->Venue(), &m_fixture->project.application);
         const QList<RoomObject*> elements = m_fixture->Venue()->GetRoomObjects(false, false);
         for (int i = 0; i < moved; ++i)
             new ReorderCommand(*elements.at(planes - 1 - i), planes, 1, step);
