@@ -71,7 +71,8 @@ function(trevalo_add_test name)
 endfunction()
 
 # trevalo_add_gui_run(<test name> <executable target> [ARGS <arguments...>]
-#                     [COST <seconds>] [ENVIRONMENT <VAR=value...>])
+#                     [COST <seconds>] [PROCESSORS <count>]
+#                     [ENVIRONMENT <VAR=value...>])
 #
 # Registers a run of a GUI test executable, the test itself or another run
 # of it (another scale factor, a subset of its functions): its own Xvfb
@@ -80,8 +81,12 @@ endfunction()
 # emptied before each run.
 # Another run of a program writes its review pictures into a folder of its
 # own (TREVALO_REVIEW_RUN, tests/support/ReviewPictures.h).
+# PROCESSORS is the slots of CTest's --parallel a run takes: a run that
+# keeps a second program of its own alive beside it (a start of the staged
+# program) counts it, so that runs side by side stay within the machine's
+# memory.
 function(trevalo_add_gui_run name target)
-    cmake_parse_arguments(ARG "" "COST" "ARGS;ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "" "COST;PROCESSORS" "ARGS;ENVIRONMENT" ${ARGN})
     set(env ${ARG_ENVIRONMENT})
     list(FILTER env INCLUDE REGEX "^HOME=")
     if(NOT env)
@@ -106,6 +111,9 @@ function(trevalo_add_gui_run name target)
     set_tests_properties(${name} PROPERTIES LABELS "gui" ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT ${TREVALO_TEST_TIMEOUT})
     if(ARG_COST)
         set_tests_properties(${name} PROPERTIES COST ${ARG_COST})
+    endif()
+    if(ARG_PROCESSORS)
+        set_tests_properties(${name} PROPERTIES PROCESSORS ${ARG_PROCESSORS})
     endif()
 endfunction()
 

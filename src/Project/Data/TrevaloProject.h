@@ -258,10 +258,13 @@ private:
     Trevalo::ReturnData ReserveExportFile(const QFileInfo& target, QString& temporaryPath);
     Trevalo::ReturnData WriteViewerFile(const QString& temporaryPath, const QString& targetPath);
     Trevalo::ReturnData PutExportInPlace(const QString& temporaryPath, const QString& targetPath);
-    // The parts of ReadVenueFile: the version that wrote the file (false
-    // when it names none; older set, and told in a box, below 10); the
+    // The parts of ReadVenueFile: the file's bytes through the door within
+    // their bounds (else the code that refuses them); the version that
+    // wrote the file (false when it names none; older set, and told in a
+    // box, below 10); the
     // venue replaced by the file's, read into a venue of its own first (the
     // code, cancelled set for a Cancel); the project told of its new venue.
+    int TakeVenueFileBytes(const QString& path, QByteArray& bytes);
     bool TakeVenueFileVersion(const QDomElement& root, const QString& path, bool& older);
     int ReplaceVenueWithFile(const QDomElement& venue, QStringList& repairs, bool& cancelled);
     void TellVenueImported(bool older);

@@ -376,19 +376,11 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     m_venueFileRefusal.clear();
     if (!m_application || !m_venueManager)
         return Trevalo::ReturnFailed;
-    // Read once, through the door: the bounds and the parse take the same
-    // bytes, and a named pipe, a device or a folder is refused unread.
-    const OutsideFile::Result file = OutsideFile::Read(path, VenueManager::MaximumFileBytes);
-    if (!file.IsRead() && file.kind != OutsideFile::Kind::TooLarge)
-    {
-        m_venueFileRefusal = file.error;
-        ShowProgress(ProjectProgress::Complete, true);
-        return Trevalo::ReturnUnknownFileType;
-    }
-    if (!file.IsRead() || !IsVenueContentWithinBounds(file.bytes))
+    QByteArray bytes;
+    if (const int refusal = TakeVenueFileBytes(path, bytes); refusal != Trevalo::ReturnSuccess)
     {
         ShowProgress(ProjectProgress::Complete, true);
-        return Trevalo::ReturnTooLarge;
+        return refusal;
     }
     OperatingStateScope state(m_application, ApplicationExtended_Interface::OperatingStateImportingVenue);
     // The read of a large venue takes seconds: it can stop, and the venue
@@ -409,7 +401,7 @@ int TrevaloProject::ReadVenueFile(const QString& path)
     bool parseCancelled = false;
     QString parseError;
     const bool parsed =
-        ParseXmlAside(file.bytes, document, ProjectProgress::VenueFileRead::Parsed, parseCancelled, &parseError);
+        ParseXmlAside(bytes, document, ProjectProgress::VenueFileRead::Parsed, parseCancelled, &parseError);
     if (parseCancelled)
         return end(Trevalo::ReturnCancelled);
     const QDomElement root = document.firstChildElement(XmlRootName);
@@ -438,6 +430,22 @@ int TrevaloProject::ReadVenueFile(const QString& path)
         ShowMessageBox(
             ApplicationExtended_Interface::MessageBoxWarning, tr("Import venue"), VenueManager::RepairsText(repairs));
     return result;
+}
+
+int TrevaloProject::TakeVenueFileBytes(const QString& path, QByteArray& bytes)
+{
+    // Read once, through the door: the bounds and the parse take the same
+    // bytes, and a named pipe, a device or a folder is refused unread.
+    const OutsideFile::Result file = OutsideFile::Read(path, VenueManager::MaximumFileBytes);
+    if (!file.IsRead() && file.kind != OutsideFile::Kind::TooLarge)
+    {
+        m_venueFileRefusal = file.error;
+        return Trevalo::ReturnUnknownFileType;
+    }
+    if (!file.IsRead() || !IsVenueContentWithinBounds(file.bytes))
+        return Trevalo::ReturnTooLarge;
+    bytes = file.bytes;
+    return Trevalo::ReturnSuccess;
 }
 
 bool TrevaloProject::TakeVenueFileVersion(const QDomElement& root, const QString& path, bool& older)
