@@ -5,9 +5,17 @@
 namespace DatabaseDefinitions
 {
 
-const QStringList& createTableSqls()
+namespace
 {
-    static const QStringList statements = {
+
+// The tables of a project file in the order a new file creates them, in
+// four runs: the Beamcraft slots and their data, and the audio snippets;
+// the cabinets and the devices, with their channels, frames and patch; the
+// project's information and settings, the views and the snapshots; the
+// source groups, the table versions and the venue's elements.
+QStringList BeamcraftAndSnippetTables()
+{
+    return {
         QStringLiteral("CREATE TABLE BeamcraftData(BeamcraftSlotId INTEGER, CabinetId INTEGER, Data BLOB, "
                        "PRIMARY KEY (BeamcraftSlotId, CabinetId))"),
         QStringLiteral("CREATE TABLE BeamcraftDataAdditional(BeamcraftSlotId INTEGER, CabinetId INTEGER, "
@@ -23,6 +31,12 @@ const QStringList& createTableSqls()
                        "SourceGroupTargetProfile BLOB)"),
         QStringLiteral("CREATE TABLE AudioSnippets(SnippetId INTEGER PRIMARY KEY ASC AUTOINCREMENT, "
                        "OriginalPath TEXT, FilePath TEXT, Start INTEGER, End INTEGER, Channel INTEGER)"),
+    };
+}
+
+QStringList CabinetAndDeviceTables()
+{
+    return {
         QStringLiteral("CREATE TABLE Cabinets(CabinetId INTEGER PRIMARY KEY ASC AUTOINCREMENT, DeviceId INTEGER, "
                        "AmplifierChannel INTEGER, SpeakerId INTEGER, SourceGroupId INTEGER, PositionIndex INTEGER, "
                        "OrderIndex INTEGER, HorizontalAngle REAL, VerticalAngle REAL, RotationAngle REAL, "
@@ -60,6 +74,12 @@ const QStringList& createTableSqls()
                        "Mode INTEGER)"),
         QStringLiteral("CREATE TABLE FunctionGroupsPatch(FunctionGroupId INTEGER, CabinetId INTEGER, "
                        "PRIMARY KEY (FunctionGroupId, CabinetId))"),
+    };
+}
+
+QStringList ProjectAndViewTables()
+{
+    return {
         QStringLiteral("CREATE TABLE ProjectInformation(ProjectName VARCHAR, ProjectDateTime DATETIME, "
                        "AuthorName VARCHAR, AuthorDateTime DATETIME PRIMARY KEY DESC, Comment VARCHAR, "
                        "Password VARCHAR, AppVersionVelox VARCHAR, AppVersionTrevalo VARCHAR, DbVersion VARCHAR)"),
@@ -84,6 +104,12 @@ const QStringList& createTableSqls()
         QStringLiteral("CREATE TABLE SnapshotValues(SnapshotValueId INTEGER PRIMARY KEY ASC AUTOINCREMENT, "
                        "SnapshotId INTEGER, SnapshotTargetType INTEGER, Value BLOB, TargetId INTEGER, "
                        "TargetNode INTEGER, TargetProperty VARCHAR, TargetRecord INTEGER)"),
+    };
+}
+
+QStringList SourceGroupAndVenueTables()
+{
+    return {
         QStringLiteral("CREATE TABLE SourceGroups(SourceGroupId INTEGER PRIMARY KEY ASC, Type INTEGER, "
                        "Name VARCHAR, OrderIndex INTEGER, RemarkableChangeDate INTEGER, NextSourceGroupId INTEGER, "
                        "BeamcraftEnable BOOL, TiltmarkId INTEGER, LinkMode INTEGER, Symmetric BOOL, "
@@ -112,6 +138,14 @@ const QStringList& createTableSqls()
         QStringLiteral("CREATE TABLE VenueObjectPoints(VenueObjectId INTEGER ASC, PointIndex INTEGER, X REAL, "
                        "Y REAL, Z REAL, PRIMARY KEY (VenueObjectId, PointIndex))"),
     };
+}
+
+} // namespace
+
+const QStringList& createTableSqls()
+{
+    static const QStringList statements =
+        BeamcraftAndSnippetTables() + CabinetAndDeviceTables() + ProjectAndViewTables() + SourceGroupAndVenueTables();
     return statements;
 }
 
