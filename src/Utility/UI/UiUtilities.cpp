@@ -103,10 +103,13 @@ void UiUtilities::Restyle(QWidget* widget)
 {
     if (!widget)
         return;
-    // The widgets inside too: a rule may select them by what the widget is
-    // ("QFrame[customStyle=...] QLabel").
+    // The captions inside too: a rule may select them by what the widget is
+    // ("QFrame[customStyle=...] QLabel"). Only those: the other widgets
+    // inside, polished again, take their sizes anew (a table's header a few
+    // pixels taller) and lay out otherwise than a start does.
     QList<QWidget*> restyled{widget};
-    restyled << widget->findChildren<QWidget*>();
+    for (QLabel* label : widget->findChildren<QLabel*>())
+        restyled << label;
     for (QWidget* each : qAsConst(restyled))
     {
         if (each != widget && !each->testAttribute(Qt::WA_WState_Polished))
