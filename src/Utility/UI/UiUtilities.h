@@ -56,13 +56,13 @@ public:
     static void SetCustomStyleSheet(QWidget* widget, const QString& styleClass);
     // Makes a widget take the style sheet's rules anew after a change of
     // what they select on (a property, the enabled state): it and the
-    // polished widgets inside it (which rules may select by it) are
-    // polished again and told of a change of style, as a change of the
-    // sheet tells them, so that the box of the rules they take now (a
-    // frame's border width, its margins) is laid out too, not only
-    // painted. The one way to do so: a re-polish alone leaves a frame the
-    // border width it had and the widgets inside their old rules, laid out
-    // and drawn otherwise than after a look switch.
+    // captions inside it (which rules select by it) are polished again and
+    // told of a change of style, as a change of the sheet tells them, so
+    // that the box of the rules they take now (a frame's border width, its
+    // margins) is laid out too, not only painted. The one way to
+    // do so: a re-polish alone leaves a frame the border width it had and
+    // its captions their old rules, laid out and drawn otherwise than after
+    // a look switch.
     static void Restyle(QWidget* widget);
     // The view background's style class of the build's development status:
     // "widgetKelvonView" for a release, its "Beta" or "Alpha" variant (with
