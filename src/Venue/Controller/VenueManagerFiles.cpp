@@ -232,22 +232,29 @@ bool VenueManager::ReadElements(const QDomElement& venueElement)
     return true;
 }
 
-Trevalo::ReturnData VenueManager::Write(const QString& connectionName)
+Trevalo::ReturnData VenueManager::Write(const QString& connectionName, const WriteProgress& afterPart)
 {
     const Trevalo::ReturnData failed(Trevalo::ReturnStatementFailed, tr("Error while writing venue data."));
+    // The elements first, then the groups, which name them.
+    QList<RoomObject*> written;
+    written.reserve(m_roomObjects.size());
     for (RoomObject* object : m_roomObjects)
     {
-        if (object->GetObjectType() == kelvon::Venue::Group)
-            continue;
-        std::unique_ptr<RoomObject> copy;
-        if (WrittenAs(*object, copy).Write(connectionName) == 0)
-            return failed;
+        if (object->GetObjectType() != kelvon::Venue::Group)
+            written.append(object);
     }
     for (RoomObjectGroup* group : GetRoomObjectGroups())
+        written.append(group);
+    const int count = int(written.size());
+    for (int i = 0; i < count; ++i)
     {
         std::unique_ptr<RoomObject> copy;
-        if (WrittenAs(*group, copy).Write(connectionName) == 0)
+        if (WrittenAs(*written.at(i), copy).Write(connectionName) == 0)
             return failed;
+        ++Counts().elementsWritten;
+        const int done = i + 1;
+        if (afterPart && done % ElementsPerFilePart == 0 && done < count && !afterPart(done, count))
+            return Trevalo::ReturnData(Trevalo::ReturnCancelled, tr("Saving cancelled."));
     }
     return Trevalo::ReturnData();
 }
@@ -292,6 +299,7 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
     default:
         return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion, tr("Invalid version of venue table."));
     }
+    qint64 rows = 0;
     {
         // Refused before any element is made: a venue past the bound would
         // take the program's memory and its window for minutes.
@@ -301,10 +309,21 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
             ProjectDbAccess::ReportDbError(count, __FILE__, __LINE__);
             return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read venue."));
         }
-        const qint64 rows = count.value(0).toLongLong();
+        rows = count.value(0).toLongLong();
         if (rows > MaximumElements)
             return Trevalo::ReturnData(Trevalo::ReturnTooLarge, TooLargeText(rows));
     }
+    // A turn for the progress after each part of the rows read, every
+    // element listed then whole; the groups, listed after the rows, take
+    // their members without one.
+    int done = 0;
+    const auto partDone = [this, &done, rows] {
+        ++done;
+        ++Counts().elementsRead;
+        return !m_readProgress || done % ElementsPerFilePart != 0 || done >= rows
+            || m_readProgress(done, int(rows));
+    };
+    const Trevalo::ReturnData cancelled(Trevalo::ReturnCancelled, tr("The read of the venue was cancelled."));
     QSqlQuery query(database);
     if (!query.exec(statement))
     {
@@ -340,7 +359,10 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
         object->SetUniqueId(id);
         if (auto* group = qobject_cast<RoomObjectGroup*>(object))
         {
+            // Listed and read once every row is.
             groups.append(group);
+            if (!partDone())
+                return cancelled;
             continue;
         }
         const bool read = object->Read(connectionName, selects);
@@ -351,6 +373,8 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
         ListRoomObject(object);
         if (!read)
             return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read venue object."));
+        if (!partDone())
+            return cancelled;
     }
     // Every group is listed before any reads its members, so that a group
     // inside a group finds the other whatever their row order.
