@@ -6,18 +6,20 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 // The project file's save and open of a venue of thousands of planes, held
 // by the turns their progress gives the window: the venue is written and
 // read in parts of a fixed number of elements, a turn after each part but
-// the last and none without a part, whatever is selected; a Cancel in a
-// turn ends the save with the old file as it was and nothing beside it,
-// and the open at once.
+// the last and none without a part, whatever is selected, and the open's
+// turns show no venue half read; a Cancel in a turn ends the save with the
+// old file as it was and nothing beside it, and the open at once.
 class TestVenueLargeFiles : public QObject
 {
     Q_OBJECT
@@ -123,7 +125,8 @@ private slots:
 
     // A save writes the venue in parts, a turn after each but the last,
     // whatever is selected; the open of the file reads it in parts of the
-    // same size, and the venue read is the one saved.
+    // same size, the venue empty at each turn, and the venue read is the
+    // one saved.
     void aSaveAndAnOpenTakeATurnAfterEachPart_data()
     {
         QTest::addColumn<QString>("selection");
@@ -156,11 +159,19 @@ private slots:
         }
         TestSupport::VenueEditorFixture opened;
         QList<qint64> atTurns;
-        opened.project.application.m_progressShown = [&atTurns](int) { atTurns << Read(); };
+        // What a paint or a copy for background work would find there.
+        QSet<int> venueSizes;
+        opened.project.application.m_progressShown = [&atTurns, &venueSizes, &opened](int) {
+            atTurns << Read();
+            venueSizes << opened.Venue()->GetRoomObjectCount(false);
+        };
         const qint64 before = Read();
         const Trevalo::ReturnData result = opened.project.project.ReadDatabaseFile(path);
         QVERIFY2(!result.IsError(), qPrintable(result.message));
         QCOMPARE(Read() - before, qint64(Planes));
+        QList<int> halfRead = (venueSizes - QSet<int>{0, Planes}).values();
+        std::sort(halfRead.begin(), halfRead.end());
+        QCOMPARE(Text(QList<qint64>(halfRead.cbegin(), halfRead.cend())), Text({}));
         QCOMPARE(Text(PartsBetweenTurns(atTurns, before, Planes)), Text(WholeParts()));
         QCOMPARE(opened.Venue()->GetRoomObjectCount(false), Planes);
         QCOMPARE(TestSupport::VenueState(*opened.Venue()), saved);

@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -331,6 +332,15 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
         return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read venue."));
     }
     QList<RoomObjectGroup*> groups;
+    // The elements read, listed once every row is: the turns between the
+    // parts show the venue as it was before the read (a paint or a copy
+    // for background work taken there never holds a venue half read).
+    QList<RoomObject*> unlisted;
+    // What a read that stops leaves is dropped: the venue stays as it was.
+    auto dropUnlisted = qScopeGuard([&unlisted, &groups] {
+        qDeleteAll(groups);
+        qDeleteAll(unlisted);
+    });
     // Numbers of the rows that were no finite numbers and were replaced.
     QStringList repairs;
     RoomObject::SharedSelects selects;
@@ -359,7 +369,7 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
         object->SetUniqueId(id);
         if (auto* group = qobject_cast<RoomObjectGroup*>(object))
         {
-            // Listed and read once every row is.
+            // Read once every element is listed.
             groups.append(group);
             if (!partDone())
                 return cancelled;
@@ -368,14 +378,17 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
         const bool read = object->Read(connectionName, selects);
         repairs += object->TakeReadRepairs();
         SaveRoomObjectsOrder(object->GetOrderIndex(), object->GetName());
-        // Under the name its row gives it: the names give way below, once
-        // every element is listed.
-        ListRoomObject(object);
+        unlisted.append(object);
         if (!read)
             return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read venue object."));
         if (!partDone())
             return cancelled;
     }
+    dropUnlisted.dismiss();
+    // Under the names their rows give them, in row order: the names give
+    // way below, once every element is listed.
+    for (RoomObject* object : qAsConst(unlisted))
+        ListRoomObject(object);
     // Every group is listed before any reads its members, so that a group
     // inside a group finds the other whatever their row order.
     for (RoomObjectGroup* group : groups)
