@@ -361,6 +361,22 @@ public:
     }
 };
 
+// The program's own application object, non-interactive (-CI), every
+// question answered Yes.
+struct Program
+{
+    QByteArray name = "bench_venuesteps";
+    QByteArray ci = "-CI";
+    char* arguments[3] = {name.data(), ci.data(), nullptr};
+    int argumentCount = 2;
+    bool pluginsFound = [] {
+        PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));
+        return true;
+    }();
+    AnsweringUi ui;
+    Application application{argumentCount, arguments};
+};
+
 // The save and the open of a project of N planes (1 000, 4 000 and 10 000
 // unless given; in a copy of base where given) in the program's own window
 // with its progress window:
@@ -371,13 +387,8 @@ public:
 // passes counted.
 int MeasureFiles(const QList<int>& sizes, const QString& base)
 {
-    QByteArray program("bench_venuesteps");
-    QByteArray ci("-CI");
-    char* arguments[] = {program.data(), ci.data(), nullptr};
-    int argumentCount = 2;
-    PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));
-    AnsweringUi ui;
-    Application application(argumentCount, arguments);
+    Program program;
+    Application& application = program.application;
     auto* window = qobject_cast<QMainWindow*>(application.GetMainWindow());
     if (!window || !application.GetProject())
     {
@@ -458,13 +469,8 @@ int MeasureFiles(const QList<int>& sizes, const QString& base)
 // The Sources page's commands over the groups of the large project.
 int MeasureGroups(const QString& given)
 {
-    QByteArray program("bench_venuesteps");
-    QByteArray ci("-CI");
-    char* arguments[] = {program.data(), ci.data(), nullptr};
-    int argumentCount = 2;
-    PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));
-    AnsweringUi ui;
-    Application application(argumentCount, arguments);
+    Program program;
+    Application& application = program.application;
     QTemporaryDir folder;
     const QString project =
         !given.isEmpty() ? given : BenchProgram::WriteLargeProject(folder, QStringLiteral(BENCH_PROJECT_PROGRAM));
