@@ -66,6 +66,7 @@
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QFileOpenEvent>
@@ -2266,21 +2267,26 @@ private slots:
         m_application.SetChanged(false);
     }
 
-    // File > Open of a project file reads its venue in parts, the progress
-    // window taking a pass of its event processing between them: a key
-    // pressed there is named in its status as not taken, a Cancel there
-    // puts the project that was open back without a box, and no pass
-    // finds the open project's venue half read (it is the old one, empty,
-    // or whole).
-    void openReadsAProjectsVenueInParts_data()
+    // File > Open and Save of a project file read and write its venue in
+    // parts, the progress window taking a pass of its event processing
+    // between them: a key pressed there is named in its status as not
+    // taken; a Cancel there puts the project that was open back without a
+    // box, or leaves the file saved over as it was with nothing beside it;
+    // and no pass of an open finds the open project's venue half read (it
+    // is the old one, empty, or whole).
+    void aProjectFilesVenueTakesPassesBetweenItsParts_data()
     {
+        QTest::addColumn<bool>("open");
         QTest::addColumn<bool>("cancelled");
-        QTest::newRow("read") << false;
-        QTest::newRow("cancelled between the venue's parts") << true;
+        QTest::newRow("open") << true << false;
+        QTest::newRow("open, cancelled between the venue's parts") << true << true;
+        QTest::newRow("save") << false << false;
+        QTest::newRow("save, cancelled between the venue's parts") << false << true;
     }
 
-    void openReadsAProjectsVenueInParts()
+    void aProjectFilesVenueTakesPassesBetweenItsParts()
     {
+        QFETCH(bool, open);
         QFETCH(bool, cancelled);
         constexpr int planes = 8 * VenueManager::ElementsPerFilePart;
         QTemporaryDir folder;
@@ -2289,7 +2295,7 @@ private slots:
         const QString path = folder.filePath(QStringLiteral("tiers.kvpr"));
         QVERIFY(!m_application.SaveProject(path).IsError());
         const QString first = CopyOfExampleProject(folder, QStringLiteral("first.kvpr"));
-        QVERIFY(!m_application.LoadProject(first, false).IsError());
+        QVERIFY(!m_application.LoadProject(open ? first : path, false).IsError());
         TestSupport::EndTurn();
         QTRY_VERIFY(!m_application.HoldsAKeptCopy());
         m_application.SetChanged(false);
@@ -2300,9 +2306,17 @@ private slots:
         QVERIFY(progress);
         VenueManager* venue = m_application.GetProject()->GetVenueManager();
         const int before = venue->GetRoomObjectCount(false);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray savedBefore = saved.readAll();
+        saved.close();
         // Each pass of the progress window's event processing: the venue's
-        // rows read so far, and the planes the open project's venue holds.
-        const qint64 readBefore = VenueManager::Counts().elementsRead;
+        // elements read or written so far, and the planes the open
+        // project's venue holds.
+        const auto done = [open] {
+            return open ? VenueManager::Counts().elementsRead : VenueManager::Counts().elementsWritten;
+        };
+        const qint64 doneBefore = done();
         QSet<qint64> partsSeen;
         QSet<int> venueSizes;
         QStringList statuses;
@@ -2313,10 +2327,10 @@ private slots:
             if (!counting)
                 return;
             venueSizes.insert(venue->GetRoomObjectCount(false));
-            const qint64 read = VenueManager::Counts().elementsRead - readBefore;
-            if (read > 0 && read < planes && !partsSeen.contains(read))
+            const qint64 now = done() - doneBefore;
+            if (now > 0 && now < planes && !partsSeen.contains(now))
             {
-                partsSeen.insert(read);
+                partsSeen.insert(now);
                 if (partsSeen.size() == 2)
                 {
                     if (cancelled)
@@ -2335,19 +2349,26 @@ private slots:
         QStringList boxes;
         ApplicationMessageBox::SetShownHook([&boxes](const QString& title, const QString&) { boxes << title; });
         const auto unhook = qScopeGuard([] { ApplicationMessageBox::SetShownHook({}); });
-        const Trevalo::ReturnData result = m_application.LoadProject(path, false);
+        const Trevalo::ReturnData result =
+            open ? m_application.LoadProject(path, false) : m_application.SaveProject(path);
         counting = false;
-        QCOMPARE(boxes, QStringList());
-        for (const int size : qAsConst(venueSizes))
-            QVERIFY2(size == before || size == 0 || size == planes, qPrintable(QString::number(size)));
+        if (open)
+        {
+            QCOMPARE(boxes, QStringList());
+            for (const int size : qAsConst(venueSizes))
+                QVERIFY2(size == before || size == 0 || size == planes, qPrintable(QString::number(size)));
+        }
         if (cancelled)
         {
             QCOMPARE(partsSeen.size(), 2);
             QCOMPARE(result.code, int(Trevalo::ReturnCancelled));
-            QCOMPARE(m_application.GetCurrentFile(), first);
+            QCOMPARE(m_application.GetCurrentFile(), open ? first : path);
             QCOMPARE(m_application.GetProject()->GetSourceGroupsManager()->GetMainArrays(true).size(), arrays);
             QCOMPARE(venue->GetRoomObjectCount(false), before);
-            QVERIFY(!m_application.GetChanged());
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QVERIFY(saved.readAll() == savedBefore);
+            QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("tiers.kvpr.*")}, QDir::Files | QDir::Hidden),
+                QStringList());
         }
         else
         {
