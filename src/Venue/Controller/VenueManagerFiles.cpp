@@ -314,9 +314,8 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
         if (rows > MaximumElements)
             return Trevalo::ReturnData(Trevalo::ReturnTooLarge, TooLargeText(rows));
     }
-    // A turn for the progress after each part of the rows read, every
-    // element listed then whole; the groups, listed after the rows, take
-    // their members without one.
+    // A turn for the progress after each part of the rows read; the
+    // groups, read after the rows, take their members without one.
     int done = 0;
     const auto partDone = [this, &done, rows] {
         ++done;
