@@ -17,6 +17,12 @@
 //        bench_venuesteps [sizes...]
 // (only the steps whose names hold the text, Select all aside).
 //
+// bench_venuesteps files [project file] [sizes...]: the open of a project
+// of N planes (added to the project file given, Arena's for instance) and
+// its saves with nothing, all and a tenth selected, in the program's own
+// window (its application object, -CI) with its progress window, each the
+// longest turn and the longest the event loop went without a pass.
+//
 // bench_venuesteps groups [project file]: the Sources page's commands over
 // source groups in the program's own window (its application object, -CI,
 // every question answered Yes) on the project of 40 main-array pairs that
@@ -39,6 +45,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 
+#include "Venue/Data/TrapezoidalPlane.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/EditorToolsWidget.h"
 #include "Venue/UI/ObjectDeleteCommand.h"
@@ -53,6 +60,7 @@
 #include <QFile>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTest>
@@ -353,16 +361,116 @@ public:
     }
 };
 
+// The program's own application object, non-interactive (-CI), every
+// question answered Yes.
+struct Program
+{
+    QByteArray name = "bench_venuesteps";
+    QByteArray ci = "-CI";
+    char* arguments[3] = {name.data(), ci.data(), nullptr};
+    int argumentCount = 2;
+    bool pluginsFound = [] {
+        PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));
+        return true;
+    }();
+    AnsweringUi ui;
+    Application application{argumentCount, arguments};
+};
+
+// The save and the open of a project of N planes (1 000, 4 000 and 10 000
+// unless given; in a copy of base where given) in the program's own window
+// with its progress window:
+// the open of the file (File > Open's way), then saves of it with nothing,
+// all planes and a tenth selected on the shown Venue page, then the open
+// of the file saved with all selected. Each the longest turn and the
+// longest the event loop went without a pass, the progress window's
+// passes counted.
+int MeasureFiles(const QList<int>& sizes, const QString& base)
+{
+    Program program;
+    Application& application = program.application;
+    auto* window = qobject_cast<QMainWindow*>(application.GetMainWindow());
+    if (!window || !application.GetProject())
+    {
+        Out() << "the program has no window\n";
+        return 1;
+    }
+    window->resize(1920, 1080);
+    window->show();
+    (void)QTest::qWaitForWindowExposed(window);
+    (void)LongestTurn([window] { QMetaObject::invokeMethod(window, "on_actionVenueView_triggered"); });
+    Out() << "bench_venuesteps files" << (base.isEmpty() ? QString() : QStringLiteral(" in ") + base) << ": load "
+          << LoadText() << "\n";
+    const auto report = [](int planes, const QString& step, const std::function<bool()>& action) {
+        double turn = 0.0;
+        bool done = false;
+        const double wait = LongestWait([&] { turn = LongestTurn([&] { done = action(); }); });
+        Out() << "  " << planes << " planes, " << step << ": " << QString::number(turn, 'f', 0)
+              << " ms (the event loop waited at most " << QString::number(wait, 'f', 0) << " ms)"
+              << (done ? "" : " (failed)") << "\n";
+        Out().flush();
+    };
+    for (const int planes : sizes)
+    {
+        QTemporaryDir folder;
+        const QString written = folder.filePath(QStringLiteral("written.kvpr"));
+        if (!base.isEmpty() && application.LoadProject(base, false).IsError())
+        {
+            Out() << "  " << base << " did not open\n";
+            return 1;
+        }
+        {
+            // The venue made in the project open, unseen by the views: the
+            // open below resets them.
+            Project_Interface* project = application.GetProject();
+            VenueManager* venue = project->GetVenueManager();
+            const QSignalBlocker blocker(venue);
+            for (int i = 0; i < planes; ++i)
+            {
+                auto* plane = new TrapezoidalPlane(&application, project->GetProjectServiceProvider());
+                plane->SetName(QStringLiteral("Plane %1").arg(i));
+                plane->SetPoints({Point(0, i, 0), Point(1, i, 0), Point(1, i + 0.5, 0), Point(0, i + 0.5, 0)});
+                venue->AddRoomObject(plane);
+            }
+            if (project->WriteToFile(written).IsError())
+            {
+                Out() << "  " << planes << " planes: the project was not written\n";
+                return 1;
+            }
+        }
+        report(planes, QStringLiteral("open"),
+            [&] { return !application.LoadProject(written, false).IsError(); });
+        auto* page = window->findChild<VenueView*>();
+        const QString saved = folder.filePath(QStringLiteral("saved.kvpr"));
+        for (const QString& selection :
+            {QStringLiteral("nothing"), QStringLiteral("Select all"), QStringLiteral("a tenth (a band)")})
+        {
+            const QList<RoomObject*> elements =
+                application.GetProject()->GetVenueManager()->GetRoomObjects(false, false);
+            if (page && selection == QLatin1String("Select all"))
+                page->SelectAll();
+            else if (page && selection != QLatin1String("nothing"))
+                page->OnMultiSelection(elements.mid(0, qMax(2, planes / 10)));
+            else if (page)
+                page->OnMultiSelection({});
+            (void)LongestTurn([] {});
+            report(planes, QStringLiteral("save with %1 selected").arg(selection),
+                [&] { return !application.SaveProject(saved).IsError(); });
+        }
+        report(planes, QStringLiteral("open of the saved file"),
+            [&] { return !application.LoadProject(saved, false).IsError(); });
+        // The next size starts from a new project.
+        (void)LongestTurn([&] { (void)application.NewProject(); });
+    }
+    Out() << "done, load " << LoadText() << "\n";
+    return 0;
+}
+
 // The Sources page's commands over the groups of the large project.
 int MeasureGroups(const QString& given)
 {
-    QByteArray program("bench_venuesteps");
-    QByteArray ci("-CI");
-    char* arguments[] = {program.data(), ci.data(), nullptr};
-    int argumentCount = 2;
-    PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));
-    AnsweringUi ui;
-    Application application(argumentCount, arguments);
+    Program program;
+    Application& application = program.application;
     QTemporaryDir folder;
     const QString project =
         !given.isEmpty() ? given : BenchProgram::WriteLargeProject(folder, QStringLiteral(BENCH_PROJECT_PROGRAM));
@@ -442,6 +550,21 @@ int main(int argc, char** argv)
 {
     if (argc > 1 && qstrcmp(argv[1], "groups") == 0)
         return MeasureGroups(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString());
+    if (argc > 1 && qstrcmp(argv[1], "files") == 0)
+    {
+        QList<int> sizes;
+        QString base;
+        for (int i = 2; i < argc; ++i)
+        {
+            if (QByteArray(argv[i]).endsWith(".kvpr"))
+                base = QString::fromLocal8Bit(argv[i]);
+            else
+                sizes.append(qMax(2, atoi(argv[i])));
+        }
+        if (sizes.isEmpty())
+            sizes = {1000, 4000, 10000};
+        return MeasureFiles(sizes, base);
+    }
     QApplication app(argc, argv);
     TestSupport::ToolkitFixture toolkit;
     const QStringList arguments = app.arguments();

@@ -66,7 +66,9 @@
 #include "Devices/Data/AmplifierOutputChannel.h"
 #include "Loudspeaker/Data/Loudspeaker.h"
 
+#include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QFileOpenEvent>
 #include <QPointer>
 #include <QProgressBar>
@@ -2257,6 +2259,124 @@ private slots:
             // The open project's venue, cleared, then the one read.
             for (const int size : qAsConst(venueSizes))
                 QVERIFY2(size == before || size == 0 || size == planes, qPrintable(QString::number(size)));
+        }
+        QVERIFY(!progress->isVisible());
+        TestSupport::EndTurn();
+        QTRY_VERIFY(!m_application.HoldsAKeptCopy());
+        m_application.CloseProject();
+        m_application.SetChanged(false);
+    }
+
+    // File > Open and Save of a project file read and write its venue in
+    // parts, the progress window taking a pass of its event processing
+    // between them: a key pressed there is named in its status as not
+    // taken; a Cancel there puts the project that was open back without a
+    // box, or leaves the file saved over as it was with nothing beside it;
+    // and no pass of an open finds the open project's venue half read (it
+    // is the old one, empty, or whole).
+    void aProjectFilesVenueTakesPassesBetweenItsParts_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<bool>("cancelled");
+        QTest::newRow("open") << true << false;
+        QTest::newRow("open, cancelled between the venue's parts") << true << true;
+        QTest::newRow("save") << false << false;
+        QTest::newRow("save, cancelled between the venue's parts") << false << true;
+    }
+
+    void aProjectFilesVenueTakesPassesBetweenItsParts()
+    {
+        QFETCH(bool, open);
+        QFETCH(bool, cancelled);
+        constexpr int planes = 8 * VenueManager::ElementsPerFilePart;
+        QTemporaryDir folder;
+        // The project file of that many planes, written by the program.
+        QVERIFY(!m_application.LoadProject(WriteTiers(folder, planes), false).IsError());
+        const QString path = folder.filePath(QStringLiteral("tiers.kvpr"));
+        QVERIFY(!m_application.SaveProject(path).IsError());
+        const QString first = CopyOfExampleProject(folder, QStringLiteral("first.kvpr"));
+        QVERIFY(!m_application.LoadProject(open ? first : path, false).IsError());
+        TestSupport::EndTurn();
+        QTRY_VERIFY(!m_application.HoldsAKeptCopy());
+        m_application.SetChanged(false);
+        const int arrays = m_application.GetProject()->GetSourceGroupsManager()->GetMainArrays(true).size();
+        auto* window = qobject_cast<MainWindow*>(m_application.GetMainWindow());
+        QVERIFY(window);
+        QPointer<AppProgressDialog> progress = window->GetProgressDialog();
+        QVERIFY(progress);
+        VenueManager* venue = m_application.GetProject()->GetVenueManager();
+        const int before = venue->GetRoomObjectCount(false);
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray savedBefore = saved.readAll();
+        saved.close();
+        // Each pass of the progress window's event processing: the venue's
+        // elements read or written so far, and the planes the open
+        // project's venue holds.
+        const auto done = [open] {
+            return open ? VenueManager::Counts().elementsRead : VenueManager::Counts().elementsWritten;
+        };
+        const qint64 doneBefore = done();
+        QSet<qint64> partsSeen;
+        QSet<int> venueSizes;
+        QStringList statuses;
+        bool counting = true;
+        std::function<void()> pass;
+        QObject context;
+        pass = [&] {
+            if (!counting)
+                return;
+            venueSizes.insert(venue->GetRoomObjectCount(false));
+            const qint64 now = done() - doneBefore;
+            if (now > 0 && now < planes && !partsSeen.contains(now))
+            {
+                partsSeen.insert(now);
+                if (partsSeen.size() == 2)
+                {
+                    if (cancelled)
+                        QMetaObject::invokeMethod(progress, "OnCancelButtonClicked", Qt::QueuedConnection);
+                    else
+                        QTest::keyClick(progress, Qt::Key_Z, Qt::ControlModifier);
+                }
+                if (partsSeen.size() == 3 && progress)
+                    for (const QLabel* label : progress->findChildren<QLabel*>())
+                        statuses << label->text();
+            }
+            QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
+        };
+        QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
+        const auto stopCounting = qScopeGuard([&counting] { counting = false; });
+        QStringList boxes;
+        ApplicationMessageBox::SetShownHook([&boxes](const QString& title, const QString&) { boxes << title; });
+        const auto unhook = qScopeGuard([] { ApplicationMessageBox::SetShownHook({}); });
+        const Trevalo::ReturnData result =
+            open ? m_application.LoadProject(path, false) : m_application.SaveProject(path);
+        counting = false;
+        if (open)
+        {
+            QCOMPARE(boxes, QStringList());
+            for (const int size : qAsConst(venueSizes))
+                QVERIFY2(size == before || size == 0 || size == planes, qPrintable(QString::number(size)));
+        }
+        if (cancelled)
+        {
+            QCOMPARE(partsSeen.size(), 2);
+            QCOMPARE(result.code, int(Trevalo::ReturnCancelled));
+            QCOMPARE(m_application.GetCurrentFile(), open ? first : path);
+            QCOMPARE(m_application.GetProject()->GetSourceGroupsManager()->GetMainArrays(true).size(), arrays);
+            QCOMPARE(venue->GetRoomObjectCount(false), before);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            QVERIFY(saved.readAll() == savedBefore);
+            QCOMPARE(QDir(folder.path()).entryList({QStringLiteral("tiers.kvpr.*")}, QDir::Files | QDir::Hidden),
+                QStringList());
+        }
+        else
+        {
+            QVERIFY2(!result.IsError(), qPrintable(result.message));
+            QCOMPARE(partsSeen.size(), planes / VenueManager::ElementsPerFilePart - 1);
+            QVERIFY2(statuses.join(QLatin1Char(' ')).contains(QStringLiteral("was not taken")),
+                qPrintable(statuses.join(QLatin1Char('|'))));
+            QCOMPARE(venue->GetRoomObjectCount(false), planes);
         }
         QVERIFY(!progress->isVisible());
         TestSupport::EndTurn();

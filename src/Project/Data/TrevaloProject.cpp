@@ -1266,14 +1266,29 @@ void TrevaloProject::ReadSettingsAndVenue(const QString& connectionName, Trevalo
 
     const bool venueWasBlocked = m_venueManager->blockSignals(true);
     if (!result.IsError())
-        result += m_venueManager->Read(connectionName);
+    {
+        // A turn for the window, and a Cancel taken, after each part of
+        // the rows: a large venue is most of a project's read.
+        m_venueManager->SetReadProgress(ProgressBetween(ProjectProgress::None, ProjectProgress::Open::VenueRead));
+        const Trevalo::ReturnData venue = m_venueManager->Read(connectionName);
+        m_venueManager->SetReadProgress({});
+        if (venue.code == Trevalo::ReturnCancelled)
+            result = Trevalo::ReturnData(Trevalo::ReturnCancelled, OpenCancelledText());
+        else
+            result += venue;
+    }
     m_venueManager->blockSignals(venueWasBlocked);
+}
+
+QString TrevaloProject::OpenCancelledText()
+{
+    return tr("The open was cancelled; the project is as it was.");
 }
 
 void TrevaloProject::TakeCancel(Trevalo::ReturnData& result) const
 {
     if (!result.IsError() && m_application->IsProgressCancelled())
-        result = Trevalo::ReturnData(Trevalo::ReturnCancelled, tr("The open was cancelled; the project is as it was."));
+        result = Trevalo::ReturnData(Trevalo::ReturnCancelled, OpenCancelledText());
 }
 
 void TrevaloProject::ReadDevicesAndGroups(const QString& connectionName, Trevalo::ReturnData& result)
@@ -1838,8 +1853,10 @@ Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database,
         result = WriteProjectInformation();
     if (!result.IsError())
         result = m_projectServiceProvider->GetProjectSettings()->Write(ProjectDatabaseConnectionName);
+    // A turn for the window after each part of the venue's elements.
     if (!result.IsError())
-        result = m_venueManager->Write(ProjectDatabaseConnectionName);
+        result = m_venueManager->Write(ProjectDatabaseConnectionName,
+            ProgressBetween(ProjectProgress::None, ProjectProgress::Save::VenueWritten));
     ShowProgress(ProjectProgress::Save::VenueWritten, true);
 
     RecalculateUnusedChannels();

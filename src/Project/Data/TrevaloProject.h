@@ -220,6 +220,8 @@ private:
     // count, each call a turn for the window; answers false once the user
     // cancelled.
     std::function<bool(int done, int count)> ProgressBetween(int from, int to);
+    // What a cancelled open of a project file says.
+    static QString OpenCancelledText();
     // The parse of an XML file on a thread of its own, the bar moving from
     // 0 to parsedProgress with it and Cancel taken (cancelled set then).
     bool ParseXmlAside(

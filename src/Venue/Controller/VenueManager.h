@@ -299,11 +299,22 @@ public:
     // file past one of the bounds, was refused.
     static QString TooLargeText(qint64 count);
     static QString TooLargeFileText();
-    // Called by a read of a venue element every few elements with those
-    // read and their count; false cancels the read, which then fails.
+    // Called by a read of a venue element every few elements, and by a
+    // read of a project file's venue after each ElementsPerFilePart rows
+    // but the last, with those read and their count; false cancels the
+    // read, which then fails (a project file's with ReturnCancelled).
     using ReadProgress = std::function<bool(int read, int count)>;
     void SetReadProgress(ReadProgress progress);
-    Trevalo::ReturnData Write(const QString& connectionName);
+    // The elements a project file's write or read of the venue takes
+    // between two calls of its progress: on a loaded machine a part of
+    // 10 000 planes' write stays well under a quarter of a second.
+    static constexpr int ElementsPerFilePart = 250;
+    // Called by the project file's write after each ElementsPerFilePart
+    // elements written but the last, with those written and their count;
+    // false stops the write (ReturnCancelled), whose transaction the
+    // caller then rolls back.
+    using WriteProgress = std::function<bool(int written, int count)>;
+    Trevalo::ReturnData Write(const QString& connectionName, const WriteProgress& afterPart = {});
     Trevalo::ReturnData Read(const QString& connectionName);
     void ValidatePlaneTypes(const QList<RoomObject*>& roomObjects);
     // The fixed room of the oldest project files: 13 quadrangular planes,
@@ -331,6 +342,9 @@ public:
         qint64 namesIndexed = 0;
         // Each part's end of a StepInParts but the last.
         qint64 partsEnded = 0;
+        // The elements a project file's write and read of the venue took.
+        qint64 elementsWritten = 0;
+        qint64 elementsRead = 0;
     };
     static WorkCounts& Counts();
 

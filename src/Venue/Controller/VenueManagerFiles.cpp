@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -232,22 +233,29 @@ bool VenueManager::ReadElements(const QDomElement& venueElement)
     return true;
 }
 
-Trevalo::ReturnData VenueManager::Write(const QString& connectionName)
+Trevalo::ReturnData VenueManager::Write(const QString& connectionName, const WriteProgress& afterPart)
 {
     const Trevalo::ReturnData failed(Trevalo::ReturnStatementFailed, tr("Error while writing venue data."));
+    // The elements first, then the groups, which name them.
+    QList<RoomObject*> written;
+    written.reserve(m_roomObjects.size());
     for (RoomObject* object : m_roomObjects)
     {
-        if (object->GetObjectType() == kelvon::Venue::Group)
-            continue;
-        std::unique_ptr<RoomObject> copy;
-        if (WrittenAs(*object, copy).Write(connectionName) == 0)
-            return failed;
+        if (object->GetObjectType() != kelvon::Venue::Group)
+            written.append(object);
     }
     for (RoomObjectGroup* group : GetRoomObjectGroups())
+        written.append(group);
+    const int count = int(written.size());
+    for (int i = 0; i < count; ++i)
     {
         std::unique_ptr<RoomObject> copy;
-        if (WrittenAs(*group, copy).Write(connectionName) == 0)
+        if (WrittenAs(*written.at(i), copy).Write(connectionName) == 0)
             return failed;
+        ++Counts().elementsWritten;
+        const int done = i + 1;
+        if (afterPart && done % ElementsPerFilePart == 0 && done < count && !afterPart(done, count))
+            return Trevalo::ReturnData(Trevalo::ReturnCancelled, tr("Saving cancelled."));
     }
     return Trevalo::ReturnData();
 }
@@ -292,6 +300,7 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
     default:
         return Trevalo::ReturnData(Trevalo::ReturnWrongTableVersion, tr("Invalid version of venue table."));
     }
+    qint64 rows = 0;
     {
         // Refused before any element is made: a venue past the bound would
         // take the program's memory and its window for minutes.
@@ -301,10 +310,20 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
             ProjectDbAccess::ReportDbError(count, __FILE__, __LINE__);
             return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read venue."));
         }
-        const qint64 rows = count.value(0).toLongLong();
+        rows = count.value(0).toLongLong();
         if (rows > MaximumElements)
             return Trevalo::ReturnData(Trevalo::ReturnTooLarge, TooLargeText(rows));
     }
+    // A turn for the progress after each part of the rows read; the
+    // groups, read after the rows, take their members without one.
+    int done = 0;
+    const auto partDone = [this, &done, rows] {
+        ++done;
+        ++Counts().elementsRead;
+        return !m_readProgress || done % ElementsPerFilePart != 0 || done >= rows
+            || m_readProgress(done, int(rows));
+    };
+    const Trevalo::ReturnData cancelled(Trevalo::ReturnCancelled, tr("The read of the venue was cancelled."));
     QSqlQuery query(database);
     if (!query.exec(statement))
     {
@@ -312,6 +331,15 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
         return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read venue."));
     }
     QList<RoomObjectGroup*> groups;
+    // The elements read, listed once every row is: the turns between the
+    // parts show the venue as it was before the read (a paint or a copy
+    // for background work taken there never holds a venue half read).
+    QList<RoomObject*> unlisted;
+    // What a read that stops leaves is dropped: the venue stays as it was.
+    auto dropUnlisted = qScopeGuard([&unlisted, &groups] {
+        qDeleteAll(groups);
+        qDeleteAll(unlisted);
+    });
     // Numbers of the rows that were no finite numbers and were replaced.
     QStringList repairs;
     RoomObject::SharedSelects selects;
@@ -340,18 +368,26 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
         object->SetUniqueId(id);
         if (auto* group = qobject_cast<RoomObjectGroup*>(object))
         {
+            // Read once every element is listed.
             groups.append(group);
+            if (!partDone())
+                return cancelled;
             continue;
         }
         const bool read = object->Read(connectionName, selects);
         repairs += object->TakeReadRepairs();
         SaveRoomObjectsOrder(object->GetOrderIndex(), object->GetName());
-        // Under the name its row gives it: the names give way below, once
-        // every element is listed.
-        ListRoomObject(object);
+        unlisted.append(object);
         if (!read)
             return Trevalo::ReturnData(Trevalo::ReturnStatementFailed, tr("Failed to read venue object."));
+        if (!partDone())
+            return cancelled;
     }
+    dropUnlisted.dismiss();
+    // Under the names their rows give them, in row order: the names give
+    // way below, once every element is listed.
+    for (RoomObject* object : qAsConst(unlisted))
+        ListRoomObject(object);
     // Every group is listed before any reads its members, so that a group
     // inside a group finds the other whatever their row order.
     for (RoomObjectGroup* group : groups)
