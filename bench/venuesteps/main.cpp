@@ -438,8 +438,7 @@ int MeasureFiles(const QList<int>& sizes, const QString& base)
                 return 1;
             }
         }
-        report(planes, QStringLiteral("open"),
-            [&] { return !application.LoadProject(written, false).IsError(); });
+        report(planes, QStringLiteral("open"), [&] { return !application.LoadProject(written, false).IsError(); });
         auto* page = window->findChild<VenueView*>();
         const QString saved = folder.filePath(QStringLiteral("saved.kvpr"));
         for (const QString& selection :

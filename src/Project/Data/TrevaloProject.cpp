@@ -1855,8 +1855,8 @@ Trevalo::ReturnData TrevaloProject::WriteDatabaseContent(QSqlDatabase& database,
         result = m_projectServiceProvider->GetProjectSettings()->Write(ProjectDatabaseConnectionName);
     // A turn for the window after each part of the venue's elements.
     if (!result.IsError())
-        result = m_venueManager->Write(ProjectDatabaseConnectionName,
-            ProgressBetween(ProjectProgress::None, ProjectProgress::Save::VenueWritten));
+        result = m_venueManager->Write(
+            ProjectDatabaseConnectionName, ProgressBetween(ProjectProgress::None, ProjectProgress::Save::VenueWritten));
     ShowProgress(ProjectProgress::Save::VenueWritten, true);
 
     RecalculateUnusedChannels();

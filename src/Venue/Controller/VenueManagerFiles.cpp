@@ -320,8 +320,7 @@ Trevalo::ReturnData VenueManager::Read(const QString& connectionName)
     const auto partDone = [this, &done, rows] {
         ++done;
         ++Counts().elementsRead;
-        return !m_readProgress || done % ElementsPerFilePart != 0 || done >= rows
-            || m_readProgress(done, int(rows));
+        return !m_readProgress || done % ElementsPerFilePart != 0 || done >= rows || m_readProgress(done, int(rows));
     };
     const Trevalo::ReturnData cancelled(Trevalo::ReturnCancelled, tr("The read of the venue was cancelled."));
     QSqlQuery query(database);
