@@ -1,5 +1,5 @@
-// The main window: the dock and the page beside it share the window's width,
-// each shown whole, whatever the project holds and whatever is selected.
+// The main window: the dock and the page beside it share the window's width
+// by one rule, whatever the project holds and whatever is selected.
 #include "../support/MainWindowFixture.h"
 #include "Utility/UI/PageScrollArea.h"
 #include "Utility/UI/SidewaysScrollArea.h"
@@ -135,9 +135,12 @@ private slots:
     // the dock scrolls sideways beside it, none of the dock's panels is cut
     // at its edge or scrolls a part of itself sideways (the rigging panel's
     // pick points' table showed its single pick column under the panel's
-    // scroll bar).
-    void everyPartShowsWholeBesideTheDock_data() { AddProjectRows(); }
-    void everyPartShowsWholeBesideTheDock()
+    // scroll bar), and the dock keeps one width on a page whatever is
+    // selected (on the Rigging plot page it was 648, 480 and 420 px wide for
+    // a main array, a point-source group and the SUB array, so the page
+    // moved sideways at each selection).
+    void theDockKeepsItsWidthAndEveryPartWhole_data() { AddProjectRows(); }
+    void theDockKeepsItsWidthAndEveryPartWhole()
     {
         QFETCH(QString, project);
         QFETCH(QSize, windowSize);
@@ -151,6 +154,7 @@ private slots:
         QStringList faults;
         for (const V::ViewType page : DockPages)
         {
+            QMap<int, QStringList> widths;
             for (int selection = 0; selection < selections.size(); ++selection)
             {
                 Groups()->SetSelectedSources(selections.at(selection));
@@ -161,6 +165,7 @@ private slots:
                 const QString selected = selections.at(selection).size() == 1
                     ? selections.at(selection).first()->GetName()
                     : QStringLiteral("every group");
+                widths[Dock()->width()] << selected;
                 for (const QString& cut : Cut())
                     faults << QStringLiteral("page %1, %2 selected, the dock %3 px: %4")
                                   .arg(int(page))
@@ -176,6 +181,13 @@ private slots:
                                    .arg(look);
                 name.replace(QLatin1Char(' '), QLatin1Char('-'));
                 QVERIFY(Window()->grab().save(TestSupport::ReviewPicture(name)));
+            }
+            if (widths.size() > 1)
+            {
+                QStringList told;
+                for (auto it = widths.cbegin(); it != widths.cend(); ++it)
+                    told << QStringLiteral("%1 px for %2").arg(it.key()).arg(it.value().join(QStringLiteral(", ")));
+                faults << QStringLiteral("page %1: the dock %2").arg(int(page)).arg(told.join(QStringLiteral("; ")));
             }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

@@ -46,6 +46,62 @@ private:
         return scrolled.join(QStringLiteral(", "));
     }
 
+    // Shows every page from the one after Home on, and Home last, then
+    // resizes the window away and back, shows each again and asks its
+    // layouts again: where a page's first picture is not that picture, or
+    // a page is wider than its room, the fault, named after what came
+    // before (a start, an open).
+    QStringList FirstPicturesFaults(const QString& after)
+    {
+        const QSize shown = Window()->size();
+        const QString look = qEnvironmentVariable("TREVALO_TEST_START_LOOK");
+        QList<int> pages;
+        for (int page = 1; page <= Pages()->count(); ++page)
+            pages << page % Pages()->count();
+        QStringList faults;
+        QMap<int, QImage> first;
+        for (const int page : qAsConst(pages))
+        {
+            if (!ShowSettled(page))
+                return {QStringLiteral("after %1, page %2 did not settle").arg(after).arg(page)};
+            first.insert(page, Picture());
+            // Nor is any page wider than its room: the dock gives way.
+            if (const QString scrolled = ScrolledSideways(); !scrolled.isEmpty())
+                faults << QStringLiteral("after %1, %2: %3").arg(after, Pages()->widget(page)->objectName(), scrolled);
+        }
+        TestSupport::ResizeShown(Window(), shown - QSize(200, 100));
+        if (!QTest::qWaitFor([&] { return Window()->size() == shown - QSize(200, 100); }))
+            return faults << QStringLiteral("after %1, the window kept its size").arg(after);
+        TestSupport::ResizeShown(Window(), shown);
+        if (!QTest::qWaitFor([&] { return Window()->size() == shown; }))
+            return faults << QStringLiteral("after %1, the window kept the smaller size").arg(after);
+        for (const int page : qAsConst(pages))
+        {
+            if (!ShowSettled(page))
+                return faults << QStringLiteral("after %1, page %2 did not settle again").arg(after).arg(page);
+            for (QLayout* layout : Window()->findChildren<QLayout*>())
+                layout->invalidate();
+            for (int turn = 0; turn < 3; ++turn)
+                TestSupport::EndTurn();
+            const QImage relaid = Picture();
+            QImage marked;
+            const double share = ShareDiffering(first.value(page), relaid, &marked);
+            if (share == 0.0)
+                continue;
+            QString name = QStringLiteral("%1-%2-after-%3")
+                               .arg(Pages()->widget(page)->objectName(), look.isEmpty() ? "started" : look, after);
+            name.replace(QLatin1Char(' '), QLatin1Char('-'));
+            (void)first.value(page).save(TestSupport::ReviewPicture(name + QStringLiteral("-first.png")));
+            (void)relaid.save(TestSupport::ReviewPicture(name + QStringLiteral("-relaid.png")));
+            (void)marked.save(TestSupport::ReviewPicture(name + QStringLiteral("-differing.png")));
+            faults << QStringLiteral("after %1, %2: %3 differing pixels (%4-*.png in %5)")
+                          .arg(after, Pages()->widget(page)->objectName())
+                          .arg(qRound(share * relaid.width() * relaid.height()))
+                          .arg(name, TestSupport::ReviewPictureFolder());
+        }
+        return faults;
+    }
+
 private slots:
     void initTestCase() { ShowWindow(); }
 
@@ -74,7 +130,8 @@ private slots:
     }
 
     // On a 1 366 x 768 screen (and on a 1 920 x 1 080 one) the first
-    // picture of every page after a start
+    // picture of every page after a start, and after File > Open of the
+    // example project in that window then,
     // is the picture the page shows once every page has been shown and the
     // window has laid itself out anew (resized away and back, its layouts
     // asked again), pixel for pixel, in the look the program started with.
@@ -96,47 +153,16 @@ private slots:
         QCOMPARE(QFileInfo(m_application.GetCurrentFile()), QFileInfo(StartProject()));
         QTRY_VERIFY(!Window()->IsPreparingHiddenDiagrams());
         QCOMPARE(Pages()->currentIndex(), int(V::ViewHome));
-        // Every page from the one after Home on, and Home last.
-        QList<int> pages;
-        for (int page = 1; page <= Pages()->count(); ++page)
-            pages << page % Pages()->count();
-        QMap<int, QImage> first;
-        for (const int page : qAsConst(pages))
-        {
-            QVERIFY2(ShowSettled(page), qPrintable(QStringLiteral("page %1 did not settle").arg(page)));
-            first.insert(page, Picture());
-            // Nor is any page wider than its room: the dock gives way.
-            const QString scrolled = ScrolledSideways();
-            QVERIFY2(
-                scrolled.isEmpty(), qPrintable(Pages()->widget(page)->objectName() + QStringLiteral(": ") + scrolled));
-        }
-        TestSupport::ResizeShown(Window(), shown - QSize(200, 100));
-        QTRY_COMPARE(Window()->size(), shown - QSize(200, 100));
-        TestSupport::ResizeShown(Window(), shown);
-        QTRY_COMPARE(Window()->size(), shown);
-        QStringList faults;
-        for (const int page : qAsConst(pages))
-        {
-            QVERIFY2(ShowSettled(page), qPrintable(QStringLiteral("page %1 did not settle again").arg(page)));
-            for (QLayout* layout : Window()->findChildren<QLayout*>())
-                layout->invalidate();
-            for (int turn = 0; turn < 3; ++turn)
-                TestSupport::EndTurn();
-            const QImage relaid = Picture();
-            QImage marked;
-            const double share = ShareDiffering(first.value(page), relaid, &marked);
-            if (share == 0.0)
-                continue;
-            const QString name =
-                QStringLiteral("%1-%2").arg(Pages()->widget(page)->objectName(), look.isEmpty() ? "started" : look);
-            (void)first.value(page).save(TestSupport::ReviewPicture(name + QStringLiteral("-first.png")));
-            (void)relaid.save(TestSupport::ReviewPicture(name + QStringLiteral("-relaid.png")));
-            (void)marked.save(TestSupport::ReviewPicture(name + QStringLiteral("-differing.png")));
-            faults << QStringLiteral("%1: %2 differing pixels (%3-*.png in %4)")
-                          .arg(Pages()->widget(page)->objectName())
-                          .arg(qRound(share * relaid.width() * relaid.height()))
-                          .arg(name, TestSupport::ReviewPictureFolder());
-        }
+        QStringList faults = FirstPicturesFaults(QStringLiteral("the start"));
+        // The example project opened in the window from Home, as File >
+        // Open reads it: its pages' first pictures are final as well.
+        QCOMPARE(Pages()->currentIndex(), int(V::ViewHome));
+        const QString opened = TestSupport::CopyOfExampleProject(m_folder, QStringLiteral("Opened.kvpr"));
+        m_application.SetChanged(false);
+        QVERIFY(!m_application.LoadProject(opened, false).IsError());
+        QTRY_VERIFY(!Window()->IsPreparingHiddenDiagrams());
+        QCOMPARE(Window()->size(), shown);
+        faults << FirstPicturesFaults(QStringLiteral("an open"));
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 };

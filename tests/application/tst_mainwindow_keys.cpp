@@ -164,6 +164,97 @@ private slots:
         Pages()->setCurrentIndex(V::ViewHome);
     }
 
+    // Home reached from a page with the dock, the focus in the dock's list
+    // of groups, by its key or its button: the focus goes to Home's first
+    // control, never stays on the hidden dock, and the keys typed next
+    // reach Home.
+    void homeTakesTheKeysFromTheDock_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("where");
+        const char* const pages[] = {
+            "Home", "Venue", "Sources", "Alignment", "3D plot", "Rigging plot", "Devices", "Snapshots", "Parts list"};
+        for (const int page : {V::ViewSources, V::ViewAlignment, V::View3dPlot, V::ViewRiggingPlot, V::ViewDevices})
+        {
+            for (const char* where : {"list", "panel"})
+            {
+                QTest::addRow("Ctrl+Shift+H from %s's %s", pages[page], where)
+                    << page << QStringLiteral("Ctrl+Shift+H") << QString::fromLatin1(where);
+                QTest::addRow("Home's button from %s's %s", pages[page], where)
+                    << page << QStringLiteral("button") << QString::fromLatin1(where);
+            }
+        }
+    }
+
+    void homeTakesTheKeysFromTheDock()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, how);
+        QFETCH(QString, where);
+        QVERIFY(OpenArena(QStringLiteral("Keys to Home.kvpr")));
+        Window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(Window()));
+        QTest::mouseClick(Window()->GetNavigationButtons().at(page - 1), Qt::LeftButton);
+        QTRY_COMPARE(Pages()->currentIndex(), page);
+        // The window's dock, beside the pages (not a page's own list).
+        QAbstractItemView* list = nullptr;
+        for (QAbstractItemView* table :
+            Window()->GetMainSplitter()->findChildren<QAbstractItemView*>(QStringLiteral("sourceGroupsTable")))
+            list = Pages()->isAncestorOf(table) ? list : table;
+        QVERIFY(list);
+        QTRY_VERIFY(list->isVisible());
+        QWidget* from = list;
+        if (where == QLatin1String("panel"))
+        {
+            // The last control of the settings panel that takes the keys:
+            // a cabinet table's editor where the panel has one.
+            auto* dock = qobject_cast<SourceGroupsDockWidget*>(list->parentWidget());
+            for (QWidget* parent = list->parentWidget(); parent && !dock; parent = parent->parentWidget())
+                dock = qobject_cast<SourceGroupsDockWidget*>(parent);
+            QVERIFY(dock && dock->GetSettingsDock());
+            from = nullptr;
+            for (QWidget* control : dock->GetSettingsDock()->findChildren<QWidget*>())
+            {
+                if ((control->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && control->isVisible()
+                    && control->isEnabled() && !control->focusProxy())
+                    from = control;
+            }
+            QVERIFY(from);
+        }
+        from->setFocus(Qt::MouseFocusReason);
+        QTRY_VERIFY(from->hasFocus());
+        if (how == QLatin1String("button"))
+        {
+            ActionPushButtonTrevalo* home = nullptr;
+            for (ActionPushButtonTrevalo* button : Window()->findChildren<ActionPushButtonTrevalo*>())
+                home = button->GetAction() == Action(QStringLiteral("actionHomeView")) ? button : home;
+            QVERIFY(home);
+            QTest::mouseClick(home, Qt::LeftButton);
+        }
+        else
+            QTest::keyClick(from, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(Pages()->currentIndex(), int(V::ViewHome));
+        QCoreApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY2(focus && focus->isVisible() && Pages()->currentWidget()->isAncestorOf(focus),
+            qPrintable(focus ? TestSupport::DescribeWidget(focus) : QStringLiteral("no focus")));
+        // The first of Home's controls in reading order: none lies above it,
+        // or level with it to its left.
+        const QPoint at = focus->mapTo(Pages()->currentWidget(), QPoint(0, 0));
+        for (const QWidget* other : Pages()->currentWidget()->findChildren<QWidget*>())
+        {
+            if ((other->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || other->focusProxy() || !other->isVisible()
+                || !other->isEnabled())
+                continue;
+            const QPoint otherAt = other->mapTo(Pages()->currentWidget(), QPoint(0, 0));
+            QVERIFY2(otherAt.y() > at.y() || (otherAt.y() == at.y() && otherAt.x() >= at.x()),
+                qPrintable(TestSupport::DescribeWidget(other) + QStringLiteral(" before ")
+                    + TestSupport::DescribeWidget(focus)));
+        }
+        m_application.SetChanged(false);
+    }
+
     // A multiselection made by Select all in the top view is the venue
     // page's selection still once the page was left and taken again: by
     // the toolbar, by Home (its key) or by the page walk's keys. The walk's

@@ -10,6 +10,7 @@
 #include "../support/PrintoutReader.h"
 #include "../support/RenderChecker.h"
 #include "../support/FakeApplication.h"
+#include "../support/CaptionFits.h"
 #include "../support/FieldFits.h"
 #include "../support/ReviewPictures.h"
 #include "../support/WindowSystem.h"
@@ -378,6 +379,48 @@ private slots:
         QTRY_COMPARE(TextOf(&view, "lblRequiredSpace_Legend_RearmostCabinet"),
             ShortTexts() ? QStringLiteral("Rrmst cab") : QStringLiteral("Rearmost cabinet"));
         QTRY_COMPARE(cut(), QString());
+    }
+
+    // At every width between its least and a wide one, each legend label
+    // and the dimensions' caption show their texts whole, long or short:
+    // the long ones are kept only where the row's layout gives them the
+    // room they ask for (the row's need, counted without the labels' own
+    // room around their texts and the row's other parts, came out 12 px
+    // short, and in a row of 343 px "Rearmost cabinet" showed in 78 px).
+    void legendShowsWholeAtEachWidthBetween()
+    {
+        RiggingPlotView view(&m_application, nullptr);
+        view.SetupUi();
+        const Array array = MakeArray(Trevalo::MountingFlown, 6);
+        QVERIFY(array);
+        Groups()->SetSelectedSources({array});
+        view.resize(1600, 900);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QWidget* legend = Child<QWidget>(&view, "frameRequiredSpaceKey");
+        const QWidget* dimensions = Child<QWidget>(&view, "frmArrayOverallDimensions");
+        const int least = view.minimumSizeHint().width();
+        QStringList faults;
+        QSet<QString> texts;
+        for (int width = least; width <= 1600; width += 2)
+        {
+            TestSupport::ResizeShown(&view, width, 900);
+            QTRY_COMPARE(view.width(), width);
+            // The texts a resize chose, laid out.
+            for (int pass = 0; pass < 3; ++pass)
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            for (const QWidget* row : {legend, dimensions})
+            {
+                for (const QString& cut : TestSupport::CaptionsCutUnder(row))
+                    faults << QStringLiteral("view %1 px, row %2 px: %3").arg(width).arg(row->width()).arg(cut);
+            }
+            texts << TextOf(&view, "lblRequiredSpace_Legend_RearmostCabinet");
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 12).join(QLatin1Char('\n'))));
+        // Both forms were met on the way (where the display takes the long
+        // ones at all).
+        if (!ShortTexts())
+            QCOMPARE(texts, (QSet<QString>{QStringLiteral("Rrmst cab"), QStringLiteral("Rearmost cabinet")}));
     }
 
     void frameTopTexts_data()

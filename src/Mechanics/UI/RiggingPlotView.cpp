@@ -22,6 +22,8 @@
 #include "Utility/UI/ViewTitle.h"
 #include "Utility/Controller/ToolkitSettings.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -49,40 +51,59 @@ QString Pick(const QString& longText, const QString& shortText, bool squeezed = 
     return ShortTexts() || squeezed ? shortText : longText;
 }
 
+// The width a label needs to show the text whole: the text's and the
+// label's own room around it (its margin, indent and style sheet's
+// padding), as its current text tells it.
+int LabelShowingWhole(const QLabel* label, const QString& text)
+{
+    // Measured as the label measures its text for its size hint.
+    const auto width = [label](const QString& shown) {
+        return label->fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), int(label->alignment()), shown).width();
+    };
+    return width(text) + qMax(label->minimumSizeHint().width() - width(label->text()), 2 * label->margin());
+}
+
+// The least width a layout gives its shown items side by side, the labels
+// named showing their texts whole and every other item at its own least
+// width, within the layout's margins and spacings. (The least width the
+// layout itself tells holds the labels' current texts.)
+int LayoutShowingWhole(const QLayout* layout, const QVector<QPair<const QLabel*, QString>>& texts)
+{
+    const QMargins margins = layout->contentsMargins();
+    int needed = margins.left() + margins.right();
+    int shown = 0;
+    for (int i = 0; i < layout->count(); ++i)
+    {
+        QLayoutItem* item = layout->itemAt(i);
+        if (!item || item->isEmpty())
+            continue;
+        ++shown;
+        const QWidget* part = item->widget();
+        const auto text = std::find_if(
+            texts.cbegin(), texts.cend(), [part](const QPair<const QLabel*, QString>& t) { return t.first == part; });
+        if (part && text != texts.cend())
+            needed += LabelShowingWhole(text->first, text->second);
+        else if (part && part->layout()
+            && std::any_of(texts.cbegin(), texts.cend(),
+                [part](const QPair<const QLabel*, QString>& t) { return t.first->parentWidget() == part; }))
+            needed += LayoutShowingWhole(part->layout(), texts);
+        else if (const QLayout* inner = item->layout())
+            needed += LayoutShowingWhole(inner, texts);
+        else
+            needed += item->minimumSize().width();
+    }
+    if (shown > 1)
+        needed += (shown - 1) * qMax(0, layout->spacing());
+    return needed;
+}
+
 // The width a row of labels needs to show the given texts whole: each
-// shown label with the shown widgets beside it in its entry, the spacings
-// and margins of the row's and the entries' layouts.
+// shown entry of the row's layout, the spacings and margins of the row's
+// and the entries' layouts.
 int WidthShowingWhole(const QWidget* row, const QVector<QPair<const QLabel*, QString>>& texts)
 {
     const QLayout* layout = row->layout();
-    const QMargins margins = layout ? layout->contentsMargins() : QMargins();
-    int needed = margins.left() + margins.right();
-    int shown = 0;
-    for (const auto& [label, text] : texts)
-    {
-        if (!label->isVisibleTo(row))
-            continue;
-        const QWidget* holder = label->parentWidget();
-        if (holder != row && holder && holder->layout())
-        {
-            const QLayout* inner = holder->layout();
-            const QMargins innerMargins = inner->contentsMargins();
-            needed += innerMargins.left() + innerMargins.right();
-            for (int i = 0; i < inner->count(); ++i)
-            {
-                const QWidget* part = inner->itemAt(i)->widget();
-                if (!part || part == label || !part->isVisibleTo(row))
-                    continue;
-                needed += qMin(qMax(part->minimumSizeHint().width(), part->minimumWidth()), part->maximumWidth())
-                    + inner->spacing();
-            }
-        }
-        needed += label->fontMetrics().horizontalAdvance(text) + 2 * label->margin();
-        ++shown;
-    }
-    if (shown > 1 && layout)
-        needed += (shown - 1) * layout->spacing();
-    return needed;
+    return layout ? LayoutShowingWhole(layout, texts) : 0;
 }
 
 QPixmap LegendImage(const QString& nightResource, bool dayMode)

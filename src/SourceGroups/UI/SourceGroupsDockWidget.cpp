@@ -315,6 +315,7 @@ void SourceGroupsDockWidget::SetupUi()
             m_panelStack->addWidget(panel);
         for (QWidget* panel : panels)
             m_panelWidths << panel->sizeHint().width();
+        m_listWidth = std::max(m_sourceTable->sizeHint().width(), m_tabDock->sizeHint().width());
         connect(m_mainArrayPanel, &MainArraySettingsWidget::ScrollToWidget, this,
             &SourceGroupsDockWidget::OnSettingsDockTableViewScrollToWidget);
         connect(m_pointSourceGroupsPanel, &PointSourceGroupSettingsWidget::ScrollToWidget, this,
@@ -954,7 +955,10 @@ void SourceGroupsDockWidget::UpdateToViewStyle(ApplicationExtended_Interface::Vi
     const QList<QSharedPointer<SourceGroup_Abstract>> selected =
         manager ? manager->GetSelectedSources() : QList<QSharedPointer<SourceGroup_Abstract>>();
     if (view >= View::ViewSources && view <= View::ViewDevices)
+    {
+        SetWidthBoundsFor(view);
         SelectSources(selected);
+    }
     const bool headerMenus = view != View::ViewRiggingPlot && !plain;
     int listHeight = 0;
     // The settings panel gets the room for its fields on a page's first
@@ -1538,11 +1542,40 @@ void SourceGroupsDockWidget::ShowSourceGroupSettingsDockWidget(int index, const 
             m_settingsDock->SetCollapsed(m_settingsDockCollapsed);
         }
     }
-    int width = index >= 0 && index < m_panelWidths.size() ? m_panelWidths.at(index) : DefaultPanelWidth;
-    width = std::max(
-        {width, m_sourceTable ? m_sourceTable->sizeHint().width() : 0, m_tabDock ? m_tabDock->sizeHint().width() : 0});
-    setMaximumWidth(width + 3 + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    if (m_application)
+        SetWidthBoundsFor(m_application->GetSelectedView());
     UpdateSettingsDockTitle(title);
+}
+
+QList<int> SourceGroupsDockWidget::PanelsOn(ApplicationExtended_Interface::ViewType view)
+{
+    switch (view)
+    {
+    case View::ViewDevices:
+        return {PanelRemoteControl, PanelAudioNetworkDevice};
+    case View::ViewRiggingPlot:
+        return {PanelRiggingPlotMainArrays, PanelRiggingPlotPointSourceGroup, PanelMixed};
+    default:
+        return {PanelMainArray, PanelMainArrays, PanelPointSourceGroups, PanelSubArray, PanelSubArrays, PanelMixed,
+            PanelAudioNetworkDevice};
+    }
+}
+
+int SourceGroupsDockWidget::WidestOn(ApplicationExtended_Interface::ViewType view) const
+{
+    // The panels' widths as they were made, the list's columns as a new
+    // project has them: what a project holds does not widen the dock.
+    int width = m_listWidth;
+    for (const int panel : PanelsOn(view))
+        width = std::max(width, panel < m_panelWidths.size() ? m_panelWidths.at(panel) : DefaultPanelWidth);
+    return width + 3 + style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+}
+
+void SourceGroupsDockWidget::SetWidthBoundsFor(ApplicationExtended_Interface::ViewType view)
+{
+    if (m_styleType == DockWidget::View || !m_panelStack)
+        return;
+    setMaximumWidth(std::max(WidestOn(view), minimumWidth()));
 }
 
 void SourceGroupsDockWidget::UpdateSettingsDockTitle(const QString& title)

@@ -197,6 +197,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The panels the settings section shows on a page, whatever is
+    // selected there.
+    static QList<int> PanelsOn(ApplicationExtended_Interface::ViewType view);
+    // The widest the dock goes on a page: as its widest panel there wants
+    // it, so that the page beside it keeps its place across selections.
+    int WidestOn(ApplicationExtended_Interface::ViewType view) const;
+    void SetWidthBoundsFor(ApplicationExtended_Interface::ViewType view);
     // The list section's height without its rows.
     int ListHeightAround() const;
     void SetupUi();
@@ -258,6 +265,8 @@ private:
     SourceGroupsMultiEditingModeButtonsWidget* m_editingModeSwitch = nullptr;
     DockWidget::StyleType m_styleType = DockWidget::Dock;
     QList<int> m_panelWidths;
+    // The list's width wanted beside the panels, as the dock was made.
+    int m_listWidth = 0;
     bool m_shownOnce = false;
     // No list height was stored: once the dock has its height, the list
     // gets what its rows need and the settings panel the rest.
