@@ -111,14 +111,18 @@ qint64 ResidentKb(const QByteArray& field = QByteArrayLiteral("VmRSS:"))
 // The action's own turn, then the turns after it until a few find nothing
 // left; the longest of them. Turns that block, as the program's loop does
 // when it waits (what waits for that runs in them), each take an idle
-// millisecond more.
+// millisecond more; they go on for a second and a half at least, so that
+// the work a timer puts off after a change (the arrays' recalculation) is
+// in them.
 double LongestTurn(const std::function<void()>& action, bool blocking = false)
 {
     QElapsedTimer timer;
     timer.start();
     action();
     double longest = Milliseconds(timer);
-    for (int turn = 0; turn < 30; ++turn)
+    QElapsedTimer settling;
+    settling.start();
+    for (int turn = 0; turn < 30 || (blocking && settling.elapsed() < 1500); ++turn)
     {
         if (blocking)
             QTimer::singleShot(1, [] {});
@@ -498,6 +502,10 @@ int MeasureInProgram(int planes, const QString& given)
         : qEnvironmentVariable("BENCH_VENUESTEPS_PROJECT") == QLatin1String("arena")
         ? BenchProgram::CopyExample(folder, QStringLiteral("Arena.kvpr"))
         : BenchProgram::WriteLargeProject(folder, QStringLiteral(BENCH_PROJECT_PROGRAM));
+    // BENCH_VENUESTEPS_EXPORT=<file.kvjxv> writes the project's own venue
+    // there first (to build a venue file from, Arena's Floor repeated).
+    if (const QString exported = qEnvironmentVariable("BENCH_VENUESTEPS_EXPORT"); !exported.isEmpty())
+        return application.LoadProject(project, false).IsError() || !application.ExportVenue(exported) ? 1 : 0;
     QString venueFile = qEnvironmentVariable("BENCH_VENUESTEPS_VENUE");
     if (venueFile.isEmpty())
         venueFile = BenchProgram::WriteVenueFile(folder, QStringLiteral(BENCH_VENUE_PROGRAM), planes);
