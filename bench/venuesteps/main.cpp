@@ -32,6 +32,19 @@
 // duplicate, add an array, split an array, the automatic splay, validate, each the longest turn as above and the longest
 // the event loop went without a pass, nested loops (a progress window's)
 // counted. The source groups have no undo.
+//
+// bench_venuesteps program [planes] [project file]: the venue page's steps
+// in the program's own window (its application object, -CI, every
+// question answered Yes, 1 920 x 1 080) on the large project (or the file
+// given; BENCH_VENUESTEPS_PROJECT=arena takes the example Arena) with a
+// venue of bench_venue's planes imported (10 000 unless given;
+// BENCH_VENUESTEPS_VENUE=<file.kvjxv> imports that file instead): Select
+// all and its selection step's undo and redo, the settings panel's Angle
+// over all selected, Select all, duplicate and Select all, Delete, each
+// with its undo and redo; each the longest turn and the longest the event
+// loop went without a pass, as above, the turns blocking as the program's
+// do. What the program's other pages and the sources do when they hear the
+// venue is counted in.
 
 #include "../BenchMachine.h"
 #include "../BenchProgram.h"
@@ -40,28 +53,38 @@
 
 #include "Application/Controller/Application.h"
 #include "Application/UI/ApplicationUi.h"
+#include "Application/UI/MainWindow.h"
 #include "Common/Controller/Project_Interface.h"
 #include "Plugins/Controller/PluginProvider.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
+#include "Venue/Controller/VenueManager.h"
 
 #include "Venue/Data/TrapezoidalPlane.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/EditorToolsWidget.h"
 #include "Venue/UI/ObjectDeleteCommand.h"
 #include "Venue/UI/RoomEditorView.h"
+#include "Venue/UI/RoomSettingsWidgetRelative.h"
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueElementsCommonEditor.h"
 #include "Venue/UI/VenueView.h"
 
+#include "Utility/UI/DoubleSpinBox.h"
+
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QGraphicsScene>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTest>
 #include <QUndoStack>
@@ -94,21 +117,35 @@ qint64 ResidentKb(const QByteArray& field = QByteArrayLiteral("VmRSS:"))
 }
 
 // The action's own turn, then the turns after it until a few find nothing
-// left; the longest of them.
-double LongestTurn(const std::function<void()>& action)
+// left; the longest of them. Turns that block, as the program's loop does
+// when it waits (what waits for that runs in them), each take an idle
+// millisecond more; they go on for a second and a half at least, so that
+// the work a timer puts off after a change (the arrays' recalculation) is
+// in them.
+double LongestTurn(const std::function<void()>& action, bool blocking = false)
 {
     QElapsedTimer timer;
     timer.start();
     action();
     double longest = Milliseconds(timer);
-    for (int turn = 0; turn < 30; ++turn)
+    QElapsedTimer settling;
+    settling.start();
+    for (int turn = 0; turn < 30 || (blocking && settling.elapsed() < 1500); ++turn)
     {
+        if (blocking)
+            QTimer::singleShot(1, [] {});
         timer.restart();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QApplication::processEvents();
+        QApplication::processEvents(blocking ? QEventLoop::WaitForMoreEvents : QEventLoop::AllEvents);
         longest = qMax(longest, Milliseconds(timer));
     }
     return longest;
+}
+
+// The same in the program's window: its turns block.
+double LongestProgramTurn(const std::function<void()>& action)
+{
+    return LongestTurn(action, /*blocking=*/true);
 }
 
 // The longest the event loop went without a pass, its nested loops' passes
@@ -344,6 +381,15 @@ void MeasureAll(int planes)
         [&](Page& page) { common(page)->on_btnSetLock_StateChanged(Qt::Checked); });
     Measure(planes, QStringLiteral("hide a tenth"), false,
         [&](Page& page) { common(page)->on_btnSetEnabled_StateChanged(Qt::Unchecked); });
+    Measure(planes, QStringLiteral("the Angle of all selected (the settings panel)"), true, [](Page& page) {
+        // Typed into the rotation entry of the selection's panel, as the
+        // user turns the multiselection there.
+        QLineEdit* field = page.view->findChild<RoomSettingsWidgetRelative*>()->GetRotationEntry()->GetLineEdit();
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QStringLiteral("30"));
+        QTest::keyClick(field, Qt::Key_Return);
+    });
     Measure(planes, QStringLiteral("rename one"), false, [&](Page& page) {
         auto* model = table(page)->GetModel();
         model->setData(model->index(0, TrevaloTables::VenueElementName), QStringLiteral("Renamed"));
@@ -361,18 +407,15 @@ public:
     }
 };
 
-// The program's own application object, non-interactive (-CI), every
-// question answered Yes.
-struct Program
+// The program's own application object (-CI, every question answered Yes),
+// the series plug-ins taken from the build's stage.
+struct ProgramApplication
 {
-    QByteArray name = "bench_venuesteps";
-    QByteArray ci = "-CI";
-    char* arguments[3] = {name.data(), ci.data(), nullptr};
+    QByteArray program{"bench_venuesteps"};
+    QByteArray ci{"-CI"};
+    char* arguments[3] = {program.data(), ci.data(), nullptr};
     int argumentCount = 2;
-    bool pluginsFound = [] {
-        PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR));
-        return true;
-    }();
+    bool pluginsFound = (PluginProvider::GetInstance()->SetPluginDirectory(QStringLiteral(TREVALO_PLUGIN_DIR)), true);
     AnsweringUi ui;
     Application application{argumentCount, arguments};
 };
@@ -387,7 +430,7 @@ struct Program
 // passes counted.
 int MeasureFiles(const QList<int>& sizes, const QString& base)
 {
-    Program program;
+    ProgramApplication program;
     Application& application = program.application;
     auto* window = qobject_cast<QMainWindow*>(application.GetMainWindow());
     if (!window || !application.GetProject())
@@ -468,7 +511,7 @@ int MeasureFiles(const QList<int>& sizes, const QString& base)
 // The Sources page's commands over the groups of the large project.
 int MeasureGroups(const QString& given)
 {
-    Program program;
+    ProgramApplication program;
     Application& application = program.application;
     QTemporaryDir folder;
     const QString project =
@@ -543,6 +586,130 @@ int MeasureGroups(const QString& given)
     Out() << "done, " << listed().size() << " source groups, load " << LoadText() << "\n";
     return 0;
 }
+
+// The venue page's large steps in the program's own window, the project's
+// sources and its other pages hearing them.
+int MeasureInProgram(int planes, const QString& given)
+{
+    ProgramApplication program;
+    Application& application = program.application;
+    QTemporaryDir folder;
+    const QString project = !given.isEmpty() ? given
+        : qEnvironmentVariable("BENCH_VENUESTEPS_PROJECT") == QLatin1String("arena")
+        ? BenchProgram::CopyExample(folder, QStringLiteral("Arena.kvpr"))
+        : BenchProgram::WriteLargeProject(folder, QStringLiteral(BENCH_PROJECT_PROGRAM));
+    // BENCH_VENUESTEPS_EXPORT=<file.kvjxv> writes the project's own venue
+    // there first (to build a venue file from, Arena's Floor repeated).
+    if (const QString exported = qEnvironmentVariable("BENCH_VENUESTEPS_EXPORT"); !exported.isEmpty())
+        return application.LoadProject(project, false).IsError() || !application.ExportVenue(exported) ? 1 : 0;
+    QString venueFile = qEnvironmentVariable("BENCH_VENUESTEPS_VENUE");
+    if (venueFile.isEmpty())
+        venueFile = BenchProgram::WriteVenueFile(folder, QStringLiteral(BENCH_VENUE_PROGRAM), planes);
+    if (project.isEmpty() || venueFile.isEmpty())
+    {
+        Out() << "no project or no venue file was written\n";
+        return 1;
+    }
+    const Trevalo::ReturnData loaded = application.LoadProject(project, false);
+    auto* window = qobject_cast<QMainWindow*>(application.GetMainWindow());
+    if (loaded.IsError() || !window)
+    {
+        Out() << "the project did not open: " << loaded.message << "\n";
+        return 1;
+    }
+    window->resize(1920, 1080);
+    window->show();
+    (void)QTest::qWaitForWindowExposed(window);
+    (void)LongestProgramTurn([window] { QMetaObject::invokeMethod(window, "on_actionVenueView_triggered"); });
+    // As File > Import > Import venue does it, the pages taking the venue.
+    if (auto* mainWindow = qobject_cast<MainWindow*>(window))
+        mainWindow->ImportVenueFromFile(venueFile, false);
+    (void)LongestProgramTurn([] {});
+    (void)LongestProgramTurn([window] { QMetaObject::invokeMethod(window, "on_actionSourcesView_triggered"); });
+    (void)LongestProgramTurn([window] { QMetaObject::invokeMethod(window, "on_actionVenueView_triggered"); });
+    auto* page = window->findChild<VenueView*>();
+    VenueManager* venue = application.GetProject() ? application.GetProject()->GetVenueManager() : nullptr;
+    if (!page || !venue)
+    {
+        Out() << "no venue page\n";
+        return 1;
+    }
+    // Until the top view shows the venue imported (its items come in
+    // passes of their own).
+    if (!page->ViewsResetPending())
+        page->OnVenueReset();
+    if (auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom")))
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while ((page->ViewsResetPending() || !top->scene()
+                   || top->scene()->items().size() < venue->GetRoomObjects(false, false).size())
+            && waited.elapsed() < 30000)
+            (void)LongestProgramTurn([] {});
+    }
+    // The top view to edit in, not the 3D preview.
+    if (auto* edit = page->findChild<QAbstractButton*>(QStringLiteral("pbVenuTabDisplayEdit")))
+        edit->click();
+    for (int turn = 0; turn < 20; ++turn)
+        QApplication::processEvents();
+    QUndoStack* stack = page->GetUndoStack();
+    const int elements = venue->GetRoomObjects(false, false).size();
+    Out() << "bench_venuesteps program: " << QFileInfo(project).fileName() << ", " << elements
+          << " venue elements, load " << LoadText() << "\n";
+    const auto report = [elements](const QString& step, const std::function<void()>& action) {
+        double turn = 0.0;
+        const double wait = LongestWait([&] { turn = LongestProgramTurn(action); });
+        Out() << "  " << elements << " elements, " << step << ": " << QString::number(turn, 'f', 0)
+              << " ms (the event loop waited at most " << QString::number(wait, 'f', 0) << " ms)\n";
+        Out().flush();
+    };
+    const auto undoAndRedo = [&](const QString& step) {
+        report(step + QStringLiteral(", undone"), [stack] { stack->undo(); });
+        report(step + QStringLiteral(", redone"), [stack] { stack->redo(); });
+    };
+    const QString only = qEnvironmentVariable("BENCH_VENUESTEPS_ONLY");
+    const auto runs = [&only](const QString& step) { return only.isEmpty() || step.contains(only); };
+    report(QStringLiteral("Select all"), [page] { page->SelectAll(); });
+    undoAndRedo(QStringLiteral("Select all"));
+    if (runs(QStringLiteral("the Angle")))
+    {
+        QLineEdit* field = page->findChild<RoomSettingsWidgetRelative*>()->GetRotationEntry()->GetLineEdit();
+        // The tab of the selected elements, as a click on the ground takes it.
+        for (QWidget* above = field; above; above = above->parentWidget())
+            if (auto* tabs =
+                    qobject_cast<QTabWidget*>(above->parentWidget() ? above->parentWidget()->parentWidget() : nullptr))
+                if (tabs->indexOf(above) >= 0)
+                    tabs->setCurrentWidget(above);
+        (void)LongestProgramTurn([] {});
+        report(QStringLiteral("the Angle of all selected (the settings panel)"), [field] {
+            field->setFocus();
+            field->selectAll();
+            QTest::keyClicks(field, QStringLiteral("30"));
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        undoAndRedo(QStringLiteral("the Angle"));
+        stack->undo();
+    }
+    auto* table = page->findChild<VenueElementTableView*>();
+    if (runs(QStringLiteral("duplicate")))
+    {
+        table->setFocus();
+        report(QStringLiteral("Select all, duplicate (Ctrl+D)"),
+            [table] { QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier); });
+        undoAndRedo(QStringLiteral("Select all, duplicate"));
+        stack->undo();
+        page->SelectAll();
+        (void)LongestProgramTurn([] {});
+    }
+    if (runs(QStringLiteral("Delete")))
+    {
+        table->setFocus();
+        report(QStringLiteral("Select all, Delete"), [table] { QTest::keyClick(table, Qt::Key_Delete); });
+        undoAndRedo(QStringLiteral("Select all, Delete"));
+    }
+    Out() << "done, load " << LoadText() << "\n";
+    return 0;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -564,6 +731,9 @@ int main(int argc, char** argv)
             sizes = {1000, 4000, 10000};
         return MeasureFiles(sizes, base);
     }
+    if (argc > 1 && qstrcmp(argv[1], "program") == 0)
+        return MeasureInProgram(
+            argc > 2 ? qMax(2, atoi(argv[2])) : 10000, argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString());
     QApplication app(argc, argv);
     TestSupport::ToolkitFixture toolkit;
     const QStringList arguments = app.arguments();

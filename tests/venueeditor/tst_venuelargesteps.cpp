@@ -19,6 +19,7 @@
 #include "Venue/UI/VenueView.h"
 
 #include <QAbstractItemModelTester>
+#include <QAction>
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
@@ -919,6 +920,59 @@ private slots:
         QCOMPARE(m_fixture->Venue()->GetRoomObjects(false, false).size(), 0);
         page->GetUndoStack()->undo();
         QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+    }
+
+    // A step that begins with the dissolve of a selection of thousands
+    // keeps the selection for its undo behind the step's progress window, a
+    // thousand members at most between two of its turns, none before the
+    // window: its first part, the dissolve, wrote every member at once.
+    // Its undo forms the selection again as it was.
+    void aDissolveOfThousandsKeepsTheSelectionBehindItsProgress_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("Duplicate (Ctrl+D)") << QStringLiteral("duplicate");
+        QTest::newRow("Delete") << QStringLiteral("delete");
+        QTest::newRow("a new plane") << QStringLiteral("add");
+    }
+
+    void aDissolveOfThousandsKeepsTheSelectionBehindItsProgress()
+    {
+        QFETCH(QString, step);
+        constexpr int planes = 2500;
+        AddPlanesAlongY(planes);
+        std::unique_ptr<VenueView> page = ShownPage();
+        page->SelectAll();
+        const RoomObjectGroup* multiselection = m_fixture->Venue()->GetMultiselectionGroupObject();
+        QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
+        const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        const qint64 first = RoomObjectGroup::MembersWritten();
+        qint64 last = first;
+        QList<qint64> betweenTurns;
+        m_fixture->project.application.m_progressShown = [&](int) {
+            betweenTurns << RoomObjectGroup::MembersWritten() - last;
+            last = RoomObjectGroup::MembersWritten();
+        };
+        m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+        auto* table = page->findChild<VenueElementTableView*>();
+        table->setFocus();
+        if (step == QLatin1String("duplicate"))
+            QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
+        else if (step == QLatin1String("delete"))
+            QTest::keyClick(table, Qt::Key_Delete);
+        else
+            page->GetAddActions().at(1)->trigger();
+        m_fixture->project.application.m_progressShown = {};
+        m_fixture->project.application.m_messageBoxAnswers.clear();
+        betweenTurns << RoomObjectGroup::MembersWritten() - last;
+        QVERIFY(RoomObjectGroup::MembersWritten() - first >= planes);
+        QCOMPARE(betweenTurns.first(), qint64(0));
+        for (const qint64 written : qAsConst(betweenTurns))
+            QVERIFY2(written <= 1000, qPrintable(QStringLiteral("%1 members written in one turn").arg(written)));
+        QVERIFY(!m_fixture->project.application.m_progressVisible);
+        QCOMPARE(page->GetUndoStack()->count(), 2);
+        page->GetUndoStack()->undo();
+        QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+        QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
     }
 
     // The leave of a selection of thousands after the undo of its Delete

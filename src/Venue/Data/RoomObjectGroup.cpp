@@ -25,12 +25,18 @@ Point CentreOf(const QRectF& rect)
 }
 
 qint64 MembersReadFromSelection = 0;
+qint64 MembersWrittenByGroups = 0;
 
 } // namespace
 
 qint64 RoomObjectGroup::SelectedMembersRead()
 {
     return MembersReadFromSelection;
+}
+
+qint64 RoomObjectGroup::MembersWritten()
+{
+    return MembersWrittenByGroups;
 }
 
 RoomObjectGroup::RoomObjectGroup(ApplicationExtended_Interface* application, const QList<RoomObject*>& roomObjects,
@@ -292,19 +298,30 @@ bool RoomObjectGroup::Write(QDomElement& element) const
 
 bool RoomObjectGroup::Write(QDomElement& element, const std::function<bool(const RoomObject&)>& byName) const
 {
-    element.setAttribute(QStringLiteral("ObjectGroup"), QStringLiteral("true"));
+    return WriteMembers(element, 0, int(m_children.size()), byName) && WriteFrame(element);
+}
+
+bool RoomObjectGroup::WriteMembers(
+    QDomElement& element, int first, int end, const std::function<bool(const RoomObject&)>& byName) const
+{
     bool written = true;
-    for (const RoomObject* member : m_children)
+    for (int i = qMax(0, first); i < qMin(end, int(m_children.size())); ++i)
     {
+        const RoomObject* member = m_children.at(i);
         QDomElement child = element.ownerDocument().createElement(QStringLiteral("RoomObject"));
         if (byName && byName(*member))
             child.setAttribute(QStringLiteral("Name"), member->GetName());
         else
             written = member->Write(child) && written;
         element.appendChild(child);
+        ++MembersWrittenByGroups;
     }
-    if (!written)
-        return false;
+    return written;
+}
+
+bool RoomObjectGroup::WriteFrame(QDomElement& element) const
+{
+    element.setAttribute(QStringLiteral("ObjectGroup"), QStringLiteral("true"));
     return RoomObject::Write(element);
 }
 

@@ -43,6 +43,13 @@ public:
     // is taken back as it stands when the copy is read (its own state comes
     // back another way, a deletion's snapshot of it).
     bool Write(QDomElement& element, const std::function<bool(const RoomObject&)>& byName) const;
+    // The same write in parts: the members from first to before end (those
+    // for which byName holds by their names alone), then, once they are
+    // all written, the group's own state. False where one could not be
+    // written.
+    bool WriteMembers(
+        QDomElement& element, int first, int end, const std::function<bool(const RoomObject&)>& byName) const;
+    bool WriteFrame(QDomElement& element) const;
     unsigned long long Write(const QString& connectionName) override;
     void Calculate() override;
     QRectF GetBoundingRectZ() const override;
@@ -61,6 +68,9 @@ public:
     // took from it, counted for the tests that hold an undo to the work it
     // needs. GUI thread only; the count only grows.
     static qint64 SelectedMembersRead();
+    // The members the writes of groups wrote, by their state or their name,
+    // counted alike. GUI thread only; the count only grows.
+    static qint64 MembersWritten();
 
 signals:
     void RoomObjectsSet(QList<RoomObject*> roomObjects);

@@ -58,11 +58,14 @@ void PushEditorStep(QUndoStack& undoStack, EditorParentCommand* compound)
     undoStack.push(step.release());
 }
 
-ObjectMultiSelectionCommand* AddMultiSelectionDissolve(EditorParentCommand& compound)
+ObjectMultiSelectionCommand* AddMultiSelectionDissolve(EditorParentCommand& compound, const QSet<QString>& broughtBack)
 {
     if (!OpenMultiSelection(compound.GetVenueManager()))
         return nullptr;
-    return new ObjectMultiSelectionCommand({}, &compound);
+    auto* dissolve = new ObjectMultiSelectionCommand({}, &compound);
+    dissolve->SetMembersBroughtBack(broughtBack);
+    dissolve->KeepAhead(compound, QCoreApplication::translate("EditorCommand", "Leaving the selection..."));
+    return dissolve;
 }
 
 QList<RoomObject*> DeletedBy(const VenueManager* venue, const QList<RoomObject*>& elements)
@@ -110,7 +113,7 @@ bool PushDeletionStep(QUndoStack& undoStack, VenueManager* venue, ApplicationExt
         if (multiSelection && element->GetParentRoomObject() == multiSelection)
             members.insert(element->GetName());
     if (!members.isEmpty())
-        AddMultiSelectionDissolve(*parent)->SetMembersBroughtBack(members);
+        AddMultiSelectionDissolve(*parent, members);
     // The snapshots of thousands are written behind the progress window;
     // an element gone in a turn between its parts is passed over.
     QList<QPointer<const RoomObject>> going;

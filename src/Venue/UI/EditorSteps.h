@@ -5,6 +5,8 @@
 #include "Venue/UI/ObjectCloneCommand.h"
 
 #include <QList>
+#include <QSet>
+#include <QString>
 
 class ApplicationExtended_Interface;
 class EditorParentCommand;
@@ -54,8 +56,13 @@ void PushCreateStep(QUndoStack& undoStack, VenueManager* venue, ApplicationExten
     kelvon::Venue::RoomObjectType kind, const Point& position);
 
 // When the compound's venue's multi-selection has members: adds the command
-// that dissolves it to compound and returns it; else null.
-ObjectMultiSelectionCommand* AddMultiSelectionDissolve(EditorParentCommand& compound);
+// that dissolves it to compound and returns it; else null. The members of
+// the names broughtBack come back on its undo from snapshots of their own
+// (ObjectMultiSelectionCommand::SetMembersBroughtBack). The state it forms
+// the multi-selection from again is kept as it is added, a selection of
+// thousands behind the progress window in parts.
+ObjectMultiSelectionCommand* AddMultiSelectionDissolve(
+    EditorParentCommand& compound, const QSet<QString>& broughtBack = {});
 
 // Pushes compound as one step named after what it does (a dissolve of the
 // multi-selection before its first part does not count for the name);

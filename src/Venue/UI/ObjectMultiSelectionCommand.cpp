@@ -4,6 +4,7 @@
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
+#include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/ObjectCloneCommand.h"
 
 #include <QCoreApplication>
@@ -171,6 +172,13 @@ qint64 ObjectMultiSelectionCommand::SnapshotMembersPending()
     return membersPending;
 }
 
+std::function<bool(const RoomObject&)> ObjectMultiSelectionCommand::KeptByName() const
+{
+    if (m_broughtBack.isEmpty())
+        return {};
+    return [this](const RoomObject& member) { return m_broughtBack.contains(member.GetName()); };
+}
+
 void ObjectMultiSelectionCommand::KeepMultiselection(const RoomObjectGroup& multiselection)
 {
     // Undo reads the first snapshot alone, the state before the step: those
@@ -179,12 +187,37 @@ void ObjectMultiSelectionCommand::KeepMultiselection(const RoomObjectGroup& mult
     if (m_mergesIntoTop || !m_snapshot.firstChildElement(ElementTag).isNull())
         return;
     QDomElement state = m_snapshot.createElement(ElementTag);
-    if (m_broughtBack.isEmpty())
-        multiselection.Write(state);
-    else
-        multiselection.Write(
-            state, [this](const RoomObject& member) { return m_broughtBack.contains(member.GetName()); });
+    multiselection.Write(state, KeptByName());
     m_snapshot.appendChild(state);
+}
+
+void ObjectMultiSelectionCommand::KeepAhead(const EditorParentCommand& step, const QString& text)
+{
+    VenueManager* venue = GetVenueManager();
+    const QPointer<RoomObjectGroup> multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
+    if (!multiselection || m_mergesIntoTop || !m_snapshot.firstChildElement(ElementTag).isNull())
+        return;
+    const QList<RoomObject*> members = multiselection->GetChildRoomObjects();
+    const std::function<bool(const RoomObject&)> byName = KeptByName();
+    QDomElement state = m_snapshot.createElement(ElementTag);
+    bool kept = true;
+    {
+        EditorParentCommand::BuiltInParts building(step, text, int(members.size()));
+        building.Build([&](int i) {
+            // The turns between the parts may change the selection: each
+            // member is written where it still stands in it.
+            if (!kept || !multiselection)
+            {
+                kept = false;
+                return;
+            }
+            const QList<RoomObject*> now = multiselection->GetChildRoomObjects();
+            kept = now.size() == members.size() && now.at(i) == members.at(i)
+                && multiselection->WriteMembers(state, i, i + 1, byName);
+        });
+    }
+    if (kept && multiselection && multiselection->GetChildRoomObjects() == members && multiselection->WriteFrame(state))
+        m_snapshot.appendChild(state);
 }
 
 int ObjectMultiSelectionCommand::id() const

@@ -7,6 +7,9 @@
 #include <QSet>
 #include <QStringList>
 
+#include <functional>
+
+class EditorParentCommand;
 class ObjectCloneCommand;
 class QUndoStack;
 class RoomObjectGroup;
@@ -51,6 +54,14 @@ public:
     // each member's state again after the deletion's undo had read it.
     void SetMembersBroughtBack(const QSet<QString>& names) { m_broughtBack = names; }
 
+    // Keeps the multiselection's state before the step now, as the step's
+    // first run would: where the step runs in parts, a thousand members
+    // between two turns, behind the step's progress window (text names
+    // what it does), so that the first part, the dissolve, no longer
+    // writes thousands of members in one turn. A selection that changes
+    // meanwhile is kept as it is then, by that first run.
+    void KeepAhead(const EditorParentCommand& step, const QString& text);
+
     // The step selects the copies that these steps of its compound, run
     // before it, made: their names are known once they ran first, and stay
     // theirs on every redo.
@@ -69,6 +80,8 @@ private:
     // given are the elements of names the step was made of, where known.
     void Select(const QStringList& names, const Elements& given = {});
     void KeepMultiselection(const RoomObjectGroup& multiselection);
+    // The members a snapshot keeps by their names alone, none when null.
+    std::function<bool(const RoomObject&)> KeptByName() const;
 
     // The selections in the order they were made; one unless merged.
     QList<QStringList> m_selections;

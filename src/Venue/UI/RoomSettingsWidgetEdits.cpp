@@ -349,7 +349,7 @@ QList<RoomObject*> RoomSettingsWidget::TakeEditTargets(EditorParentCommand* comp
     // The first part of the edit's step, done now: its redo when the step
     // is pushed finds nothing left to dissolve and keeps the snapshot that
     // its undo forms the multi-selection from again.
-    m_dissolved = new ObjectMultiSelectionCommand({}, compound);
+    m_dissolved = AddMultiSelectionDissolve(*compound);
     m_dissolved->redo();
     return members;
 }
