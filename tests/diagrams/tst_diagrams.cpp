@@ -29,6 +29,7 @@
 #include "SharedViews/UI/DiagramFrame.h"
 #include "SharedViews/UI/TopViewDiagramWidget.h"
 #include "SharedViews/UI/ViewCalculation.h"
+#include "SharedViews/UI/ViewRectangles.h"
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SubArray.h"
 #include "SourceGroups/UI/ClusterPolarDiagramWidget.h"
@@ -341,6 +342,7 @@ private slots:
     void averagingIndexes();
     void samplePoints();
     void levelRangeAndBuddy();
+    void aLevelBesideItsBuddyLooksAtNoListeningPoint();
     void cabinetLevelFollowsInverseSquare_data();
     void cabinetLevelFollowsInverseSquare();
     void mainArrayCurvesPerSectionAndDataset();
@@ -876,6 +878,42 @@ void TestDiagrams::levelRangeAndBuddy()
     QCOMPARE(host.GetRect(), QRectF(-20, 74, 80, 66));
     QCOMPARE(host.GetGridX(), 10.0);
     QCOMPARE(host.GetDiagram()->GetRect(), QRectF(-20, 74, 80, 66));
+}
+
+// The level over distance beside its aiming view takes the distance axis
+// from it: its layouts look at none of the venue's listening points, which
+// on a venue of many large planes took as long as the aiming view's own.
+void TestDiagrams::aLevelBesideItsBuddyLooksAtNoListeningPoint()
+{
+    DiagramFixture fixture;
+    fixture.AddVenue();
+    const QSharedPointer<MainArrayController> array = fixture.AddMainArray(6);
+    AimingViewWidget aiming(&fixture.application, nullptr);
+    aiming.resize(600, 300);
+    aiming.SetMainArray(array);
+    const QRectF buddy = aiming.GetRect();
+    QVERIFY(buddy.width() > 40.0);
+
+    LevelOverDistanceViewWidget alone(&fixture.application, nullptr);
+    alone.resize(600, 220);
+    const qint64 beforeAlone = ViewRectangles::ListeningPointsLookedAt();
+    alone.SetMainArray(array);
+    QVERIFY(ViewRectangles::ListeningPointsLookedAt() > beforeAlone);
+
+    LevelOverDistanceViewWidget level(&fixture.application, nullptr);
+    level.resize(600, 220);
+    level.OnBuddyRectChanged(buddy);
+    const qint64 before = ViewRectangles::ListeningPointsLookedAt();
+    const int layouts = level.LayoutCount();
+    level.SetMainArray(array);
+    level.resize(640, 240);
+    level.Update();
+    QVERIFY(level.LayoutCount() > layouts);
+    QCOMPARE(ViewRectangles::ListeningPointsLookedAt() - before, qint64(0));
+    QCOMPARE(level.GetRect().left(), buddy.left());
+    QCOMPARE(level.GetRect().width(), buddy.width());
+    QCOMPARE(level.GetRect().top(), alone.GetRect().top());
+    QCOMPARE(level.GetRect().height(), alone.GetRect().height());
 }
 
 void TestDiagrams::cabinetLevelFollowsInverseSquare_data()

@@ -9,6 +9,8 @@
 namespace
 {
 
+qint64 PointsLookedAt = 0;
+
 QList<QRectF> TopViewRectangles(const QList<QSharedPointer<ListeningPlane>>& planes)
 {
     QList<QRectF> rectangles;
@@ -69,6 +71,7 @@ QRectF CalculateBoundingRectForListeningPoints(const QList<QSharedPointer<Listen
             continue;
         for (const Point& point : plane->CalculateListeningPoints(section))
         {
+            ++PointsLookedAt;
             if (!onlyValid || loudspeaker->IsValidListeningPoint(point))
                 collected.append(MainArrayGeometry::MapToAiming(point, mountingPoint, angle));
         }
@@ -90,6 +93,7 @@ QRectF CalculateBoundingRectForListeningPoints(const QList<QSharedPointer<Listen
             continue;
         for (const Point& point : plane->CalculateListeningPoints(section))
         {
+            ++PointsLookedAt;
             if (!onlyValid || MainArrayGeometry::IsValidListeningPoint(point, sourceGroup, loudspeakers, mounting))
                 collected.append(MainArrayGeometry::MapToAiming(point, origin, angle));
         }
@@ -100,5 +104,10 @@ QRectF CalculateBoundingRectForListeningPoints(const QList<QSharedPointer<Listen
             collected.append(MainArrayGeometry::MapToAiming(loudspeaker->GetCenterOfAudio(), origin, angle));
     }
     return UiUtilities::CalculateBoundingRect(size, collected);
+}
+
+qint64 ListeningPointsLookedAt()
+{
+    return PointsLookedAt;
 }
 } // namespace ViewRectangles

@@ -41,4 +41,8 @@ QRectF CalculateBoundingRectForListeningPoints(const QList<QSharedPointer<Listen
 QRectF CalculateBoundingRectForListeningPoints(const QList<QSharedPointer<ListeningPlane>>& planes,
     const Plane& section, const QList<QSharedPointer<Loudspeaker>>& loudspeakers, QObject* sourceGroup,
     const Point& origin, double angle, const QSizeF& size, bool onlyValid, Trevalo::Mounting mounting);
+// The listening points the two above have looked at since the start, each
+// checked against the cabinets' coverage where only valid ones count: the
+// work of a section diagram's layout over a venue's planes.
+qint64 ListeningPointsLookedAt();
 } // namespace ViewRectangles

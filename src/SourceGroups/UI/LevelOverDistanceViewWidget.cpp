@@ -87,6 +87,14 @@ void LevelOverDistanceViewWidget::OnBuddyRectChanged(const QRectF& rect)
 
 void LevelOverDistanceViewWidget::CalculateLayout()
 {
+    // Beside a buddy the distance axis is the buddy's: the sections'
+    // extent, a look at every listening point of the venue, is not needed.
+    if (m_buddyRect != QRectF(0.0, 0.0, 0.0, 0.0))
+    {
+        m_rect = QRectF(m_buddyRect.x(), lowestLevel, m_buddyRect.width(), levelSpan);
+        m_gridX = UiUtilities::CalculateScale(m_rect.width());
+        return;
+    }
     const QList<QSharedPointer<ListeningPlane>> planes = DiagramFrame::ListeningPlanes(m_application);
     const QSizeF size(width(), height());
     if (m_mainArray)
@@ -100,10 +108,7 @@ void LevelOverDistanceViewWidget::CalculateLayout()
         m_rect = ViewRectangles::CalculateBoundingRectForListeningPoints(
             planes, m_cabinet->GetAimingPlane(), m_cabinet, m_cabinet->GetHorizontalAngle(), size, false);
     }
-    if (m_buddyRect != QRectF(0.0, 0.0, 0.0, 0.0))
-        m_rect = QRectF(m_buddyRect.x(), lowestLevel, m_buddyRect.width(), levelSpan);
-    else
-        m_rect = QRectF(m_rect.x(), lowestLevel, m_rect.width(), levelSpan);
+    m_rect = QRectF(m_rect.x(), lowestLevel, m_rect.width(), levelSpan);
     m_gridX = UiUtilities::CalculateScale(m_rect.width());
 }
 
