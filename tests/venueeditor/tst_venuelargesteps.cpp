@@ -1153,6 +1153,119 @@ private slots:
         QCOMPARE(multiselection->GetChildRoomObjects(), selected);
     }
 
+    // The page as a user sees it: the venue, the table's rows, the
+    // selection in the venue and in the table.
+    QString PageState(const VenueView& page) const
+    {
+        QStringList selected;
+        for (const RoomObject* member : m_fixture->Venue()->GetMultiselectionGroupObject()->GetChildRoomObjects())
+            selected << member->GetName();
+        const auto* table = page.findChild<VenueElementTableView*>();
+        return TestSupport::VenueState(*m_fixture->Venue()) + QStringLiteral("\nrows: ") + Rows(page).join(',')
+            + QStringLiteral("\nselected: ") + selected.join(',')
+            + QStringLiteral("\nrows selected: %1").arg(table->selectionModel()->selectedRows().size());
+    }
+
+    static QString StackState(const QUndoStack& stack)
+    {
+        return QStringLiteral("index %1 of %2, undo %3 \"%4\", redo %5 \"%6\"")
+            .arg(stack.index())
+            .arg(stack.count())
+            .arg(stack.canUndo())
+            .arg(stack.undoText())
+            .arg(stack.canRedo())
+            .arg(stack.redoText());
+    }
+
+    // A Cancel taken between two parts of a step over thousands stops it
+    // and takes back what its parts did: the page is the one before, the
+    // step on the undo stack where it was, and a cancelled push leaves no
+    // step. Done whole afterwards, the step ends where it ends without the
+    // Cancel.
+    void aCancelBetweenTheStepsPartsTakesItBack_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<int>("checksBeforeTheCancel");
+        for (const QString& step : {QStringLiteral("Delete"), QStringLiteral("Duplicate")})
+            for (int runs = 1; runs <= 3; ++runs)
+                for (int checks : {0, 1})
+                {
+                    const char* run = runs == 1 ? "" : runs == 2 ? ", its undo" : ", its redo";
+                    const char* part = checks == 0 ? "after the first part" : "after a middle part";
+                    QTest::newRow(qPrintable(QStringLiteral("%1%2 %3").arg(step, run, part))) << step << runs << checks;
+                }
+    }
+
+    void aCancelBetweenTheStepsPartsTakesItBack()
+    {
+        QFETCH(QString, step);
+        QFETCH(int, runs);
+        QFETCH(int, checksBeforeTheCancel);
+        constexpr int planes = 2200;
+        // The step (a push), its undo and its redo, the last of them (of
+        // runs) cancelled where cancel is set.
+        const auto run = [&](VenueView& page, int which) {
+            QUndoStack* stack = page.GetUndoStack();
+            if (which == 2)
+                stack->undo();
+            else if (which == 3)
+                stack->redo();
+            else
+            {
+                auto* table = page.findChild<VenueElementTableView*>();
+                table->setFocus();
+                m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+                if (step == QLatin1String("Delete"))
+                    QTest::keyClick(table, Qt::Key_Delete);
+                else
+                    QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
+                m_fixture->project.application.m_messageBoxAnswers.clear();
+            }
+        };
+        // Without a Cancel, on a venue of its own: the page and the stack
+        // after the run.
+        QString whole;
+        QString stackAfter;
+        {
+            AddPlanesAlongY(planes);
+            std::unique_ptr<VenueView> page = ShownPage();
+            page->SelectAll();
+            for (int which = 1; which <= runs; ++which)
+                run(*page, which);
+            whole = PageState(*page);
+            stackAfter = StackState(*page->GetUndoStack());
+        }
+        // The fixture before gone first: it sets back the program's
+        // application.
+        m_fixture.reset();
+        m_fixture = std::make_unique<TestSupport::VenueEditorFixture>();
+        auto& cancelling = m_fixture->project.application;
+        AddPlanesAlongY(planes);
+        std::unique_ptr<VenueView> page = ShownPage();
+        page->SelectAll();
+        for (int which = 1; which < runs; ++which)
+            run(*page, which);
+        QUndoStack* stack = page->GetUndoStack();
+        const QString before = PageState(*page);
+        const QString stackBefore = StackState(*stack);
+        const qint64 parts = VenueManager::Counts().partsEnded;
+        cancelling.m_cancelProgressAfter = checksBeforeTheCancel;
+        run(*page, runs);
+        cancelling.m_cancelProgressAfter = -1;
+        // It ran in parts, the Cancel taken after the first or a middle
+        // one, and the window closed.
+        QCOMPARE(VenueManager::Counts().partsEnded - parts, qint64(checksBeforeTheCancel + 1));
+        QVERIFY(!cancelling.m_progressVisible);
+        QVERIFY(!cancelling.m_progressCancellable);
+        QCOMPARE(PageState(*page), before);
+        QCOMPARE(StackState(*stack), stackBefore);
+        // Done whole now.
+        run(*page, runs);
+        QCOMPARE(PageState(*page), whole);
+        QCOMPARE(StackState(*stack), stackAfter);
+    }
+
     // A selection's step and its undo change no plane: the venue's
     // listeners (the arrays' aiming, the maps) hear nothing of them.
     void aSelectionTellsNoVenueChange()
