@@ -1,5 +1,6 @@
 #include "VenueEditorFixture.h"
 #include "VenueState.h"
+#include "../support/ScopedDatabase.h"
 #include "../support/NextTurns.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Venue/Data/RoomObjectGroup.h"
@@ -1166,6 +1167,27 @@ private slots:
             + QStringLiteral("\nrows selected: %1").arg(table->selectionModel()->selectedRows().size());
     }
 
+    // The venue's rows in a project file the fixture's project saves, each
+    // element's by its name: the file's ids and the order of its rows are
+    // the save's own.
+    QStringList SavedRows(const QString& name)
+    {
+        const QString path = m_folder.filePath(name + QStringLiteral(".kvpr"));
+        QFile::remove(path);
+        if (!m_fixture->project.project.WriteToFile(path).IsSuccess())
+            return {SaveFailed()};
+        const TestSupport::ScopedDatabase saved(path);
+        return saved.Rows(QStringLiteral(
+                   "SELECT o.Name, o.Shape, o.PlaneType, o.Enabled, o.Transparent, o.Locked, o.ListenerHeight, "
+                   "o.Color, o.PrintColor, o.OriginX, o.OriginY, o.OriginZ, o.RotationX, o.RotationY, o.RotationZ, "
+                   "o.ScaleX, o.ScaleY, o.ScaleZ, o.OrderIndex, p.Name FROM VenueObjects o LEFT JOIN VenueObjects p "
+                   "ON o.ParentVenueObjectId = p.VenueObjectId ORDER BY o.OrderIndex, o.Name"))
+            + saved.Rows(QStringLiteral("SELECT o.Name, q.PointIndex, q.X, q.Y, q.Z FROM VenueObjectPoints q JOIN "
+                                        "VenueObjects o ON q.VenueObjectId = o.VenueObjectId ORDER BY o.Name, "
+                                        "q.PointIndex"));
+    }
+    static QString SaveFailed() { return QStringLiteral("the save failed"); }
+
     static QString StackState(const QUndoStack& stack)
     {
         return QStringLiteral("index %1 of %2, undo %3 \"%4\", redo %5 \"%6\"")
@@ -1249,6 +1271,8 @@ private slots:
         QUndoStack* stack = page->GetUndoStack();
         const QString before = PageState(*page);
         const QString stackBefore = StackState(*stack);
+        const QStringList rowsBefore = SavedRows(QStringLiteral("before"));
+        QVERIFY(!rowsBefore.contains(SaveFailed()));
         const qint64 parts = VenueManager::Counts().partsEnded;
         cancelling.m_cancelProgressAfter = checksBeforeTheCancel;
         run(*page, runs);
@@ -1260,6 +1284,7 @@ private slots:
         QVERIFY(!cancelling.m_progressCancellable);
         QCOMPARE(PageState(*page), before);
         QCOMPARE(StackState(*stack), stackBefore);
+        QCOMPARE(SavedRows(QStringLiteral("cancelled")), rowsBefore);
         // Done whole now.
         run(*page, runs);
         QCOMPARE(PageState(*page), whole);
