@@ -19,6 +19,7 @@
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueView.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
@@ -1188,15 +1189,26 @@ private slots:
     }
     static QString SaveFailed() { return QStringLiteral("the save failed"); }
 
-    static QString StackState(const QUndoStack& stack)
+    // The undo stack and the page's Undo and Redo buttons.
+    static QString StackState(const VenueView& page)
     {
+        const QUndoStack& stack = *page.GetUndoStack();
+        QString buttons;
+        for (const char* name : {"btnUndo", "btnRedo"})
+        {
+            const auto* button = page.findChild<QAbstractButton*>(QLatin1String(name));
+            buttons += button
+                ? QStringLiteral(", %1 %2 \"%3\"").arg(name).arg(button->isEnabled()).arg(button->toolTip())
+                : QStringLiteral(", no %1").arg(name);
+        }
         return QStringLiteral("index %1 of %2, undo %3 \"%4\", redo %5 \"%6\"")
-            .arg(stack.index())
-            .arg(stack.count())
-            .arg(stack.canUndo())
-            .arg(stack.undoText())
-            .arg(stack.canRedo())
-            .arg(stack.redoText());
+                   .arg(stack.index())
+                   .arg(stack.count())
+                   .arg(stack.canUndo())
+                   .arg(stack.undoText())
+                   .arg(stack.canRedo())
+                   .arg(stack.redoText())
+            + buttons;
     }
 
     // A Cancel taken between two parts of a step over thousands stops it
@@ -1225,18 +1237,18 @@ private slots:
         QFETCH(int, runs);
         QFETCH(int, checksBeforeTheCancel);
         constexpr int planes = 2200;
-        // The step (a push), its undo and its redo, the last of them (of
-        // runs) cancelled where cancel is set.
+        // The step (a push by the table's key), its undo (the table's undo
+        // key) and its redo (the Redo button), the last of them (of runs)
+        // cancelled where cancel is set.
         const auto run = [&](VenueView& page, int which) {
-            QUndoStack* stack = page.GetUndoStack();
+            auto* table = page.findChild<VenueElementTableView*>();
+            table->setFocus();
             if (which == 2)
-                stack->undo();
+                QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
             else if (which == 3)
-                stack->redo();
+                QTest::mouseClick(page.findChild<QAbstractButton*>(QStringLiteral("btnRedo")), Qt::LeftButton);
             else
             {
-                auto* table = page.findChild<VenueElementTableView*>();
-                table->setFocus();
                 m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
                 if (step == QLatin1String("Delete"))
                     QTest::keyClick(table, Qt::Key_Delete);
@@ -1256,7 +1268,7 @@ private slots:
             for (int which = 1; which <= runs; ++which)
                 run(*page, which);
             whole = PageState(*page);
-            stackAfter = StackState(*page->GetUndoStack());
+            stackAfter = StackState(*page);
         }
         // The fixture before gone first: it sets back the program's
         // application.
@@ -1268,9 +1280,8 @@ private slots:
         page->SelectAll();
         for (int which = 1; which < runs; ++which)
             run(*page, which);
-        QUndoStack* stack = page->GetUndoStack();
         const QString before = PageState(*page);
-        const QString stackBefore = StackState(*stack);
+        const QString stackBefore = StackState(*page);
         const QStringList rowsBefore = SavedRows(QStringLiteral("before"));
         QVERIFY(!rowsBefore.contains(SaveFailed()));
         const qint64 parts = VenueManager::Counts().partsEnded;
@@ -1283,12 +1294,12 @@ private slots:
         QVERIFY(!cancelling.m_progressVisible);
         QVERIFY(!cancelling.m_progressCancellable);
         QCOMPARE(PageState(*page), before);
-        QCOMPARE(StackState(*stack), stackBefore);
+        QCOMPARE(StackState(*page), stackBefore);
         QCOMPARE(SavedRows(QStringLiteral("cancelled")), rowsBefore);
         // Done whole now.
         run(*page, runs);
         QCOMPARE(PageState(*page), whole);
-        QCOMPARE(StackState(*stack), stackAfter);
+        QCOMPARE(StackState(*page), stackAfter);
     }
 
     // A selection's step and its undo change no plane: the venue's
