@@ -43,9 +43,11 @@ public:
     void redo() override;
 
     // A step of thousands can be cancelled between its parts: what it did
-    // is taken back. Cancelled in its push, the step is dropped; cancelled
-    // in a later undo or redo, it stays where it was on the stack, which this
-    // sets up for the stack the steps are pushed onto, when it is made.
+    // is taken back. Cancelled in its push, the step is dropped (the steps
+    // undone before it are gone all the same: QUndoStack::push lets go of
+    // them whatever the redo did); cancelled in a later undo or redo, it
+    // stays where it was on the stack, which this sets up for the stack the
+    // steps are pushed onto, when it is made.
     static void KeepCancelledSteps(QUndoStack& stack);
 
     // One child: its text; two or more: the first child's text followed by
