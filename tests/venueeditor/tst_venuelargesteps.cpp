@@ -1,5 +1,6 @@
 #include "VenueEditorFixture.h"
 #include "VenueState.h"
+#include "../support/ScopedDatabase.h"
 #include "../support/NextTurns.h"
 #include "../widgets/WidgetTestSupport.h"
 #include "Venue/Data/RoomObjectGroup.h"
@@ -18,6 +19,7 @@
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueView.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
@@ -1151,6 +1153,153 @@ private slots:
         QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
         QCOMPARE(Rows(*page), rowsBefore);
         QCOMPARE(multiselection->GetChildRoomObjects(), selected);
+    }
+
+    // The page as a user sees it: the venue, the table's rows, the
+    // selection in the venue and in the table.
+    QString PageState(const VenueView& page) const
+    {
+        QStringList selected;
+        for (const RoomObject* member : m_fixture->Venue()->GetMultiselectionGroupObject()->GetChildRoomObjects())
+            selected << member->GetName();
+        const auto* table = page.findChild<VenueElementTableView*>();
+        return TestSupport::VenueState(*m_fixture->Venue()) + QStringLiteral("\nrows: ") + Rows(page).join(',')
+            + QStringLiteral("\nselected: ") + selected.join(',')
+            + QStringLiteral("\nrows selected: %1").arg(table->selectionModel()->selectedRows().size());
+    }
+
+    // The venue's rows in a project file the fixture's project saves, each
+    // element's by its name: the file's ids and the order of its rows are
+    // the save's own.
+    QStringList SavedRows(const QString& name)
+    {
+        const QString path = m_folder.filePath(name + QStringLiteral(".kvpr"));
+        QFile::remove(path);
+        if (!m_fixture->project.project.WriteToFile(path).IsSuccess())
+            return {SaveFailed()};
+        const TestSupport::ScopedDatabase saved(path);
+        return saved.Rows(QStringLiteral(
+                   "SELECT o.Name, o.Shape, o.PlaneType, o.Enabled, o.Transparent, o.Locked, o.ListenerHeight, "
+                   "o.Color, o.PrintColor, o.OriginX, o.OriginY, o.OriginZ, o.RotationX, o.RotationY, o.RotationZ, "
+                   "o.ScaleX, o.ScaleY, o.ScaleZ, o.OrderIndex, p.Name FROM VenueObjects o LEFT JOIN VenueObjects p "
+                   "ON o.ParentVenueObjectId = p.VenueObjectId ORDER BY o.OrderIndex, o.Name"))
+            + saved.Rows(QStringLiteral("SELECT o.Name, q.PointIndex, q.X, q.Y, q.Z FROM VenueObjectPoints q JOIN "
+                                        "VenueObjects o ON q.VenueObjectId = o.VenueObjectId ORDER BY o.Name, "
+                                        "q.PointIndex"));
+    }
+    static QString SaveFailed() { return QStringLiteral("the save failed"); }
+
+    // The undo stack and the page's Undo and Redo buttons.
+    static QString StackState(const VenueView& page)
+    {
+        const QUndoStack& stack = *page.GetUndoStack();
+        QString buttons;
+        for (const char* name : {"btnUndo", "btnRedo"})
+        {
+            const auto* button = page.findChild<QAbstractButton*>(QLatin1String(name));
+            buttons += button
+                ? QStringLiteral(", %1 %2 \"%3\"").arg(name).arg(button->isEnabled()).arg(button->toolTip())
+                : QStringLiteral(", no %1").arg(name);
+        }
+        return QStringLiteral("index %1 of %2, undo %3 \"%4\", redo %5 \"%6\"")
+                   .arg(stack.index())
+                   .arg(stack.count())
+                   .arg(stack.canUndo())
+                   .arg(stack.undoText())
+                   .arg(stack.canRedo())
+                   .arg(stack.redoText())
+            + buttons;
+    }
+
+    // A Cancel taken between two parts of a step over thousands stops it
+    // and takes back what its parts did: the page is the one before, the
+    // step on the undo stack where it was, and a cancelled push leaves no
+    // step. Done whole afterwards, the step ends where it ends without the
+    // Cancel.
+    void aCancelBetweenTheStepsPartsTakesItBack_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::addColumn<int>("runs");
+        QTest::addColumn<int>("checksBeforeTheCancel");
+        for (const QString& step : {QStringLiteral("Delete"), QStringLiteral("Duplicate")})
+            for (int runs = 1; runs <= 3; ++runs)
+                for (int checks : {0, 1})
+                {
+                    const char* run = runs == 1 ? "" : runs == 2 ? ", its undo" : ", its redo";
+                    const char* part = checks == 0 ? "after the first part" : "after a middle part";
+                    QTest::newRow(qPrintable(QStringLiteral("%1%2 %3").arg(step, run, part))) << step << runs << checks;
+                }
+    }
+
+    void aCancelBetweenTheStepsPartsTakesItBack()
+    {
+        QFETCH(QString, step);
+        QFETCH(int, runs);
+        QFETCH(int, checksBeforeTheCancel);
+        constexpr int planes = 2200;
+        // The step (a push by the table's key), its undo (the table's undo
+        // key) and its redo (the Redo button), the last of them (of runs)
+        // cancelled where cancel is set.
+        const auto run = [&](VenueView& page, int which) {
+            auto* table = page.findChild<VenueElementTableView*>();
+            table->setFocus();
+            if (which == 2)
+                QTest::keyClick(table, Qt::Key_Z, Qt::ControlModifier);
+            else if (which == 3)
+                QTest::mouseClick(page.findChild<QAbstractButton*>(QStringLiteral("btnRedo")), Qt::LeftButton);
+            else
+            {
+                m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+                if (step == QLatin1String("Delete"))
+                    QTest::keyClick(table, Qt::Key_Delete);
+                else
+                    QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
+                m_fixture->project.application.m_messageBoxAnswers.clear();
+            }
+        };
+        // Without a Cancel, on a venue of its own: the page and the stack
+        // after the run.
+        QString whole;
+        QString stackAfter;
+        {
+            AddPlanesAlongY(planes);
+            std::unique_ptr<VenueView> page = ShownPage();
+            page->SelectAll();
+            for (int which = 1; which <= runs; ++which)
+                run(*page, which);
+            whole = PageState(*page);
+            stackAfter = StackState(*page);
+        }
+        // The fixture before gone first: it sets back the program's
+        // application.
+        m_fixture.reset();
+        m_fixture = std::make_unique<TestSupport::VenueEditorFixture>();
+        auto& cancelling = m_fixture->project.application;
+        AddPlanesAlongY(planes);
+        std::unique_ptr<VenueView> page = ShownPage();
+        page->SelectAll();
+        for (int which = 1; which < runs; ++which)
+            run(*page, which);
+        const QString before = PageState(*page);
+        const QString stackBefore = StackState(*page);
+        const QStringList rowsBefore = SavedRows(QStringLiteral("before"));
+        QVERIFY(!rowsBefore.contains(SaveFailed()));
+        const qint64 parts = VenueManager::Counts().partsEnded;
+        cancelling.m_cancelProgressAfter = checksBeforeTheCancel;
+        run(*page, runs);
+        cancelling.m_cancelProgressAfter = -1;
+        // It ran in parts, the Cancel taken after the first or a middle
+        // one, and the window closed.
+        QCOMPARE(VenueManager::Counts().partsEnded - parts, qint64(checksBeforeTheCancel + 1));
+        QVERIFY(!cancelling.m_progressVisible);
+        QVERIFY(!cancelling.m_progressCancellable);
+        QCOMPARE(PageState(*page), before);
+        QCOMPARE(StackState(*page), stackBefore);
+        QCOMPARE(SavedRows(QStringLiteral("cancelled")), rowsBefore);
+        // Done whole now.
+        run(*page, runs);
+        QCOMPARE(PageState(*page), whole);
+        QCOMPARE(StackState(*page), stackAfter);
     }
 
     // A selection's step and its undo change no plane: the venue's

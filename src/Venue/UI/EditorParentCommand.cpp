@@ -3,9 +3,13 @@
 #include "Common/Controller/ApplicationExtended_Interface.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/UI/ObjectDeleteCommand.h"
+#include "Venue/UI/ObjectMultiSelectionCommand.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QUndoStack>
+
+#include <utility>
 
 EditorParentCommand::EditorParentCommand(VenueManager* venue, ApplicationExtended_Interface* application)
     : QUndoCommand(nullptr), m_venue(venue), m_application(application)
@@ -39,6 +43,9 @@ constexpr int ChildrenPerPart = 1000;
 
 void EditorParentCommand::undo()
 {
+    // The stack taken back to where a cancelled redo left the step.
+    if (std::exchange(m_setBack, SetBack::None) == SetBack::Undo)
+        return;
     // The deleted elements' snapshots are read ahead of their undos.
     QList<ObjectDeleteCommand*> deletions;
     for (int i = childCount() - 1; i >= 0; --i)
@@ -46,26 +53,61 @@ void EditorParentCommand::undo()
             if (!deletion->isObsolete())
                 deletions.append(deletion);
     const ObjectDeleteCommand::ReadAhead readAhead(deletions);
-    RunChildren(/*undo=*/true);
+    if (!RunChildren(/*undo=*/true))
+        m_setBack = SetBack::Redo;
     UpdateObsolete();
 }
 
 void EditorParentCommand::redo()
 {
-    RunChildren(/*undo=*/false);
+    // The stack taken back to where a cancelled undo left the step.
+    if (std::exchange(m_setBack, SetBack::None) == SetBack::Redo)
+        return;
+    if (RunChildren(/*undo=*/false))
+        m_redone = true;
+    else if (!m_redone)
+        // The push's redo cancelled: an obsolete command is deleted by
+        // QUndoStack::push instead of being put on the stack.
+        setObsolete(true);
+    else
+        m_setBack = SetBack::Undo;
     UpdateObsolete();
 }
 
-void EditorParentCommand::RunChildren(bool undo)
+void EditorParentCommand::KeepCancelledSteps(QUndoStack& stack)
+{
+    // QUndoStack moves its index past a command once its undo() or redo()
+    // returned, and a command has no way to keep it where it was. A step
+    // whose Cancel rolled it back has left the venue as it was and marked
+    // the move for setting back; here, as the stack tells the move, the
+    // move is taken back at once by the opposite call, which the mark
+    // makes a no-op for the step. The stack's other signals carry its
+    // state when they are told, so the undo and redo buttons end as they
+    // were; this is connected when the stack is made, before any other
+    // listener of its index.
+    QObject::connect(&stack, &QUndoStack::indexChanged, &stack, [&stack](int index) {
+        const auto* undone = dynamic_cast<const EditorParentCommand*>(stack.command(index));
+        if (undone && undone->m_setBack == SetBack::Redo)
+        {
+            stack.redo();
+            return;
+        }
+        const auto* redone = index > 0 ? dynamic_cast<const EditorParentCommand*>(stack.command(index - 1)) : nullptr;
+        if (redone && redone->m_setBack == SetBack::Undo)
+            stack.undo();
+    });
+}
+
+bool EditorParentCommand::RunChildren(bool undo)
 {
     VenueManager* venue = GetVenueManager();
     const int count = childCount();
-    // The children in the order they run.
-    const auto run = [this, undo, count](int i) {
+    // The children in the order they run; back, a child's opposite step.
+    const auto run = [this, undo, count](int i, bool back) {
         QUndoCommand* next = Child(undo ? count - 1 - i : i);
         if (next->isObsolete())
             return;
-        if (undo)
+        if (undo != back)
             next->undo();
         else
             next->redo();
@@ -75,8 +117,8 @@ void EditorParentCommand::RunChildren(bool undo)
     {
         const VenueManager::ChangeScope changes(venue);
         for (int i = 0; i < count; ++i)
-            run(i);
-        return;
+            run(i, false);
+        return true;
     }
     // A step of thousands runs in parts, its progress window answering
     // between them; the first child (a step's preparation, the dissolve of
@@ -90,7 +132,8 @@ void EditorParentCommand::RunChildren(bool undo)
         cuts << count - 1;
     cuts << count;
     VenueManager::StepInParts parts(venue);
-    application->SetProgressCancellable(false);
+    application->SetProgressCancellable(true);
+    const auto notCancellable = qScopeGuard([application] { application->SetProgressCancellable(false); });
     application->UpdateProgressMessage(text());
     application->ShowProgress(0, true, 0, count, false, false);
     int first = 0;
@@ -103,11 +146,40 @@ void EditorParentCommand::RunChildren(bool undo)
             // each step is refused.
             const VenueManager::ChangeScope changes(GetVenueManager());
             for (int i = first; i < end; ++i)
-                run(i);
+                run(i, false);
         }
         first = end;
         application->ShowProgress(end, end < count, 0, count, false, false);
+        if (end < count && application->IsProgressCancelled())
+        {
+            // Cancelled between two parts: the parts done are taken back,
+            // last child first, in one last part (no more than was done,
+            // and no Cancel of its own).
+            parts.LastPart();
+            if (!undo)
+                TellDissolveOfTheUndeleted(end);
+            {
+                const VenueManager::ChangeScope changes(GetVenueManager());
+                for (int i = end - 1; i >= 0; --i)
+                    run(i, true);
+            }
+            application->ShowProgress(count, false, 0, count, false, false);
+            return false;
+        }
     }
+    return true;
+}
+
+void EditorParentCommand::TellDissolveOfTheUndeleted(int done)
+{
+    auto* dissolve = childCount() > 0 ? dynamic_cast<ObjectMultiSelectionCommand*>(Child(0)) : nullptr;
+    if (!dissolve)
+        return;
+    QSet<QString> standing;
+    for (int i = done; i < childCount(); ++i)
+        if (const auto* deletion = dynamic_cast<const ObjectDeleteCommand*>(child(i)))
+            standing.insert(deletion->GetDeletedName());
+    dissolve->SetMembersLeftStanding(standing);
 }
 
 bool EditorParentCommand::RunsInParts(int count) const
@@ -124,6 +196,8 @@ EditorParentCommand::BuiltInParts::BuiltInParts(const EditorParentCommand& step,
     if (!step.RunsInParts(count))
         return;
     m_application = step.GetApplication();
+    // What is built before the push is not cancelled: the step's parts
+    // take the Cancel.
     m_application->SetProgressCancellable(false);
     m_application->UpdateProgressMessage(text);
     // Its maximum beyond the count: reached, the window would close.

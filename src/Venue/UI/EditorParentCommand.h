@@ -42,6 +42,14 @@ public:
     void undo() override;
     void redo() override;
 
+    // A step of thousands can be cancelled between its parts: what it did
+    // is taken back. Cancelled in its push, the step is dropped (the steps
+    // undone before it are gone all the same: QUndoStack::push lets go of
+    // them whatever the redo did); cancelled in a later undo or redo, it
+    // stays where it was on the stack, which this sets up for the stack the
+    // steps are pushed onto, when it is made.
+    static void KeepCancelledSteps(QUndoStack& stack);
+
     // One child: its text; two or more: the first child's text followed by
     // "..."; none: the text stays as it is. Called after the last child was
     // built and before the command is pushed. The first skip children (a
@@ -101,10 +109,26 @@ private:
     QUndoCommand* Child(int index) const;
     // Runs the children's undos (last to first) or redos; a step of
     // thousands in parts (VenueManager::StepInParts), the progress window
-    // answering between them.
-    void RunChildren(bool undo);
+    // answering between them and offering Cancel. False when a Cancel
+    // stopped the step: the parts done were taken back.
+    bool RunChildren(bool undo);
     void UpdateObsolete();
+    // A redo cancelled once the children before done had run: the step's
+    // dissolve of the multiselection learns which of its members were
+    // never deleted.
+    void TellDissolveOfTheUndeleted(int done);
 
     QPointer<VenueManager> m_venue;
     ApplicationExtended_Interface* m_application = nullptr;
+    // Whether a redo ran to its end: until then, a Cancel drops the step.
+    bool m_redone = false;
+    // A cancelled undo or redo left the stack's index moved: the call that
+    // moves it back does nothing.
+    enum class SetBack
+    {
+        None,
+        Undo,
+        Redo
+    };
+    SetBack m_setBack = SetBack::None;
 };

@@ -28,6 +28,8 @@ class VenueManager;
 class ObjectDeleteCommand : public EditorCommand
 {
 public:
+    // The name of the element the step deletes.
+    QString GetDeletedName() const { return m_names.value(0); }
     ObjectDeleteCommand(const RoomObject& element, Home home);
     ~ObjectDeleteCommand() override;
 

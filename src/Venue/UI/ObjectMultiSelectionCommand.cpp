@@ -367,6 +367,19 @@ void ObjectMultiSelectionCommand::undo()
                 silent.push_back(std::make_unique<QSignalBlocker>(element));
     venue->TellSettingsAboutToBeChanged();
     multiselection->Read(before, RoomObject::CurrentXmlVersion);
+    if (!m_leftStanding.isEmpty())
+    {
+        // As the dissolve left them: back from the venue's frame.
+        const Point origin = multiselection->GetOrigin();
+        for (RoomObject* member : multiselection->GetChildRoomObjects())
+            if (m_leftStanding.contains(member->GetName()))
+            {
+                const QSignalBlocker blocker(member);
+                member->SetOrigin(member->GetOrigin() - origin);
+                member->Calculate();
+            }
+        m_leftStanding.clear();
+    }
     silent.clear();
     venue->TellSettingsChanged();
 }

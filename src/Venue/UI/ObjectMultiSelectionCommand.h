@@ -53,6 +53,11 @@ public:
     // by name alone and the undo takes them as they stand, where it read
     // each member's state again after the deletion's undo had read it.
     void SetMembersBroughtBack(const QSet<QString>& names) { m_broughtBack = names; }
+    // Of those, the members of these names were not deleted after all (a
+    // Cancel stopped the step before their deletions): on the next undo
+    // they stand where the dissolve left them, in the venue's frame, and
+    // are taken back into the selection's.
+    void SetMembersLeftStanding(const QSet<QString>& names) { m_leftStanding = names; }
 
     // Keeps the multiselection's state before the step now, as the step's
     // first run would: where the step runs in parts, a thousand members
@@ -89,6 +94,7 @@ private:
     Elements m_given;
     QDomDocument m_snapshot;
     QSet<QString> m_broughtBack;
+    QSet<QString> m_leftStanding;
     // Until the step's first run.
     QList<const ObjectCloneCommand*> m_copiesOf;
     // Pushed to be merged into the selection step below it: it keeps no

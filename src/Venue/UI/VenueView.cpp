@@ -19,6 +19,7 @@
 #include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/ArenaMeasurementWidget.h"
 #include "Venue/UI/CurrentVenue.h"
+#include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/EditorSteps.h"
 #include "Venue/UI/EditorToolsWidget.h"
 #include "Venue/UI/MeasurementUnits.h"
@@ -108,6 +109,7 @@ AbstractRoomObjectItem::ItemElement ItemElementOf(RoomSettingsWidget::FocusedEle
 VenueView::VenueView(ApplicationExtended_Interface* application, QWidget* parent) : QWidget(parent), m_app(application)
 {
     m_undoStack = new QUndoStack(this);
+    EditorParentCommand::KeepCancelledSteps(*m_undoStack);
     m_undoStack->setUndoLimit(10);
     const Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     m_viewManager = project ? project->GetViewManager() : nullptr;
