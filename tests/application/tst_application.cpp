@@ -2320,12 +2320,7 @@ private slots:
         QSet<qint64> partsSeen;
         QSet<int> venueSizes;
         QStringList statuses;
-        bool counting = true;
-        std::function<void()> pass;
-        QObject context;
-        pass = [&] {
-            if (!counting)
-                return;
+        TestSupport::EachPass pass([&] {
             venueSizes.insert(venue->GetRoomObjectCount(false));
             const qint64 now = done() - doneBefore;
             if (now > 0 && now < planes && !partsSeen.contains(now))
@@ -2342,16 +2337,13 @@ private slots:
                     for (const QLabel* label : progress->findChildren<QLabel*>())
                         statuses << label->text();
             }
-            QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
-        };
-        QMetaObject::invokeMethod(&context, pass, Qt::QueuedConnection);
-        const auto stopCounting = qScopeGuard([&counting] { counting = false; });
+        });
         QStringList boxes;
         ApplicationMessageBox::SetShownHook([&boxes](const QString& title, const QString&) { boxes << title; });
         const auto unhook = qScopeGuard([] { ApplicationMessageBox::SetShownHook({}); });
         const Trevalo::ReturnData result =
             open ? m_application.LoadProject(path, false) : m_application.SaveProject(path);
-        counting = false;
+        pass.Stop();
         if (open)
         {
             QCOMPARE(boxes, QStringList());
