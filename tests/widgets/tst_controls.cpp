@@ -227,7 +227,7 @@ void TestControls::comboTypedTextNamesAWholeEntry_data()
             };
             // Escape drops the typing: nothing chosen, nothing told.
             const bool dropped = end == Qt::Key_Escape;
-            const auto add = [&](const char* name, bool isOpen, const QStringList& entries, int start,
+            const auto add = [&, end = end](const char* name, bool isOpen, const QStringList& entries, int start,
                                  const char* typed, int current, const QString& message) {
                 QTest::newRow(row(name).constData())
                     << isOpen << entries << start << QString::fromUtf8(typed) << (dropped ? start : current)
