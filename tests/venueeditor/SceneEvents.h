@@ -1,10 +1,16 @@
 #pragma once
 
+#include <QApplication>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
+#include <QMouseEvent>
 #include <QPoint>
 #include <QPointF>
+#include <QtMath>
+
+#include <cmath>
 
 namespace TestSupport
 {
@@ -44,5 +50,29 @@ inline void Drag(QGraphicsScene& scene, QGraphicsItem* target, const QPointF& fr
         last = at;
     }
     SendMouse(scene, target, QEvent::GraphicsSceneMouseRelease, to, last, Screen(to), Screen(last));
+}
+// A left-button mouse event on the view's viewport at where (pixels).
+inline void SendToViewport(QGraphicsView& view, QEvent::Type type, const QPoint& where, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, where, view.viewport()->mapToGlobal(where), Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(view.viewport(), &event);
+}
+
+// Presses at (viewport pixels), turns the mouse a quarter turn about
+// origin (a scene point) in nine moves, the arm kept, and lets go.
+inline void TurnAQuarterAbout(QGraphicsView& view, const QPoint& at, const QPointF& origin)
+{
+    const QPointF arm = view.mapToScene(at) - origin;
+    SendToViewport(view, QEvent::MouseButtonPress, at, Qt::LeftButton);
+    QPoint last = at;
+    for (int i = 1; i <= 9; ++i)
+    {
+        const double angle = qDegreesToRadians(10.0 * i);
+        const QPointF turned(arm.x() * std::cos(angle) - arm.y() * std::sin(angle),
+            arm.x() * std::sin(angle) + arm.y() * std::cos(angle));
+        last = view.mapFromScene(origin + turned);
+        SendToViewport(view, QEvent::MouseMove, last, Qt::LeftButton);
+    }
+    SendToViewport(view, QEvent::MouseButtonRelease, last, Qt::NoButton);
 }
 } // namespace TestSupport

@@ -9,6 +9,7 @@
 #include "Venue/UI/RoomObjectGroupItem.h"
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/RoomProfileView.h"
+#include "Venue/UI/RotateableRoomObjectItem.h"
 #include "Venue/UI/RotationItem.h"
 #include "Venue/UI/TrapezoidalPlanePointsChangeCommand.h"
 #include "Venue/UI/TrapezoidalPlaneProfileItem.h"
@@ -588,6 +589,73 @@ private slots:
         Key(profile.Scene(), item, Qt::Key_Left);
         QCOMPARE(profile.stack.count(), 2);
         QCOMPARE(profile.stack.text(1), QStringLiteral("Move Wedge"));
+    }
+
+    // ---- The rotation handle of every kind.
+
+    void theRotationHandleIsTakenAtEveryZoom_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("how");
+        for (const QString& kind :
+            {QStringLiteral("quadrangular"), QStringLiteral("triangular"), QStringLiteral("arc segment"),
+                QStringLiteral("superelliptic"), QStringLiteral("cuboid"), QStringLiteral("group")})
+            for (const QString& how : {QStringLiteral("fitted"), QStringLiteral("zoomed out while selected"),
+                     QStringLiteral("zoomed out, selected again")})
+                QTest::newRow(qPrintable(kind + QStringLiteral(", ") + how)) << kind << how;
+    }
+
+    // Where the view shows an element small (a venue of hundreds of metres
+    // on a screen, 0.5 pixels a metre), the rotation handle still lies
+    // clear of the resize handles on the element's outline: a press where
+    // it is drawn takes it, and a quarter turn of the mouse about the
+    // rotation origin turns the element by 90 degrees.
+    void theRotationHandleIsTakenAtEveryZoom()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, how);
+        RoomObject* element = nullptr;
+        if (kind == QLatin1String("quadrangular"))
+            element = m_fixture->AddPlane(QStringLiteral("Floor"), Rectangle(0, 20, -10, 10));
+        else if (kind == QLatin1String("triangular"))
+            element = m_fixture->AddTriangle(QStringLiteral("Wedge"), NewTriangle);
+        else if (kind == QLatin1String("arc segment"))
+            element = m_fixture->AddArc(QStringLiteral("Arc"), 5, 15, 5, 15, 0, 90);
+        else if (kind == QLatin1String("superelliptic"))
+            element = m_fixture->AddEllipse(QStringLiteral("Ellipse"), 5, 15, 5, 15, 0, 360);
+        else if (kind == QLatin1String("cuboid"))
+            element = m_fixture->AddCuboid(QStringLiteral("Box"), 20, 10, 3, Point());
+        else
+            element = m_fixture->Group({m_fixture->AddPlane(QStringLiteral("Front"), Rectangle(0, 20, -10, 0)),
+                m_fixture->AddPlane(QStringLiteral("Back"), Rectangle(0, 20, 0, 10))});
+        Top top(*m_fixture);
+        top.view.resize(1900, 900);
+        top.view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&top.view));
+        auto* item = dynamic_cast<RotateableRoomObjectItem*>(top.view.GetRoomObjectItem(*element));
+        QVERIFY(item);
+        const auto zoomOut = [&top] { top.view.Zoom(0.5 / top.view.transform().m11()); };
+        top.Select(*element);
+        if (how != QLatin1String("fitted"))
+        {
+            if (how == QLatin1String("zoomed out, selected again"))
+                top.Scene().clearSelection();
+            zoomOut();
+            top.Select(*element);
+        }
+        QVERIFY2(how == QLatin1String("fitted") || std::abs(top.view.transform().m11() - 0.5) < 1e-9,
+            qPrintable(QString::number(top.view.transform().m11())));
+        RotationItem* handle = item->GetRotationItem();
+        QVERIFY(handle && handle->isVisible());
+        // Where the view draws the handle.
+        const QPoint at =
+            handle->deviceTransform(top.view.viewportTransform()).map(handle->boundingRect().center()).toPoint();
+        QVERIFY2(top.view.viewport()->rect().contains(at), qPrintable(QStringLiteral("%1 %2").arg(at.x()).arg(at.y())));
+        QGraphicsItem* there = top.view.itemAt(at);
+        QVERIFY2(there == handle, there ? qPrintable(QStringLiteral("item of type %1").arg(there->type())) : "nothing");
+
+        TestSupport::TurnAQuarterAbout(top.view, at, item->GetRotationOrigin());
+        QCOMPARE(element->GetRotationZ(), 90.0);
     }
 
     // ---- The triangular plane's top-view item.

@@ -661,56 +661,73 @@ private slots:
 
     // The rotation handle of a multiselection turns it by a drag of the
     // mouse, on a page as wide as a window of 1 920 pixels and on a
-    // narrower one.
+    // narrower one: Arena's three planes selected all, and a rubber band's
+    // row of 40 planes 480 m long beside them, which the top view shows at
+    // one or two pixels a metre.
     void theRotationHandleTurnsAMultiselection_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("1 920 px") << QSize(1880, 960);
-        QTest::newRow("1 366 px") << QSize(1330, 600);
+        QTest::addColumn<int>("row");
+        QTest::newRow("1 920 px") << QSize(1880, 960) << 0;
+        QTest::newRow("1 366 px") << QSize(1330, 600) << 0;
+        QTest::newRow("a row of planes, 1 920 px") << QSize(1880, 960) << 40;
+        QTest::newRow("a row of planes, 1 366 px") << QSize(1330, 600) << 40;
     }
 
     void theRotationHandleTurnsAMultiselection()
     {
         QFETCH(QSize, size);
+        QFETCH(int, row);
         m_fixture->AddArenaPlanes();
+        QList<RoomObject*> planes;
+        for (int i = 0; i < row; ++i)
+            planes << m_fixture->AddPlane(QStringLiteral("Floor %1").arg(i),
+                {Point(-600 + 12 * i, -595, 0), Point(-590 + 12 * i, -595, 0), Point(-590 + 12 * i, -605, 0),
+                    Point(-600 + 12 * i, -605, 0)});
         std::unique_ptr<VenueView> page = Page();
         page->resize(size);
         page->Reset();
         page->show();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
-        QTRY_COMPARE(top->GetRoomObjectItems().size(), 4);
-        top->setFocus();
-        QTest::keyClick(top, Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(top->GetRoomObjectItems().size(), 3 + row + 1);
+        const auto send = [top](QEvent::Type type, const QPoint& where, Qt::MouseButtons buttons) {
+            TestSupport::SendToViewport(*top, type, where, buttons);
+        };
+        if (row == 0)
+        {
+            top->setFocus();
+            QTest::keyClick(top, Qt::Key_A, Qt::ControlModifier);
+        }
+        else
+        {
+            QRectF covered;
+            for (const RoomObject* plane : planes)
+            {
+                const AbstractRoomObjectItem* item = top->GetRoomObjectItem(*plane);
+                covered |= item->mapToScene(item->shape()).boundingRect();
+            }
+            const QRect band = top->mapFromScene(covered.adjusted(-5, -5, 5, 5)).boundingRect();
+            QVERIFY(top->viewport()->rect().contains(band));
+            send(QEvent::MouseButtonPress, band.topLeft(), Qt::LeftButton);
+            for (int i = 1; i <= 8; ++i)
+                send(QEvent::MouseMove, band.topLeft() + (band.bottomRight() - band.topLeft()) * i / 8, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, band.bottomRight(), Qt::NoButton);
+        }
         RoomObjectGroup* multiselection = m_fixture->Venue()->GetMultiselectionGroupObject();
-        QCOMPARE(multiselection->GetChildRoomObjects().size(), 3);
+        QCOMPARE(multiselection->GetChildRoomObjects().size(), row == 0 ? 3 : row);
         auto* item = dynamic_cast<RotateableRoomObjectItem*>(top->GetRoomObjectItem(*multiselection));
         QVERIFY(item);
         QGraphicsItem* handle = item->GetRotationItem();
         QVERIFY(handle && handle->isVisible());
-        const QPoint at = top->mapFromScene(handle->scenePos());
+        // Where the view draws the handle.
+        const QPoint at =
+            handle->deviceTransform(top->viewportTransform()).map(handle->boundingRect().center()).toPoint();
         QVERIFY2(top->viewport()->rect().contains(at), qPrintable(QStringLiteral("%1 %2").arg(at.x()).arg(at.y())));
         QVERIFY2(top->itemAt(at) == handle,
             top->itemAt(at) ? qPrintable(QString::number(top->itemAt(at)->type())) : "nothing there");
         const QPointF origin(multiselection->GetOrigin().x(), multiselection->GetOrigin().y());
-        const QPointF arm = handle->scenePos() - origin;
-        const auto send = [top](QEvent::Type type, const QPoint& where, Qt::MouseButtons buttons) {
-            QMouseEvent event(
-                type, where, top->viewport()->mapToGlobal(where), Qt::LeftButton, buttons, Qt::NoModifier);
-            QApplication::sendEvent(top->viewport(), &event);
-        };
-        send(QEvent::MouseButtonPress, at, Qt::LeftButton);
-        // A quarter turn in steps, the arm kept.
-        QPoint last = at;
-        for (int i = 1; i <= 9; ++i)
-        {
-            const double angle = qDegreesToRadians(10.0 * i);
-            const QPointF turned(arm.x() * std::cos(angle) - arm.y() * std::sin(angle),
-                arm.x() * std::sin(angle) + arm.y() * std::cos(angle));
-            last = top->mapFromScene(origin + turned);
-            send(QEvent::MouseMove, last, Qt::LeftButton);
-        }
-        send(QEvent::MouseButtonRelease, last, Qt::NoButton);
+        TestSupport::TurnAQuarterAbout(*top, at, origin);
         QVERIFY2(std::abs(std::abs(multiselection->GetRotationZ()) - 90.0) < 1e-6,
             qPrintable(QString::number(multiselection->GetRotationZ())));
     }

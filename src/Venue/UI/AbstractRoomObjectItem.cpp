@@ -166,6 +166,9 @@ void AbstractRoomObjectItem::UpdateSelectionState()
     setZValue(selected ? 1.0 : 0.0);
     SetSubItemsZValue(selected ? 1.0 : 0.0);
     SetSubItemsVisible(selected);
+    // The view may have zoomed since the handles were last shown.
+    if (selected)
+        FollowViewScale();
     SetSubItemToolTips();
     DisplayObjectColor();
 }

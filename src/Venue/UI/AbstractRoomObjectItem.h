@@ -120,6 +120,9 @@ public:
     virtual void SetSubItemsZValue(double z);
     virtual void SetSubItemsLocked(bool locked);
     virtual void SetSubItemToolTips();
+    // The handles that keep a distance on the screen placed anew for the
+    // scale of the scene's view (the rotation handle's arm).
+    virtual void FollowViewScale() {}
     virtual void ProcessMouseMoveEvent(QGraphicsSceneMouseEvent* event);
     virtual void ProcessMouseReleaseEvent(QGraphicsSceneMouseEvent* event);
     virtual void ProcessKeyPressEvent(QKeyEvent* event) = 0;

@@ -387,6 +387,7 @@ const QList<double>& AbstractRoomObjectView::AvailableGrids()
 
 void AbstractRoomObjectView::UpdateScale()
 {
+    m_scene->FollowViewScale();
     if (!m_horizontalUnitLabel || !m_verticalUnitLabel)
         return;
     const QRectF visible = mapToScene(viewport()->rect()).boundingRect();

@@ -81,6 +81,8 @@ public:
     void Zoom(double factor);
     void ZoomIn();
     void ZoomOut();
+    // The grid step, the rulers' ranges and the selected items' handles
+    // that keep a distance on the screen, for the view's scale and scroll.
     void UpdateScale();
     // The finest grid step (metres) whose tick labels fit the ruler.
     double CalculateScaleX(const QRectF& visible) const;

@@ -103,7 +103,8 @@ void CircularPlaneItem::AdjustEdgeCenterItemPositions()
 void CircularPlaneItem::AdjustRotationItemPosition()
 {
     const QPointF c = mapFromParent(GetRotationOrigin());
-    PlaceRotationItem(Along(c, m_plane.GetOuterRadiusA() + 1.5, qDegreesToRadians(m_plane.GetRotationZ())));
+    const double theta = qDegreesToRadians(m_plane.GetRotationZ());
+    PlaceRotationItem(Along(c, m_plane.GetOuterRadiusA(), theta), Along(QPointF(), 1.0, theta));
 }
 
 void CircularPlaneItem::UpdateResizeItemCursorsToAngle(double angle)

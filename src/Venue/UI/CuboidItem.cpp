@@ -210,11 +210,11 @@ AbstractRoomObjectItem::ItemChangeOp CuboidItem::GetChangeOpFromResizeItem(const
 
 void CuboidItem::AdjustRotationItemPosition()
 {
-    const double d =
-        Unrotated(ResizeItem::ResizeItemMiddleRight).x() - Unrotated(ResizeItem::ResizeItemMiddleLeft).x() + 1.5;
+    const double d = Unrotated(ResizeItem::ResizeItemMiddleRight).x() - Unrotated(ResizeItem::ResizeItemMiddleLeft).x();
     const QPointF o = mapFromParent(GetRotationOrigin());
     const double a = qDegreesToRadians(m_cuboid.GetRotationZ());
-    PlaceRotationItem(QPointF(o.x() + d * std::cos(a), o.y() + d * std::sin(a)));
+    const QPointF outward(std::cos(a), std::sin(a));
+    PlaceRotationItem(o + d * outward, outward);
 }
 
 int CuboidItem::type() const

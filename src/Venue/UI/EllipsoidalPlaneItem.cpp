@@ -69,7 +69,8 @@ void EllipsoidalPlaneItem::AdjustRotationItemPosition()
     const double s = VenueEditorGeometry::ParentScaleX(m_plane);
     const QPointF c = mapFromScene(GetRotationOrigin());
     const double theta = qDegreesToRadians(m_plane.GetRotationZ());
-    PlaceRotationItem(c + (m_plane.GetOuterA() + 1.5) * s * QPointF(std::cos(theta), std::sin(theta)));
+    const QPointF outward = s * QPointF(std::cos(theta), std::sin(theta));
+    PlaceRotationItem(c + m_plane.GetOuterA() * outward, outward);
 }
 
 void EllipsoidalPlaneItem::ProcessResizeItemMouseMove(ResizeItem& handle, const QPointF& position)

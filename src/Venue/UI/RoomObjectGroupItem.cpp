@@ -441,7 +441,7 @@ void RoomObjectGroupItem::AdjustRotationItemPosition()
 {
     if (!HasSubItems())
         return;
-    PlaceRotationItem(m_handles[ResizeItem::ResizeItemMiddleRight - 1]->pos() + QPointF(1.5, 0.0));
+    PlaceRotationItem(m_handles[ResizeItem::ResizeItemMiddleRight - 1]->pos(), QPointF(1.0, 0.0));
 }
 
 void RoomObjectGroupItem::OnSceneChanged(QGraphicsScene* scene)

@@ -179,6 +179,13 @@ void RoomObjectScene::ShowHandlesOfTheSelection()
     }
 }
 
+void RoomObjectScene::FollowViewScale()
+{
+    for (QGraphicsItem* selected : selectedItems())
+        if (AbstractRoomObjectItem* item = AbstractRoomObjectItem::Of(selected))
+            item->FollowViewScale();
+}
+
 QList<RoomObject*> RoomObjectScene::GetSelectedRoomObjects() const
 {
     return GetRoomObjectsFromRoomObjectItems(GetSelectedRoomObjectItems());

@@ -72,6 +72,10 @@ public:
     // the multiselection by then, whose members are not selected
     // themselves and make none.
     void ShowHandlesOfTheSelection();
+    // The view's scale changed: the selected items' handles that keep a
+    // distance on the screen follow it (the others do as they are
+    // selected).
+    void FollowViewScale();
     QList<RoomObject*> GetSelectedRoomObjects() const;
     static QList<RoomObject*> GetRoomObjectsFromRoomObjectItems(const QList<AbstractRoomObjectItem*>& items);
 

@@ -70,10 +70,18 @@ void RotateableRoomObjectItem::CreateSubItems()
     m_rotationItem->SetLocked(m_element->GetLocked() || m_rotationLockedByPlaneType);
 }
 
-void RotateableRoomObjectItem::PlaceRotationItem(const QPointF& position)
+void RotateableRoomObjectItem::PlaceRotationItem(const QPointF& edge, const QPointF& outward)
+{
+    // The handle's arm out of the outline (metres of the element's frame).
+    constexpr double Arm = 1.5;
+    if (m_rotationItem)
+        m_rotationItem->Place(edge, edge + Arm * outward);
+}
+
+void RotateableRoomObjectItem::FollowViewScale()
 {
     if (m_rotationItem)
-        m_rotationItem->setPos(position);
+        m_rotationItem->FollowViewScale();
 }
 
 RoomObject* RotateableRoomObjectItem::GetRoomObject() const

@@ -30,6 +30,7 @@ public:
     void SetSubItemsZValue(double z) override;
     void SetSubItemsLocked(bool locked) override;
     void OnSceneChanged(QGraphicsScene* scene) override;
+    void FollowViewScale() override;
 
     virtual void AdjustRotationItemPosition() = 0;
     // Scene point (metres) about which the element turns: by default its
@@ -45,9 +46,10 @@ public slots:
 
 protected:
     void CreateSubItems() override;
-    // Puts the rotation handle at position, the item's frame, where it is
-    // made.
-    void PlaceRotationItem(const QPointF& position);
+    // Puts the rotation handle, where it is made, 1.5 m beyond edge, the
+    // point of the element's outline it turns from, along outward (the
+    // item's frame, in which outward is a metre of the arm's direction).
+    void PlaceRotationItem(const QPointF& edge, const QPointF& outward);
     bool sceneEventFilter(QGraphicsItem* watched, QEvent* event) override;
 
 private:

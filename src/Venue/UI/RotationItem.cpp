@@ -3,10 +3,14 @@
 #include "Venue/UI/RotateableRoomObjectItem.h"
 
 #include <QCursor>
+#include <QGraphicsScene>
 #include <QGraphicsSceneMouseEvent>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QtMath>
+
+#include <cmath>
 
 RotationItem::RotationItem(RotateableRoomObjectItem& owner) : QGraphicsItem(&owner), m_owner(owner)
 {
@@ -37,6 +41,34 @@ void RotationItem::SetRect(const QRectF& rect)
 {
     prepareGeometryChange();
     m_rect = rect;
+}
+
+void RotationItem::Place(const QPointF& edge, const QPointF& position)
+{
+    m_edge = edge;
+    setPos(position);
+    FollowViewScale();
+}
+
+void RotationItem::FollowViewScale()
+{
+    QPointF shift;
+    const QGraphicsScene* own = scene();
+    const QGraphicsItem* owner = parentItem();
+    if (own && owner && !own->views().isEmpty())
+    {
+        // The arm as the view shows it, in pixels: this item's own frame
+        // is the view's pixels, unturned and unscaled.
+        const QTransform toView = owner->deviceTransform(own->views().constFirst()->viewportTransform());
+        const QPointF arm = toView.map(pos()) - toView.map(m_edge);
+        const double length = std::hypot(arm.x(), arm.y());
+        if (length > 0.0 && length < MinimumArm)
+            shift = arm * ((MinimumArm - length) / length);
+    }
+    if (shift == m_shift)
+        return;
+    prepareGeometryChange();
+    m_shift = shift;
 }
 
 void RotationItem::SetRotationOrigin(const QPointF& origin)
@@ -71,14 +103,14 @@ double RotationItem::SteppedAngle(double mouseAngle, double currentAngle, double
 
 QRectF RotationItem::boundingRect() const
 {
-    return m_rect;
+    return m_rect.translated(m_shift);
 }
 
 void RotationItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
     painter->setPen(Qt::NoPen);
     painter->setBrush(m_color);
-    painter->drawEllipse(m_rect);
+    painter->drawEllipse(boundingRect());
 }
 
 int RotationItem::type() const

@@ -361,11 +361,11 @@ bool TrapezoidalPlaneItem::GetRoomObjectPointFromResizeItem(const ResizeItem& ha
 
 void TrapezoidalPlaneItem::AdjustRotationItemPosition()
 {
-    const double d =
-        Unrotated(ResizeItem::ResizeItemMiddleRight).x() - Unrotated(ResizeItem::ResizeItemMiddleLeft).x() + 1.5;
+    const double d = Unrotated(ResizeItem::ResizeItemMiddleRight).x() - Unrotated(ResizeItem::ResizeItemMiddleLeft).x();
     const QPointF o = mapFromParent(GetRotationOrigin());
     const double a = qDegreesToRadians(m_plane.GetRotationZ());
-    PlaceRotationItem(QPointF(o.x() + d * std::cos(a), o.y() + d * std::sin(a)));
+    const QPointF outward(std::cos(a), std::sin(a));
+    PlaceRotationItem(o + d * outward, outward);
 }
 
 int TrapezoidalPlaneItem::type() const

@@ -85,8 +85,9 @@ void TriangularPlaneItem::AdjustRotationItemPosition()
     };
     const double r = std::max(distance(corners.at(1)), distance(corners.at(2)));
     const double theta = qDegreesToRadians(m_plane.GetRotationZ());
-    // The 1.5 m lie along the parent's x axis, not along the rotation.
-    PlaceRotationItem(mapFromParent(QPointF(first.x() + r * std::cos(theta) + 1.5, first.y() + r * std::sin(theta))));
+    // The arm lies along the parent's x axis, not along the rotation.
+    const QPointF edge(first.x() + r * std::cos(theta), first.y() + r * std::sin(theta));
+    PlaceRotationItem(mapFromParent(edge), mapFromParent(edge + QPointF(1.0, 0.0)) - mapFromParent(edge));
 }
 
 QList<Point> TriangularPlaneItem::CalculatePointsFromItemMovement(
