@@ -977,6 +977,65 @@ private slots:
         QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
     }
 
+    // A Duplicate of thousands ends with its copies formed into the
+    // multiselection, its undo with the originals formed again: each
+    // forming is a part of its own, and the step's end, which tells the
+    // venue's change and walks the venue once, comes in a turn after it.
+    // In the forming's turn both had held the window longest.
+    void aSelectionOfThousandsIsFormedInATurnOfItsOwn_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("Duplicate (Ctrl+D)") << QStringLiteral("duplicate");
+        QTest::newRow("its undo") << QStringLiteral("undo");
+        QTest::newRow("its redo") << QStringLiteral("redo");
+    }
+
+    void aSelectionOfThousandsIsFormedInATurnOfItsOwn()
+    {
+        QFETCH(QString, step);
+        constexpr int planes = 2500;
+        AddPlanesAlongY(planes);
+        std::unique_ptr<VenueView> page = ShownPage();
+        page->SelectAll();
+        const RoomObjectGroup* multiselection = m_fixture->Venue()->GetMultiselectionGroupObject();
+        QUndoStack* stack = page->GetUndoStack();
+        auto* table = page->findChild<VenueElementTableView*>();
+        table->setFocus();
+        if (step != QLatin1String("duplicate"))
+        {
+            QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
+            if (step == QLatin1String("redo"))
+                stack->undo();
+        }
+        // At each turn: whether the selection was formed since the last,
+        // and the venue's changes told since the last.
+        int members = multiselection->GetChildRoomObjects().size();
+        qint64 told = VenueManager::Counts().settingsTold;
+        QStringList turns;
+        m_fixture->project.application.m_progressShown = [&](int) {
+            const int now = multiselection->GetChildRoomObjects().size();
+            const qint64 tellings = VenueManager::Counts().settingsTold - told;
+            turns << QStringLiteral("%1 members formed, the change told %2 times")
+                         .arg(now > members ? now : 0)
+                         .arg(tellings);
+            members = now;
+            told = VenueManager::Counts().settingsTold;
+        };
+        if (step == QLatin1String("duplicate"))
+            QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
+        else if (step == QLatin1String("undo"))
+            stack->undo();
+        else
+            stack->redo();
+        m_fixture->project.application.m_progressShown = {};
+        QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
+        const QString formed = QStringLiteral("%1 members formed, the change told 0 times").arg(planes);
+        const QString told1 = QStringLiteral("0 members formed, the change told 1 times");
+        QVERIFY2(turns.contains(formed), qPrintable(turns.join(QStringLiteral("; "))));
+        QVERIFY2(turns.indexOf(told1) > turns.indexOf(formed), qPrintable(turns.join(QStringLiteral("; "))));
+        QVERIFY(!m_fixture->project.application.m_progressVisible);
+    }
+
     // The leave of a selection of thousands after the undo of its Delete
     // drops the Delete, and with it the snapshot of the selection that the
     // Delete dissolved: its members are let go of in later turns, a

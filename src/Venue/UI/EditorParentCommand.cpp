@@ -122,25 +122,30 @@ bool EditorParentCommand::RunChildren(bool undo)
     }
     // A step of thousands runs in parts, its progress window answering
     // between them; the first child (a step's preparation, the dissolve of
-    // the multiselection) is a part of its own.
+    // the multiselection) is a part of its own, and so is the last child of
+    // a redo (the selection a step ends with, of thousands perhaps) and of
+    // an undo (the dissolve's undo, the selection formed again). The step's
+    // end, where the venue is walked once for what the parts held back,
+    // comes in a turn of its own after the last child: a part that forms a
+    // selection of thousands in both views, and then walked the venue,
+    // held the window longest.
     QList<int> cuts;
     if (!undo)
         cuts << 1;
-    for (int end = (undo ? 0 : 1) + ChildrenPerPart; end < count - (undo ? 1 : 0); end += ChildrenPerPart)
+    for (int end = (undo ? 0 : 1) + ChildrenPerPart; end < count - 1; end += ChildrenPerPart)
         cuts << end;
-    if (undo)
-        cuts << count - 1;
-    cuts << count;
+    cuts << count - 1 << count;
     VenueManager::StepInParts parts(venue);
     application->SetProgressCancellable(true);
     const auto notCancellable = qScopeGuard([application] { application->SetProgressCancellable(false); });
     application->UpdateProgressMessage(text());
-    application->ShowProgress(0, true, 0, count, false, false);
+    // The step's end is one more than the children: the window closes
+    // once it is done.
+    const int steps = count + 1;
+    application->ShowProgress(0, true, 0, steps, false, false);
     int first = 0;
     for (const int end : cuts)
     {
-        if (end == count)
-            parts.LastPart();
         {
             // The venue may have gone in the turns between the parts; then
             // each step is refused.
@@ -149,7 +154,7 @@ bool EditorParentCommand::RunChildren(bool undo)
                 run(i, false);
         }
         first = end;
-        application->ShowProgress(end, end < count, 0, count, false, false);
+        application->ShowProgress(end, true, 0, steps, false, false);
         if (end < count && application->IsProgressCancelled())
         {
             // Cancelled between two parts: the parts done are taken back,
@@ -163,10 +168,18 @@ bool EditorParentCommand::RunChildren(bool undo)
                 for (int i = end - 1; i >= 0; --i)
                     run(i, true);
             }
-            application->ShowProgress(count, false, 0, count, false, false);
+            application->ShowProgress(steps, false, 0, steps, false, false);
             return false;
         }
     }
+    // The step's end: what the parts held back is told, the venue walked
+    // once (its opaque planes, the order's listeners, the element table's
+    // whole list).
+    parts.LastPart();
+    {
+        const VenueManager::ChangeScope end(GetVenueManager());
+    }
+    application->ShowProgress(steps, false, 0, steps, false, false);
     return true;
 }
 
