@@ -160,6 +160,14 @@ private:
             page.SelectAll();
     }
 
+    static QStringList NamesOf(const QList<RoomObject*>& elements)
+    {
+        QStringList names;
+        for (const RoomObject* element : elements)
+            names << element->GetName();
+        return names;
+    }
+
     // The table's rows, by their names.
     static QStringList Rows(const VenueView& page)
     {
@@ -188,6 +196,22 @@ private:
             if (paints && paints())
                 outOfStep << QStringLiteral("turn %1: the top view paints").arg(turns);
         };
+    }
+
+    // What counter counted between two turns of the progress window as
+    // step ran, the rest after its last turn included.
+    QList<qint64> CountedBetweenTurns(const std::function<qint64()>& counter, const std::function<void()>& step)
+    {
+        qint64 last = counter();
+        QList<qint64> betweenTurns;
+        m_fixture->project.application.m_progressShown = [&](int) {
+            betweenTurns << counter() - last;
+            last = counter();
+        };
+        step();
+        m_fixture->project.application.m_progressShown = {};
+        betweenTurns << counter() - last;
+        return betweenTurns;
     }
 
     // Does the step, then undoes and redoes what it pushed; each counted,
@@ -928,7 +952,8 @@ private slots:
     // keeps the selection for its undo behind the step's progress window, a
     // thousand members at most between two of its turns, none before the
     // window: its first part, the dissolve, wrote every member at once.
-    // Its undo forms the selection again as it was.
+    // Its undo reads them again in parts as well, and forms the selection
+    // again as it was.
     void aDissolveOfThousandsKeepsTheSelectionBehindItsProgress_data()
     {
         QTest::addColumn<QString>("step");
@@ -945,36 +970,44 @@ private slots:
         std::unique_ptr<VenueView> page = ShownPage();
         page->SelectAll();
         const RoomObjectGroup* multiselection = m_fixture->Venue()->GetMultiselectionGroupObject();
-        QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
+        // By name: a Delete's undo makes its elements anew.
+        const QStringList selected = NamesOf(multiselection->GetChildRoomObjects());
+        QCOMPARE(selected.size(), planes);
         const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        const QStringList rowsBefore = Rows(*page);
         const qint64 first = RoomObjectGroup::MembersWritten();
-        qint64 last = first;
-        QList<qint64> betweenTurns;
-        m_fixture->project.application.m_progressShown = [&](int) {
-            betweenTurns << RoomObjectGroup::MembersWritten() - last;
-            last = RoomObjectGroup::MembersWritten();
-        };
         m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
         auto* table = page->findChild<VenueElementTableView*>();
         table->setFocus();
-        if (step == QLatin1String("duplicate"))
-            QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
-        else if (step == QLatin1String("delete"))
-            QTest::keyClick(table, Qt::Key_Delete);
-        else
-            page->GetAddActions().at(1)->trigger();
-        m_fixture->project.application.m_progressShown = {};
+        const QList<qint64> betweenTurns = CountedBetweenTurns(&RoomObjectGroup::MembersWritten, [&] {
+            if (step == QLatin1String("duplicate"))
+                QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
+            else if (step == QLatin1String("delete"))
+                QTest::keyClick(table, Qt::Key_Delete);
+            else
+                page->GetAddActions().at(1)->trigger();
+        });
         m_fixture->project.application.m_messageBoxAnswers.clear();
-        betweenTurns << RoomObjectGroup::MembersWritten() - last;
         QVERIFY(RoomObjectGroup::MembersWritten() - first >= planes);
         QCOMPARE(betweenTurns.first(), qint64(0));
         for (const qint64 written : qAsConst(betweenTurns))
             QVERIFY2(written <= 1000, qPrintable(QStringLiteral("%1 members written in one turn").arg(written)));
         QVERIFY(!m_fixture->project.application.m_progressVisible);
         QCOMPARE(page->GetUndoStack()->count(), 2);
-        page->GetUndoStack()->undo();
+        // The undo reads the members again from what the dissolve kept (a
+        // Delete's come back by name), a thousand at most between two
+        // turns: it read them all in its last part.
+        const qint64 firstRead = RoomObjectGroup::SelectedMembersRead();
+        const QList<qint64> readBetweenTurns = CountedBetweenTurns(
+            &RoomObjectGroup::SelectedMembersRead, [&page] { page->GetUndoStack()->undo(); });
+        QCOMPARE(RoomObjectGroup::SelectedMembersRead() - firstRead,
+            qint64(step == QLatin1String("delete") ? 0 : planes));
+        for (const qint64 read : readBetweenTurns)
+            QVERIFY2(read <= 1000, qPrintable(QStringLiteral("%1 members read in one turn").arg(read)));
+        QVERIFY(!m_fixture->project.application.m_progressVisible);
         QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
-        QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
+        QCOMPARE(Rows(*page), rowsBefore);
+        QCOMPARE(NamesOf(multiselection->GetChildRoomObjects()), selected);
     }
 
     // A Duplicate of thousands ends with its copies formed into the

@@ -113,7 +113,15 @@ bool EditorParentCommand::RunChildren(bool undo)
             next->redo();
     };
     ApplicationExtended_Interface* application = m_application;
-    if (!RunsInParts(count))
+    // The undo's last child, the dissolve's undo that reads every member
+    // of the selection again and forms it, runs in parts of its own (no
+    // Cancel between them: the step is all but undone), a step of few
+    // children over a selection of thousands too.
+    auto* dissolve = undo && count > 0 && !Child(0)->isObsolete()
+        ? dynamic_cast<ObjectMultiSelectionCommand*>(Child(0))
+        : nullptr;
+    const int dissolveParts = dissolve ? dissolve->UndoParts() : 1;
+    if (!RunsInParts(qMax(count, dissolveParts > 1 ? dissolveParts * ChildrenPerPart : 0)))
     {
         const VenueManager::ChangeScope changes(venue);
         for (int i = 0; i < count; ++i)
@@ -146,6 +154,21 @@ bool EditorParentCommand::RunChildren(bool undo)
     int first = 0;
     for (const int end : cuts)
     {
+        if (dissolveParts > 1 && end == count)
+        {
+            application->SetProgressCancellable(false);
+            for (int part = 0; part < dissolveParts; ++part)
+            {
+                {
+                    const VenueManager::ChangeScope changes(GetVenueManager());
+                    if (GetVenueManager())
+                        dissolve->UndoPart(part, dissolveParts);
+                }
+                application->ShowProgress(first, true, 0, steps, false, false);
+            }
+            first = end;
+            continue;
+        }
         {
             // The venue may have gone in the turns between the parts; then
             // each step is refused.
