@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -1014,59 +1015,85 @@ private slots:
     // multiselection, its undo with the originals formed again: each
     // forming is a part of its own, and the step's end, which tells the
     // venue's change and walks the venue once, comes in a turn after it.
-    // In the forming's turn both had held the window longest.
-    void aSelectionOfThousandsIsFormedInATurnOfItsOwn_data()
-    {
-        QTest::addColumn<QString>("step");
-        QTest::newRow("Duplicate (Ctrl+D)") << QStringLiteral("duplicate");
-        QTest::newRow("its undo") << QStringLiteral("undo");
-        QTest::newRow("its redo") << QStringLiteral("redo");
-    }
-
+    // In the forming's turn both had held the window longest. The views'
+    // pictures, the saved rows and the selection after the undo are those
+    // before the step, after the redo those after it.
     void aSelectionOfThousandsIsFormedInATurnOfItsOwn()
     {
-        QFETCH(QString, step);
         constexpr int planes = 2500;
         AddPlanesAlongY(planes);
         std::unique_ptr<VenueView> page = ShownPage();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         page->SelectAll();
         const RoomObjectGroup* multiselection = m_fixture->Venue()->GetMultiselectionGroupObject();
         QUndoStack* stack = page->GetUndoStack();
         auto* table = page->findChild<VenueElementTableView*>();
-        table->setFocus();
-        if (step != QLatin1String("duplicate"))
-        {
-            QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
-            if (step == QLatin1String("redo"))
-                stack->undo();
-        }
-        // At each turn: whether the selection was formed since the last,
-        // and the venue's changes told since the last.
-        int members = multiselection->GetChildRoomObjects().size();
-        qint64 told = VenueManager::Counts().settingsTold;
-        QStringList turns;
-        m_fixture->project.application.m_progressShown = [&](int) {
-            const int now = multiselection->GetChildRoomObjects().size();
-            const qint64 tellings = VenueManager::Counts().settingsTold - told;
-            turns << QStringLiteral("%1 members formed, the change told %2 times")
-                         .arg(now > members ? now : 0)
-                         .arg(tellings);
-            members = now;
-            told = VenueManager::Counts().settingsTold;
+        auto* top = page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoom"));
+        auto* profile = page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoomProfile"));
+        QVERIFY(table && top && profile);
+        // What a user sees and what a save writes: each view's scene as it
+        // shows it before the step, whatever the view scrolled to since.
+        const auto shown = [](const AbstractRoomObjectView* view) {
+            return std::make_pair(view->mapToScene(view->viewport()->rect()).boundingRect(), view->viewport()->size());
         };
-        if (step == QLatin1String("duplicate"))
-            QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
-        else if (step == QLatin1String("undo"))
-            stack->undo();
-        else
-            stack->redo();
-        m_fixture->project.application.m_progressShown = {};
-        QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
-        const QString formed = QStringLiteral("%1 members formed, the change told 0 times").arg(planes);
-        const QString told1 = QStringLiteral("0 members formed, the change told 1 times");
-        QVERIFY2(turns.contains(formed), qPrintable(turns.join(QStringLiteral("; "))));
-        QVERIFY2(turns.indexOf(told1) > turns.indexOf(formed), qPrintable(turns.join(QStringLiteral("; "))));
-        QVERIFY(!m_fixture->project.application.m_progressVisible);
+        const auto picture = [](const AbstractRoomObjectView* view, const std::pair<QRectF, QSize>& region) {
+            QImage image(region.second, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            view->scene()->render(&painter, QRectF(QPointF(), QSizeF(region.second)), region.first);
+            return image;
+        };
+        const auto topRegion = shown(top);
+        const auto profileRegion = shown(profile);
+        const auto seen = [&] {
+            TestSupport::EndTurn();
+            return std::make_tuple(picture(top, topRegion), picture(profile, profileRegion),
+                SavedRows(QStringLiteral("seen")), NamesOf(multiselection->GetChildRoomObjects()), Rows(*page));
+        };
+        const auto before = seen();
+        QCOMPARE(std::get<3>(before).size(), planes);
+        table->setFocus();
+        std::tuple<QImage, QImage, QStringList, QStringList, QStringList> after;
+        const QList<std::pair<QString, std::function<void()>>> steps = {
+            {QStringLiteral("Duplicate (Ctrl+D)"), [table] { QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier); }},
+            {QStringLiteral("its undo"), [stack] { stack->undo(); }},
+            {QStringLiteral("its redo"), [stack] { stack->redo(); }}};
+        for (const auto& [name, step] : steps)
+        {
+            // At each turn: the members formed since the last, and the
+            // venue's changes told since the last.
+            int members = multiselection->GetChildRoomObjects().size();
+            qint64 told = VenueManager::Counts().settingsTold;
+            QStringList turns;
+            m_fixture->project.application.m_progressShown = [&](int) {
+                const int now = multiselection->GetChildRoomObjects().size();
+                turns << QStringLiteral("%1 members formed, the change told %2 times")
+                             .arg(now > members ? now : 0)
+                             .arg(VenueManager::Counts().settingsTold - told);
+                members = now;
+                told = VenueManager::Counts().settingsTold;
+            };
+            step();
+            m_fixture->project.application.m_progressShown = {};
+            const QString formed = QStringLiteral("%1 members formed, the change told 0 times").arg(planes);
+            const QString toldOnce = QStringLiteral("0 members formed, the change told 1 times");
+            const QString turnsText = name + QStringLiteral(": ") + turns.join(QStringLiteral("; "));
+            QVERIFY2(turns.contains(formed), qPrintable(turnsText));
+            QVERIFY2(turns.indexOf(toldOnce) > turns.indexOf(formed), qPrintable(turnsText));
+            QVERIFY(!m_fixture->project.application.m_progressVisible);
+            if (name.startsWith(QLatin1String("Duplicate")))
+                after = seen();
+            const auto now = seen();
+            const auto& wanted = name == QLatin1String("its undo") ? before : after;
+            QVERIFY2(std::get<0>(now) == std::get<0>(wanted), qPrintable(name + QStringLiteral(": the top view")));
+            QVERIFY2(std::get<1>(now) == std::get<1>(wanted), qPrintable(name + QStringLiteral(": the profile view")));
+            QCOMPARE(std::get<2>(now), std::get<2>(wanted));
+            QCOMPARE(std::get<3>(now), std::get<3>(wanted));
+            QCOMPARE(std::get<4>(now), std::get<4>(wanted));
+        }
+        QVERIFY(std::get<0>(after) != std::get<0>(before));
+        QCOMPARE(std::get<3>(after).size(), planes);
+        QVERIFY(std::get<3>(after) != std::get<3>(before));
     }
 
     // The leave of a selection of thousands after the undo of its Delete
