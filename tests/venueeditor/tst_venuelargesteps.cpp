@@ -1015,9 +1015,11 @@ private slots:
     // multiselection, its undo with the originals formed again: each
     // forming is a part of its own, and the step's end, which tells the
     // venue's change and walks the venue once, comes in a turn after it.
-    // In the forming's turn both had held the window longest. The views'
-    // pictures, the saved rows and the selection after the undo are those
-    // before the step, after the redo those after it.
+    // In the forming's turn both had held the window longest; the undo's
+    // first part, the dissolve of the copies' selection, is a part of its
+    // own as the step's first is. The views' pictures, the saved rows and
+    // the selection after the undo are those before the step, after the
+    // redo those after it.
     void aSelectionOfThousandsIsFormedInATurnOfItsOwn()
     {
         constexpr int planes = 2500;
@@ -1065,8 +1067,15 @@ private slots:
             int members = multiselection->GetChildRoomObjects().size();
             qint64 told = VenueManager::Counts().settingsTold;
             QStringList turns;
+            // After the first part: the selection's members and the venue's
+            // elements.
+            QString first;
             m_fixture->project.application.m_progressShown = [&](int) {
                 const int now = multiselection->GetChildRoomObjects().size();
+                if (turns.size() == 1)
+                    first = QStringLiteral("%1 selected of %2")
+                                .arg(now)
+                                .arg(m_fixture->Venue()->GetRoomObjects(false, false).size());
                 turns << QStringLiteral("%1 members formed, the change told %2 times")
                              .arg(now > members ? now : 0)
                              .arg(VenueManager::Counts().settingsTold - told);
@@ -1080,6 +1089,11 @@ private slots:
             const QString turnsText = name + QStringLiteral(": ") + turns.join(QStringLiteral("; "));
             QVERIFY2(turns.contains(formed), qPrintable(turnsText));
             QVERIFY2(turns.indexOf(toldOnce) > turns.indexOf(formed), qPrintable(turnsText));
+            // The undo's first part dissolves the copies' selection alone:
+            // with the deletions of the first copies it held the undo's
+            // longest turn.
+            if (name == QLatin1String("its undo"))
+                QCOMPARE(first, QStringLiteral("0 selected of %1").arg(2 * planes));
             QVERIFY(!m_fixture->project.application.m_progressVisible);
             if (name.startsWith(QLatin1String("Duplicate")))
                 after = seen();

@@ -129,20 +129,24 @@ bool EditorParentCommand::RunChildren(bool undo)
         return true;
     }
     // A step of thousands runs in parts, its progress window answering
-    // between them; the first child (a step's preparation, the dissolve of
-    // the multiselection) is a part of its own, and so is the last child of
-    // a redo (the selection a step ends with, of thousands perhaps) and of
-    // an undo (the dissolve's undo, the selection formed again). The step's
-    // end, where the venue is walked once for what the parts held back,
-    // comes in a turn of its own after the last child: a part that forms a
-    // selection of thousands in both views, and then walked the venue,
-    // held the window longest.
+    // between them; the first child to run and the last are parts of their
+    // own: a redo's first (a step's preparation, the dissolve of the
+    // multiselection) and last (the selection a step ends with, of
+    // thousands perhaps), an undo's first (the dissolve of that selection)
+    // and last (the dissolve's undo, the selection formed again). The
+    // step's end, where the venue is walked once for what the parts held
+    // back, comes in a turn of its own after the last child: a part that
+    // forms a selection of thousands in both views, and then walked the
+    // venue, held the window longest.
     QList<int> cuts;
-    if (!undo)
-        cuts << 1;
-    for (int end = (undo ? 0 : 1) + ChildrenPerPart; end < count - 1; end += ChildrenPerPart)
-        cuts << end;
-    cuts << count - 1 << count;
+    for (const int end : QList<int>{1, count - 1, count})
+    {
+        if (end == count - 1)
+            for (int between = 1 + ChildrenPerPart; between < count - 1; between += ChildrenPerPart)
+                cuts << between;
+        if (end > (cuts.isEmpty() ? 0 : cuts.constLast()))
+            cuts << end;
+    }
     VenueManager::StepInParts parts(venue);
     application->SetProgressCancellable(true);
     const auto notCancellable = qScopeGuard([application] { application->SetProgressCancellable(false); });
