@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSettings>
@@ -160,6 +161,14 @@ private:
             page.SelectAll();
     }
 
+    static QStringList NamesOf(const QList<RoomObject*>& elements)
+    {
+        QStringList names;
+        for (const RoomObject* element : elements)
+            names << element->GetName();
+        return names;
+    }
+
     // The table's rows, by their names.
     static QStringList Rows(const VenueView& page)
     {
@@ -188,6 +197,22 @@ private:
             if (paints && paints())
                 outOfStep << QStringLiteral("turn %1: the top view paints").arg(turns);
         };
+    }
+
+    // What counter counted between two turns of the progress window as
+    // step ran, the rest after its last turn included.
+    QList<qint64> CountedBetweenTurns(const std::function<qint64()>& counter, const std::function<void()>& step)
+    {
+        qint64 last = counter();
+        QList<qint64> betweenTurns;
+        m_fixture->project.application.m_progressShown = [&](int) {
+            betweenTurns << counter() - last;
+            last = counter();
+        };
+        step();
+        m_fixture->project.application.m_progressShown = {};
+        betweenTurns << counter() - last;
+        return betweenTurns;
     }
 
     // Does the step, then undoes and redoes what it pushed; each counted,
@@ -928,7 +953,8 @@ private slots:
     // keeps the selection for its undo behind the step's progress window, a
     // thousand members at most between two of its turns, none before the
     // window: its first part, the dissolve, wrote every member at once.
-    // Its undo forms the selection again as it was.
+    // Its undo reads them again in parts as well, and forms the selection
+    // again as it was.
     void aDissolveOfThousandsKeepsTheSelectionBehindItsProgress_data()
     {
         QTest::addColumn<QString>("step");
@@ -945,36 +971,143 @@ private slots:
         std::unique_ptr<VenueView> page = ShownPage();
         page->SelectAll();
         const RoomObjectGroup* multiselection = m_fixture->Venue()->GetMultiselectionGroupObject();
-        QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
+        // By name: a Delete's undo makes its elements anew.
+        const QStringList selected = NamesOf(multiselection->GetChildRoomObjects());
+        QCOMPARE(selected.size(), planes);
         const QString before = TestSupport::VenueState(*m_fixture->Venue());
+        const QStringList rowsBefore = Rows(*page);
         const qint64 first = RoomObjectGroup::MembersWritten();
-        qint64 last = first;
-        QList<qint64> betweenTurns;
-        m_fixture->project.application.m_progressShown = [&](int) {
-            betweenTurns << RoomObjectGroup::MembersWritten() - last;
-            last = RoomObjectGroup::MembersWritten();
-        };
         m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
         auto* table = page->findChild<VenueElementTableView*>();
         table->setFocus();
-        if (step == QLatin1String("duplicate"))
-            QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
-        else if (step == QLatin1String("delete"))
-            QTest::keyClick(table, Qt::Key_Delete);
-        else
-            page->GetAddActions().at(1)->trigger();
-        m_fixture->project.application.m_progressShown = {};
+        const QList<qint64> betweenTurns = CountedBetweenTurns(&RoomObjectGroup::MembersWritten, [&] {
+            if (step == QLatin1String("duplicate"))
+                QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
+            else if (step == QLatin1String("delete"))
+                QTest::keyClick(table, Qt::Key_Delete);
+            else
+                page->GetAddActions().at(1)->trigger();
+        });
         m_fixture->project.application.m_messageBoxAnswers.clear();
-        betweenTurns << RoomObjectGroup::MembersWritten() - last;
         QVERIFY(RoomObjectGroup::MembersWritten() - first >= planes);
         QCOMPARE(betweenTurns.first(), qint64(0));
         for (const qint64 written : qAsConst(betweenTurns))
             QVERIFY2(written <= 1000, qPrintable(QStringLiteral("%1 members written in one turn").arg(written)));
         QVERIFY(!m_fixture->project.application.m_progressVisible);
         QCOMPARE(page->GetUndoStack()->count(), 2);
-        page->GetUndoStack()->undo();
+        // The undo reads the members again from what the dissolve kept (a
+        // Delete's come back by name), a thousand at most between two
+        // turns: it read them all in its last part.
+        const qint64 firstRead = RoomObjectGroup::SelectedMembersRead();
+        const QList<qint64> readBetweenTurns = CountedBetweenTurns(
+            &RoomObjectGroup::SelectedMembersRead, [&page] { page->GetUndoStack()->undo(); });
+        QCOMPARE(RoomObjectGroup::SelectedMembersRead() - firstRead,
+            qint64(step == QLatin1String("delete") ? 0 : planes));
+        for (const qint64 read : readBetweenTurns)
+            QVERIFY2(read <= 1000, qPrintable(QStringLiteral("%1 members read in one turn").arg(read)));
+        QVERIFY(!m_fixture->project.application.m_progressVisible);
         QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
-        QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
+        QCOMPARE(Rows(*page), rowsBefore);
+        QCOMPARE(NamesOf(multiselection->GetChildRoomObjects()), selected);
+    }
+
+    // A Duplicate of thousands ends with its copies formed into the
+    // multiselection, its undo with the originals formed again: each
+    // forming is a part of its own, and the step's end, which tells the
+    // venue's change and walks the venue once, comes in a turn after it.
+    // In the forming's turn both had held the window longest; the undo's
+    // first part, the dissolve of the copies' selection, is a part of its
+    // own as the step's first is. The views' pictures, the saved rows and
+    // the selection after the undo are those before the step, after the
+    // redo those after it.
+    void aSelectionOfThousandsIsFormedInATurnOfItsOwn()
+    {
+        constexpr int planes = 2500;
+        AddPlanesAlongY(planes);
+        std::unique_ptr<VenueView> page = ShownPage();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        page->SelectAll();
+        const RoomObjectGroup* multiselection = m_fixture->Venue()->GetMultiselectionGroupObject();
+        QUndoStack* stack = page->GetUndoStack();
+        auto* table = page->findChild<VenueElementTableView*>();
+        auto* top = page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoom"));
+        auto* profile = page->findChild<AbstractRoomObjectView*>(QStringLiteral("gvRoomProfile"));
+        QVERIFY(table && top && profile);
+        // What a user sees and what a save writes: each view's scene as it
+        // shows it before the step, whatever the view scrolled to since.
+        const auto shown = [](const AbstractRoomObjectView* view) {
+            return std::make_pair(view->mapToScene(view->viewport()->rect()).boundingRect(), view->viewport()->size());
+        };
+        const auto picture = [](const AbstractRoomObjectView* view, const std::pair<QRectF, QSize>& region) {
+            QImage image(region.second, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::black);
+            QPainter painter(&image);
+            view->scene()->render(&painter, QRectF(QPointF(), QSizeF(region.second)), region.first);
+            return image;
+        };
+        const auto topRegion = shown(top);
+        const auto profileRegion = shown(profile);
+        const auto seen = [&] {
+            TestSupport::EndTurn();
+            return std::make_tuple(picture(top, topRegion), picture(profile, profileRegion),
+                SavedRows(QStringLiteral("seen")), NamesOf(multiselection->GetChildRoomObjects()), Rows(*page));
+        };
+        const auto before = seen();
+        QCOMPARE(std::get<3>(before).size(), planes);
+        table->setFocus();
+        std::tuple<QImage, QImage, QStringList, QStringList, QStringList> after;
+        const QList<std::pair<QString, std::function<void()>>> steps = {
+            {QStringLiteral("Duplicate (Ctrl+D)"), [table] { QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier); }},
+            {QStringLiteral("its undo"), [stack] { stack->undo(); }},
+            {QStringLiteral("its redo"), [stack] { stack->redo(); }}};
+        for (const auto& [name, step] : steps)
+        {
+            // At each turn: the members formed since the last, and the
+            // venue's changes told since the last.
+            int members = multiselection->GetChildRoomObjects().size();
+            qint64 told = VenueManager::Counts().settingsTold;
+            QStringList turns;
+            // After the first part: the selection's members and the venue's
+            // elements.
+            QString first;
+            m_fixture->project.application.m_progressShown = [&](int) {
+                const int now = multiselection->GetChildRoomObjects().size();
+                if (turns.size() == 1)
+                    first = QStringLiteral("%1 selected of %2")
+                                .arg(now)
+                                .arg(m_fixture->Venue()->GetRoomObjects(false, false).size());
+                turns << QStringLiteral("%1 members formed, the change told %2 times")
+                             .arg(now > members ? now : 0)
+                             .arg(VenueManager::Counts().settingsTold - told);
+                members = now;
+                told = VenueManager::Counts().settingsTold;
+            };
+            step();
+            m_fixture->project.application.m_progressShown = {};
+            const QString formed = QStringLiteral("%1 members formed, the change told 0 times").arg(planes);
+            const QString toldOnce = QStringLiteral("0 members formed, the change told 1 times");
+            const QString turnsText = name + QStringLiteral(": ") + turns.join(QStringLiteral("; "));
+            QVERIFY2(turns.contains(formed), qPrintable(turnsText));
+            QVERIFY2(turns.indexOf(toldOnce) > turns.indexOf(formed), qPrintable(turnsText));
+            // The undo's first part dissolves the copies' selection alone:
+            // with the deletions of the first copies it held the undo's
+            // longest turn.
+            if (name == QLatin1String("its undo"))
+                QCOMPARE(first, QStringLiteral("0 selected of %1").arg(2 * planes));
+            QVERIFY(!m_fixture->project.application.m_progressVisible);
+            if (name.startsWith(QLatin1String("Duplicate")))
+                after = seen();
+            const auto now = seen();
+            const auto& wanted = name == QLatin1String("its undo") ? before : after;
+            QVERIFY2(std::get<0>(now) == std::get<0>(wanted), qPrintable(name + QStringLiteral(": the top view")));
+            QVERIFY2(std::get<1>(now) == std::get<1>(wanted), qPrintable(name + QStringLiteral(": the profile view")));
+            QCOMPARE(std::get<2>(now), std::get<2>(wanted));
+            QCOMPARE(std::get<3>(now), std::get<3>(wanted));
+            QCOMPARE(std::get<4>(now), std::get<4>(wanted));
+        }
+        QVERIFY(std::get<0>(after) != std::get<0>(before));
+        QCOMPARE(std::get<3>(after).size(), planes);
+        QVERIFY(std::get<3>(after) != std::get<3>(before));
     }
 
     // The leave of a selection of thousands after the undo of its Delete

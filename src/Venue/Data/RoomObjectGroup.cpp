@@ -424,23 +424,52 @@ bool RoomObjectGroup::Read(const QDomElement& element, int version)
         if (m_registry)
             m_registry->SaveRoomObjectsOrder(m_orderIndex, m_name);
     }
-    for (QDomElement child = element.firstChildElement(QStringLiteral("RoomObject")); !child.isNull();
-         child = child.nextSiblingElement(QStringLiteral("RoomObject")))
-    {
-        const bool read = restoresSelection ? ReadSelectedMember(child, version) : ReadNewMember(child, version);
-        if (!read)
-            return false;
-    }
     if (restoresSelection)
     {
-        Calculate();
-        emit RoomObjectsSet(m_children);
+        bool read = true;
+        (void)ReadSelectedMembers(element.firstChildElement(QStringLiteral("RoomObject")), -1, version, read);
+        if (!read)
+            return false;
+        EndSelectionRead();
         return true;
     }
+    for (QDomElement child = element.firstChildElement(QStringLiteral("RoomObject")); !child.isNull();
+         child = child.nextSiblingElement(QStringLiteral("RoomObject")))
+        if (!ReadNewMember(child, version))
+            return false;
     if (m_registry)
         m_registry->AddRoomObject(this);
     Calculate();
     return true;
+}
+
+bool RoomObjectGroup::ReadSelectionFrame(const QDomElement& element, int version)
+{
+    if (!IsMultiselection() || !RoomObject::Read(element, version))
+        return false;
+    m_children.clear();
+    return true;
+}
+
+QDomElement RoomObjectGroup::ReadSelectedMembers(QDomElement from, int count, int version, bool& read)
+{
+    QDomElement child = from;
+    for (int done = 0; !child.isNull() && done != count; ++done)
+    {
+        if (!ReadSelectedMember(child, version))
+        {
+            read = false;
+            return {};
+        }
+        child = child.nextSiblingElement(QStringLiteral("RoomObject"));
+    }
+    return child;
+}
+
+void RoomObjectGroup::EndSelectionRead()
+{
+    Calculate();
+    emit RoomObjectsSet(m_children);
 }
 
 QString RoomObjectGroup::UniqueNameFor(const QString& name) const

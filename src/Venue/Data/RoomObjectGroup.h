@@ -2,6 +2,7 @@
 
 #include "Venue/Data/RoomObject.h"
 
+#include <QDomElement>
 #include <QList>
 
 #include <functional>
@@ -37,6 +38,15 @@ public:
 
     bool Read(const QDomElement& element, int version) override;
     bool Read(const QString& connectionName, SharedSelects& selects) override;
+    // The read of the multiselection's scratch copy (what Read does for
+    // it) in parts: its own frame first, without members; then the members
+    // from the member element from on, count of them (all for -1), giving
+    // the member element after the last read (read false where one could
+    // not be read); then, once they are all read, the end, which tells the
+    // selection formed.
+    bool ReadSelectionFrame(const QDomElement& element, int version);
+    QDomElement ReadSelectedMembers(QDomElement from, int count, int version, bool& read);
+    void EndSelectionRead();
     bool Write(QDomElement& element) const override;
     // The same, but the members for which byName holds written by their
     // names alone: in the scratch copy of the multiselection, such a member

@@ -113,7 +113,15 @@ bool EditorParentCommand::RunChildren(bool undo)
             next->redo();
     };
     ApplicationExtended_Interface* application = m_application;
-    if (!RunsInParts(count))
+    // The undo's last child, the dissolve's undo that reads every member
+    // of the selection again and forms it, runs in parts of its own (no
+    // Cancel between them: the step is all but undone), a step of few
+    // children over a selection of thousands too.
+    auto* dissolve = undo && count > 0 && !Child(0)->isObsolete()
+        ? dynamic_cast<ObjectMultiSelectionCommand*>(Child(0))
+        : nullptr;
+    const int dissolveParts = dissolve ? dissolve->UndoParts() : 1;
+    if (!RunsInParts(qMax(count, dissolveParts > 1 ? dissolveParts * ChildrenPerPart : 0)))
     {
         const VenueManager::ChangeScope changes(venue);
         for (int i = 0; i < count; ++i)
@@ -121,26 +129,50 @@ bool EditorParentCommand::RunChildren(bool undo)
         return true;
     }
     // A step of thousands runs in parts, its progress window answering
-    // between them; the first child (a step's preparation, the dissolve of
-    // the multiselection) is a part of its own.
+    // between them; the first child to run and the last are parts of their
+    // own: a redo's first (a step's preparation, the dissolve of the
+    // multiselection) and last (the selection a step ends with, of
+    // thousands perhaps), an undo's first (the dissolve of that selection)
+    // and last (the dissolve's undo, the selection formed again). The
+    // step's end, where the venue is walked once for what the parts held
+    // back, comes in a turn of its own after the last child: a part that
+    // forms a selection of thousands in both views, and then walked the
+    // venue, held the window longest.
     QList<int> cuts;
-    if (!undo)
-        cuts << 1;
-    for (int end = (undo ? 0 : 1) + ChildrenPerPart; end < count - (undo ? 1 : 0); end += ChildrenPerPart)
-        cuts << end;
-    if (undo)
-        cuts << count - 1;
-    cuts << count;
+    for (const int end : QList<int>{1, count - 1, count})
+    {
+        if (end == count - 1)
+            for (int between = 1 + ChildrenPerPart; between < count - 1; between += ChildrenPerPart)
+                cuts << between;
+        if (end > (cuts.isEmpty() ? 0 : cuts.constLast()))
+            cuts << end;
+    }
     VenueManager::StepInParts parts(venue);
     application->SetProgressCancellable(true);
     const auto notCancellable = qScopeGuard([application] { application->SetProgressCancellable(false); });
     application->UpdateProgressMessage(text());
-    application->ShowProgress(0, true, 0, count, false, false);
+    // The step's end is one more than the children: the window closes
+    // once it is done.
+    const int steps = count + 1;
+    application->ShowProgress(0, true, 0, steps, false, false);
     int first = 0;
     for (const int end : cuts)
     {
-        if (end == count)
-            parts.LastPart();
+        if (dissolveParts > 1 && end == count)
+        {
+            application->SetProgressCancellable(false);
+            for (int part = 0; part < dissolveParts; ++part)
+            {
+                {
+                    const VenueManager::ChangeScope changes(GetVenueManager());
+                    if (GetVenueManager())
+                        dissolve->UndoPart(part, dissolveParts);
+                }
+                application->ShowProgress(first, true, 0, steps, false, false);
+            }
+            first = end;
+            continue;
+        }
         {
             // The venue may have gone in the turns between the parts; then
             // each step is refused.
@@ -149,7 +181,7 @@ bool EditorParentCommand::RunChildren(bool undo)
                 run(i, false);
         }
         first = end;
-        application->ShowProgress(end, end < count, 0, count, false, false);
+        application->ShowProgress(end, true, 0, steps, false, false);
         if (end < count && application->IsProgressCancelled())
         {
             // Cancelled between two parts: the parts done are taken back,
@@ -163,10 +195,18 @@ bool EditorParentCommand::RunChildren(bool undo)
                 for (int i = end - 1; i >= 0; --i)
                     run(i, true);
             }
-            application->ShowProgress(count, false, 0, count, false, false);
+            application->ShowProgress(steps, false, 0, steps, false, false);
             return false;
         }
     }
+    // The step's end: what the parts held back is told, the venue walked
+    // once (its opaque planes, the order's listeners, the element table's
+    // whole list).
+    parts.LastPart();
+    {
+        const VenueManager::ChangeScope end(GetVenueManager());
+    }
+    application->ShowProgress(steps, false, 0, steps, false, false);
     return true;
 }
 

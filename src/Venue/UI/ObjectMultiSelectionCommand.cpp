@@ -338,19 +338,50 @@ void ObjectMultiSelectionCommand::Select(const QStringList& names, const Element
     venue->UpdateMultiselectionGroup(selection);
 }
 
+namespace
+{
+// The members the undo reads again between two turns at most.
+constexpr int MembersReadPerPart = 1000;
+} // namespace
+
+int ObjectMultiSelectionCommand::UndoParts() const
+{
+    const int members = MembersOf(m_snapshot.firstChildElement(ElementTag));
+    return qMax(1, (members + MembersReadPerPart - 1) / MembersReadPerPart);
+}
+
 void ObjectMultiSelectionCommand::undo()
+{
+    const VenueManager::ChangeScope changes(GetVenueManager(), VenueManager::ChangeScope::WhenPlanesChanged);
+    const int parts = UndoParts();
+    for (int part = 0; part < parts; ++part)
+        UndoPart(part, parts);
+}
+
+void ObjectMultiSelectionCommand::UndoPart(int part, int parts)
 {
     VenueManager* venue = GetVenueManager();
     const VenueManager::ChangeScope changes(venue, VenueManager::ChangeScope::WhenPlanesChanged);
     RoomObjectGroup* multiselection = venue ? venue->GetMultiselectionGroupObject() : nullptr;
-    if (!multiselection)
+    if (part == 0)
     {
-        Refuse(QStringLiteral("no venue"));
-        return;
+        m_reading = QDomElement();
+        if (!multiselection)
+        {
+            Refuse(QStringLiteral("no venue"));
+            return;
+        }
+        venue->ClearMultiSelection();
+        const QDomElement before = m_snapshot.firstChildElement(ElementTag);
+        if (before.isNull())
+            return;
+        venue->TellSettingsAboutToBeChanged();
+        if (!multiselection->ReadSelectionFrame(before, RoomObject::CurrentXmlVersion))
+            return;
+        m_reading = before.firstChildElement(ElementTag);
+        m_readingAll = true;
     }
-    venue->ClearMultiSelection();
-    const QDomElement before = m_snapshot.firstChildElement(ElementTag);
-    if (before.isNull())
+    if (!multiselection || !std::exchange(m_readingAll, false))
         return;
     // Each member the snapshot names is found without a search through
     // the venue. The members take their states back in silence: each
@@ -359,14 +390,35 @@ void ObjectMultiSelectionCommand::undo()
     // number; the views take the multiselection whole as it is formed, the
     // venue's listeners hear of the change once (stopping before it).
     const VenueManager::ReadScope lookups(*venue);
+    const bool last = part == parts - 1;
     std::vector<std::unique_ptr<QSignalBlocker>> silent;
-    for (QDomElement member = before.firstChildElement(ElementTag); !member.isNull();
-         member = member.nextSiblingElement(ElementTag))
-        if (RoomObject* element = venue->FindRoomObjectByName(member.attribute(QStringLiteral("Name"))))
-            if (element != multiselection)
-                silent.push_back(std::make_unique<QSignalBlocker>(element));
-    venue->TellSettingsAboutToBeChanged();
-    multiselection->Read(before, RoomObject::CurrentXmlVersion);
+    const auto silence = [&silent, multiselection](RoomObject* element) {
+        if (element && element != multiselection)
+            silent.push_back(std::make_unique<QSignalBlocker>(element));
+    };
+    // The members read before, in the part that forms the selection of
+    // them all.
+    if (last)
+        for (RoomObject* member : multiselection->GetChildRoomObjects())
+            silence(member);
+    int members = 0;
+    for (QDomElement member = m_reading; !member.isNull() && (last || members < MembersReadPerPart);
+         member = member.nextSiblingElement(ElementTag), ++members)
+        silence(venue->FindRoomObjectByName(member.attribute(QStringLiteral("Name"))));
+    bool read = true;
+    m_reading = multiselection->ReadSelectedMembers(m_reading, last ? -1 : MembersReadPerPart,
+        RoomObject::CurrentXmlVersion, read);
+    if (!read)
+    {
+        m_reading = QDomElement();
+        return;
+    }
+    if (!last)
+    {
+        m_readingAll = true;
+        return;
+    }
+    multiselection->EndSelectionRead();
     if (!m_leftStanding.isEmpty())
     {
         // As the dissolve left them: back from the venue's frame.

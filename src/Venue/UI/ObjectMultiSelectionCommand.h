@@ -72,6 +72,13 @@ public:
     // theirs on every redo.
     void SelectCopiesOf(const QList<const ObjectCloneCommand*>& clones) { m_copiesOf = clones; }
 
+    // The undo in parts, each of them reading a thousand members again at
+    // most, for a step that runs its undo in parts between turns: part 0
+    // dissolves the selection and reads the frame it had, the last forms
+    // it again. undo() runs them all.
+    int UndoParts() const;
+    void UndoPart(int part, int parts);
+
     // The members of dropped steps' snapshots let go of since the program
     // started: a snapshot of more than a thousand members is let go of in
     // later turns, a thousand in each, not in the turn that drops it. For
@@ -97,6 +104,9 @@ private:
     QSet<QString> m_leftStanding;
     // Until the step's first run.
     QList<const ObjectCloneCommand*> m_copiesOf;
+    // The next member the undo's next part reads, and whether it goes on.
+    QDomElement m_reading;
+    bool m_readingAll = false;
     // Pushed to be merged into the selection step below it: it keeps no
     // snapshot.
     bool m_mergesIntoTop = false;
