@@ -999,10 +999,10 @@ private slots:
         // Delete's come back by name), a thousand at most between two
         // turns: it read them all in its last part.
         const qint64 firstRead = RoomObjectGroup::SelectedMembersRead();
-        const QList<qint64> readBetweenTurns = CountedBetweenTurns(
-            &RoomObjectGroup::SelectedMembersRead, [&page] { page->GetUndoStack()->undo(); });
-        QCOMPARE(RoomObjectGroup::SelectedMembersRead() - firstRead,
-            qint64(step == QLatin1String("delete") ? 0 : planes));
+        const QList<qint64> readBetweenTurns =
+            CountedBetweenTurns(&RoomObjectGroup::SelectedMembersRead, [&page] { page->GetUndoStack()->undo(); });
+        QCOMPARE(
+            RoomObjectGroup::SelectedMembersRead() - firstRead, qint64(step == QLatin1String("delete") ? 0 : planes));
         for (const qint64 read : readBetweenTurns)
             QVERIFY2(read <= 1000, qPrintable(QStringLiteral("%1 members read in one turn").arg(read)));
         QVERIFY(!m_fixture->project.application.m_progressVisible);

@@ -117,9 +117,8 @@ bool EditorParentCommand::RunChildren(bool undo)
     // of the selection again and forms it, runs in parts of its own (no
     // Cancel between them: the step is all but undone), a step of few
     // children over a selection of thousands too.
-    auto* dissolve = undo && count > 0 && !Child(0)->isObsolete()
-        ? dynamic_cast<ObjectMultiSelectionCommand*>(Child(0))
-        : nullptr;
+    auto* dissolve =
+        undo && count > 0 && !Child(0)->isObsolete() ? dynamic_cast<ObjectMultiSelectionCommand*>(Child(0)) : nullptr;
     const int dissolveParts = dissolve ? dissolve->UndoParts() : 1;
     if (!RunsInParts(qMax(count, dissolveParts > 1 ? dissolveParts * ChildrenPerPart : 0)))
     {

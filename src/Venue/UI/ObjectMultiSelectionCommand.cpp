@@ -406,8 +406,8 @@ void ObjectMultiSelectionCommand::UndoPart(int part, int parts)
          member = member.nextSiblingElement(ElementTag), ++members)
         silence(venue->FindRoomObjectByName(member.attribute(QStringLiteral("Name"))));
     bool read = true;
-    m_reading = multiselection->ReadSelectedMembers(m_reading, last ? -1 : MembersReadPerPart,
-        RoomObject::CurrentXmlVersion, read);
+    m_reading = multiselection->ReadSelectedMembers(
+        m_reading, last ? -1 : MembersReadPerPart, RoomObject::CurrentXmlVersion, read);
     if (!read)
     {
         m_reading = QDomElement();
