@@ -43,10 +43,11 @@
 // over all selected, Select all, duplicate and Select all, Delete, each
 // with its undo and redo, and the click on the ground that leaves Select
 // all before any step and after the undo of each of the two
-// (BENCH_VENUESTEPS_ONLY="the leave after" for those alone); each the
-// longest turn and the longest the event loop went without a pass, as
-// above, the turns blocking as the program's do. What the program's other pages and the sources do when they hear the
-// venue is counted in.
+// (BENCH_VENUESTEPS_ONLY="the leave after" for those alone,
+// BENCH_VENUESTEPS_ROUNDS=N for N rounds of them); each the longest turn
+// and the longest the event loop went without a pass, as above, the turns
+// blocking as the program's do. What the program's other pages and the
+// sources do when they hear the venue is counted in.
 
 #include "../BenchMachine.h"
 #include "../BenchProgram.h"
@@ -619,10 +620,11 @@ void MeasureLeavesInProgram(VenueView& page, const VenueManager& venue,
     // What the venue told its listeners (the arrays' aiming follows it) of
     // the leave, which changes no plane.
     qint64 told = VenueManager::Counts().settingsTold;
-    const auto left = [&venue, &told] {
+    const auto left = [&venue, &told, top] {
         if (venue.GetMultiselectionGroupObject() && venue.GetMultiselectionGroupObject()->HasChildRoomObjects())
             Out() << "  (the click left no multiselection)\n";
-        Out() << "  (the venue's change told " << VenueManager::Counts().settingsTold - told << " times)\n";
+        Out() << "  (the venue's change told " << VenueManager::Counts().settingsTold - told << " times, "
+              << top->scene()->items().size() << " items in the top view's scene)\n";
     };
     // What the step before left to later passes (the arrays follow the
     // venue one a pass) is done before the click.
@@ -631,24 +633,29 @@ void MeasureLeavesInProgram(VenueView& page, const VenueManager& venue,
             (void)LongestProgramTurn([] {});
         told = VenueManager::Counts().settingsTold;
     };
-    (void)LongestProgramTurn([&] { page.SelectAll(); });
-    counted();
-    report(QStringLiteral("the leave of Select all (a click on the ground)"), leave);
-    left();
-    (void)LongestProgramTurn([&] { page.SelectAll(); });
-    table->setFocus();
-    (void)LongestProgramTurn([table] { QTest::keyClick(table, Qt::Key_Delete); });
-    (void)LongestProgramTurn([stack] { stack->undo(); });
-    counted();
-    report(QStringLiteral("the leave after the undo of Select all, Delete"), leave);
-    left();
-    (void)LongestProgramTurn([&] { page.SelectAll(); });
-    table->setFocus();
-    (void)LongestProgramTurn([table] { QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier); });
-    (void)LongestProgramTurn([stack] { stack->undo(); });
-    counted();
-    report(QStringLiteral("the leave after the undo of Select all, duplicate"), leave);
-    left();
+    // BENCH_VENUESTEPS_ROUNDS=N: the three N times over, as a user goes on.
+    const int rounds = qMax(1, qEnvironmentVariableIntValue("BENCH_VENUESTEPS_ROUNDS"));
+    for (int round = 0; round < rounds; ++round)
+    {
+        (void)LongestProgramTurn([&] { page.SelectAll(); });
+        counted();
+        report(QStringLiteral("the leave of Select all (a click on the ground)"), leave);
+        left();
+        (void)LongestProgramTurn([&] { page.SelectAll(); });
+        table->setFocus();
+        (void)LongestProgramTurn([table] { QTest::keyClick(table, Qt::Key_Delete); });
+        (void)LongestProgramTurn([stack] { stack->undo(); });
+        counted();
+        report(QStringLiteral("the leave after the undo of Select all, Delete"), leave);
+        left();
+        (void)LongestProgramTurn([&] { page.SelectAll(); });
+        table->setFocus();
+        (void)LongestProgramTurn([table] { QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier); });
+        (void)LongestProgramTurn([stack] { stack->undo(); });
+        counted();
+        report(QStringLiteral("the leave after the undo of Select all, duplicate"), leave);
+        left();
+    }
 }
 
 // The venue page's large steps in the program's own window, the project's
