@@ -1358,8 +1358,7 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
-        return RunStagedRecalculate(
-                   large, venue, rounds, only == QLatin1String("preview"),
+        return RunStagedRecalculate(large, venue, rounds, only == QLatin1String("preview"),
                    only == QLatin1String("selectall") || only == QLatin1String("leave"))
             ? 0
             : 1;

@@ -614,9 +614,7 @@ void MeasureLeavesInProgram(VenueView& page, const VenueManager& venue,
     if (!top || !table)
         return;
     QUndoStack* stack = page.GetUndoStack();
-    const auto leave = [top] {
-        QTest::mouseClick(top->viewport(), Qt::LeftButton, Qt::NoModifier, GroundOf(*top));
-    };
+    const auto leave = [top] { QTest::mouseClick(top->viewport(), Qt::LeftButton, Qt::NoModifier, GroundOf(*top)); };
     // What the venue told its listeners (the arrays' aiming follows it) of
     // the leave, which changes no plane.
     qint64 told = VenueManager::Counts().settingsTold;
