@@ -97,7 +97,10 @@
 // Select all (Ctrl+A in the top view) and its leave, a delete of a tenth
 // of the planes (a rubber band, Delete, Yes) with its undo and redo, and
 // Select all, Delete with its undo and redo, the window's longest wait for
-// each (the probe's 5 s; RunStagedSelectAll).
+// each (the probe's 5 s; RunStagedSelectAll). BENCH_PAGES_ONLY=leave
+// imports it likewise and clicks the ground beside the planes to leave
+// the multiselection after the undo of Select all, Delete and of Select
+// all, Duplicate (RunStagedLeaveAfterUndo).
 //
 // BENCH_PAGES_ONLY=print prints, on that project in the bench's window, the
 // printouts of the most pages (the rigging plot of all sources, the
@@ -970,6 +973,78 @@ bool RunStagedSelectAll(StagedProgram& program, const QString& probe, const QStr
     return true;
 }
 
+// The click on the ground beside the planes that leaves the multiselection
+// after the undo of Select all, Delete (Yes) and after the undo of Select
+// all, Duplicate (Ctrl+D), rounds times (BENCH_PAGES_ONLY=leave, the
+// venue imported as for =selectall): the window's longest wait for an
+// answer from the click, and beside them the same click after a Select
+// all made before any step. Each leave drops the step undone, so that
+// every round starts from the whole venue, nothing selected.
+bool RunStagedLeaveAfterUndo(StagedProgram& program, const QString& probe, const QString& venue, int rounds)
+{
+    program.FindWindowAgain();
+    (void)program.Measure({});
+    const QRect planes = ShownPlanes(WindowPicture(program));
+    if (planes.width() < 100 || planes.height() < 5)
+    {
+        std::fprintf(stderr, "no planes in the top view (%d x %d px)\n", planes.width(), planes.height());
+        return false;
+    }
+    // Beside a tall block of planes, above a flat one, as for =selectall.
+    const QPoint ground = planes.height() * 3 > planes.width() ? QPoint(planes.left() - 30, planes.center().y())
+                                                               : QPoint(planes.center().x(), planes.top() - 30);
+    const QPoint park = ground + QPoint(1, 1);
+    std::printf("venue page (%s, planes shown at %d,%d %d x %d px), the leave by a click on the ground, load %s:\n",
+        qPrintable(QFileInfo(venue).fileName()), planes.x(), planes.y(), planes.width(), planes.height(),
+        qPrintable(LoadText()));
+    const char* names[] = {"the leave of Select all", "the leave after the undo of Select all, Delete",
+        "the leave after the undo of Select all, Duplicate"};
+    std::vector<std::vector<double>> answers(std::size(names));
+    const auto settled = [&](const std::function<void()>& act) {
+        act();
+        (void)program.Measure({});
+    };
+    const auto keys = [&](const QString& key) { return [&program, key] { program.Keys({key}); }; };
+    const auto leave = [&](size_t what) {
+        answers[what].push_back(AnswerDuring(program, probe, 5, [&] { program.Click(ground, park); }));
+        (void)program.Measure({});
+    };
+    for (int round = 0; round < rounds; ++round)
+    {
+        settled([&] { program.Click(ground, park); });
+        settled(keys(QStringLiteral("ctrl+a")));
+        leave(0);
+        settled(keys(QStringLiteral("ctrl+a")));
+        settled(keys(QStringLiteral("Delete")));
+        if (!program.FocusWindowNamed(QStringLiteral("Delete planes")))
+        {
+            std::fprintf(stderr, "no question before the delete\n");
+            return false;
+        }
+        // From its default No back to Yes, then pressed.
+        program.Keys({QStringLiteral("shift+Tab")});
+        settled(keys(QStringLiteral("space")));
+        settled(keys(QStringLiteral("ctrl+z")));
+        leave(1);
+        settled(keys(QStringLiteral("ctrl+a")));
+        settled(keys(QStringLiteral("ctrl+d")));
+        settled(keys(QStringLiteral("ctrl+z")));
+        leave(2);
+        std::printf("  round %d, load %s:", round + 1, qPrintable(LoadText()));
+        for (const std::vector<double>& of : answers)
+            std::printf(" %.0f", of.back());
+        std::printf(" ms\n");
+        std::fflush(stdout);
+    }
+    std::printf(
+        "window's answer, ms, best / median / longest of %d round(s), load %s\n", rounds, qPrintable(LoadText()));
+    for (size_t what = 0; what < std::size(names); ++what)
+        std::printf("  %-50s %5.0f / %5.0f / %5.0f\n", names[what],
+            *std::min_element(answers[what].begin(), answers[what].end()), BenchStatistics::Median(answers[what]),
+            *std::max_element(answers[what].begin(), answers[what].end()));
+    return true;
+}
+
 // The staged program's Recalculate on the 3D plot page of the project
 // (BENCH_PAGES_ONLY=recalculate): the window's answer to a ping from the
 // click to the end of the map's work, rounds times in one start. With
@@ -1071,6 +1146,8 @@ bool RunStagedRecalculate(const QString& large, const QString& venue, int rounds
             }
         }
     }
+    if (selectAll && qEnvironmentVariable("BENCH_PAGES_ONLY") == QLatin1String("leave"))
+        return RunStagedLeaveAfterUndo(program, probe, venue, rounds);
     if (selectAll)
         return RunStagedSelectAll(program, probe, venue, VenuePlanes(), rounds);
     program.ActivateMainWindow();
@@ -1258,7 +1335,7 @@ int main(int argc, char** argv)
     if (only == QLatin1String("save"))
         return RunStagedSaves(large, rounds) ? 0 : 1;
     if (only == QLatin1String("recalculate") || only == QLatin1String("preview") || only == QLatin1String("selectall")
-        || only == QLatin1String("new"))
+        || only == QLatin1String("leave") || only == QLatin1String("new"))
     {
         QString venue = qEnvironmentVariable("BENCH_PAGES_VENUE");
         const int planes = VenuePlanes();
@@ -1281,8 +1358,8 @@ int main(int argc, char** argv)
                 return 1;
             }
         }
-        return RunStagedRecalculate(
-                   large, venue, rounds, only == QLatin1String("preview"), only == QLatin1String("selectall"))
+        return RunStagedRecalculate(large, venue, rounds, only == QLatin1String("preview"),
+                   only == QLatin1String("selectall") || only == QLatin1String("leave"))
             ? 0
             : 1;
     }

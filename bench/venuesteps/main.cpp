@@ -41,10 +41,13 @@
 // BENCH_VENUESTEPS_VENUE=<file.kvjxv> imports that file instead): Select
 // all and its selection step's undo and redo, the settings panel's Angle
 // over all selected, Select all, duplicate and Select all, Delete, each
-// with its undo and redo; each the longest turn and the longest the event
-// loop went without a pass, as above, the turns blocking as the program's
-// do. What the program's other pages and the sources do when they hear the
-// venue is counted in.
+// with its undo and redo, and the click on the ground that leaves Select
+// all before any step and after the undo of each of the two
+// (BENCH_VENUESTEPS_ONLY="the leave after" for those alone,
+// BENCH_VENUESTEPS_ROUNDS=N for N rounds of them); each the longest turn
+// and the longest the event loop went without a pass, as above, the turns
+// blocking as the program's do. What the program's other pages and the
+// sources do when they hear the venue is counted in.
 
 #include "../BenchMachine.h"
 #include "../BenchProgram.h"
@@ -59,7 +62,7 @@
 #include "SourceGroups/Controller/SourceGroupsManager.h"
 #include "SourceGroups/Data/SourceGroup_Abstract.h"
 #include "Venue/Controller/VenueManager.h"
-
+#include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/Data/TrapezoidalPlane.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/EditorToolsWidget.h"
@@ -587,6 +590,72 @@ int MeasureGroups(const QString& given)
     return 0;
 }
 
+// A point of the top view's viewport on no element: the ground beside the
+// planes, where a click leaves the multiselection.
+QPoint GroundOf(const RoomEditorView& top)
+{
+    const QRect shown = top.viewport()->rect();
+    for (int y = 8; y < shown.height(); y += 16)
+        for (int x = 8; x < shown.width(); x += 16)
+            if (top.items(QPoint(x, y)).isEmpty())
+                return QPoint(x, y);
+    return QPoint(2, 2);
+}
+
+// The click on the top view's ground that leaves the multiselection of
+// every element, made before any step, after the undo of Select all,
+// Delete and after the undo of Select all, duplicate, in the program's
+// window; each leave drops the step undone, the venue whole again.
+void MeasureLeavesInProgram(VenueView& page, const VenueManager& venue,
+    const std::function<void(const QString&, const std::function<void()>&)>& report)
+{
+    auto* top = page.findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+    auto* table = page.findChild<VenueElementTableView*>();
+    if (!top || !table)
+        return;
+    QUndoStack* stack = page.GetUndoStack();
+    const auto leave = [top] { QTest::mouseClick(top->viewport(), Qt::LeftButton, Qt::NoModifier, GroundOf(*top)); };
+    // What the venue told its listeners (the arrays' aiming follows it) of
+    // the leave, which changes no plane.
+    qint64 told = VenueManager::Counts().settingsTold;
+    const auto left = [&venue, &told, top] {
+        if (venue.GetMultiselectionGroupObject() && venue.GetMultiselectionGroupObject()->HasChildRoomObjects())
+            Out() << "  (the click left no multiselection)\n";
+        Out() << "  (the venue's change told " << VenueManager::Counts().settingsTold - told << " times, "
+              << top->scene()->items().size() << " items in the top view's scene)\n";
+    };
+    // What the step before left to later passes (the arrays follow the
+    // venue one a pass) is done before the click.
+    const auto counted = [&told] {
+        for (int settle = 0; settle < 3; ++settle)
+            (void)LongestProgramTurn([] {});
+        told = VenueManager::Counts().settingsTold;
+    };
+    // BENCH_VENUESTEPS_ROUNDS=N: the three N times over, as a user goes on.
+    const int rounds = qMax(1, qEnvironmentVariableIntValue("BENCH_VENUESTEPS_ROUNDS"));
+    for (int round = 0; round < rounds; ++round)
+    {
+        (void)LongestProgramTurn([&] { page.SelectAll(); });
+        counted();
+        report(QStringLiteral("the leave of Select all (a click on the ground)"), leave);
+        left();
+        (void)LongestProgramTurn([&] { page.SelectAll(); });
+        table->setFocus();
+        (void)LongestProgramTurn([table] { QTest::keyClick(table, Qt::Key_Delete); });
+        (void)LongestProgramTurn([stack] { stack->undo(); });
+        counted();
+        report(QStringLiteral("the leave after the undo of Select all, Delete"), leave);
+        left();
+        (void)LongestProgramTurn([&] { page.SelectAll(); });
+        table->setFocus();
+        (void)LongestProgramTurn([table] { QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier); });
+        (void)LongestProgramTurn([stack] { stack->undo(); });
+        counted();
+        report(QStringLiteral("the leave after the undo of Select all, duplicate"), leave);
+        left();
+    }
+}
+
 // The venue page's large steps in the program's own window, the project's
 // sources and its other pages hearing them.
 int MeasureInProgram(int planes, const QString& given)
@@ -707,6 +776,8 @@ int MeasureInProgram(int planes, const QString& given)
         report(QStringLiteral("Select all, Delete"), [table] { QTest::keyClick(table, Qt::Key_Delete); });
         undoAndRedo(QStringLiteral("Select all, Delete"));
     }
+    if (runs(QStringLiteral("the leave after")))
+        MeasureLeavesInProgram(*page, *venue, report);
     Out() << "done, load " << LoadText() << "\n";
     return 0;
 }

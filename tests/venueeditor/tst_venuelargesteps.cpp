@@ -8,6 +8,8 @@
 #include "Venue/UI/AbstractRoomObjectView.h"
 #include "Venue/UI/EditorSteps.h"
 #include "Venue/UI/EditorToolsWidget.h"
+#include "Venue/UI/RoomEditorView.h"
+#include "Venue/UI/RoomProfileView.h"
 #include "Venue/UI/RoomObjectScene.h"
 #include "Venue/UI/RotationZChangeCommand.h"
 #include "Venue/UI/VenueElementTableModel.h"
@@ -16,6 +18,7 @@
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/ReorderCommand.h"
 #include "Venue/UI/EditorParentCommand.h"
+#include "Venue/UI/VenueEditorGeometry.h"
 #include "Venue/UI/VenueElementTableView.h"
 #include "Venue/UI/VenueView.h"
 
@@ -119,6 +122,29 @@ private:
     {
         AddPlanesAlongY(Planes);
         return ShownPage();
+    }
+
+    // A shown page over planes along y, all of them selected by Select all
+    // or, afterUndo, by the undo of Select all, Delete; null where the
+    // selection is not all of them.
+    std::unique_ptr<VenueView> PageWithAllSelected(int planes, bool afterUndo)
+    {
+        AddPlanesAlongY(planes);
+        std::unique_ptr<VenueView> page = ShownPage();
+        if (!QTest::qWaitForWindowExposed(page.get()))
+            return {};
+        page->SelectAll();
+        if (afterUndo)
+        {
+            m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+            auto* table = page->findChild<VenueElementTableView*>();
+            table->setFocus();
+            QTest::keyClick(table, Qt::Key_Delete);
+            page->GetUndoStack()->undo();
+        }
+        if (m_fixture->Venue()->GetMultiselectionGroupObject()->GetChildRoomObjects().size() != planes)
+            return {};
+        return page;
     }
 
     // The elements the sweep's selection holds, at least the band's.
@@ -1433,6 +1459,97 @@ private slots:
         run(*page, runs);
         QCOMPARE(PageState(*page), whole);
         QCOMPARE(StackState(*page), stackAfter);
+    }
+
+    // The click on the ground that leaves a selection of thousands, made
+    // by Select all or brought back by the undo of its Delete, takes the
+    // venue's extent (a walk through every plane) in a later pass, not in
+    // its own turn: the scene then spans the venue as before the click.
+    void aLeaveOfThousandsTakesTheVenuesExtentLater_data()
+    {
+        QTest::addColumn<bool>("afterUndo");
+        QTest::newRow("Select all") << false;
+        QTest::newRow("the undo of Select all, Delete") << true;
+    }
+
+    void aLeaveOfThousandsTakesTheVenuesExtentLater()
+    {
+        QFETCH(bool, afterUndo);
+        constexpr int planes = 3000;
+        std::unique_ptr<VenueView> page = PageWithAllSelected(planes, afterUndo);
+        QVERIFY(page);
+        RoomObjectGroup* multiselection = m_fixture->Venue()->GetMultiselectionGroupObject();
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        QVERIFY(top);
+        TestSupport::EndTurn();
+        const QRectF extent = VenueEditorGeometry::TopViewRect(&m_fixture->project.application);
+        QCOMPARE(top->scene()->sceneRect(), extent);
+        const qint64 taken = VenueEditorGeometry::ExtentsTaken();
+        QTest::mouseClick(top->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(!multiselection->HasChildRoomObjects());
+        QCOMPARE(VenueEditorGeometry::ExtentsTaken() - taken, qint64(0));
+        QTRY_COMPARE(VenueEditorGeometry::ExtentsTaken() - taken, qint64(1));
+        QCOMPARE(top->scene()->sceneRect(), extent);
+    }
+
+    // The picture of a selection of thousands that a click left is painted
+    // after the click's turn and the pass after it (where the window
+    // answers the input that came meanwhile), the top view and the profile
+    // view each in a pass of its own, neither left without its paints. A
+    // step in parts that dissolves the selection (a Delete of it) paints at
+    // its end, as before.
+    void theLeaveOfThousandsIsPaintedInPassesOfItsOwn_data()
+    {
+        QTest::addColumn<bool>("afterUndo");
+        QTest::newRow("Select all") << false;
+        QTest::newRow("the undo of Select all, Delete") << true;
+    }
+
+    void theLeaveOfThousandsIsPaintedInPassesOfItsOwn()
+    {
+        QFETCH(bool, afterUndo);
+        constexpr int planes = 3000;
+        std::unique_ptr<VenueView> page = PageWithAllSelected(planes, afterUndo);
+        QVERIFY(page);
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        auto* profile = page->findChild<RoomProfileView*>(QStringLiteral("gvRoomProfile"));
+        QVERIFY(top && profile && profile->isVisible());
+        RoomObjectGroup* multiselection = m_fixture->Venue()->GetMultiselectionGroupObject();
+        // The Delete, in parts, dissolved the selection: its end painted.
+        TestSupport::EndTurn();
+        QVERIFY(top->viewport()->updatesEnabled());
+        QVERIFY(profile->viewport()->updatesEnabled());
+        // Both views painted and nothing left to paint.
+        const qint64 topBefore = top->PaintsMade();
+        const qint64 profileBefore = profile->PaintsMade();
+        top->viewport()->update();
+        profile->viewport()->update();
+        QTRY_VERIFY(top->PaintsMade() > topBefore && profile->PaintsMade() > profileBefore);
+        TestSupport::EndTurn();
+        const qint64 topPainted = top->PaintsMade();
+        const qint64 profilePainted = profile->PaintsMade();
+        // The pass in which each view painted first after the click.
+        int pass = 0;
+        int topPass = -1;
+        int profilePass = -1;
+        TestSupport::EachPass passes([&] {
+            ++pass;
+            if (topPass < 0 && top->PaintsMade() > topPainted)
+                topPass = pass;
+            if (profilePass < 0 && profile->PaintsMade() > profilePainted)
+                profilePass = pass;
+        });
+        QTest::mouseClick(top->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        QVERIFY(!multiselection->HasChildRoomObjects());
+        QCoreApplication::processEvents();
+        QCOMPARE(top->PaintsMade(), topPainted);
+        QCOMPARE(profile->PaintsMade(), profilePainted);
+        QTRY_VERIFY(topPass > 0 && profilePass > 0);
+        passes.Stop();
+        QVERIFY2(topPass != profilePass, qPrintable(QStringLiteral("both views painted in pass %1").arg(topPass)));
+        // Neither view is left without its paints.
+        QVERIFY(top->viewport()->updatesEnabled());
+        QVERIFY(profile->viewport()->updatesEnabled());
     }
 
     // A selection's step and its undo change no plane: the venue's

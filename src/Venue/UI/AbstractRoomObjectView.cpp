@@ -1,5 +1,7 @@
 #include "Venue/UI/AbstractRoomObjectView.h"
 
+#include "Utility/Controller/NextTurn.h"
+
 #include "Application/Controller/Preferences.h"
 #include "Utility/UI/UiUtilities.h"
 #include "Venue/Controller/VenueManager.h"
@@ -39,6 +41,9 @@ qint64 SelectionTellings = 0;
 constexpr double ZoomStep = 1.02;
 constexpr double OutermostScale = 0.14;
 constexpr double InnermostScale = 6500.0;
+// The members of a multiselection from which its dissolve is painted in a
+// later pass.
+constexpr int PaintHeldFromMembers = 1000;
 } // namespace
 
 AbstractRoomObjectView::AbstractRoomObjectView(QWidget* parent) : QGraphicsView(parent)
@@ -136,7 +141,10 @@ void AbstractRoomObjectView::TakeVenue(VenueManager* manager)
     // multiselection's members the page's selection is applied once, after
     // the last: applied after each, it walked every item of the scene once
     // per member.
-    connect(manager, &VenueManager::MultiselectionMembersLeavingStarted, this, [this] { m_holdSelection = true; });
+    connect(manager, &VenueManager::MultiselectionMembersLeavingStarted, this, [this] {
+        m_holdSelection = true;
+        HoldPaintOverLargeSelection();
+    });
     connect(manager, &VenueManager::MultiselectionMembersLeavingFinished, this, [this] {
         m_holdSelection = false;
         // An item no member took up stands for no element of the venue's
@@ -615,9 +623,15 @@ void AbstractRoomObjectView::mousePressEvent(QMouseEvent* event)
 
 void AbstractRoomObjectView::mouseReleaseEvent(QMouseEvent* event)
 {
+    // The release that leaves a large multiselection repaints the whole
+    // view as the rubber band ends, before the multiselection is told.
+    HoldPaintOverLargeSelection();
     QGraphicsView::mouseReleaseEvent(event);
     setDragMode(QGraphicsView::NoDrag);
-    UpdateRoomGeometry();
+    // The venue's extent, a walk through every plane, follows a drag in a
+    // pass of its own: a click that leaves a selection of thousands took
+    // it in its own turn, and a click changes no extent.
+    UpdateRoomGeometryLater();
     // What a band selected becomes the multiselection in one step, which
     // tells the page; a band over one element or none is told as it is.
     const QList<RoomObject*> selected = SelectedElementsForPage();
@@ -628,6 +642,38 @@ void AbstractRoomObjectView::mouseReleaseEvent(QMouseEvent* event)
     if (m_selectionChangeHeld && SelectionTellings == told)
         TellSelection();
     emit Selected();
+}
+
+void AbstractRoomObjectView::HoldPaintOverLargeSelection()
+{
+    // The picture of thousands of members that leave the multiselection (a
+    // click that leaves Select all) is painted in a pass after the turn
+    // that changes it, each view in one of its own, the window answering
+    // input between them: painted at once, both views held the window for
+    // the length of the dissolve and their two paints together. Within a
+    // step in parts, the step's end paints.
+    const RoomObjectGroup* multiselection = m_venueManager ? m_venueManager->GetMultiselectionGroupObject() : nullptr;
+    if (!multiselection || m_paintHeld || m_venueManager->IsBetweenParts() || !viewport()->updatesEnabled()
+        || multiselection->GetChildRoomObjects().size() < PaintHeldFromMembers)
+        return;
+    m_paintHeld = true;
+    viewport()->setUpdatesEnabled(false);
+    NextTurn::RunInPass(this, [this] {
+        m_paintHeld = false;
+        // A step in parts begun meanwhile paints at its end.
+        if (!m_venueManager || !m_venueManager->IsBetweenParts())
+            viewport()->setUpdatesEnabled(true);
+    });
+}
+
+void AbstractRoomObjectView::UpdateRoomGeometryLater()
+{
+    if (std::exchange(m_geometryPending, true))
+        return;
+    NextTurn::RunInPass(this, [this] {
+        m_geometryPending = false;
+        UpdateRoomGeometry();
+    });
 }
 
 void AbstractRoomObjectView::mouseDoubleClickEvent(QMouseEvent*)
@@ -834,6 +880,7 @@ void AbstractRoomObjectView::scrollContentsBy(int dx, int dy)
 
 void AbstractRoomObjectView::drawBackground(QPainter* painter, const QRectF& exposed)
 {
+    ++m_paints;
     const bool day = ToolkitSettings::Current().IsDayMode();
     painter->fillRect(exposed, QColor(day ? 250 : 27, day ? 250 : 27, day ? 250 : 27));
     const int grey = day ? 149 : 82;

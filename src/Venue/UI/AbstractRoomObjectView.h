@@ -68,6 +68,9 @@ public:
     // How many times a view told the page its selection (GUI thread only;
     // the count only grows).
     static qint64 SelectionsTold();
+    // The pictures this view painted (its background drawn); for tests, the
+    // count only grows.
+    qint64 PaintsMade() const { return m_paints; }
     // While the multiselection's item changes: the scene's selection
     // meanwhile is none of the page's.
     bool GetBlockSelection() const;
@@ -130,6 +133,12 @@ protected:
     virtual QGraphicsItem* CreateRoomObjectItem(RoomObject* element) = 0;
     virtual Point GetDroppedRoomObjectOrigin(const QDropEvent& event) const = 0;
     virtual void UpdateRoomGeometry() = 0;
+    // UpdateRoomGeometry in a later pass of the event loop, once however
+    // often asked meanwhile.
+    void UpdateRoomGeometryLater();
+    // Over a multiselection of thousands, the view paints again in a later
+    // pass of the event loop, not after this turn.
+    void HoldPaintOverLargeSelection();
     virtual void ShowMoveOrigin(QPainter* painter) = 0;
     virtual void ClearMultiSelection() = 0;
     virtual void MultiSelectionChanged(QList<RoomObject*> elements) = 0;
@@ -197,6 +206,11 @@ private:
     // While a multiselection's members leave it, the selection is applied
     // once at the end (held: one is due).
     bool m_holdSelection = false;
+    // An UpdateRoomGeometryLater is on its way.
+    bool m_geometryPending = false;
+    // HoldPaintOverLargeSelection's pass is on its way.
+    bool m_paintHeld = false;
+    qint64 m_paints = 0;
     bool m_heldSelection = false;
     QHash<const RoomObject*, QPointer<AbstractRoomObjectItem>> m_leavingItems;
     ApplicationExtended_Interface* m_app = nullptr;

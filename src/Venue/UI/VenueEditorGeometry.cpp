@@ -12,18 +12,30 @@
 
 #include <cmath>
 
+namespace
+{
+qint64 extentsTaken = 0;
+} // namespace
+
 namespace VenueEditorGeometry
 {
 QRectF TopViewRect(const ApplicationExtended_Interface* application)
 {
     const Project_Interface* project = application ? application->GetProject() : nullptr;
+    ++extentsTaken;
     return project ? RoomExtent::GetVenueBoundingRectZ(project) : QRectF(-10, -10, 20, 20);
 }
 
 QRectF ProfileViewRect(const ApplicationExtended_Interface* application)
 {
     const Project_Interface* project = application ? application->GetProject() : nullptr;
+    ++extentsTaken;
     return project ? RoomExtent::GetVenueBoundingRectY(project) : QRectF(-10, -10, 20, 20);
+}
+
+qint64 ExtentsTaken()
+{
+    return extentsTaken;
 }
 
 bool FollowVenue(QGraphicsView& view, const QRectF& rect, int xMargin, int yMargin)

@@ -17,6 +17,9 @@ namespace VenueEditorGeometry
 // (metres).
 QRectF TopViewRect(const ApplicationExtended_Interface* application);
 QRectF ProfileViewRect(const ApplicationExtended_Interface* application);
+// The extents taken (each a walk through every plane of the venue) since
+// the program started; for tests, the count only grows.
+qint64 ExtentsTaken();
 // Sets rect as the scene rectangle unless it is (fuzzily) the one set, and
 // then scrolls the selected venue items into view with the margins
 // (pixels). False when nothing changed.

@@ -93,6 +93,10 @@ void ClearMultiSelection(
             const RoomObject* element = member.GetRoomObject();
             return member.type() != GroupItem::Type && element && element->GetParentRoomObject() == multiselection;
         });
+    // Sized once for all of them: grown member by member and shrunk as each
+    // member takes its item back, the index of thousands was rehashed again
+    // and again.
+    leaving->reserve(leaving->size() + released.size());
     for (AbstractRoomObjectItem* member : released)
         leaving->insert(member->GetRoomObject(), member);
     // Unselected as its removal from the scene unselected it, once its
