@@ -163,8 +163,11 @@ void RoomSettingsWidget::DisplayRoomObjects(const QList<RoomObject*>& elements)
         m_ui->frmSelectedTrapezoidalPlaneProperties, m_ui->frmSelectedTriangularPlaneProperties};
     if (elements.isEmpty())
     {
+        // As a panel that never showed a selection: the content frame the
+        // step editor hid comes back, empty.
         for (QFrame* page : pages)
             page->hide();
+        m_ui->frmWidgetContent->show();
         m_ui->frmNoSelection->show();
         return;
     }
