@@ -1243,15 +1243,26 @@ private slots:
     void aClearWithThousandsSelectedTellsThePanelsOnce_data()
     {
         QTest::addColumn<QString>("selection");
-        QTest::newRow("Select all") << QStringLiteral("all");
-        QTest::newRow("the table's rows") << QStringLiteral("rows");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("Select all, cleared") << QStringLiteral("all") << false;
+        QTest::newRow("the table's rows, cleared") << QStringLiteral("rows") << false;
+        QTest::newRow("Select all, replaced by a venue read") << QStringLiteral("all") << true;
     }
 
     void aClearWithThousandsSelectedTellsThePanelsOnce()
     {
         QFETCH(QString, selection);
+        QFETCH(bool, replaced);
         constexpr int planes = 3000;
         const QList<RoomObject*> elements = AddPlanesAlongY(planes);
+        // A venue read in its place, as File > Open and an import bring
+        // one: a plane of its own.
+        VenueManager read(&m_fixture->project.application, m_fixture->project.project.GetProjectServiceProvider());
+        auto* brought =
+            new TrapezoidalPlane(&m_fixture->project.application, m_fixture->project.project.GetProjectServiceProvider());
+        brought->SetName(QStringLiteral("Brought"));
+        brought->SetPoints({Point(0, 0, 0), Point(2, 0, 0), Point(2, 1, 0), Point(0, 1, 0)});
+        read.AddRoomObject(brought);
         std::unique_ptr<VenueView> page = ShownPage();
         QVERIFY(QTest::qWaitForWindowExposed(page.get()));
         if (selection == QLatin1String("all"))
@@ -1266,7 +1277,10 @@ private slots:
         QTRY_COMPARE(common->GetRoomObjects().size(), planes);
         const Counts before;
         const qint64 toldBefore = FollowedElements::DeletionsTold();
-        m_fixture->Venue()->Clear();
+        if (replaced)
+            m_fixture->Venue()->ReplaceRoomObjects(read);
+        else
+            m_fixture->Venue()->Clear();
         const Counts after;
         // At most once to each of the three panels that follow elements.
         const qint64 told = FollowedElements::DeletionsTold() - toldBefore;
@@ -1274,7 +1288,7 @@ private slots:
         QVERIFY2(after.held - before.held <= 4 * planes,
             qPrintable(QStringLiteral("%1 held entries looked at").arg(after.held - before.held)));
         TestSupport::EndTurn();
-        QCOMPARE(m_fixture->Venue()->GetRoomObjects(false, false).size(), 0);
+        QCOMPARE(m_fixture->Venue()->GetRoomObjects(false, false).size(), replaced ? 1 : 0);
         const QStringList cleared = PanelsState(*page).split(QLatin1Char('\n'));
         page.reset();
         std::unique_ptr<VenueView> fresh = ShownPage();
