@@ -1258,8 +1258,8 @@ private slots:
         // A venue read in its place, as File > Open and an import bring
         // one: a plane of its own.
         VenueManager read(&m_fixture->project.application, m_fixture->project.project.GetProjectServiceProvider());
-        auto* brought =
-            new TrapezoidalPlane(&m_fixture->project.application, m_fixture->project.project.GetProjectServiceProvider());
+        auto* brought = new TrapezoidalPlane(
+            &m_fixture->project.application, m_fixture->project.project.GetProjectServiceProvider());
         brought->SetName(QStringLiteral("Brought"));
         brought->SetPoints({Point(0, 0, 0), Point(2, 0, 0), Point(2, 1, 0), Point(0, 1, 0)});
         read.AddRoomObject(brought);
