@@ -8,6 +8,7 @@
 #include "Venue/UI/AbstractRoomObjectView.h"
 #include "Venue/UI/EditorSteps.h"
 #include "Venue/UI/EditorToolsWidget.h"
+#include "Venue/UI/FollowedElements.h"
 #include "Venue/UI/RoomEditorView.h"
 #include "Venue/UI/RoomProfileView.h"
 #include "Venue/UI/RoomObjectScene.h"
@@ -17,9 +18,12 @@
 #include "Venue/UI/ObjectDeleteCommand.h"
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 #include "Venue/UI/ReorderCommand.h"
+#include "Venue/UI/RoomSettingsWidget.h"
+#include "Venue/UI/RoomSettingsWidgetRelative.h"
 #include "Venue/UI/EditorParentCommand.h"
 #include "Venue/UI/VenueEditorGeometry.h"
 #include "Venue/UI/VenueElementTableView.h"
+#include "Venue/UI/VenueElementsCommonEditor.h"
 #include "Venue/UI/VenueView.h"
 
 #include <QAbstractButton>
@@ -28,6 +32,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -1224,6 +1229,102 @@ private slots:
             qPrintable(QString::number(after.visited - beforeSave.visited)));
         QCOMPARE(multiselection->GetChildRoomObjects(), selected);
         QCOMPARE(TestSupport::VenueState(*m_fixture->Venue()), before);
+    }
+
+    // What the page's settings panels show: what each holds, and which of
+    // their named parts are shown and enabled, with the text of the shown
+    // fields.
+    static QString PanelsState(const VenueView& page)
+    {
+        const auto* settings = page.findChild<RoomSettingsWidget*>();
+        const auto* relative = page.findChild<RoomSettingsWidgetRelative*>();
+        const auto* common = page.findChild<VenueElementsCommonEditor*>();
+        if (!settings || !relative || !common)
+            return QStringLiteral("a panel is missing");
+        QStringList state{QStringLiteral("held: %1 shown, %2 stepped, %3 in common")
+                              .arg(settings->GetDisplayedRoomObjects().size())
+                              .arg(relative->GetSelectedRoomObjects().size())
+                              .arg(common->GetRoomObjects().size())};
+        for (const QWidget* panel : {static_cast<const QWidget*>(settings), static_cast<const QWidget*>(common)})
+            for (const QWidget* part : panel->findChildren<QWidget*>())
+            {
+                if (part->objectName().isEmpty() || part->objectName().startsWith(QLatin1String("qt_")))
+                    continue;
+                const bool shown = part->isVisibleTo(&page);
+                QString line = part->objectName() + (shown ? QStringLiteral(" shown") : QStringLiteral(" hidden"))
+                    + (part->isEnabled() ? QString() : QStringLiteral(" disabled"));
+                if (const auto* field = qobject_cast<const QLineEdit*>(part); field && shown)
+                    line += QStringLiteral(" \"%1\"").arg(field->text());
+                state << line;
+            }
+        return state.join(QLatin1Char('\n'));
+    }
+
+    // A venue cleared (File > New, File > Open, an import in its place)
+    // with thousands of its elements selected tells each settings panel
+    // once of all that leave, and each lets go of them in one pass: told
+    // one by one, each panel walked its whole selection for each element
+    // (several seconds for 10 000 planes). Afterwards the panels show what
+    // they show on a page opened anew.
+    void aClearWithThousandsSelectedTellsThePanelsOnce_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("Select all, cleared") << QStringLiteral("all") << false;
+        QTest::newRow("the table's rows, cleared") << QStringLiteral("rows") << false;
+        QTest::newRow("Select all, replaced by a venue read") << QStringLiteral("all") << true;
+    }
+
+    void aClearWithThousandsSelectedTellsThePanelsOnce()
+    {
+        QFETCH(QString, selection);
+        QFETCH(bool, replaced);
+        constexpr int planes = 3000;
+        const QList<RoomObject*> elements = AddPlanesAlongY(planes);
+        // A venue read in its place, as File > Open and an import bring
+        // one: a plane of its own.
+        VenueManager read(&m_fixture->project.application, m_fixture->project.project.GetProjectServiceProvider());
+        auto* brought = new TrapezoidalPlane(
+            &m_fixture->project.application, m_fixture->project.project.GetProjectServiceProvider());
+        brought->SetName(QStringLiteral("Brought"));
+        brought->SetPoints({Point(0, 0, 0), Point(2, 0, 0), Point(2, 1, 0), Point(0, 1, 0)});
+        read.AddRoomObject(brought);
+        std::unique_ptr<VenueView> page = ShownPage();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        if (selection == QLatin1String("all"))
+            page->SelectAll();
+        else
+            page->OnVenueObjectListRoomObjectSelectionChanged(elements);
+        const auto* settings = page->findChild<RoomSettingsWidget*>();
+        const auto* relative = page->findChild<RoomSettingsWidgetRelative*>();
+        const auto* common = page->findChild<VenueElementsCommonEditor*>();
+        QVERIFY(settings && relative && common);
+        QTRY_COMPARE(relative->GetSelectedRoomObjects().size(), planes);
+        QTRY_COMPARE(common->GetRoomObjects().size(), planes);
+        const Counts before;
+        const qint64 toldBefore = FollowedElements::DeletionsTold();
+        if (replaced)
+            m_fixture->Venue()->ReplaceRoomObjects(read);
+        else
+            m_fixture->Venue()->Clear();
+        const Counts after;
+        // At most once to each of the three panels that follow elements.
+        const qint64 told = FollowedElements::DeletionsTold() - toldBefore;
+        QVERIFY2(told <= 3, qPrintable(QStringLiteral("the panels were told %1 times of deletions").arg(told)));
+        QVERIFY2(after.held - before.held <= 4 * planes,
+            qPrintable(QStringLiteral("%1 held entries looked at").arg(after.held - before.held)));
+        TestSupport::EndTurn();
+        QCOMPARE(m_fixture->Venue()->GetRoomObjects(false, false).size(), replaced ? 1 : 0);
+        const QStringList cleared = PanelsState(*page).split(QLatin1Char('\n'));
+        page.reset();
+        std::unique_ptr<VenueView> fresh = ShownPage();
+        QVERIFY(QTest::qWaitForWindowExposed(fresh.get()));
+        const QStringList anew = PanelsState(*fresh).split(QLatin1Char('\n'));
+        QStringList differing;
+        for (int line = 0; line < qMax(cleared.size(), anew.size()); ++line)
+            if (cleared.value(line) != anew.value(line))
+                differing << QStringLiteral("cleared: %1, anew: %2").arg(cleared.value(line), anew.value(line));
+        QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QStringLiteral("; "))));
     }
 
     // Over thousands of planes all selected, a page switch (the page left

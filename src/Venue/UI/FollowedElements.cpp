@@ -7,6 +7,7 @@
 namespace
 {
 qint64 ElementConnectionsMade = 0;
+qint64 DeletionsToldCount = 0;
 } // namespace
 
 FollowedElements::FollowedElements(QObject* parent) : QObject(parent) {}
@@ -14,6 +15,11 @@ FollowedElements::FollowedElements(QObject* parent) : QObject(parent) {}
 qint64 FollowedElements::ElementConnections()
 {
     return ElementConnectionsMade;
+}
+
+qint64 FollowedElements::DeletionsTold()
+{
+    return DeletionsToldCount;
 }
 
 void FollowedElements::Follow(const QList<RoomObject*>& elements)
@@ -86,16 +92,34 @@ void FollowedElements::Watch(VenueManager& venue)
     relay(&VenueManager::RoomObjectTransparentChanged, &FollowedElements::TransparentChanged);
     m_venueConnections.append(
         connect(&venue, &VenueManager::RoomObjectAboutToBeDeleted, this, &FollowedElements::OnAboutToBeDeleted));
+    m_venueConnections.append(
+        connect(&venue, &VenueManager::RoomObjectsAboutToBeCleared, this, &FollowedElements::OnCleared));
+}
+
+void FollowedElements::OnCleared()
+{
     // A clear (or a replacement of all elements) deletes them without the
     // venue telling each, later perhaps: they are followed no more from
-    // here on, but for the multiselection, which stays.
-    m_venueConnections.append(connect(&venue, &VenueManager::RoomObjectsAboutToBeCleared, this, [this] {
-        const RoomObject* stays = m_venue ? m_venue->GetMultiselectionGroupObject() : nullptr;
-        const QSet<const RoomObject*> leaving = m_elements;
-        for (const RoomObject* element : leaving)
-            if (element != stays && !m_strays.contains(element))
-                OnAboutToBeDeleted(const_cast<RoomObject*>(element));
-    }));
+    // here on, but for the multiselection, which stays. Told one by one,
+    // thousands of them cost each listener a walk of its whole selection
+    // each.
+    const RoomObject* stays = m_venue ? m_venue->GetMultiselectionGroupObject() : nullptr;
+    QSet<const RoomObject*> leaving;
+    leaving.reserve(m_elements.size());
+    for (const RoomObject* element : qAsConst(m_elements))
+        if (element != stays && !m_strays.contains(element))
+            leaving.insert(element);
+    if (leaving.isEmpty())
+        return;
+    for (const RoomObject* element : qAsConst(leaving))
+        m_elements.remove(element);
+    TellDeleted(leaving);
+}
+
+void FollowedElements::TellDeleted(const QSet<const RoomObject*>& elements)
+{
+    ++DeletionsToldCount;
+    emit AboutToBeDeleted(elements);
 }
 
 void FollowedElements::ConnectStray(RoomObject& element)
@@ -121,5 +145,5 @@ void FollowedElements::OnAboutToBeDeleted(RoomObject* element)
     if (!m_elements.contains(element))
         return;
     Forget(element);
-    emit AboutToBeDeleted(element);
+    TellDeleted({element});
 }

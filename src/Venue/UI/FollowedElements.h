@@ -35,6 +35,9 @@ public:
     // The connections made to single elements, over all followers (GUI
     // thread only; the count only grows).
     static qint64 ElementConnections();
+    // The times AboutToBeDeleted was told, over all followers (GUI thread
+    // only; the count only grows).
+    static qint64 DeletionsTold();
 
 signals:
     void Changed(RoomObject* element);
@@ -43,14 +46,19 @@ signals:
     void EnabledChanged(RoomObject* element);
     void LockedChanged(RoomObject* element);
     void TransparentChanged(RoomObject* element);
-    // The element's deletion began (only its address may be used); it is
-    // followed no more.
-    void AboutToBeDeleted(RoomObject* element);
+    // The elements' deletion began (only their addresses may be used);
+    // they are followed no more. A deletion tells its element alone; a
+    // venue's clear tells all the followed elements it takes, together,
+    // for the listener to let go of them in one pass and to work out what
+    // the rest share once.
+    void AboutToBeDeleted(const QSet<const RoomObject*>& elements);
 
 private:
     void Watch(VenueManager& venue);
     void ConnectStray(RoomObject& element);
     void OnAboutToBeDeleted(RoomObject* element);
+    void OnCleared();
+    void TellDeleted(const QSet<const RoomObject*>& elements);
 
     QPointer<VenueManager> m_venue;
     QList<QMetaObject::Connection> m_venueConnections;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSet>
 
 #include <algorithm>
 #include <iterator>
@@ -120,6 +121,20 @@ public:
                 return true;
             }
         return false;
+    }
+    // Lets go of the holds of the given elements together, in one pass
+    // over the list (a single one as removeOne finds it); whether any was
+    // held.
+    bool removeEach(const QSet<const RoomObject*>& elements)
+    {
+        if (elements.size() == 1)
+            return removeOne(*elements.cbegin());
+        const int before = m_elements.size();
+        EntriesVisited() += before;
+        m_elements.erase(std::remove_if(m_elements.begin(), m_elements.end(),
+                             [&elements](const QPointer<RoomObject>& held) { return elements.contains(held.data()); }),
+            m_elements.end());
+        return m_elements.size() != before;
     }
     void clear() { m_elements.clear(); }
     HeldElements& operator<<(RoomObject* element)

@@ -30,7 +30,7 @@ RoomSettingsWidget::RoomSettingsWidget(ApplicationExtended_Interface* app, QUndo
     connect(m_followed, &FollowedElements::Changed, this, &RoomSettingsWidget::OnRoomObjectChanged);
     connect(m_followed, &FollowedElements::LockedChanged, this, &RoomSettingsWidget::OnRoomObjectChanged);
     connect(m_followed, &FollowedElements::PlaneTypeChanged, this, &RoomSettingsWidget::OnPlaneTypeChanged);
-    connect(m_followed, &FollowedElements::AboutToBeDeleted, this, &RoomSettingsWidget::OnRoomObjectAboutToBeDeleted);
+    connect(m_followed, &FollowedElements::AboutToBeDeleted, this, &RoomSettingsWidget::OnRoomObjectsAboutToBeDeleted);
     for (QLineEdit* name : {m_ui->edtTrapezoidalPlaneName, m_ui->edtEllipsoidalPlaneName, m_ui->edtCircularPlaneName,
              m_ui->edtTriangularPlaneName, m_ui->edtCuboidName})
         ShownField::Follow(name);
@@ -163,8 +163,11 @@ void RoomSettingsWidget::DisplayRoomObjects(const QList<RoomObject*>& elements)
         m_ui->frmSelectedTrapezoidalPlaneProperties, m_ui->frmSelectedTriangularPlaneProperties};
     if (elements.isEmpty())
     {
+        // As a panel that never showed a selection: the content frame the
+        // step editor hid comes back, empty.
         for (QFrame* page : pages)
             page->hide();
+        m_ui->frmWidgetContent->show();
         m_ui->frmNoSelection->show();
         return;
     }
@@ -330,15 +333,15 @@ void RoomSettingsWidget::OnPlaneTypeChanged()
     UpdateRotationComboBoxState();
 }
 
-void RoomSettingsWidget::OnRoomObjectAboutToBeDeleted(RoomObject* element)
+void RoomSettingsWidget::OnRoomObjectsAboutToBeDeleted(const QSet<const RoomObject*>& elements)
 {
-    // Only the element's address is used: the rest becomes the new
+    // Only the elements' addresses are used: the rest becomes the new
     // selection.
     HeldElements remaining = m_selectedRoomObjects;
-    if (!remaining.removeOne(element))
+    if (!remaining.removeEach(elements))
         return;
     // Taken anew whatever the held selection reads: it no longer reads
-    // the element.
+    // the elements.
     TakeSelection(remaining.Live());
 }
 

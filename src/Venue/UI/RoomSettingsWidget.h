@@ -106,7 +106,7 @@ private slots:
     // The selection shown from now on (SetSelectedRoomObjects unless it is
     // shown already).
     void TakeSelection(const QList<RoomObject*>& elements);
-    void OnRoomObjectAboutToBeDeleted(RoomObject* element);
+    void OnRoomObjectsAboutToBeDeleted(const QSet<const RoomObject*>& elements);
     void OnLineEditTextEdited(const QString& text);
     void OnPlaneTypeChanged();
 

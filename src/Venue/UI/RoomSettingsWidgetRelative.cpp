@@ -68,7 +68,7 @@ RoomSettingsWidgetRelative::RoomSettingsWidgetRelative(
     connect(m_followed, &FollowedElements::Changed, this, &RoomSettingsWidgetRelative::OnRoomObjectChanged);
     connect(m_followed, &FollowedElements::PlaneTypeChanged, this, &RoomSettingsWidgetRelative::OnPlaneTypeChanged);
     connect(m_followed, &FollowedElements::AboutToBeDeleted, this,
-        &RoomSettingsWidgetRelative::OnRoomObjectAboutToBeDeleted);
+        &RoomSettingsWidgetRelative::OnRoomObjectsAboutToBeDeleted);
     for (DoubleSpinBox* entry :
         {m_ui->incDecTrapezoidalPlaneRotation, m_ui->incDecMRotation, m_ui->incDecCircularPlaneRotationAngle,
             m_ui->incDecEllipsoidalPlaneRotation, m_ui->incDecCuboidRotation, m_ui->incDecTriangularPlaneRotation})
@@ -256,12 +256,11 @@ void RoomSettingsWidgetRelative::OnPlaneTypeChanged()
     UpdateRotationComboBoxState();
 }
 
-void RoomSettingsWidgetRelative::OnRoomObjectAboutToBeDeleted(RoomObject* element)
+void RoomSettingsWidgetRelative::OnRoomObjectsAboutToBeDeleted(const QSet<const RoomObject*>& elements)
 {
-    if (!element)
-        return;
-    // A step deletes in the selection's order: each is found at the front.
-    m_selectedRoomObjects.removeOne(element);
+    // A step deletes in the selection's order: each is found at the front;
+    // a clear's elements leave in one pass.
+    m_selectedRoomObjects.removeEach(elements);
     // The kind the rest share, once after a step that deletes many.
     Project_Interface* project = m_app ? m_app->GetProject() : nullptr;
     VenueManager* venue = project ? project->GetVenueManager() : nullptr;

@@ -98,7 +98,7 @@ private slots:
     void on_incDecTriangularPlaneRotation_ValueChanged(double value);
 
 private:
-    void OnRoomObjectAboutToBeDeleted(RoomObject* element);
+    void OnRoomObjectsAboutToBeDeleted(const QSet<const RoomObject*>& elements);
     void ResetWidgets();
     void UpdateGeometry();
     void DisplayRoomObjects(const QList<RoomObject*>& elements);

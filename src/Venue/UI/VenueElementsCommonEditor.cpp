@@ -54,7 +54,7 @@ VenueElementsCommonEditor::VenueElementsCommonEditor(
     connect(m_followed, &FollowedElements::TransparentChanged, this,
         &VenueElementsCommonEditor::OnRoomObjectTransparentChanged);
     connect(m_followed, &FollowedElements::AboutToBeDeleted, this,
-        &VenueElementsCommonEditor::OnRoomObjectAboutToBeDeleted);
+        &VenueElementsCommonEditor::OnRoomObjectsAboutToBeDeleted);
 }
 
 bool VenueElementsCommonEditor::PanorionEnabled() const
@@ -115,12 +115,6 @@ QList<RoomObject*> VenueElementsCommonEditor::ExpandedRoomObjects() const
 void VenueElementsCommonEditor::ConnectSignals(const QList<RoomObject*>& roomObjects)
 {
     m_followed->Follow(roomObjects);
-}
-
-void VenueElementsCommonEditor::DisconnectSignals(const QList<RoomObject*>& roomObjects)
-{
-    for (const RoomObject* element : roomObjects)
-        m_followed->Forget(element);
 }
 
 void VenueElementsCommonEditor::RecreateTypeComboBox()
@@ -299,11 +293,9 @@ void VenueElementsCommonEditor::OnRoomObjectTransparentChanged()
     UpdateTransparencyState();
 }
 
-void VenueElementsCommonEditor::OnRoomObjectAboutToBeDeleted(RoomObject* element)
+void VenueElementsCommonEditor::OnRoomObjectsAboutToBeDeleted(const QSet<const RoomObject*>& elements)
 {
-    if (!element)
-        return;
-    DisconnectSignals({element});
-    // A step deletes in the selection's order: each is found at the front.
-    m_roomObjects.removeOne(element);
+    // Followed no more already. A step deletes in the selection's order:
+    // each is found at the front; a clear's elements leave in one pass.
+    m_roomObjects.removeEach(elements);
 }

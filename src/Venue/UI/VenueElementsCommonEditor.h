@@ -41,7 +41,7 @@ public slots:
     void OnRoomObjectEnabledChanged();
     void OnRoomObjectLockedChanged();
     void OnRoomObjectTransparentChanged();
-    void OnRoomObjectAboutToBeDeleted(RoomObject* element);
+    void OnRoomObjectsAboutToBeDeleted(const QSet<const RoomObject*>& elements);
 
 protected:
     // The colour dialog's own run, starting from start; an invalid colour
@@ -57,7 +57,6 @@ private:
     };
 
     void ConnectSignals(const QList<RoomObject*>& roomObjects);
-    void DisconnectSignals(const QList<RoomObject*>& roomObjects);
     void RecreateTypeComboBox();
     void UpdateColorState();
     void UpdateVisibilityState();
