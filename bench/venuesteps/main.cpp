@@ -775,6 +775,9 @@ int MeasureInProgram(int planes, const QString& given)
         table->setFocus();
         report(QStringLiteral("Select all, Delete"), [table] { QTest::keyClick(table, Qt::Key_Delete); });
         undoAndRedo(QStringLiteral("Select all, Delete"));
+        // The leaves below need the planes back.
+        stack->undo();
+        (void)LongestProgramTurn([] {});
     }
     if (runs(QStringLiteral("the leave after")))
         MeasureLeavesInProgram(*page, *venue, report);
