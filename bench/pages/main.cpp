@@ -863,6 +863,28 @@ QRect ShownPlanes(const QImage& picture)
     return shownRight < left || shownBottom < top ? QRect() : QRect(QPoint(left, top), QPoint(shownRight, shownBottom));
 }
 
+// The window's answers of one round of staged steps, a figure a step.
+void PrintRound(int round, const std::vector<std::vector<double>>& answers)
+{
+    std::printf("  round %d, load %s:", round + 1, qPrintable(LoadText()));
+    for (const std::vector<double>& of : answers)
+        std::printf(" %.0f", of.back());
+    std::printf(" ms\n");
+    std::fflush(stdout);
+}
+
+// Over all rounds: each step's best, median and longest answer.
+template <size_t Steps>
+void PrintRounds(const char* (&names)[Steps], const std::vector<std::vector<double>>& answers, int rounds, int width)
+{
+    std::printf(
+        "window's answer, ms, best / median / longest of %d round(s), load %s\n", rounds, qPrintable(LoadText()));
+    for (size_t what = 0; what < Steps; ++what)
+        std::printf("  %-*s %5.0f / %5.0f / %5.0f\n", width, names[what],
+            *std::min_element(answers[what].begin(), answers[what].end()), BenchStatistics::Median(answers[what]),
+            *std::max_element(answers[what].begin(), answers[what].end()));
+}
+
 // On the venue page of the staged program, a venue of bench_venue's planes
 // imported, each step as a user makes it, its window's longest wait for
 // an answer to a ping (the probe's 5 s from the keys or the click), rounds
@@ -955,18 +977,9 @@ bool RunStagedSelectAll(StagedProgram& program, const QString& probe, const QStr
         measured(9, keys(QStringLiteral("ctrl+z")));
         measured(10, keys(QStringLiteral("ctrl+shift+z")));
         settled(keys(QStringLiteral("ctrl+z")));
-        std::printf("  round %d, load %s:", round + 1, qPrintable(LoadText()));
-        for (const std::vector<double>& of : answers)
-            std::printf(" %.0f", of.back());
-        std::printf(" ms\n");
-        std::fflush(stdout);
+        PrintRound(round, answers);
     }
-    std::printf(
-        "window's answer, ms, best / median / longest of %d round(s), load %s\n", rounds, qPrintable(LoadText()));
-    for (size_t what = 0; what < std::size(names); ++what)
-        std::printf("  %-34s %5.0f / %5.0f / %5.0f\n", names[what],
-            *std::min_element(answers[what].begin(), answers[what].end()), BenchStatistics::Median(answers[what]),
-            *std::max_element(answers[what].begin(), answers[what].end()));
+    PrintRounds(names, answers, rounds, 34);
     if (qEnvironmentVariableIsSet("BENCH_PAGES_SHOT"))
         (void)QProcess::execute(QStringLiteral("import"),
             {QStringLiteral("-window"), QStringLiteral("root"), qEnvironmentVariable("BENCH_PAGES_SHOT")});
@@ -1030,18 +1043,9 @@ bool RunStagedLeaveAfterUndo(StagedProgram& program, const QString& probe, const
         settled(keys(QStringLiteral("ctrl+d")));
         settled(keys(QStringLiteral("ctrl+z")));
         leave(2);
-        std::printf("  round %d, load %s:", round + 1, qPrintable(LoadText()));
-        for (const std::vector<double>& of : answers)
-            std::printf(" %.0f", of.back());
-        std::printf(" ms\n");
-        std::fflush(stdout);
+        PrintRound(round, answers);
     }
-    std::printf(
-        "window's answer, ms, best / median / longest of %d round(s), load %s\n", rounds, qPrintable(LoadText()));
-    for (size_t what = 0; what < std::size(names); ++what)
-        std::printf("  %-50s %5.0f / %5.0f / %5.0f\n", names[what],
-            *std::min_element(answers[what].begin(), answers[what].end()), BenchStatistics::Median(answers[what]),
-            *std::max_element(answers[what].begin(), answers[what].end()));
+    PrintRounds(names, answers, rounds, 50);
     return true;
 }
 
