@@ -3,6 +3,7 @@
 #include "../support/ScopedDatabase.h"
 #include "../support/NextTurns.h"
 #include "../widgets/WidgetTestSupport.h"
+#include "Utility/Controller/NextTurn.h"
 #include "Venue/Data/RoomObjectGroup.h"
 #include "Venue/UI/AbstractRoomObjectItem.h"
 #include "Venue/UI/AbstractRoomObjectView.h"
@@ -890,7 +891,8 @@ private slots:
             QVERIFY2(VenueManager::Counts().partsEnded - parts >= 3, qPrintable(name));
             QVERIFY2(turns >= 3, qPrintable(name));
             QVERIFY2(VenueManager::Counts().settingsTold - told == 1, qPrintable(name));
-            QVERIFY2(top->viewport()->updatesEnabled(), qPrintable(name));
+            // The views paint in passes after the step's.
+            QTRY_VERIFY2(top->viewport()->updatesEnabled(), qPrintable(name));
         };
         m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
         table->setFocus();
@@ -1044,8 +1046,9 @@ private slots:
 
     // A Duplicate of thousands ends with its copies formed into the
     // multiselection, its undo with the originals formed again: each
-    // forming is a part of its own, and the step's end, which tells the
-    // venue's change and walks the venue once, comes in a turn after it.
+    // forming is a part of its own, each view's taking it in another after
+    // it, the top view's first, and the step's end, which tells the venue's
+    // change and walks the venue once, comes in a turn after them.
     // In the forming's turn both had held the window longest; the undo's
     // first part, the dissolve of the copies' selection, is a part of its
     // own as the step's first is. The views' pictures, the saved rows and
@@ -1101,7 +1104,20 @@ private slots:
             // After the first part: the selection's members and the venue's
             // elements.
             QString first;
+            // What each view's item of the selection holds at each turn.
+            QStringList taken;
+            const auto held = [multiselection](const AbstractRoomObjectView* view) {
+                const AbstractRoomObjectItem* item = view->GetRoomObjectItem(*multiselection);
+                int members = 0;
+                for (const QGraphicsItem* child : item ? item->childItems() : QList<QGraphicsItem*>())
+                    members += dynamic_cast<const AbstractRoomObjectItem*>(child) ? 1 : 0;
+                return members;
+            };
             m_fixture->project.application.m_progressShown = [&](int) {
+                taken << QStringLiteral("%1 selected, the top view %2, the profile view %3")
+                             .arg(multiselection->GetChildRoomObjects().size())
+                             .arg(held(top))
+                             .arg(held(profile));
                 const int now = multiselection->GetChildRoomObjects().size();
                 if (turns.size() == 1)
                     first = QStringLiteral("%1 selected of %2")
@@ -1120,6 +1136,17 @@ private slots:
             const QString turnsText = name + QStringLiteral(": ") + turns.join(QStringLiteral("; "));
             QVERIFY2(turns.contains(formed), qPrintable(turnsText));
             QVERIFY2(turns.indexOf(toldOnce) > turns.indexOf(formed), qPrintable(turnsText));
+            const QString takenText = name + QStringLiteral(": ") + taken.join(QStringLiteral("; "));
+            const int formedAlone =
+                taken.indexOf(QStringLiteral("%1 selected, the top view 0, the profile view 0").arg(planes));
+            QVERIFY2(formedAlone >= 0, qPrintable(takenText));
+            QVERIFY2(taken.value(formedAlone + 1)
+                    == QStringLiteral("%1 selected, the top view %1, the profile view 0").arg(planes),
+                qPrintable(takenText));
+            QVERIFY2(taken.value(formedAlone + 2)
+                    == QStringLiteral("%1 selected, the top view %1, the profile view %1").arg(planes),
+                qPrintable(takenText));
+            QVERIFY2(turns.indexOf(toldOnce) > formedAlone + 2, qPrintable(turnsText));
             // The undo's first part dissolves the copies' selection alone:
             // with the deletions of the first copies it held the undo's
             // longest turn.
@@ -1616,10 +1643,9 @@ private slots:
         auto* profile = page->findChild<RoomProfileView*>(QStringLiteral("gvRoomProfile"));
         QVERIFY(top && profile && profile->isVisible());
         RoomObjectGroup* multiselection = m_fixture->Venue()->GetMultiselectionGroupObject();
-        // The Delete, in parts, dissolved the selection: its end painted.
-        TestSupport::EndTurn();
-        QVERIFY(top->viewport()->updatesEnabled());
-        QVERIFY(profile->viewport()->updatesEnabled());
+        // The Delete, in parts, dissolved the selection: the passes after
+        // its end painted.
+        QTRY_VERIFY(top->viewport()->updatesEnabled() && profile->viewport()->updatesEnabled());
         // Both views painted and nothing left to paint.
         const qint64 topBefore = top->PaintsMade();
         const qint64 profileBefore = profile->PaintsMade();
@@ -1651,6 +1677,88 @@ private slots:
         // Neither view is left without its paints.
         QVERIFY(top->viewport()->updatesEnabled());
         QVERIFY(profile->viewport()->updatesEnabled());
+    }
+
+    // A step in parts over thousands of elements paints once it is whole,
+    // each view in a pass of its own after the step's, the window
+    // answering between them, and ahead of the work that the venue's other
+    // listeners (the arrays' following of the venue) leave to later passes
+    // as they hear the step's change: behind it, the views showed the
+    // picture before the step for a second more.
+    void aStepInPartsIsPaintedInPassesOfItsOwn_data()
+    {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("Delete") << QStringLiteral("delete");
+        QTest::newRow("its undo") << QStringLiteral("undo");
+        QTest::newRow("the redo of a Duplicate") << QStringLiteral("duplicate");
+    }
+
+    void aStepInPartsIsPaintedInPassesOfItsOwn()
+    {
+        QFETCH(QString, step);
+        constexpr int planes = 2500;
+        std::unique_ptr<VenueView> page = PageWithAllSelected(planes, false);
+        QVERIFY(page);
+        auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+        auto* profile = page->findChild<RoomProfileView*>(QStringLiteral("gvRoomProfile"));
+        auto* table = page->findChild<VenueElementTableView*>();
+        QVERIFY(top && profile && table && profile->isVisible());
+        QUndoStack* stack = page->GetUndoStack();
+        table->setFocus();
+        if (step == QLatin1String("undo"))
+        {
+            m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+            QTest::keyClick(table, Qt::Key_Delete);
+        }
+        else if (step == QLatin1String("duplicate"))
+        {
+            QTest::keyClick(table, Qt::Key_D, Qt::ControlModifier);
+            stack->undo();
+        }
+        QTRY_VERIFY(top->viewport()->updatesEnabled() && profile->viewport()->updatesEnabled());
+        TestSupport::EndTurn();
+        // A listener of the venue's change that leaves its work to a later
+        // pass: whether both views paint again by then.
+        QObject listener;
+        QStringList unpainted;
+        bool followed = false;
+        connect(m_fixture->Venue(), &VenueManager::RoomSettingsChanged, &listener, [&] {
+            NextTurn::RunInPass(&listener, [&] {
+                followed = true;
+                if (!top->viewport()->updatesEnabled() || !profile->viewport()->updatesEnabled())
+                    unpainted << QStringLiteral("a view paints after the listener's pass");
+            });
+        });
+        const qint64 topPainted = top->PaintsMade();
+        const qint64 profilePainted = profile->PaintsMade();
+        int pass = 0;
+        int topPass = -1;
+        int profilePass = -1;
+        TestSupport::EachPass passes([&] {
+            ++pass;
+            if (topPass < 0 && top->PaintsMade() > topPainted)
+                topPass = pass;
+            if (profilePass < 0 && profile->PaintsMade() > profilePainted)
+                profilePass = pass;
+        });
+        if (step == QLatin1String("delete"))
+        {
+            m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
+            QTest::keyClick(table, Qt::Key_Delete);
+        }
+        else if (step == QLatin1String("undo"))
+            stack->undo();
+        else
+            stack->redo();
+        m_fixture->project.application.m_messageBoxAnswers.clear();
+        QVERIFY(!m_fixture->project.application.m_progressVisible);
+        // Nothing painted in the step's turn.
+        QCOMPARE(top->PaintsMade(), topPainted);
+        QCOMPARE(profile->PaintsMade(), profilePainted);
+        QTRY_VERIFY(topPass > 0 && profilePass > 0 && followed);
+        passes.Stop();
+        QVERIFY2(topPass != profilePass, qPrintable(QStringLiteral("both views painted in pass %1").arg(topPass)));
+        QVERIFY2(unpainted.isEmpty(), qPrintable(unpainted.join(QStringLiteral("; "))));
     }
 
     // A selection's step and its undo change no plane: the venue's

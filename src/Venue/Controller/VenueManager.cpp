@@ -198,6 +198,8 @@ void VenueManager::StepInParts::LastPart()
 {
     if (!m_venue || std::exchange(m_last, true))
         return;
+    // What the parts before left for parts of their own is done before.
+    m_venue->RunHeldParts();
     // The last part and what its end tells find the venue as any change
     // does.
     EndIndexes();
@@ -214,6 +216,8 @@ VenueManager::StepInParts::~StepInParts()
 {
     if (!m_venue)
         return;
+    if (!m_last)
+        m_venue->RunHeldParts();
     EndIndexes();
     if (!m_last)
     {
@@ -232,6 +236,37 @@ VenueManager::StepInParts::~StepInParts()
 bool VenueManager::IsBetweenParts() const
 {
     return m_inParts;
+}
+
+void VenueManager::RunInPartOfItsOwn(QObject* context, std::function<void()> work)
+{
+    if (!m_inParts)
+    {
+        if (context)
+            work();
+        return;
+    }
+    m_heldParts.push_back({context, std::move(work)});
+}
+
+bool VenueManager::RunHeldPart()
+{
+    while (!m_heldParts.empty() && !m_heldParts.front().context)
+        m_heldParts.pop_front();
+    if (m_heldParts.empty())
+        return false;
+    const std::function<void()> work = std::move(m_heldParts.front().work);
+    m_heldParts.pop_front();
+    const ChangeScope change(this);
+    work();
+    return true;
+}
+
+void VenueManager::RunHeldParts()
+{
+    while (RunHeldPart())
+    {
+    }
 }
 
 bool VenueManager::ChangeMovedElements() const

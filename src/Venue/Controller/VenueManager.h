@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -196,6 +197,17 @@ public:
     // Within a step in parts, before its last part: a part's end is not
     // the step's (the last element of a part is not shown alone).
     bool IsBetweenParts() const;
+    // Within a step in parts: work that a part left for a part of its own
+    // (a view's taking in of a multiselection of thousands), so that the
+    // part and the views that follow it do not share one turn. The step
+    // runs each held work after the part that left it, a change of its
+    // own, in the order left (RunHeldPart); one not run by then runs as
+    // the step's last part begins or it ends. Outside a step in parts the
+    // work runs at once. Not at all if context is deleted first.
+    void RunInPartOfItsOwn(QObject* context, std::function<void()> work);
+    // Runs the first held work whose context lives, in a change of its
+    // own; false when none was held.
+    bool RunHeldPart();
     // At a ChangesFinished: whether the change that ends moved an element
     // it did not list itself (a reorder), so that a view that takes in
     // only the elements that came and went must take the whole list. The
@@ -501,6 +513,15 @@ private:
     // whether one runs.
     HeldChanges m_heldForParts;
     bool m_inParts = false;
+    // The works left for parts of their own, in the order left.
+    struct HeldPart
+    {
+        QPointer<QObject> context;
+        std::function<void()> work;
+    };
+    std::deque<HeldPart> m_heldParts;
+    // Runs every held work, each in a change of its own.
+    void RunHeldParts();
     // While ChangesFinished is told: the ending change moved elements it
     // did not list.
     bool m_endingMovedOthers = false;

@@ -132,8 +132,19 @@ void AbstractRoomObjectView::TakeVenue(VenueManager* manager)
     connect(manager, &VenueManager::RoomObjectCreated, this, &AbstractRoomObjectView::OnRoomObjectCreated);
     connect(manager, &VenueManager::ChangesFinished, this, &AbstractRoomObjectView::OnVenueChangesFinished);
     // A step in parts is painted once it is whole.
-    connect(manager, &VenueManager::PartsStarted, this, [this] { viewport()->setUpdatesEnabled(false); });
-    connect(manager, &VenueManager::PartsFinished, this, [this] { viewport()->setUpdatesEnabled(true); });
+    // Each view paints it in a pass of its own, the window answering input
+    // between them: both views' paints of a step over thousands of
+    // elements, in the turn that ended it, held the window longest. The
+    // passes are asked for as the last part ends, ahead of the work the
+    // venue's other listeners leave to later passes as the step ends.
+    connect(manager, &VenueManager::PartsStarted, this, [this] {
+        viewport()->setUpdatesEnabled(false);
+        m_paintAfterParts = true;
+    });
+    connect(manager, &VenueManager::PartsFinished, this, [this] {
+        if (std::exchange(m_paintAfterParts, false))
+            PaintInPassOfItsOwn();
+    });
     connect(manager, &VenueManager::RoomObjectParentChanged, this, &AbstractRoomObjectView::OnRoomObjectParentChanged);
     connect(manager, &VenueManager::UpdateSelection, this, &AbstractRoomObjectView::OnRoomObjectsSelected);
     connect(manager, &VenueManager::MultiselectionChanged, this, &AbstractRoomObjectView::OnMultiselectionChanged);
@@ -518,6 +529,8 @@ void AbstractRoomObjectView::OnVenueChangesFinished()
 {
     // A part's end of a step in parts: the step's last element comes later.
     const bool betweenParts = m_venueManager && m_venueManager->IsBetweenParts();
+    if (!betweenParts && std::exchange(m_paintAfterParts, false))
+        PaintInPassOfItsOwn();
     RoomObject* element = betweenParts ? nullptr : m_lastCreated.data();
     if (!betweenParts)
         m_lastCreated.clear();
@@ -577,26 +590,21 @@ void AbstractRoomObjectView::OnRoomObjectParentChanged(RoomObject* element)
 
 void AbstractRoomObjectView::OnMultiselectionChanged(QList<RoomObject*> elements)
 {
+    const qint64 change = ++m_multiselectionChanges;
     if (!elements.isEmpty())
     {
-        // The page takes the selection once the multiselection's item holds
-        // its members: the item unselected while it changes, and the
-        // members' items, are no selection of the page's (taken, each
-        // connected the page's panels to every member and let go of them).
-        m_blockSelection = true;
-        {
-            // The members' items, taken into the multiselection's item one
-            // by one, each leave the scene's selection: told once.
-            const auto batch = qScopeGuard([this] { --m_selectionBatch; });
-            ++m_selectionBatch;
-            ClearMultiSelection();
-            MultiSelectionChanged(elements);
-        }
-        m_blockSelection = false;
-        if (m_venueManager)
-            SetSelectedRoomObjects({m_venueManager->GetMultiselectionGroupObject()});
-        if (std::exchange(m_selectionChangeHeld, false))
-            TellSelection();
+        // Within a step in parts, the view takes a multiselection in a
+        // part of its own, after the part that formed it: the forming of
+        // thousands of members and both views' taking them in, in one
+        // turn, held the step's window longest. The members are those of
+        // the multiselection then.
+        m_venueManager->RunInPartOfItsOwn(this, [this, change] {
+            const QList<RoomObject*> members = change == m_multiselectionChanges && m_venueManager
+                ? m_venueManager->GetMultiselectionGroupObject()->GetChildRoomObjects()
+                : QList<RoomObject*>();
+            if (!members.isEmpty())
+                TakeMultiselection(members);
+        });
         return;
     }
     {
@@ -606,6 +614,28 @@ void AbstractRoomObjectView::OnMultiselectionChanged(QList<RoomObject*> elements
     }
     SetSelectedRoomObjects(m_scene->GetSelectedRoomObjects());
     if (m_selectionChangeHeld)
+        TellSelection();
+}
+
+void AbstractRoomObjectView::TakeMultiselection(const QList<RoomObject*>& elements)
+{
+    // The page takes the selection once the multiselection's item holds
+    // its members: the item unselected while it changes, and the members'
+    // items, are no selection of the page's (taken, each connected the
+    // page's panels to every member and let go of them).
+    m_blockSelection = true;
+    {
+        // The members' items, taken into the multiselection's item one by
+        // one, each leave the scene's selection: told once.
+        const auto batch = qScopeGuard([this] { --m_selectionBatch; });
+        ++m_selectionBatch;
+        ClearMultiSelection();
+        MultiSelectionChanged(elements);
+    }
+    m_blockSelection = false;
+    if (m_venueManager)
+        SetSelectedRoomObjects({m_venueManager->GetMultiselectionGroupObject()});
+    if (std::exchange(m_selectionChangeHeld, false))
         TellSelection();
 }
 
@@ -656,12 +686,20 @@ void AbstractRoomObjectView::HoldPaintOverLargeSelection()
     if (!multiselection || m_paintHeld || m_venueManager->IsBetweenParts() || !viewport()->updatesEnabled()
         || multiselection->GetChildRoomObjects().size() < PaintHeldFromMembers)
         return;
-    m_paintHeld = true;
+    PaintInPassOfItsOwn();
+}
+
+void AbstractRoomObjectView::PaintInPassOfItsOwn()
+{
     viewport()->setUpdatesEnabled(false);
+    // The pass on its way paints.
+    if (std::exchange(m_paintHeld, true))
+        return;
     NextTurn::RunInPass(this, [this] {
         m_paintHeld = false;
-        // A step in parts begun meanwhile paints at its end.
-        if (!m_venueManager || !m_venueManager->IsBetweenParts())
+        // A step in parts begun meanwhile paints at its end, a venue taken
+        // meanwhile once its items are made.
+        if ((!m_venueManager || !m_venueManager->IsBetweenParts()) && m_elementsLeft.isEmpty())
             viewport()->setUpdatesEnabled(true);
     });
 }

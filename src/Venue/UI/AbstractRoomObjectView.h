@@ -139,6 +139,9 @@ protected:
     // Over a multiselection of thousands, the view paints again in a later
     // pass of the event loop, not after this turn.
     void HoldPaintOverLargeSelection();
+    // The view's next paint comes in a later pass of the event loop, a pass
+    // of its own.
+    void PaintInPassOfItsOwn();
     virtual void ShowMoveOrigin(QPainter* painter) = 0;
     virtual void ClearMultiSelection() = 0;
     virtual void MultiSelectionChanged(QList<RoomObject*> elements) = 0;
@@ -183,6 +186,9 @@ private:
     void ForgetElementsLeft();
     // A new element's item in sight, and it alone selected.
     void ShowCreated(RoomObject& element, QGraphicsItem* item);
+    // The multiselection's item takes the elements, and the page the
+    // selection of it.
+    void TakeMultiselection(const QList<RoomObject*>& elements);
 
     bool m_autoScrollToNewItem = false;
     QPointer<RoomObject> m_lastCreated;
@@ -210,8 +216,13 @@ private:
     bool m_geometryPending = false;
     // HoldPaintOverLargeSelection's pass is on its way.
     bool m_paintHeld = false;
+    // A step in parts runs, or has ended without its paint asked for.
+    bool m_paintAfterParts = false;
     qint64 m_paints = 0;
     bool m_heldSelection = false;
+    // Each multiselection change heard: one a step's part left for a
+    // part of its own is passed over once a later one came.
+    qint64 m_multiselectionChanges = 0;
     QHash<const RoomObject*, QPointer<AbstractRoomObjectItem>> m_leavingItems;
     ApplicationExtended_Interface* m_app = nullptr;
     VenueManager* m_venueManager = nullptr;

@@ -154,6 +154,12 @@ bool EditorParentCommand::RunChildren(bool undo)
     // once it is done.
     const int steps = count + 1;
     application->ShowProgress(0, true, 0, steps, false, false);
+    // What a part left for parts of its own (each view's taking in of a
+    // multiselection it formed), a turn each after it.
+    const auto runHeldParts = [this, application, steps](int done) {
+        while (GetVenueManager() && GetVenueManager()->RunHeldPart())
+            application->ShowProgress(done, true, 0, steps, false, false);
+    };
     int first = 0;
     for (const int end : cuts)
     {
@@ -168,6 +174,7 @@ bool EditorParentCommand::RunChildren(bool undo)
                         dissolve->UndoPart(part, dissolveParts);
                 }
                 application->ShowProgress(first, true, 0, steps, false, false);
+                runHeldParts(first);
             }
             first = end;
             continue;
@@ -181,6 +188,7 @@ bool EditorParentCommand::RunChildren(bool undo)
         }
         first = end;
         application->ShowProgress(end, true, 0, steps, false, false);
+        runHeldParts(end);
         if (end < count && application->IsProgressCancelled())
         {
             // Cancelled between two parts: the parts done are taken back,
