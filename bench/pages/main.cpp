@@ -894,8 +894,9 @@ void PrintRounds(const char* (&names)[Steps], const std::vector<std::vector<doub
 // (for one); a
 // rubber band over a tenth of the planes (their top rows), its Delete
 // answered Yes, Ctrl+Z and Ctrl+Shift+Z; Select all, Delete, Yes, Ctrl+Z
-// and Ctrl+Shift+Z. Each delete's redo is undone again, unmeasured, so
-// that every round starts from the whole venue. A click on the planes
+// and Ctrl+Shift+Z; Select all, Duplicate (Ctrl+D), Ctrl+Z and
+// Ctrl+Shift+Z. Each delete's and the Duplicate's redo is undone again,
+// unmeasured, so that every round starts from the whole venue. A click on the planes
 // would not leave a Select all: it lands on the multiselection.
 bool RunStagedSelectAll(StagedProgram& program, const QString& probe, const QString& venue, int planeCount, int rounds)
 {
@@ -926,7 +927,8 @@ bool RunStagedSelectAll(StagedProgram& program, const QString& probe, const QStr
         planeRows, qPrintable(LoadText()));
     const char* names[] = {"Select all", "its leave by the ground (none)", "Select all again",
         "its leave by a band over one", "a rubber band over a tenth", "its Delete, Yes", "its Ctrl+Z",
-        "its Ctrl+Shift+Z", "Select all, Delete, Yes", "its Ctrl+Z", "its Ctrl+Shift+Z"};
+        "its Ctrl+Shift+Z", "Select all, Delete, Yes", "its Ctrl+Z", "its Ctrl+Shift+Z", "Select all, Ctrl+D",
+        "its Ctrl+Z", "its Ctrl+Shift+Z"};
     std::vector<std::vector<double>> answers(std::size(names));
     const auto measured = [&](size_t what, const std::function<void()>& act) {
         answers[what].push_back(AnswerDuring(program, probe, 5, act));
@@ -976,6 +978,11 @@ bool RunStagedSelectAll(StagedProgram& program, const QString& probe, const QStr
             return false;
         measured(9, keys(QStringLiteral("ctrl+z")));
         measured(10, keys(QStringLiteral("ctrl+shift+z")));
+        settled(keys(QStringLiteral("ctrl+z")));
+        settled(keys(QStringLiteral("ctrl+a")));
+        measured(11, keys(QStringLiteral("ctrl+d")));
+        measured(12, keys(QStringLiteral("ctrl+z")));
+        measured(13, keys(QStringLiteral("ctrl+shift+z")));
         settled(keys(QStringLiteral("ctrl+z")));
         PrintRound(round, answers);
     }
