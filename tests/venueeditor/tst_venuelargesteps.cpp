@@ -1620,25 +1620,34 @@ private slots:
         QCOMPARE(top->scene()->sceneRect(), extent);
     }
 
-    // The picture of a selection of thousands that a click left is painted
-    // after the click's turn and the pass after it (where the window
-    // answers the input that came meanwhile), the top view and the profile
-    // view each in a pass of its own, neither left without its paints. A
-    // step in parts that dissolves the selection (a Delete of it) paints at
-    // its end, as before.
+    // The picture of a selection of thousands that a click left, or that
+    // Select all formed, is painted after the turn of the click or the key
+    // and the pass after it (where the window answers the input that came
+    // meanwhile), the top view and the profile view each in a pass of its
+    // own, neither left without its paints. A step in parts that dissolves
+    // the selection (a Delete of it) paints at its end, as before.
     void theLeaveOfThousandsIsPaintedInPassesOfItsOwn_data()
     {
         QTest::addColumn<bool>("afterUndo");
-        QTest::newRow("Select all") << false;
-        QTest::newRow("the undo of Select all, Delete") << true;
+        QTest::addColumn<bool>("forming");
+        QTest::newRow("Select all") << false << false;
+        QTest::newRow("the undo of Select all, Delete") << true << false;
+        QTest::newRow("the forming of Select all") << false << true;
     }
 
     void theLeaveOfThousandsIsPaintedInPassesOfItsOwn()
     {
         QFETCH(bool, afterUndo);
+        QFETCH(bool, forming);
         constexpr int planes = 3000;
         std::unique_ptr<VenueView> page = PageWithAllSelected(planes, afterUndo);
         QVERIFY(page);
+        if (forming)
+        {
+            auto* view = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+            QVERIFY(!m_fixture->Venue()->GetMultiselectionGroupObject()->HasChildRoomObjects());
+        }
         auto* top = page->findChild<RoomEditorView*>(QStringLiteral("gvRoom"));
         auto* profile = page->findChild<RoomProfileView*>(QStringLiteral("gvRoomProfile"));
         QVERIFY(top && profile && profile->isVisible());
@@ -1666,8 +1675,17 @@ private slots:
             if (profilePass < 0 && profile->PaintsMade() > profilePainted)
                 profilePass = pass;
         });
-        QTest::mouseClick(top->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
-        QVERIFY(!multiselection->HasChildRoomObjects());
+        if (forming)
+        {
+            top->setFocus();
+            QTest::keyClick(top->viewport(), Qt::Key_A, Qt::ControlModifier);
+            QCOMPARE(multiselection->GetChildRoomObjects().size(), planes);
+        }
+        else
+        {
+            QTest::mouseClick(top->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+            QVERIFY(!multiselection->HasChildRoomObjects());
+        }
         QCoreApplication::processEvents();
         QCOMPARE(top->PaintsMade(), topPainted);
         QCOMPARE(profile->PaintsMade(), profilePainted);

@@ -619,6 +619,10 @@ void AbstractRoomObjectView::OnMultiselectionChanged(QList<RoomObject*> elements
 
 void AbstractRoomObjectView::TakeMultiselection(const QList<RoomObject*>& elements)
 {
+    // A selection of thousands formed (Select all, a band over them) is
+    // painted as one left is: painted at once, both views held the window
+    // for the forming and their two paints together.
+    HoldPaintOverLargeSelection();
     // The page takes the selection once the multiselection's item holds
     // its members: the item unselected while it changes, and the members'
     // items, are no selection of the page's (taken, each connected the
@@ -677,8 +681,8 @@ void AbstractRoomObjectView::mouseReleaseEvent(QMouseEvent* event)
 void AbstractRoomObjectView::HoldPaintOverLargeSelection()
 {
     // The picture of thousands of members that leave the multiselection (a
-    // click that leaves Select all) is painted in a pass after the turn
-    // that changes it, each view in one of its own, the window answering
+    // click that leaves Select all) or join it is painted in a pass after
+    // the turn that changes it, each view in one of its own, the window answering
     // input between them: painted at once, both views held the window for
     // the length of the dissolve and their two paints together. Within a
     // step in parts, the step's end paints.
