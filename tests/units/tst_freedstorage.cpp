@@ -4,8 +4,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include <sys/resource.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace
 {
@@ -68,6 +73,30 @@ private slots:
         const long pages = long(2 * bytes / 4096);
         const long faults = FaultsOfThirdMap(bytes);
         QVERIFY2(faults < pages / 20, qPrintable(QStringLiteral("%1 faults for %2 pages").arg(faults).arg(pages)));
+    }
+
+    // Small blocks freed in a pass are gathered in that pass: none is
+    // left in the allocator's fast bins for the next large allocation
+    // to gather (thousands of them held one turn for a tenth of a second).
+    void smallBlocksFreedAreGatheredWhenAsked()
+    {
+#if defined(__GLIBC__)
+        std::vector<void*> blocks(100000);
+        for (void*& block : blocks)
+            block = std::malloc(48);
+        // Every other one, so that they have neighbours in use to stay
+        // apart from.
+        for (std::size_t i = 0; i < blocks.size(); i += 2)
+            std::free(std::exchange(blocks[i], nullptr));
+        QVERIFY(mallinfo2().fsmblks > 0);
+        GatherFreedSmallBlocks();
+        const std::size_t left = mallinfo2().fsmblks;
+        for (void* block : blocks)
+            std::free(block);
+        QCOMPARE(left, std::size_t(0));
+#else
+        QSKIP("no fast bins to look at");
+#endif
     }
 };
 

@@ -1,6 +1,7 @@
 #include "Utility/Data/LargePages.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #if defined(__linux__)
@@ -56,5 +57,18 @@ void KeepFreedStorage()
     // Fixed limits also end the allocator's own adjustment of them.
     mallopt(M_MMAP_THRESHOLD, int(KeptBlockBytes));
     mallopt(M_TRIM_THRESHOLD, int(2 * KeptBlockBytes));
+#endif
+}
+
+void GatherFreedSmallBlocks()
+{
+#if defined(__GLIBC__)
+    // A request above the sizes the thread's cache and the small bins
+    // serve has the allocator gather its fast bins first.
+    // (Held in a volatile: a compiler may drop an allocation that nothing
+    // reads.)
+    constexpr std::size_t GatheringBytes = 4096;
+    void* volatile probe = std::malloc(GatheringBytes);
+    std::free(probe);
 #endif
 }

@@ -32,3 +32,12 @@ bool AllPagesProvided(const void* memory, std::size_t bytes);
 // library has no such settings.
 constexpr std::size_t KeptBlockBytes = std::size_t(32) << 20;
 void KeepFreedStorage();
+
+// Joins the small blocks freed so far with their free neighbours now,
+// where the C library keeps them apart for reuse (its fast bins) until the
+// next large allocation gathers them all: after a dropped step of 10 000
+// elements had let go of its snapshots' small blocks, that gathering took
+// about 140 ms of the next Select all's turn. Called where many small
+// blocks were let go of in a pass of their own, so that their gathering
+// is done there. Nothing where the C library has no such bins.
+void GatherFreedSmallBlocks();

@@ -1,6 +1,7 @@
 #include "Venue/UI/ObjectMultiSelectionCommand.h"
 
 #include "Utility/Controller/NextTurn.h"
+#include "Utility/Data/LargePages.h"
 #include "Venue/Controller/VenueManager.h"
 #include "Venue/Data/RoomObject.h"
 #include "Venue/Data/RoomObjectGroup.h"
@@ -133,6 +134,8 @@ void ReleaseInTurns(QDomDocument snapshot)
         ++membersReleased;
         --membersPending;
     }
+    // The allocator's share of the release, in this pass too.
+    GatherFreedSmallBlocks();
     // The rest in passes of their own, the window's events taken between.
     if (!state.isNull() && !state.firstChildElement(ElementTag).isNull())
         NextTurn::RunInPass(QCoreApplication::instance(), [snapshot] { ReleaseInTurns(snapshot); });
