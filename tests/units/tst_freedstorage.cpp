@@ -7,10 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include <sys/resource.h>
-#if defined(__GLIBC__)
 #include <malloc.h>
-#endif
+#include <sys/resource.h>
 
 namespace
 {
@@ -80,7 +78,6 @@ private slots:
     // to gather (thousands of them held one turn for a tenth of a second).
     void smallBlocksFreedAreGatheredWhenAsked()
     {
-#if defined(__GLIBC__)
         std::vector<void*> blocks(100000);
         for (void*& block : blocks)
             block = std::malloc(48);
@@ -94,9 +91,6 @@ private slots:
         for (void* block : blocks)
             std::free(block);
         QCOMPARE(left, std::size_t(0));
-#else
-        QSKIP("no fast bins to look at");
-#endif
     }
 };
 

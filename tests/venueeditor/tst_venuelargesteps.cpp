@@ -53,6 +53,35 @@
 // made but those of the elements a step leaves selected themselves. The steps are found
 // from the page: every button of its tool panel and every key its table
 // maps to a step, each done, undone and redone.
+// The pass, counted from the next one, in which each of the two views
+// paints first from now on.
+class FirstPaints
+{
+public:
+    FirstPaints(const AbstractRoomObjectView& top, const AbstractRoomObjectView& profile)
+        : m_topBefore(top.PaintsMade()), m_profileBefore(profile.PaintsMade()), m_passes([this, &top, &profile] {
+              ++m_pass;
+              if (m_top < 0 && top.PaintsMade() > m_topBefore)
+                  m_top = m_pass;
+              if (m_profile < 0 && profile.PaintsMade() > m_profileBefore)
+                  m_profile = m_pass;
+          })
+    {
+    }
+    bool BothPainted() const { return m_top > 0 && m_profile > 0; }
+    int Top() const { return m_top; }
+    int Profile() const { return m_profile; }
+    void Stop() { m_passes.Stop(); }
+
+private:
+    qint64 m_topBefore;
+    qint64 m_profileBefore;
+    int m_pass = 0;
+    int m_top = -1;
+    int m_profile = -1;
+    TestSupport::EachPass m_passes;
+};
+
 class TestVenueLargeSteps : public QObject
 {
     Q_OBJECT
@@ -1664,17 +1693,8 @@ private slots:
         TestSupport::EndTurn();
         const qint64 topPainted = top->PaintsMade();
         const qint64 profilePainted = profile->PaintsMade();
-        // The pass in which each view painted first after the click.
-        int pass = 0;
-        int topPass = -1;
-        int profilePass = -1;
-        TestSupport::EachPass passes([&] {
-            ++pass;
-            if (topPass < 0 && top->PaintsMade() > topPainted)
-                topPass = pass;
-            if (profilePass < 0 && profile->PaintsMade() > profilePainted)
-                profilePass = pass;
-        });
+        // The pass in which each view paints first after the click.
+        FirstPaints passes(*top, *profile);
         if (forming)
         {
             top->setFocus();
@@ -1689,9 +1709,10 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(top->PaintsMade(), topPainted);
         QCOMPARE(profile->PaintsMade(), profilePainted);
-        QTRY_VERIFY(topPass > 0 && profilePass > 0);
+        QTRY_VERIFY(passes.BothPainted());
         passes.Stop();
-        QVERIFY2(topPass != profilePass, qPrintable(QStringLiteral("both views painted in pass %1").arg(topPass)));
+        QVERIFY2(passes.Top() != passes.Profile(),
+            qPrintable(QStringLiteral("both views painted in pass %1").arg(passes.Top())));
         // Neither view is left without its paints.
         QVERIFY(top->viewport()->updatesEnabled());
         QVERIFY(profile->viewport()->updatesEnabled());
@@ -1749,16 +1770,7 @@ private slots:
         });
         const qint64 topPainted = top->PaintsMade();
         const qint64 profilePainted = profile->PaintsMade();
-        int pass = 0;
-        int topPass = -1;
-        int profilePass = -1;
-        TestSupport::EachPass passes([&] {
-            ++pass;
-            if (topPass < 0 && top->PaintsMade() > topPainted)
-                topPass = pass;
-            if (profilePass < 0 && profile->PaintsMade() > profilePainted)
-                profilePass = pass;
-        });
+        FirstPaints passes(*top, *profile);
         if (step == QLatin1String("delete"))
         {
             m_fixture->project.application.m_messageBoxAnswers << ApplicationExtended_Interface::ButtonYes;
@@ -1773,9 +1785,10 @@ private slots:
         // Nothing painted in the step's turn.
         QCOMPARE(top->PaintsMade(), topPainted);
         QCOMPARE(profile->PaintsMade(), profilePainted);
-        QTRY_VERIFY(topPass > 0 && profilePass > 0 && followed);
+        QTRY_VERIFY(passes.BothPainted() && followed);
         passes.Stop();
-        QVERIFY2(topPass != profilePass, qPrintable(QStringLiteral("both views painted in pass %1").arg(topPass)));
+        QVERIFY2(passes.Top() != passes.Profile(),
+            qPrintable(QStringLiteral("both views painted in pass %1").arg(passes.Top())));
         QVERIFY2(unpainted.isEmpty(), qPrintable(unpainted.join(QStringLiteral("; "))));
     }
 
